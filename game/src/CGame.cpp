@@ -1,0 +1,279 @@
+#include "CGame.h"
+
+#include "CClock.h"
+#include "CGameOptions.h"
+#include "CRand.h"
+#include "CTimeManipulator.h"
+#include "IFrameListener.h"
+#include "IJoyListener.h"
+#include "IKeyListener.h"
+#include "IMouseListener.h"
+#include "Logic/CDropManager.h"
+#include "Logic/CLogic.h"
+#include "Logic/Quests/CQuestManager.h"
+#include "Rendering/CCamera.h"
+#include "audio/CAudioManager.h"
+#include "commands/CCommands.h"
+#include "console/CConsole.h"
+#include "input/CBindManager.h"
+#include "input/CInputHandler.h"
+#include "input/SfmlEventTranslation.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+#include <vector>
+
+// A destroyed listener must never stay in CGame's sets.
+IFrameListener::~IFrameListener()
+{
+    if (CGame* game = CGame::GetSingletonIfExists())
+        game->RemoveFrameListener(this);
+}
+
+IKeyListener::~IKeyListener()
+{
+    if (CGame* game = CGame::GetSingletonIfExists())
+        game->RemoveKeyListener(this);
+}
+
+IMouseListener::~IMouseListener()
+{
+    if (CGame* game = CGame::GetSingletonIfExists())
+        game->RemoveMouseListener(this);
+}
+
+IJoyListener::~IJoyListener()
+{
+    if (CGame* game = CGame::GetSingletonIfExists())
+        game->RemoveJoyListener(this);
+}
+
+CGame::CGame()
+{
+    std::fprintf(stderr, "CGame::CGame()\n");
+    mFrameClock.restart();
+}
+
+CGame::~CGame()
+{
+    std::fprintf(stderr, "CGame::~CGame()\n");
+    mWindow = nullptr;
+    mFrameListeners.clear();
+    mKeyListeners.clear();
+    mMouseListeners.clear();
+    mJoyListeners.clear();
+}
+
+void CGame::Cleanup()
+{
+    std::fprintf(stderr, "CGame::Cleanup()\n");
+    mWindow = nullptr;
+}
+
+void CGame::Init(sf::RenderWindow* window)
+{
+    CGame* game = CGame::GetSingleton();
+    game->mWindow = window;
+
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->Load();
+    options->UpdateResolution();
+
+    game->mFrozen = true;
+    game->mFrozenBeforeFocusLoss = true;
+
+    CConsole::GetSingleton();
+    CInputHandler::GetSingleton();
+    CLogic::GetSingleton();
+    CCamera::GetSingleton();
+    Audio::CAudioManager::GetSingleton();
+    CDropManager::GetSingleton();
+    Quests::CQuestManager::GetSingleton();
+    CClock::GetSingleton();
+
+    const uint64_t now = static_cast<uint64_t>(std::time(nullptr));
+    CRand::GetSingleton()->Seed(static_cast<uint32_t>(now & 0xFFFFFFFFu));
+
+    Audio::CAudioManager::GetSingleton()->MuteAll();
+
+    CCommands::GetSingleton()->Execute(L"exec startup");
+
+    CTimeManipulator::GetSingleton()->SetClamp(0.1f);
+
+    CLogic::GetSingleton()->EnterEditor();
+
+    if (window && window->setActive(true))
+        glClearColor(0.0f, 0.0f, 0.5f, 0.0f);
+}
+
+int CGame::GetRunState() const
+{
+    if (mPaused)
+    {
+        CLogic* logic = CLogic::GetSingletonIfExists();
+        if (logic && logic->GetState() == L"pause-menu")
+            return RunPauseMenu;
+        return RunPaused;
+    }
+    if (mConsoleOpen)
+        return RunConsoleOpen;
+    return RunFrozen;
+}
+
+float CGame::TakeFrameTime()
+{
+    if (mFrameTimeSource)
+        return mFrameTimeSource();
+    return mFrameClock.restart().asSeconds();
+}
+
+void CGame::PollWindowEvents()
+{
+    if (!mWindow)
+        return;
+    sf::Event event;
+    while (mWindow->pollEvent(event))
+    {
+        if (mHostFeedsInput)
+            continue;
+        System::Event translated;
+        if (TranslateSfmlEvent(event, translated))
+            mPendingEvents.push_back(translated);
+    }
+}
+
+void CGame::RunFrameListeners()
+{
+    // Listeners may be created or destroyed by a listener: walk a snapshot and
+    // skip whoever left the set meanwhile.
+    const std::vector<IFrameListener*> snapshot(mFrameListeners.begin(), mFrameListeners.end());
+    const bool normalPlay = !mPaused && !mConsoleOpen && !mFrozen;
+    const int state = normalPlay ? -1 : GetRunState();
+    for (IFrameListener* listener : snapshot)
+    {
+        if (!mFrameListeners.count(listener))
+            continue;
+        if (normalPlay || listener->RunsInState(state))
+            listener->FrameStarted(mStep);
+    }
+}
+
+namespace
+{
+template <typename L, typename F>
+void Notify(std::set<L*>& listeners, F call)
+{
+    const std::vector<L*> snapshot(listeners.begin(), listeners.end());
+    for (L* listener : snapshot)
+        if (listeners.count(listener))
+            call(listener);
+}
+} // namespace
+
+bool CGame::DispatchEvents()
+{
+    using E = System::Event;
+    while (!mPendingEvents.empty())
+    {
+        const E event = mPendingEvents.front();
+        mPendingEvents.pop_front();
+        switch (event.Type)
+        {
+        case E::Closed:
+            mPendingEvents.clear();
+            if (mWindow)
+                mWindow->close();
+            return false;
+        case E::LostFocus:
+            mFrozenBeforeFocusLoss = mFrozen;
+            mFrozen = true;
+            System::Input::CBindManager::ReleaseAllBinds();
+            break;
+        case E::GainedFocus:
+            mFrozen = mFrozenBeforeFocusLoss;
+            break;
+        case E::KeyPressed:
+            Notify(mKeyListeners, [&](IKeyListener* l) { l->KeyPressed(event.Key); });
+            break;
+        case E::KeyReleased:
+            Notify(mKeyListeners, [&](IKeyListener* l) { l->KeyReleased(event.Key); });
+            break;
+        case E::MouseButtonPressed:
+            Notify(mMouseListeners, [&](IMouseListener* l) { l->MousePressed(event.MouseButton); });
+            break;
+        case E::MouseButtonReleased:
+            Notify(mMouseListeners, [&](IMouseListener* l) { l->MouseReleased(event.MouseButton); });
+            break;
+        case E::MouseMoved:
+            Notify(mMouseListeners, [&](IMouseListener* l) { l->MouseMoved(event.MouseMove); });
+            break;
+        case E::MouseWheelMoved:
+            Notify(mMouseListeners, [&](IMouseListener* l) { l->MouseWheelMoved(event.MouseWheel); });
+            break;
+        case E::JoyButtonPressed:
+            Notify(mJoyListeners, [&](IJoyListener* l) { l->JoyButtonPressed(event.JoyButton); });
+            break;
+        case E::JoyButtonReleased:
+            Notify(mJoyListeners, [&](IJoyListener* l) { l->JoyButtonReleased(event.JoyButton); });
+            break;
+        case E::JoyMoved:
+            Notify(mJoyListeners, [&](IJoyListener* l) { l->JoyMoved(event.JoyMove); });
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void CGame::Update()
+{
+    const float scaled = CTimeManipulator::GetSingleton()->ScaleFrameTime(TakeFrameTime());
+    mAccumulator += scaled;
+    // Reverse time would otherwise sink the accumulator for good.
+    if (mAccumulator < 0.0f)
+        mAccumulator = 0.0f;
+
+    PollWindowEvents();
+
+    while (mAccumulator > mStep)
+    {
+        RunFrameListeners();
+        if (!DispatchEvents())
+            return;
+        mAccumulator -= mStep;
+    }
+    // A frame in which time does not move forward (reverse mode) still hands
+    // out the window's events, so the keys that could change the mode work.
+    if (scaled <= 0.0f && !DispatchEvents())
+        return;
+
+    UpdateFPSText();
+
+    CClock* clock = CClock::GetSingleton();
+    clock->Tick();
+}
+
+void CGame::ShowFPS(bool show)
+{
+    mShowFPS = show;
+}
+
+void CGame::UpdateFPSText()
+{
+    CClock* clock = CClock::GetSingleton();
+    if (!mShowFPS || !(clock->mTotalTime > mLastFPSUpdate + 1.0f))
+        return;
+    std::wostringstream text;
+    text << L"FPS: " << clock->mCurrentFPS << L"\nAverageFPS: ";
+    if (clock->mTotalTime > 0.0f)
+        text << static_cast<float>(clock->mFrameCount) / clock->mTotalTime;
+    else
+        text << 0.0f;
+    mFPSText = text.str();
+    mLastFPSUpdate = clock->mTotalTime;
+}

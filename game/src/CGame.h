@@ -1,0 +1,108 @@
+#ifndef CGAME_H
+#define CGAME_H
+
+#include "Utils/CSingleton.h"
+#include "input/Event.h"
+
+#include <SFML/System/Clock.hpp>
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace sf
+{
+class RenderWindow;
+}
+
+class IFrameListener;
+class IKeyListener;
+class IMouseListener;
+class IJoyListener;
+
+// The engine's heart: started once by the host window, which then calls Update
+// once per repaint. The world advances in fixed steps of 0.025 s; each step
+// runs the frame listeners allowed in the current run state, then hands the
+// pending window events to the key, mouse and joystick listeners.
+class CGame : public CSingleton<CGame>
+{
+    friend class CSingleton<CGame>;
+
+public:
+    enum RunState
+    {
+        RunPaused = 0,
+        RunConsoleOpen = 1,
+        RunFrozen = 2,
+        RunPauseMenu = 3
+    };
+
+    void Cleanup() override;
+
+    // Starts the engine on the host's render window.
+    static void Init(sf::RenderWindow* window);
+    // One frame: scaled frame time, fixed steps, listeners, events, clock.
+    void Update();
+
+    void ShowFPS(bool show);
+    bool IsShowingFPS() const { return mShowFPS; }
+    const std::wstring& GetFPSText() const { return mFPSText; }
+
+    sf::RenderWindow* GetWindow() const { return mWindow; }
+    int GetRunState() const;
+
+    // Registration; a listener stays until it is destroyed (its destructor
+    // forgets it) or removed explicitly.
+    void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
+    void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
+    void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
+    void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
+    void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
+    void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.erase(listener); }
+    void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.erase(listener); }
+    void RemoveJoyListener(IJoyListener* listener) { mJoyListeners.erase(listener); }
+
+    // Events from a host that delivers the window's input itself (the editor's
+    // canvas): queued and dispatched in the next step, like the window's own.
+    void QueueEvent(const System::Event& event) { mPendingEvents.push_back(event); }
+    // When the host feeds input, the render window's own queue is drained and
+    // discarded so input is never seen twice.
+    void SetHostFeedsInput(bool feeds) { mHostFeedsInput = feeds; }
+
+    // Where the raw frame time comes from; tests drive exact frame times.
+    void SetFrameTimeSource(std::function<float()> source) { mFrameTimeSource = std::move(source); }
+
+    sf::RenderWindow* mWindow = nullptr;
+    std::set<IFrameListener*> mFrameListeners;
+    std::set<IKeyListener*> mKeyListeners;
+    std::set<IMouseListener*> mMouseListeners;
+    std::set<IJoyListener*> mJoyListeners;
+    bool mPaused = false;
+    bool mConsoleOpen = false;
+    bool mFrozen = false;
+    bool mFrozenBeforeFocusLoss = false;
+    bool mShowFPS = false;
+    float mAccumulator = 0.0f;
+    float mStep = 0.025f;
+
+private:
+    CGame();
+    ~CGame() override;
+
+    float TakeFrameTime();
+    void PollWindowEvents();
+    void RunFrameListeners();
+    // False when a closed event ended the frame.
+    bool DispatchEvents();
+    void UpdateFPSText();
+
+    std::deque<System::Event> mPendingEvents;
+    bool mHostFeedsInput = false;
+    std::function<float()> mFrameTimeSource;
+    sf::Clock mFrameClock;
+    std::wstring mFPSText;
+    float mLastFPSUpdate = -1.0f;
+};
+
+#endif

@@ -1,0 +1,23 @@
+#include "Logic/Stats/EAspect.h"
+
+#include "Utils/StringUtils.h"
+
+#include <cstdio>
+
+namespace Aspects
+{
+const wchar_t* const aspectNames[aspectCount - 1] = {
+    L"level",   L"scale",       L"radius",       L"mass",       L"strength",   L"speed",
+    L"turnspeed", L"maxhp",     L"maxmana",      L"manaregen",  L"intelligence", L"willpower",
+    L"physresist", L"fireresist", L"iceresist",  L"lightningresist", L"poisonresist"};
+}
+
+int ParseAspect(const std::wstring& name)
+{
+    for (int i = 0; i < Aspects::aspectCount - 1; ++i)
+        if (name == Aspects::aspectNames[i])
+            return 1 << i;
+    if (!name.empty())
+        std::fprintf(stderr, "Failed to parse aspect: %s. Returning noAspect\n", WStringToUtf8(name).c_str());
+    return noAspect;
+}

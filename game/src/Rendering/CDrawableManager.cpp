@@ -1,0 +1,102 @@
+#include "Rendering/CDrawableManager.h"
+
+#include "CGame.h"
+#include "Rendering/IDrawable.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <cstdio>
+
+IDrawable::~IDrawable()
+{
+    if (mLayerIndex >= 0)
+        if (CDrawableManager* manager = CDrawableManager::GetSingletonIfExists())
+            manager->RemoveDrawable(this);
+}
+
+CDrawableManager::CDrawableManager()
+{
+    std::fprintf(stderr, "CDrawableManager::CDrawableManager()\n");
+    CGame::GetSingleton()->AddFrameListener(this);
+}
+
+CDrawableManager::~CDrawableManager()
+{
+    std::fprintf(stderr, "CDrawableManager::~CDrawbleManager()\n");
+    for (auto& layer : mLayers)
+        layer.clear();
+}
+
+bool CDrawableManager::CheckZIndex(int z)
+{
+    if (z > Z_MAX)
+    {
+        std::fprintf(stderr, "warning, CDrawableManager::CreateMooMoo, zIndex > Z_MAX; returning null\n");
+        return false;
+    }
+    if (z < 0)
+    {
+        std::fprintf(stderr, "warning: CDrawableManager::CreateMooMoo, zIndex < 0 ; returning null\n");
+        return false;
+    }
+    return true;
+}
+
+void CDrawableManager::AddDrawable(IDrawable* drawable, int z)
+{
+    if (!CheckZIndex(z) || !drawable)
+        return;
+    if (drawable->mZIndex >= 0)
+        RemoveDrawable(drawable);
+    auto& layer = mLayers[static_cast<size_t>(z)];
+    layer.push_back(drawable);
+    drawable->mZIndex = z;
+    drawable->mLayerIndex = static_cast<int>(layer.size()) - 1;
+}
+
+IDrawable* CDrawableManager::RemoveDrawable(IDrawable* drawable)
+{
+    if (!drawable)
+        return nullptr;
+    if (drawable->mZIndex < 0 || drawable->mLayerIndex < 0)
+        return drawable;
+    auto& layer = mLayers[static_cast<size_t>(drawable->mZIndex)];
+    const size_t index = static_cast<size_t>(drawable->mLayerIndex);
+    if (index < layer.size() && layer[index] == drawable)
+    {
+        IDrawable* last = layer.back();
+        layer[index] = last;
+        last->mLayerIndex = static_cast<int>(index);
+        layer.pop_back();
+    }
+    drawable->mZIndex = -1;
+    drawable->mLayerIndex = -1;
+    return drawable;
+}
+
+void CDrawableManager::DestroyDrawable(IDrawable* drawable)
+{
+    if (!drawable)
+    {
+        std::fprintf(stderr, "warning: CDrawableManager::DestroyDrawable: tried to destroy null drawable\n");
+        return;
+    }
+    RemoveDrawable(drawable);
+    delete drawable;
+}
+
+void CDrawableManager::DrawAll(sf::RenderTarget* target)
+{
+    if (!target)
+        target = CGame::GetSingleton()->mWindow;
+    if (!target)
+        return;
+    for (int z = Z_MAX; z >= 0; --z)
+    {
+        // Index loop: a drawable may add or remove drawables while it draws.
+        auto& layer = mLayers[static_cast<size_t>(z)];
+        for (size_t i = 0; i < layer.size(); ++i)
+            if (layer[i]->mVisible)
+                layer[i]->Draw(target);
+    }
+}

@@ -1,0 +1,63 @@
+#ifndef STRINGUTILS_H
+#define STRINGUTILS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Process-wide prefix tried in front of data file names before the plain name.
+extern std::string gBasePath;
+
+// Engine text comes in two kinds: narrow byte strings (paths, XML values, ids)
+// and wide strings whose characters are 16-bit values. Bytes above 127 widen
+// as signed 8-bit numbers (0xE9 -> 0xFFE9) and narrow back to their low 8 bits,
+// so byte text round-trips unchanged.
+std::wstring StringToWString(const std::string& s);
+std::wstring DecodeToWide(const std::string& s);
+std::string WStringToString(const std::wstring& s);
+
+// Bytes for the outside world (stderr, the toolkit, the font renderer): the
+// widened bytes 0xFF80-0xFFFF become their original bytes again, any other
+// character is written as UTF-8. Data files are UTF-8, so their text shows as
+// written.
+std::string WStringToUtf8(const std::wstring& s);
+// Text from the outside world (UTF-8) into the engine's wide form, byte by byte.
+std::wstring Utf8ToWString(const std::string& utf8);
+// Engine wide text to real Unicode code points for drawing: the byte string it
+// stands for is decoded as UTF-8 where valid, byte by byte (Latin-1) otherwise.
+std::u32string WStringToCodePoints(const std::wstring& s);
+
+std::string TrimString(const std::string& s);
+std::wstring TrimWString(const std::wstring& s);
+std::string StringToUpper(const std::string& s);
+
+// Splits at line feeds: always (number of line feeds + 1) entries.
+std::vector<std::wstring> SplitLines(const std::wstring& s);
+std::vector<std::string> SplitByComma(const std::string& s);
+void SplitByChar(const std::string& s, char separator, std::vector<std::string>& out);
+std::string IndexToCode(unsigned n, const std::string& alphabet);
+
+int StringToInt(const std::string& s);
+int WStringToInt(const std::wstring& s);
+uint32_t WStringToUInt(const std::wstring& s);
+uint16_t WStringToUShort(const std::wstring& s);
+float WStringToFloat(const std::wstring& s);
+float StringToFloat(const std::string& s);
+bool TryStringToInt(const std::string& s, int& out);
+bool TryStringToUInt(const std::string& s, uint32_t& out);
+bool TryStringToFloat(const std::string& s, float& out);
+
+std::string IntToString(int32_t v);
+std::string UnsignedToString(uint32_t v);
+std::wstring UIntToWString(uint32_t v);
+// Default stream formatting (six significant digits) in the classic locale.
+std::string FloatToString(float v);
+std::wstring FloatToWString(float v);
+
+std::string GetTimestamp();
+
+bool FileExists(const std::string& path);
+bool FileExistsForReading(const std::string& path);
+int32_t FileSize(const std::string& path);
+
+#endif

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree.
+#   scripts/build.sh [plain|asan]   (default: plain)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kind="${1:-plain}"
+case "$kind" in
+  plain) dir=build; flags=(-DHV_SANITIZE=OFF) ;;
+  asan)  dir=build-asan; flags=(-DHV_SANITIZE=ON) ;;
+  *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
+esac
+
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
+fi
+cmake --build "$dir" -j "$(nproc)"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: in a plain
+# build and under AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero
+# on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+export GDK_BACKEND=x11
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+jobs="$(nproc)"
+
+run_suite() {
+  local kind="$1" dir="$2"
+  echo "=== $kind build ===" >&2
+  ./scripts/build.sh "$kind"
+  echo "=== $kind tests ===" >&2
+  ./scripts/with-display.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+}
+
+kinds=("${@:-plain asan}")
+for kind in ${kinds[*]}; do
+  case "$kind" in
+    plain) run_suite plain build ;;
+    asan) run_suite asan build-asan ;;
+    *) echo "unknown test kind: $kind" >&2; exit 2 ;;
+  esac
+done
+echo "All tests passed." >&2

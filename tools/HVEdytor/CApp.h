@@ -1,0 +1,29 @@
+#ifndef CAPP_H
+#define CAPP_H
+
+#include <wx/app.h>
+
+class CSingletonCleaner;
+class CEditorWnd;
+
+// The editor application: owns the engine's singleton cleaner and opens the
+// main frame.
+class CApp : public wxApp
+{
+public:
+    CApp();
+    ~CApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    CEditorWnd* GetMainFrame() const { return mMainFrame; }
+
+private:
+    CSingletonCleaner* mSingletonCleaner = nullptr;
+    CEditorWnd* mMainFrame = nullptr;
+};
+
+wxDECLARE_APP(CApp);
+
+#endif

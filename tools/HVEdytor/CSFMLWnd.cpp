@@ -1,0 +1,178 @@
+#include "CSFMLWnd.h"
+
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "Rendering/CDrawableManager.h"
+#include "WxEventTranslation.h"
+
+#include <SFML/OpenGL.hpp>
+
+#include <wx/dcclient.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <GL/glx.h>
+
+#include <cstdio>
+
+wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl)
+    EVT_IDLE(CSFMLWnd::OnIdle)
+    EVT_PAINT(CSFMLWnd::OnPaint)
+    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground)
+    EVT_SIZE(CSFMLWnd::OnSizeChanged)
+wxEND_EVENT_TABLE()
+
+CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
+{
+    // The engine paints every pixel; the toolkit must never clear the window.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    wxControl::Create(parent, wxID_ANY, position, size, wxWANTS_CHARS | wxBORDER_NONE, wxDefaultValidator,
+                      "control");
+    CreateRenderWindow();
+    mFrameDelay = 33;
+    CGame::GetSingleton()->SetHostFeedsInput(true);
+    CGame::Init(this);
+}
+
+CSFMLWnd::~CSFMLWnd()
+{
+    sf::RenderWindow::close();
+}
+
+namespace
+{
+// The X window's visual fixes which GL buffers a context on it can have; the
+// toolkit's default visual has no depth or stencil buffer.
+void ChooseGLVisual(GtkWidget* widget)
+{
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    if (!GDK_IS_X11_DISPLAY(display))
+        return;
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    int attributes[] = {GLX_RGBA,        GLX_DOUBLEBUFFER, GLX_RED_SIZE,     8, GLX_GREEN_SIZE, 8,
+                        GLX_BLUE_SIZE,   8,                GLX_DEPTH_SIZE,   24, GLX_STENCIL_SIZE, 8,
+                        None};
+    XVisualInfo* info = glXChooseVisual(xdisplay, DefaultScreen(xdisplay), attributes);
+    if (!info)
+        return;
+    GdkVisual* visual = gdk_x11_screen_lookup_visual(gtk_widget_get_screen(widget), info->visualid);
+    XFree(info);
+    if (visual)
+        gtk_widget_set_visual(widget, visual);
+}
+} // namespace
+
+void CSFMLWnd::CreateRenderWindow()
+{
+    // On GTK a control has no X11 window of its own until it is realized and
+    // made native; the X server must know the window before the multimedia
+    // library's own display connection attaches its GL context to it.
+    GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
+    ChooseGLVisual(widget);
+    gtk_widget_realize(widget);
+    GdkWindow* gdkWindow = GTKGetDrawingWindow();
+    if (!gdkWindow)
+        gdkWindow = gtk_widget_get_window(widget);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+    {
+        std::fprintf(stderr, "error: CSFMLWnd::CreateRenderWindow: the canvas has no X11 window "
+                             "(run with GDK_BACKEND=x11)\n");
+        return;
+    }
+    gdk_window_ensure_native(gdkWindow);
+    // No background for the X server to paint over the engine's frame.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_pattern(gdkWindow, nullptr);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_display_sync(gdk_window_get_display(gdkWindow));
+
+    const sf::WindowHandle handle = GDK_WINDOW_XID(gdkWindow);
+    sf::RenderWindow::create(handle, sf::ContextSettings(24, 8, 0));
+}
+
+bool CSFMLWnd::TryBefore(wxEvent& event)
+{
+    QueueInput(event);
+    return wxControl::TryBefore(event);
+}
+
+void CSFMLWnd::QueueInput(wxEvent& event)
+{
+    CGame* game = CGame::GetSingletonIfExists();
+    if (!game)
+        return;
+    using E = System::Event;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP)
+    {
+        const wxKeyEvent& key = static_cast<const wxKeyEvent&>(event);
+        const int code = TranslateWxKey(key);
+        if (code < 0)
+            return;
+        E e;
+        e.Type = type == wxEVT_KEY_DOWN ? E::KeyPressed : E::KeyReleased;
+        e.Key = {code, key.AltDown(), key.ControlDown(), key.ShiftDown()};
+        game->QueueEvent(e);
+    }
+    else if (event.IsKindOf(wxCLASSINFO(wxMouseEvent)))
+    {
+        for (const E& e : TranslateWxMouse(static_cast<const wxMouseEvent&>(event)))
+            game->QueueEvent(e);
+    }
+    else if (type == wxEVT_SET_FOCUS || type == wxEVT_KILL_FOCUS)
+    {
+        E e;
+        e.Type = type == wxEVT_SET_FOCUS ? E::GainedFocus : E::LostFocus;
+        game->QueueEvent(e);
+    }
+}
+
+void CSFMLWnd::OnIdle(wxIdleEvent& event)
+{
+    Refresh(true);
+
+}
+
+void CSFMLWnd::OnPaint(wxPaintEvent& event)
+{
+    wxPaintDC dc(this);
+    OnUpdate();
+    sf::RenderWindow::display();
+    wxWakeUpIdle();
+}
+
+void CSFMLWnd::OnEraseBackground(wxEraseEvent& event)
+{
+}
+
+void CSFMLWnd::OnSizeChanged(wxSizeEvent& event)
+{
+    const wxSize size = GetClientSize();
+    if (size.x > 0 && size.y > 0)
+        sf::RenderWindow::setSize(sf::Vector2u(static_cast<unsigned>(size.x), static_cast<unsigned>(size.y)));
+    event.Skip();
+}
+
+void CSFMLWnd::OnUpdate()
+{
+    CGame::GetSingleton()->Update();
+    if (sf::RenderWindow::setActive(true))
+        glClear(GL_COLOR_BUFFER_BIT);
+    CDrawableManager::GetSingleton()->DrawAll(this);
+    wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
+}
+
+void CSFMLWnd::UpdateGameView()
+{
+    const wxSize size = GetClientSize();
+    const int width = size.x;
+    const int height = size.y;
+    CGameOptions::GetSingleton()->SetVideoSize(static_cast<uint32_t>(width > 0 ? width : 0),
+                                               static_cast<uint32_t>(height > 0 ? height : 0));
+    sf::View view = sf::RenderWindow::getView();
+    view.setSize(static_cast<float>(width / 2) * 2.0f, static_cast<float>(height / 2) * 2.0f);
+    sf::RenderWindow::setView(view);
+}

@@ -1,0 +1,41 @@
+#ifndef CSFMLWND_H
+#define CSFMLWND_H
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <wx/control.h>
+
+// The canvas: a toolkit control that is at the same time the engine's render
+// window, created on the control's own native window. Constructing it starts
+// the engine; every paint runs one engine frame and shows it.
+class CSFMLWnd : public wxControl, public sf::RenderWindow
+{
+public:
+    CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    ~CSFMLWnd() override;
+
+    // One engine frame without presenting it.
+    virtual void OnUpdate();
+    // Copies the control's client size into the engine.
+    void UpdateGameView();
+
+    int mFrameDelay = 33;
+
+protected:
+    // The engine sees every input event of the control first (queued for its
+    // next frame step); the toolkit's handlers then get it unchanged.
+    bool TryBefore(wxEvent& event) override;
+
+private:
+    void OnIdle(wxIdleEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnSizeChanged(wxSizeEvent& event);
+
+    void CreateRenderWindow();
+    void QueueInput(wxEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
