@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     CSingletonCleaner* cleaner = new CSingletonCleaner();
     const int result = RUN_ALL_TESTS();
-    delete cleaner;
+    // A test may have replaced the cleaner; delete whichever is current.
+    (void)cleaner;
+    delete CSingletonCleaner::GetInstance();
     return result;
 }

@@ -3,6 +3,7 @@
 
 #include "Utils/CCleanupable.h"
 #include "Utils/CSingletonCleaner.h"
+#include "Utils/DowncastUnderConstruction.h"
 #include "Utils/EngineAssert.h"
 
 // One process-wide instance of T, created by the first accessor call and
@@ -28,7 +29,8 @@ protected:
     CSingleton()
     {
         HV_ASSERT_AT(!msSingleton, "!msSingleton", "game\\src\\Utils/CSingleton", 14);
-        msSingleton = static_cast<T*>(this);
+        // Published before T is built, so services its constructor reaches find it.
+        msSingleton = DowncastUnderConstruction<T>(this);
         CSingletonCleaner* cleaner = CSingletonCleaner::GetInstance();
         HV_ASSERT_AT(cleaner,
                      "msInstance && \"CSingletonCleaner should be created in main and not accesed otherwise\"",

@@ -1,6 +1,8 @@
 #ifndef CSAFEPTRABLE_H
 #define CSAFEPTRABLE_H
 
+#include "Utils/DowncastUnderConstruction.h"
+
 // Safe pointers: every safe pointer to one object sits in a circular doubly
 // linked ring headed by the object; the object's destruction clears them all,
 // so a holder that outlives its target reads null instead of freed memory.
@@ -70,7 +72,7 @@ template <typename T>
 class CSafePtrable
 {
 public:
-    CSafePtrable() { mHead.mTarget = static_cast<T*>(this); }
+    CSafePtrable() { mHead.mTarget = DowncastUnderConstruction<T>(this); }
     CSafePtrable(const CSafePtrable&) : CSafePtrable() {}
     CSafePtrable& operator=(const CSafePtrable&) { return *this; }
 

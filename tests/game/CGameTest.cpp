@@ -1,0 +1,263 @@
+#include "CGame.h"
+
+#include "CClock.h"
+
+#include "CTimeManipulator.h"
+#include "IFrameListener.h"
+#include "IKeyListener.h"
+#include "Logic/CLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+struct CountingListener : IFrameListener
+{
+    explicit CountingListener(std::vector<int> states = {}) : acceptedStates(std::move(states)) {}
+    void FrameStarted(float step) override
+    {
+        ++calls;
+        lastStep = step;
+    }
+    bool RunsInState(int state) override
+    {
+        seenStates.push_back(state);
+        for (int s : acceptedStates)
+            if (s == state)
+                return true;
+        return false;
+    }
+    std::vector<int> acceptedStates;
+    std::vector<int> seenStates;
+    int calls = 0;
+    float lastStep = 0.0f;
+};
+
+struct KeyRecorder : IKeyListener
+{
+    void KeyPressed(const System::Event::KeyEvent& key) override { codes.push_back(key.Code); }
+    std::vector<int> codes;
+};
+
+System::Event KeyPress(int code)
+{
+    System::Event e;
+    e.Type = System::Event::KeyPressed;
+    e.Key = {code, false, false, false};
+    return e;
+}
+
+// Drives CGame with exact frame times.
+class CGameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game = CGame::GetSingleton();
+        game->SetFrameTimeSource([this] { return nextFrame; });
+    }
+    int StepsOf(float frame, CountingListener& listener)
+    {
+        const int before = listener.calls;
+        nextFrame = frame;
+        game->Update();
+        return listener.calls - before;
+    }
+
+    CGame* game = nullptr;
+    float nextFrame = 0.0f;
+};
+} // namespace
+
+TEST_F(CGameTest, FixedStepsFollowTheSinglePrecisionAccumulator)
+{
+    CountingListener listener;
+    game->AddFrameListener(&listener);
+    EXPECT_EQ(StepsOf(0.05f, listener), 1);
+    EXPECT_EQ(StepsOf(0.05f, listener), 3);
+    EXPECT_EQ(StepsOf(0.05f, listener), 2);
+    EXPECT_FLOAT_EQ(listener.lastStep, 0.025f);
+}
+
+TEST_F(CGameTest, AnAccumulatorEqualToTheStepRunsNoStepAndKeepsEventsQueued)
+{
+    CountingListener listener;
+    KeyRecorder keys;
+    game->AddFrameListener(&listener);
+    game->AddKeyListener(&keys);
+    game->QueueEvent(KeyPress(97));
+
+    EXPECT_EQ(StepsOf(0.025f, listener), 0);
+    EXPECT_TRUE(keys.codes.empty());
+
+    EXPECT_EQ(StepsOf(0.01f, listener), 1);
+    EXPECT_EQ(keys.codes, std::vector<int>{97});
+}
+
+TEST_F(CGameTest, ALongStallAddsAtMostTheClamp)
+{
+    CountingListener listener;
+    game->AddFrameListener(&listener);
+    // 2 s of raw time scale to 0.1 s; 0.1 in single precision lies just above
+    // four steps of 0.025.
+    EXPECT_EQ(StepsOf(2.0f, listener), 4);
+    EXPECT_LE(game->mAccumulator, game->mStep);
+}
+
+TEST_F(CGameTest, RunStateChoosesWhichFrameListenersRun)
+{
+    struct Case
+    {
+        bool paused, consoleOpen, frozen;
+        const wchar_t* logicState;
+        int expectedState; // -1: normal play, every listener runs without being asked
+    };
+    const Case cases[] = {
+        {false, false, false, L"playing", -1}, {true, false, true, L"playing", 0},
+        {true, false, false, L"pause-menu", 3}, {false, true, true, L"editor", 1},
+        {false, false, true, L"editor", 2},    {true, true, true, L"pause-menu", 3},
+    };
+    CLogic* logic = CLogic::GetSingleton();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expectedState);
+        CountingListener accepting({0, 1, 2, 3});
+        CountingListener refusing;
+        game->AddFrameListener(&accepting);
+        game->AddFrameListener(&refusing);
+        game->mPaused = c.paused;
+        game->mConsoleOpen = c.consoleOpen;
+        game->mFrozen = c.frozen;
+        logic->SetState(c.logicState);
+
+        StepsOf(0.03f, accepting);
+        game->mAccumulator = 0.0f;
+
+        EXPECT_EQ(accepting.calls, 1);
+        if (c.expectedState < 0)
+        {
+            EXPECT_EQ(refusing.calls, 1);
+            EXPECT_TRUE(accepting.seenStates.empty());
+        }
+        else
+        {
+            EXPECT_EQ(refusing.calls, 0);
+            ASSERT_EQ(accepting.seenStates.size(), 1u);
+            EXPECT_EQ(accepting.seenStates[0], c.expectedState);
+        }
+        game->RemoveFrameListener(&accepting);
+        game->RemoveFrameListener(&refusing);
+    }
+}
+
+TEST_F(CGameTest, ListenersRunInAddressOrderOnceEachAndLeaveWhenDestroyed)
+{
+    struct OrderListener : IFrameListener
+    {
+        OrderListener(std::vector<const void*>& log) : log(log) {}
+        void FrameStarted(float) override { log.push_back(this); }
+        bool RunsInState(int) override { return true; }
+        std::vector<const void*>& log;
+    };
+    std::vector<const void*> log;
+    std::vector<std::unique_ptr<OrderListener>> owned;
+    for (int i = 0; i < 4; ++i)
+        owned.push_back(std::make_unique<OrderListener>(log));
+    // Insert in reverse and twice: a set holds each once, ordered by address.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+    {
+        game->AddFrameListener(it->get());
+        game->AddFrameListener(it->get());
+    }
+    game->mFrozen = true;
+    nextFrame = 0.03f;
+    game->Update();
+    ASSERT_EQ(log.size(), 4u);
+    for (size_t i = 1; i < log.size(); ++i)
+        EXPECT_LT(log[i - 1], log[i]);
+
+    owned[1].reset();
+    log.clear();
+    game->Update();
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(game->mFrameListeners.size(), 3u);
+}
+
+TEST_F(CGameTest, KeyEventsReachListenersInEveryRunState)
+{
+    KeyRecorder keys;
+    game->AddKeyListener(&keys);
+    game->mConsoleOpen = true;
+    game->mFrozen = true;
+    game->QueueEvent(KeyPress(98));
+    nextFrame = 0.03f;
+    game->Update();
+    EXPECT_EQ(keys.codes, std::vector<int>{98});
+}
+
+TEST_F(CGameTest, FocusLossFreezesAndFocusGainRestoresThePreviousValue)
+{
+    game->mFrozen = true;
+    System::Event lost;
+    lost.Type = System::Event::LostFocus;
+    System::Event gained;
+    gained.Type = System::Event::GainedFocus;
+    game->QueueEvent(lost);
+    game->QueueEvent(gained);
+    nextFrame = 0.03f;
+    game->Update();
+    EXPECT_TRUE(game->mFrozen);
+}
+
+TEST_F(CGameTest, ReverseTimeKeepsTheAccumulatorAtZeroAndStillDeliversEvents)
+{
+    CountingListener listener({2});
+    KeyRecorder keys;
+    game->AddFrameListener(&listener);
+    game->AddKeyListener(&keys);
+    game->mFrozen = true;
+    CTimeManipulator::GetSingleton()->SetMode(CTimeManipulator::Reverse);
+
+    game->QueueEvent(KeyPress(99));
+    nextFrame = 0.05f;
+    game->Update();
+    game->Update();
+    EXPECT_EQ(game->mAccumulator, 0.0f);
+    EXPECT_EQ(listener.calls, 0);
+    EXPECT_EQ(keys.codes, std::vector<int>{99});
+
+    // Back to normal, time moves again at once.
+    CTimeManipulator::GetSingleton()->SetMode(CTimeManipulator::Normal);
+    nextFrame = 0.05f;
+    game->Update();
+    EXPECT_EQ(listener.calls, 1);
+}
+
+TEST_F(CGameTest, FpsTextIsBuiltOncePerSecondOfClockTime)
+{
+    CClock* clock = CClock::GetSingleton();
+    game->ShowFPS(true);
+    nextFrame = 0.0f;
+    // The last update time starts at -1: the first text comes as soon as the
+    // clock's total time is above 0.
+    clock->mTotalTime = 0.0f;
+    game->Update();
+    EXPECT_TRUE(game->GetFPSText().empty());
+    clock->mTotalTime = 0.5f;
+    clock->mFrameCount = 10;
+    clock->mCurrentFPS = 30.0f;
+    game->Update();
+    EXPECT_EQ(game->GetFPSText().rfind(L"FPS: 30\nAverageFPS: ", 0), 0u);
+    const std::wstring first = game->GetFPSText();
+    clock->mTotalTime = 1.2f;
+    clock->mCurrentFPS = 20.0f;
+    game->Update();
+    EXPECT_EQ(game->GetFPSText(), first);
+    clock->mTotalTime = 1.6f;
+    clock->mCurrentFPS = 20.0f;
+    game->Update();
+    EXPECT_EQ(game->GetFPSText().rfind(L"FPS: 20\n", 0), 0u);
+}

@@ -1,0 +1,158 @@
+// Starts the real editor program on the current X display, looks at its
+// window and its first frames, closes it and reads what it printed.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Window FindWindowByName(Display* display, Window window, const std::string& name)
+{
+    char* windowName = nullptr;
+    if (XFetchName(display, window, &windowName) && windowName)
+    {
+        const bool match = name == windowName;
+        XFree(windowName);
+        if (match)
+            return window;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+    {
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = FindWindowByName(display, children[i], name);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+template <typename Predicate>
+bool WaitFor(Predicate predicate, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (predicate())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return predicate();
+}
+
+// The positions of the lines in order; npos for a missing one.
+std::vector<size_t> LinePositions(const std::string& text, const std::vector<std::string>& lines)
+{
+    std::vector<size_t> positions;
+    for (const std::string& line : lines)
+        positions.push_back(text.find(line + "\n"));
+    return positions;
+}
+} // namespace
+
+TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the editor tests need an X display (run them through scripts/with-display.sh)";
+
+    const auto log = std::filesystem::temp_directory_path() / ("hv_editor_process_" + std::to_string(getpid()) + ".log");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        dup2(fd, STDOUT_FILENO);
+        if (chdir(HV_SOURCE_DIR) != 0)
+            _exit(126);
+        setenv("GDK_BACKEND", "x11", 1);
+        execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    const Window root = DefaultRootWindow(display);
+    Window frame = 0;
+    EXPECT_TRUE(WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor")) != 0; }, 30s));
+    // The engine creates the drawable manager in its first frame.
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(log).find("CDrawableManager::CDrawableManager()") != std::string::npos; },
+                        30s));
+    std::this_thread::sleep_for(300ms);
+
+    if (frame)
+    {
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(display, frame, &attributes));
+        EXPECT_EQ(attributes.width, 1000);
+        EXPECT_EQ(attributes.height, 750);
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, frame, root, 0, 0, &x, &y, &child);
+        EXPECT_EQ(x, 50);
+        EXPECT_EQ(y, 50);
+
+        // The canvas takes the left three quarters; its pixels are the engine's
+        // dark-blue clear colour.
+        XImage* image = XGetImage(display, frame, 300, 300, 1, 1, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        EXPECT_EQ((pixel >> 16) & 0xFF, 0u);
+        EXPECT_EQ((pixel >> 8) & 0xFF, 0u);
+        EXPECT_NEAR(static_cast<double>(pixel & 0xFF), 127.5, 1.0);
+    }
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    EXPECT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 30s));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    XCloseDisplay(display);
+
+    const std::string text = ReadFile(log);
+    const std::vector<std::string> startup = {
+        "CSingletonCleaner::CSingletonCleaner()", "CGame::CGame()", "CGameOptions::CGameOptions()",
+        "CConsole::CConsole()", "CLogic::CLogic()", "CDropManager::CDropManager()", "CEditor::CEditor()",
+        "CDrawableManager::CDrawableManager()", "CSingletonCleaner::~CSingletonCleaner()", "CGame::Cleanup()"};
+    const std::vector<size_t> positions = LinePositions(text, startup);
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        EXPECT_NE(positions[i], std::string::npos) << startup[i] << " missing from:\n" << text;
+        if (i > 0 && positions[i] != std::string::npos && positions[i - 1] != std::string::npos)
+        {
+            EXPECT_LT(positions[i - 1], positions[i]) << startup[i - 1] << " should come before " << startup[i];
+        }
+    }
+    // The engine object was created first, so it is cleaned up last.
+    const size_t lastCleanup = text.rfind("::Cleanup()\n");
+    EXPECT_EQ(lastCleanup, text.rfind("CGame::Cleanup()\n") + std::string("CGame").size());
+    std::filesystem::remove(log);
+}
