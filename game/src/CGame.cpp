@@ -131,6 +131,15 @@ float CGame::TakeFrameTime()
     return mFrameClock.restart().asSeconds();
 }
 
+void CGame::QueueEvent(const System::Event& event)
+{
+    if (event.Type == System::Event::MouseMoved)
+        mMousePosition = sf::Vector2i(event.MouseMove.X, event.MouseMove.Y);
+    else if (event.Type == System::Event::MouseButtonPressed || event.Type == System::Event::MouseButtonReleased)
+        mMousePosition = sf::Vector2i(event.MouseButton.X, event.MouseButton.Y);
+    mPendingEvents.push_back(event);
+}
+
 void CGame::PollWindowEvents()
 {
     if (!mWindow)
@@ -142,7 +151,7 @@ void CGame::PollWindowEvents()
             continue;
         System::Event translated;
         if (TranslateSfmlEvent(event, translated))
-            mPendingEvents.push_back(translated);
+            QueueEvent(translated);
     }
 }
 

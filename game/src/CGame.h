@@ -5,6 +5,7 @@
 #include "input/Event.h"
 
 #include <SFML/System/Clock.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <deque>
 #include <functional>
@@ -65,7 +66,11 @@ public:
 
     // Events from a host that delivers the window's input itself (the editor's
     // canvas): queued and dispatched in the next step, like the window's own.
-    void QueueEvent(const System::Event& event) { mPendingEvents.push_back(event); }
+    void QueueEvent(const System::Event& event);
+    // The window's input state: the mouse position (window pixels) as of the
+    // last queued event, so code running before the engine's next step (the
+    // editor frame's handlers) sees where the click happened.
+    sf::Vector2i GetMousePosition() const { return mMousePosition; }
     // When the host feeds input, the render window's own queue is drained and
     // discarded so input is never seen twice.
     void SetHostFeedsInput(bool feeds) { mHostFeedsInput = feeds; }
@@ -98,6 +103,7 @@ private:
     void UpdateFPSText();
 
     std::deque<System::Event> mPendingEvents;
+    sf::Vector2i mMousePosition;
     bool mHostFeedsInput = false;
     std::function<float()> mFrameTimeSource;
     sf::Clock mFrameClock;

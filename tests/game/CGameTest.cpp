@@ -261,3 +261,17 @@ TEST_F(CGameTest, FpsTextIsBuiltOncePerSecondOfClockTime)
     game->Update();
     EXPECT_EQ(game->GetFPSText().rfind(L"FPS: 20\n", 0), 0u);
 }
+
+TEST_F(CGameTest, TheMousePositionFollowsQueuedEventsBeforeTheyAreDispatched)
+{
+    System::Event move;
+    move.Type = System::Event::MouseMoved;
+    move.MouseMove = {12, 34};
+    game->QueueEvent(move);
+    EXPECT_EQ(game->GetMousePosition(), sf::Vector2i(12, 34));
+    System::Event press;
+    press.Type = System::Event::MouseButtonPressed;
+    press.MouseButton = {0, 56, 78};
+    game->QueueEvent(press);
+    EXPECT_EQ(game->GetMousePosition(), sf::Vector2i(56, 78));
+}
