@@ -30,9 +30,13 @@ public:
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
     std::string mUserFolder;
+    // The language folder under "data/locale/".
+    std::string mLang = "en";
 
 private:
     CGameOptions();
+
+    void LoadLocales();
 };
 
 #endif

@@ -1,29 +1,395 @@
 #include "console/CConsole.h"
 
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "CLocalizator.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 #include "commands/CCommands.h"
+#include "input/Keys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+// What the input line accepts: printable ASCII and the blank.
+const std::wstring kAllowedChars = L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                   L"abcdefghijklmnopqrstuvwxyz{|}~";
+
+void EchoToStderr(const std::wstring& text)
+{
+    const std::string bytes = WStringToUtf8(text) + "\n";
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+}
+} // namespace
 
 CConsole::CConsole()
 {
     std::fprintf(stderr, "CConsole::CConsole()\n");
     CCommands::GetSingleton();
+    CGameOptions* options = CGameOptions::GetSingleton();
+    m_CharSize = CharSizeFor(options->GetWidth(), options->GetHeight());
+    m_BackgroundWidth = static_cast<float>(options->GetWidth());
+    m_BackgroundHeight = static_cast<float>(options->GetHeight()) / 2.0f;
+    CreateDrawables();
+
+    CGame* game = CGame::GetSingleton();
+    game->AddFrameListener(this);
+    game->AddKeyListener(this);
+
+    // A locale text is printed as it stands, never used as a format.
+    Print(CLocalizator::GetSingleton()->GetText("CONSOLE_WELCOME"));
+
+    // Closed: the whole background above the window.
+    m_BackgroundY = -m_BackgroundHeight;
+    m_VisibleText = ComposeVisibleText();
+    UpdateDrawables();
+
+    LoadHistory();
 }
 
-void CConsole::Printf(const wchar_t* format, ...)
+CConsole::~CConsole()
 {
+    std::fprintf(stderr, "CConsole::~CConsole()\n");
+    Cleanup();
+}
+
+void CConsole::Cleanup()
+{
+    std::fprintf(stderr, "CConsole::Cleanup()\n");
+    DestroyDrawables();
+    if (!m_LastCommands.empty())
+        SaveHistory();
+}
+
+unsigned CConsole::CharSizeFor(unsigned width, unsigned height)
+{
+    const float scale = std::min(static_cast<float>(height) / 600.0f, static_cast<float>(width) / 800.0f);
+    return static_cast<unsigned>(18.0f * scale);
+}
+
+int CConsole::Printf(const wchar_t* format, ...)
+{
+    if (!format || !*format)
+        return 0;
     va_list args;
     va_start(args, format);
-    const std::wstring text = FormatWideV(format, args);
+    std::wstring text = FormatWideV(format, args);
     va_end(args);
+    if (text.size() > kMaxPrintfLength)
+        text.resize(kMaxPrintfLength);
     Print(text);
+    return static_cast<int>(std::wcslen(format));
 }
 
 void CConsole::Print(const std::wstring& text)
 {
-    const std::string bytes = WStringToUtf8(text);
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    EchoToStderr(text);
+    for (const std::wstring& piece : SplitLines(text))
+    {
+        size_t start = 0;
+        while (piece.size() - start > m_LineWidth)
+        {
+            m_Output.push_back(piece.substr(start, m_LineWidth));
+            start += m_LineWidth;
+        }
+        m_Output.push_back(piece.substr(start));
+    }
+    while (m_Output.size() > kMaxOutputLines)
+        m_Output.pop_front();
 }
+
+void CConsole::FrameStarted(float secondsElapsed)
+{
+    m_BlinkTimer += secondsElapsed;
+    Slide(secondsElapsed);
+    m_VisibleText = ComposeVisibleText();
+    CGameOptions* options = CGameOptions::GetSingleton();
+    m_CharSize = CharSizeFor(options->GetWidth(), options->GetHeight());
+    UpdateDrawables();
+    // The window may have been resized.
+    m_BackgroundWidth = static_cast<float>(options->GetWidth());
+    m_BackgroundHeight = static_cast<float>(options->GetHeight()) / 2.0f;
+}
+
+void CConsole::Slide(float secondsElapsed)
+{
+    // A full slide takes a third of a second; the world stops only while the
+    // console is fully down.
+    const float h = m_BackgroundHeight;
+    CGame* game = CGame::GetSingleton();
+    if (m_Shown)
+    {
+        m_BackgroundY += 3.0f * h * secondsElapsed;
+        if (m_BackgroundY >= 0.0f)
+        {
+            m_BackgroundY = 0.0f;
+            game->mConsoleOpen = true;
+        }
+    }
+    else
+    {
+        m_BackgroundY -= 3.0f * h * secondsElapsed;
+        if (m_BackgroundY <= -h)
+        {
+            m_BackgroundY = -h;
+            game->mConsoleOpen = false;
+        }
+    }
+}
+
+std::wstring CConsole::ComposeVisibleText() const
+{
+    std::wstring text;
+    const size_t shown = std::min(m_Output.size(), m_VisibleLines);
+    for (size_t i = m_Output.size() - shown; i < m_Output.size(); ++i)
+    {
+        text += m_Output[i];
+        text += L'\n';
+    }
+    // The prompt always stands on the same line.
+    text.append(m_VisibleLines - shown, L'\n');
+    text += L']';
+    if (m_Input.size() > kVisibleInput)
+        text += m_Input.substr(m_Input.size() - kVisibleInput);
+    else
+        text += m_Input;
+    if (static_cast<long long>(std::floor(2.0f * m_BlinkTimer)) % 2 == 1)
+        text += L'_';
+    return text;
+}
+
+wchar_t CConsole::KeyToChar(int code, bool shift)
+{
+    if (code >= Key::A && code <= Key::Z)
+        return static_cast<wchar_t>(shift ? code - Key::A + L'A' : code);
+    if (code >= Key::Num0 && code <= Key::Num9)
+        return shift ? L")!@#$%^&*("[code - Key::Num0] : static_cast<wchar_t>(code);
+    switch (code)
+    {
+    case Key::Slash:
+        return shift ? L'?' : L'/';
+    case Key::Dash:
+        return shift ? L'_' : L'-';
+    default:
+        break;
+    }
+    if (shift)
+        return 0;
+    switch (code)
+    {
+    case Key::LBracket:
+        return L'[';
+    case Key::RBracket:
+        return L']';
+    case Key::SemiColon:
+        return L';';
+    case Key::Comma:
+        return L',';
+    case Key::Period:
+        return L'.';
+    case Key::Quote:
+        return L'\'';
+    case Key::BackSlash:
+        return L'\\';
+    case Key::Tilde:
+        return L'~';
+    case Key::Equal:
+        return L'=';
+    case Key::Space:
+        return L' ';
+    case Key::Add:
+        return L'+';
+    case Key::Subtract:
+        return L'-';
+    case Key::Multiply:
+        return L'*';
+    case Key::Divide:
+        return L'/';
+    default:
+        return 0;
+    }
+}
+
+void CConsole::KeyPressed(const System::Event::KeyEvent& key)
+{
+    switch (key.Code)
+    {
+    case Key::F5:
+        CCommands::GetSingleton()->Execute(L"exec F5");
+        return;
+    case Key::F6:
+        CCommands::GetSingleton()->Execute(L"exec F6");
+        return;
+    case Key::F7:
+        CCommands::GetSingleton()->Execute(L"exec F7");
+        return;
+    case Key::F8:
+        CCommands::GetSingleton()->Execute(L"exec F8");
+        return;
+    case Key::F11:
+        m_Shown = !m_Shown;
+        return;
+    default:
+        break;
+    }
+    if (!m_Shown)
+        return;
+    switch (key.Code)
+    {
+    case Key::Return:
+    {
+        const std::wstring line = m_Input;
+        Print(L"]" + line);
+        CCommands::GetSingleton()->Execute(line);
+        AddToHistory(line);
+        m_Input.clear();
+        return;
+    }
+    case Key::Back:
+        if (!m_Input.empty())
+            m_Input.pop_back();
+        return;
+    case Key::Tab:
+        CompleteCommand();
+        return;
+    case Key::Up:
+        HistoryPrevious();
+        return;
+    case Key::Down:
+        HistoryNext();
+        return;
+    default:
+        break;
+    }
+    const wchar_t c = KeyToChar(key.Code, key.Shift);
+    if (c && kAllowedChars.find(c) != std::wstring::npos)
+        m_Input += c;
+}
+
+void CConsole::AddToHistory(const std::wstring& line)
+{
+    if (!m_LastCommands.empty() && m_LastCommands.back() == line)
+        return;
+    if (m_LastCommands.size() >= kHistorySize)
+        m_LastCommands.pop_front();
+    m_LastCommands.push_back(line);
+    m_HistoryCursor = m_LastCommands.size() - 1;
+}
+
+void CConsole::HistoryPrevious()
+{
+    if (m_LastCommands.empty())
+        return;
+    m_Input = m_LastCommands[m_HistoryCursor];
+    if (m_HistoryCursor > 0)
+        --m_HistoryCursor;
+}
+
+void CConsole::HistoryNext()
+{
+    if (m_LastCommands.empty())
+        return;
+    if (m_HistoryCursor + 1 < m_LastCommands.size())
+        ++m_HistoryCursor;
+    m_Input = m_LastCommands[m_HistoryCursor];
+}
+
+void CConsole::CompleteCommand()
+{
+    m_Input = TrimWString(m_Input);
+    if (m_Input.empty())
+        return;
+    std::wstring prefix;
+    std::wstring text = m_Input;
+    if (m_Input.size() >= 4 && m_Input.compare(0, 4, L"man ") == 0)
+        prefix = L"man ";
+    else if (m_Input.size() >= 5 && m_Input.compare(0, 5, L"help ") == 0)
+        prefix = L"help ";
+    text = m_Input.substr(prefix.size());
+
+    std::vector<std::wstring> candidates;
+    for (const CommandEntry& entry : CCommands::GetSingleton()->GetCommands())
+    {
+        const std::wstring name = entry.name;
+        if (name.compare(0, text.size(), text) == 0)
+            candidates.push_back(name);
+    }
+    if (candidates.empty())
+    {
+        m_Input = prefix + text;
+        return;
+    }
+    if (candidates.size() == 1)
+    {
+        m_Input = prefix + candidates[0] + L" ";
+        return;
+    }
+    std::wstring common = candidates[0];
+    std::wstring list;
+    for (const std::wstring& name : candidates)
+    {
+        size_t n = 0;
+        while (n < common.size() && n < name.size() && common[n] == name[n])
+            ++n;
+        common.resize(n);
+        list += name + L" ";
+    }
+    m_Input = prefix + common;
+    Print(list);
+}
+
+std::string CConsole::GetHistoryPath() const
+{
+    return CGameOptions::GetSingleton()->GetUserFolder() + "/last_commands.console";
+}
+
+void CConsole::LoadHistory()
+{
+    const std::string path = GetHistoryPath();
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    if (!file.is_open())
+    {
+        std::fprintf(stderr, "CConsole: unable to load m_LastCommands from file `%s'\n", path.c_str());
+        return;
+    }
+    std::string line;
+    while (std::getline(file, line))
+        if (!line.empty())
+            AddToHistory(StringToWString(line));
+}
+
+void CConsole::SaveHistory()
+{
+    const std::string path = GetHistoryPath();
+    // Nothing assumes the user folder exists.
+    std::error_code ec;
+    std::filesystem::create_directories(CGameOptions::GetSingleton()->GetUserFolder(), ec);
+    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (file.is_open())
+    {
+        for (const std::wstring& line : m_LastCommands)
+            file << WStringToString(line) << '\n';
+        file.close();
+    }
+    if (!file)
+        std::fprintf(stderr, "Console: unable to save m_LastCommands to file `%s'\n", path.c_str());
+}
+
+// Drawing, the console's only contact with pixels. The overlay is a
+// screen-space sprite of "data/GUI/console.png" at z 4 under a screen-space
+// text at z 3, in the locale's console font at m_CharSize, both placed from the
+// state computed above. Until screen-space sprites and texts exist the console
+// keeps that state only.
+
+void CConsole::CreateDrawables() {}
+
+void CConsole::UpdateDrawables() {}
+
+void CConsole::DestroyDrawables() {}

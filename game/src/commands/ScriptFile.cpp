@@ -1,0 +1,83 @@
+#include "commands/ScriptFile.h"
+
+#include "Utils/StringUtils.h"
+#include "Utils/XmlDocument.h"
+#include "commands/CCommands.h"
+#include "console/CConsole.h"
+
+#include <sstream>
+
+namespace
+{
+int gScriptNesting = 0;
+
+struct NestingGuard
+{
+    NestingGuard() { ++gScriptNesting; }
+    ~NestingGuard() { --gScriptNesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    std::vector<char> buffer;
+    std::string error;
+    if (!XmlDocument::ReadFileToBuffer(path, buffer, error))
+        return false;
+    // The buffer ends with a terminating zero of its own.
+    text.assign(buffer.data(), buffer.empty() ? 0 : buffer.size() - 1);
+    return true;
+}
+} // namespace
+
+bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines)
+{
+    std::string text;
+    path = name;
+    if (!ReadWholeFile(path, text))
+    {
+        path = "data/console/" + name + ".console";
+        if (!ReadWholeFile(path, text))
+            return false;
+    }
+    lines.clear();
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line))
+        lines.push_back(line);
+    return true;
+}
+
+void RunScriptFile(const std::wstring& name, bool ignoreWarnings)
+{
+    CConsole* console = CConsole::GetSingleton();
+    if (gScriptNesting >= kMaxScriptNesting)
+    {
+        console->Printf(L"ERROR: exec %ls: nested more than %d deep, not run", name.c_str(),
+                        kMaxScriptNesting);
+        return;
+    }
+    std::string path;
+    std::vector<std::string> lines;
+    // Read whole and closed before any line runs: a line may rewrite the file.
+    if (!ReadScriptFile(WStringToString(name), path, lines))
+    {
+        if (!ignoreWarnings)
+            console->Printf(L"File not found. (%ls)", name.c_str());
+        return;
+    }
+
+    NestingGuard guard;
+    CCommands* commands = CCommands::GetSingleton();
+    const bool wasRecording = commands->IsRecording();
+    for (const std::string& line : lines)
+        commands->Execute(DecodeToWide(line));
+    // A "[" the script never closed would swallow every later line of every
+    // caller, the console's included.
+    if (!wasRecording && commands->IsRecording())
+    {
+        commands->DropRecordingBlock();
+        console->Printf(L"ERROR: exec %ls: '[' without ']', block dropped", name.c_str());
+    }
+}

@@ -1,0 +1,22 @@
+#ifndef SCRIPTFILE_H
+#define SCRIPTFILE_H
+
+#include <string>
+#include <vector>
+
+// Scripts: text files of command lines, found as named or as
+// "data/console/<name>.console".
+
+// Deepest nesting of scripts that run scripts; a script that runs itself
+// stops here instead of exhausting the stack.
+constexpr int kMaxScriptNesting = 32;
+
+// The path of the script and its lines (line feeds removed), read whole; false
+// when neither place holds a readable file.
+bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines);
+
+// Runs every line of the script through the interpreter, as if typed. A
+// missing script is reported unless `ignoreWarnings` is set.
+void RunScriptFile(const std::wstring& name, bool ignoreWarnings);
+
+#endif

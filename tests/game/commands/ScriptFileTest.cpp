@@ -1,0 +1,184 @@
+#include "commands/ScriptFile.h"
+#include "CLocalizator.h"
+#include "support/ConsoleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ConsoleTest;
+
+namespace
+{
+// Scripts live in a temporary working folder of their own, so both places a
+// name is looked up can be laid out freely.
+class ScriptFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartConsole();
+        mCommands = CCommands::GetSingleton();
+        mOldWorkingFolder = std::filesystem::current_path();
+        std::filesystem::current_path(mFolder.Path());
+    }
+    void TearDown() override { std::filesystem::current_path(mOldWorkingFolder); }
+
+    void WriteScript(const std::string& name, const std::string& text)
+    {
+        WriteFile(mFolder / ("data/console/" + name + ".console"), text);
+    }
+
+    TempFolder mFolder;
+    std::filesystem::path mOldWorkingFolder;
+    CCommands* mCommands = nullptr;
+};
+
+// Rewrites the script that runs it; the running script must not notice.
+void RewriteScript(size_t argc, const std::vector<std::wstring>& argv)
+{
+    WriteFile("data/console/self-rewriting.console", "test-record rewritten\ntest-record rewritten\n");
+    RecordCall(argc, argv);
+}
+
+const CommandEntry kRewriteCommand[] = {
+    {L"test-rewrite", "$MAN_TEST_REWRITE", &RewriteScript},
+    {nullptr, nullptr, nullptr},
+};
+} // namespace
+
+TEST_F(ScriptFileTest, NameAsGivenComesBeforeTheConsoleFolder)
+{
+    WriteFile("startup", "test-record plain-file\n");
+    WriteScript("startup", "test-record console-folder\n");
+    mCommands->Execute(L"exec startup");
+    EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"plain-file"});
+
+    std::filesystem::remove("startup");
+    mCommands->Execute(L"exec startup");
+    EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"plain-file", L"console-folder"}));
+
+    // A folder of that name is no script: the console folder is tried next.
+    std::filesystem::create_directory("startup");
+    mCommands->Execute(L"exec startup");
+    EXPECT_EQ(Calls().size(), 3u);
+
+    WriteFile(mFolder / "sub/dir/any.txt", "test-record by-path");
+    mCommands->Execute(L"exec sub/dir/any.txt");
+    EXPECT_EQ(RecordedWords().back(), L"by-path");
+}
+
+TEST_F(ScriptFileTest, MissingScriptsAndUsage)
+{
+    const size_t mark = OutputMark();
+    mCommands->Execute(L"exec F5");
+    mCommands->Execute(L"exec F5 ignore_warnings");
+    mCommands->Execute(L"exec");
+    EXPECT_EQ(OutputSince(mark),
+              (std::vector<std::wstring>{L"File not found. (F5)", L"usage: exec folder_name/file_name"}));
+}
+
+TEST_F(ScriptFileTest, LinesRunInOrderLikeTypedLines)
+{
+    WriteScript("lines",
+                "# a comment\r\n\ntest-record one\r\n  test-record two  \ntest-record last-without-feed");
+    mCommands->Execute(L"exec lines");
+    EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"one", L"two", L"last-without-feed"}));
+}
+
+TEST_F(ScriptFileTest, BlocksOfAScriptRunInLaterSteps)
+{
+    WriteScript("block", "[\ntest-record word\ndelay 1\n]\n");
+    mCommands->Execute(L"exec block");
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(mCommands->IsRecording());
+    mCommands->FrameStarted(0.025f);
+    EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"word"});
+    EXPECT_EQ(mCommands->GetPendingBlockCount(), 0u);
+}
+
+TEST_F(ScriptFileTest, ScriptIsReadWholeBeforeItsLinesRun)
+{
+    mCommands->RegisterCommands(kRewriteCommand);
+    WriteScript("self-rewriting", "test-rewrite first\ntest-record second\ntest-record third\n");
+    mCommands->Execute(L"exec self-rewriting");
+    EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"first", L"second", L"third"}));
+    EXPECT_EQ(ReadFile("data/console/self-rewriting.console"),
+              "test-record rewritten\ntest-record rewritten\n");
+}
+
+TEST_F(ScriptFileTest, ScriptRunningItselfStopsAtTheNestingLimit)
+{
+    WriteScript("again", "test-record level\nexec again\n");
+    const size_t mark = OutputMark();
+    mCommands->Execute(L"exec again");
+    EXPECT_EQ(Calls().size(), static_cast<size_t>(kMaxScriptNesting));
+    EXPECT_EQ(OutputSince(mark),
+              std::vector<std::wstring>{L"ERROR: exec again: nested more than 32 deep, not run"});
+    // Nesting unwinds: the next run starts from the top again.
+    mCommands->Execute(L"exec again");
+    EXPECT_EQ(Calls().size(), 2u * kMaxScriptNesting);
+}
+
+TEST_F(ScriptFileTest, UnclosedBlockOfAScriptIsDroppedNotLeftSwallowingLines)
+{
+    WriteScript("inner", "test-record inner\n[\ntest-record never\n");
+    WriteScript("outer", "exec inner\ntest-record outer-after\n");
+    const size_t mark = OutputMark();
+    mCommands->Execute(L"exec outer");
+    EXPECT_EQ(OutputSince(mark),
+              std::vector<std::wstring>{L"ERROR: exec inner: '[' without ']', block dropped"});
+    EXPECT_FALSE(mCommands->IsRecording());
+    mCommands->Execute(L"test-record typed");
+    EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"inner", L"outer-after", L"typed"}));
+    EXPECT_EQ(mCommands->GetPendingBlockCount(), 0u);
+
+    // Typed lines keep their blocks open across lines.
+    mCommands->Execute(L"[");
+    mCommands->Execute(L"test-record block-line");
+    EXPECT_TRUE(mCommands->IsRecording());
+    mCommands->Execute(L"]");
+    mCommands->FrameStarted(0.025f);
+    EXPECT_EQ(RecordedWords().back(), L"block-line");
+}
+
+TEST_F(ScriptFileTest, BlocksReopeningThemselvesCannotHoldAStepForever)
+{
+    WriteScript("loop", "[\ntest-record tick\nexec loop\n]\n");
+    mCommands->Execute(L"exec loop");
+    const size_t mark = OutputMark();
+    mCommands->FrameStarted(0.025f);
+    const std::vector<std::wstring> errors = OutputSince(mark);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], L"ERROR: over 10000 block lines in one step; the rest runs later");
+    EXPECT_EQ(Calls().size(), CCommands::kMaxBlockLinesPerStep / 2);
+    EXPECT_GE(mCommands->GetPendingBlockCount(), 1u);
+
+    // The rest goes on in the next steps, reported once while it lasts.
+    mCommands->FrameStarted(0.025f);
+    EXPECT_EQ(Calls().size(), CCommands::kMaxBlockLinesPerStep);
+    EXPECT_EQ(OutputSince(mark).size(), 1u);
+}
+
+TEST(ShippedScripts, StartupAndFunctionKeyScriptsRunCleanly)
+{
+    StartConsole();
+    CGameOptions::GetSingleton()->Load();
+    CCommands* commands = CCommands::GetSingleton();
+    for (const wchar_t* line : {L"exec startup", L"exec F5", L"exec F6", L"exec F7", L"exec F8"})
+    {
+        const size_t mark = OutputMark();
+        commands->Execute(line);
+        for (int step = 0; step < 60; ++step)
+            commands->FrameStarted(0.025f);
+        for (const std::wstring& out : OutputSince(mark))
+        {
+            EXPECT_EQ(out.find(L"Unrecognized command"), std::wstring::npos) << WStringToUtf8(line);
+            EXPECT_EQ(out.find(L"File not found"), std::wstring::npos) << WStringToUtf8(line);
+            EXPECT_EQ(out.find(L"This command has no mercy"), std::wstring::npos) << WStringToUtf8(line);
+            EXPECT_EQ(out.find(L"ERROR"), std::wstring::npos) << WStringToUtf8(line);
+        }
+        EXPECT_FALSE(commands->IsRecording());
+    }
+    EXPECT_EQ(commands->GetPendingBlockCount(), 0u);
+    EXPECT_EQ(CLocalizator::GetSingleton()->GetFont(CLocalizator::FontConsole),
+              "data/fonts/DejaVuSansMono.ttf");
+}

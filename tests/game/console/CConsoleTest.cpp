@@ -1,0 +1,416 @@
+#include "CLocalizator.h"
+#include "IFrameListener.h"
+#include "input/Keys.h"
+#include "support/ConsoleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ConsoleTest;
+
+namespace
+{
+class CConsoleTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartConsole();
+        mConsole = CConsole::GetSingleton();
+        mGame = CGame::GetSingleton();
+        // A little over one fixed step per frame: every Update runs exactly
+        // one step for the length of any test here.
+        mGame->SetFrameTimeSource([] { return 0.0251f; });
+    }
+
+    // Keys take the engine's own road: queued as window events and handed to
+    // the key listeners in the next frame step.
+    void Press(int code, bool shift = false)
+    {
+        System::Event event;
+        event.Type = System::Event::KeyPressed;
+        event.Key = {code, false, false, shift};
+        mGame->QueueEvent(event);
+        mGame->Update();
+    }
+
+    void Type(const std::string& keys)
+    {
+        for (char c : keys)
+            Press(c == ' ' ? static_cast<int>(Key::Space) : c == '-' ? static_cast<int>(Key::Dash) : c);
+    }
+
+    void Steps(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            mGame->Update();
+    }
+
+    // The visible text split into its lines.
+    std::vector<std::wstring> VisibleLines() const { return SplitLines(mConsole->GetVisibleText()); }
+
+    CConsole* mConsole = nullptr;
+    CGame* mGame = nullptr;
+};
+
+struct WrapCase
+{
+    std::wstring text;
+    std::vector<size_t> lengths;
+};
+
+// Counts the frame steps it is given; runs only in normal play.
+class WorldListener : public IFrameListener
+{
+public:
+    void FrameStarted(float) override { ++mSteps; }
+    int mSteps = 0;
+};
+} // namespace
+
+TEST_F(CConsoleTest, PrintCutsLinesAtSeventyAndAtLineFeeds)
+{
+    const WrapCase cases[] = {
+        {std::wstring(150, L'x'), {70, 70, 10}},
+        {std::wstring(70, L'x'), {70}},
+        {std::wstring(140, L'x'), {70, 70}},
+        {std::wstring(141, L'x'), {70, 70, 1}},
+        {L"one\n\ntwo", {3, 0, 3}},
+        {L"ends with a feed\n", {16, 0}},
+        {L"", {0}},
+        {std::wstring(75, L'y') + L"\nz", {70, 5, 1}},
+    };
+    for (const WrapCase& c : cases)
+    {
+        const size_t mark = OutputMark();
+        mConsole->Print(c.text);
+        std::vector<size_t> lengths;
+        std::wstring joined;
+        for (const std::wstring& line : OutputSince(mark))
+        {
+            lengths.push_back(line.size());
+            joined += line;
+        }
+        EXPECT_EQ(lengths, c.lengths) << c.text.size();
+        std::wstring withoutFeeds = c.text;
+        std::erase(withoutFeeds, L'\n');
+        EXPECT_EQ(joined, withoutFeeds);
+    }
+}
+
+TEST_F(CConsoleTest, PrintfFormatsWideAndNarrowStringsAndEchoesToStderr)
+{
+    testing::internal::CaptureStderr();
+    const size_t mark = OutputMark();
+    const int result = mConsole->Printf(L"%s|%ls|%S|%d|%u|%.2f|%lf", L"wide", L"za\u017c\u00f3\u0142\u0107",
+                                        "narrow", -3, 7u, 1.5, 2.25);
+    EXPECT_EQ(mConsole->Printf(L""), 0);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 24);
+    EXPECT_EQ(OutputSince(mark),
+              std::vector<std::wstring>{L"wide|za\u017c\u00f3\u0142\u0107|narrow|-3|7|1.50|2.250000"});
+    EXPECT_EQ(echoed, "wide|za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87|narrow|-3|7|1.50|2.250000\n");
+}
+
+TEST_F(CConsoleTest, PrintfCutsVeryLongTextInsteadOfLosingIt)
+{
+    const std::wstring huge(40000, L'q');
+    const size_t mark = OutputMark();
+    mConsole->Printf(L"%ls", huge.c_str());
+    size_t total = 0;
+    for (const std::wstring& line : OutputSince(mark))
+        total += line.size();
+    EXPECT_EQ(total, CConsole::kMaxPrintfLength);
+}
+
+TEST(CConsoleWelcome, WelcomeTextIsPrintedAsItStands)
+{
+    CLocalizator::GetSingleton()->LoadLocale("tests/data/locale/console-test.xml");
+    StartConsole();
+    const std::deque<std::wstring>& output = CConsole::GetSingleton()->GetOutput();
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.front(), L"Welcome %s%n%ls at 100%");
+}
+
+TEST_F(CConsoleTest, PromptStandsOnTheSixteenthLine)
+{
+    Steps(1);
+    std::vector<std::wstring> lines = VisibleLines();
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[15].substr(0, 1), L"]");
+
+    for (int i = 0; i < 20; ++i)
+        mConsole->Printf(L"line %d", i);
+    Steps(1);
+    lines = VisibleLines();
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[0], L"line 5");
+    EXPECT_EQ(lines[14], L"line 19");
+}
+
+TEST_F(CConsoleTest, LongInputShowsItsLastSixtyEightCharacters)
+{
+    std::wstring input;
+    for (int i = 0; i < 100; ++i)
+        input += static_cast<wchar_t>(L'a' + i % 26);
+    mConsole->SetInput(input);
+    Steps(1);
+    std::wstring prompt = VisibleLines().back();
+    if (!prompt.empty() && prompt.back() == L'_')
+        prompt.pop_back();
+    EXPECT_EQ(prompt, L"]" + input.substr(32));
+}
+
+TEST_F(CConsoleTest, CursorBlinksInTheSecondHalfOfEachSecond)
+{
+    // Steps of 0.025 s: the cursor is off for 20 steps, then on for 20.
+    std::vector<bool> shown;
+    for (int i = 0; i < 80; ++i)
+    {
+        mConsole->FrameStarted(0.025f);
+        shown.push_back(mConsole->GetVisibleText().back() == L'_');
+    }
+    for (int i : {0, 10, 18, 40, 58})
+        EXPECT_FALSE(shown[static_cast<size_t>(i)]) << i;
+    for (int i : {20, 30, 38, 60, 78})
+        EXPECT_TRUE(shown[static_cast<size_t>(i)]) << i;
+}
+
+TEST_F(CConsoleTest, TypedKeysFillTheInputLineOnlyWhileShown)
+{
+    Type("abc");
+    EXPECT_EQ(mConsole->GetInput(), L"");
+
+    Press(Key::F11);
+    EXPECT_TRUE(mConsole->IsShown());
+    Type("help");
+    Press(Key::Space);
+    Press(Key::Num1);
+    Press(Key::Num1, true);
+    Press(Key::Num9, true);
+    Press(Key::Num0, true);
+    Press(Key::Slash, true);
+    Press(Key::Dash, true);
+    Press(Key::E, true);
+    Press(Key::LBracket);
+    Press(Key::LBracket, true);
+    Press(Key::Quote, true);
+    Press(Key::Multiply);
+    Press(Key::F1);
+    Press(Key::Left);
+    EXPECT_EQ(mConsole->GetInput(), L"help 1!()?_E[*");
+    Press(Key::Back);
+    Press(Key::Back);
+    EXPECT_EQ(mConsole->GetInput(), L"help 1!()?_E");
+    // The text is composed at the start of the step that then takes the keys.
+    Steps(1);
+    std::wstring prompt = VisibleLines().back();
+    if (!prompt.empty() && prompt.back() == L'_')
+        prompt.pop_back();
+    EXPECT_EQ(prompt, L"]help 1!()?_E");
+}
+
+TEST_F(CConsoleTest, ReturnPrintsRunsAndRemembersTheLine)
+{
+    Press(Key::F11);
+    Type("man exec");
+    size_t mark = OutputMark();
+    testing::internal::CaptureStderr();
+    Press(Key::Return);
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    std::vector<std::wstring> out = OutputSince(mark);
+    ASSERT_GE(out.size(), 1u);
+    EXPECT_EQ(out[0], L"]man exec");
+    EXPECT_EQ(echoed.rfind("]man exec\n", 0), 0u);
+    EXPECT_EQ(mConsole->GetInput(), L"");
+    EXPECT_EQ(mConsole->GetHistory(), std::deque<std::wstring>{L"man exec"});
+
+    mark = OutputMark();
+    Type("test-record typed");
+    Press(Key::Return);
+    Press(Key::Return);
+    Press(Key::Return);
+    EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"typed"});
+    EXPECT_EQ(OutputSince(mark), (std::vector<std::wstring>{L"]test-record typed", L"]", L"]"}));
+    EXPECT_EQ(mConsole->GetHistory(), (std::deque<std::wstring>{L"man exec", L"test-record typed", L""}));
+}
+
+TEST_F(CConsoleTest, HistoryCollapsesRepeatsKeepsTenAndWalksBothWays)
+{
+    for (const wchar_t* line : {L"a", L"b", L"b", L"c"})
+        mConsole->AddToHistory(line);
+    EXPECT_EQ(mConsole->GetHistory(), (std::deque<std::wstring>{L"a", L"b", L"c"}));
+
+    Press(Key::F11);
+    std::vector<std::wstring> seen;
+    for (int key : {Key::Up, Key::Up, Key::Up, Key::Up, Key::Down, Key::Down, Key::Down})
+    {
+        Press(key);
+        seen.push_back(mConsole->GetInput());
+    }
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"c", L"b", L"a", L"a", L"b", L"c", L"c"}));
+
+    for (int i = 0; i < 11; ++i)
+        mConsole->AddToHistory(L"line " + std::to_wstring(i));
+    ASSERT_EQ(mConsole->GetHistory().size(), 10u);
+    EXPECT_EQ(mConsole->GetHistory().front(), L"line 1");
+    EXPECT_EQ(mConsole->GetHistory().back(), L"line 10");
+}
+
+TEST_F(CConsoleTest, TabCompletesCommandNames)
+{
+    static const CommandEntry play[] = {
+        {L"play-music", "$MAN_PLAY_MUSIC", &RecordCall},
+        {L"play-sound", "$MAN_PLAY_SOUND", &RecordCall},
+        {L"play-cutscene", "$MAN_PLAY_CUTSCENE", &RecordCall},
+        {nullptr, nullptr, nullptr},
+    };
+    CCommands::GetSingleton()->RegisterCommands(play);
+    Press(Key::F11);
+
+    size_t mark = OutputMark();
+    Type("pl");
+    Press(Key::Tab);
+    EXPECT_EQ(mConsole->GetInput(), L"play-");
+    EXPECT_EQ(OutputSince(mark), std::vector<std::wstring>{L"play-music play-sound play-cutscene "});
+
+    struct Case
+    {
+        const wchar_t* input;
+        const wchar_t* completed;
+    };
+    const Case cases[] = {
+        {L"man exe", L"man exec "},
+        {L"help play-m", L"help play-music "},
+        {L"  de  ", L"delay "},
+        {L"zzz", L"zzz"},
+        {L"   ", L""},
+        {L"man ", L"man "},
+        {L"help  ", L"help "},
+        {L"play-sound", L"play-sound "},
+    };
+    for (const Case& c : cases)
+    {
+        mConsole->SetInput(c.input);
+        mark = OutputMark();
+        Press(Key::Tab);
+        EXPECT_EQ(mConsole->GetInput(), c.completed) << WStringToUtf8(c.input);
+    }
+}
+
+TEST_F(CConsoleTest, FunctionKeysRunTheirScriptsOpenOrClosed)
+{
+    size_t mark = OutputMark();
+    Press(Key::F5);
+    std::vector<std::wstring> out = OutputSince(mark);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], L"Printing commands:");
+
+    const std::filesystem::path old = std::filesystem::current_path();
+    TempFolder empty;
+    std::filesystem::current_path(empty.Path());
+    Press(Key::F11);
+    mark = OutputMark();
+    for (int key : {Key::F5, Key::F6, Key::F7, Key::F8})
+        Press(key);
+    std::filesystem::current_path(old);
+    EXPECT_EQ(OutputSince(mark),
+              (std::vector<std::wstring>{L"File not found. (F5)", L"File not found. (F6)",
+                                         L"File not found. (F7)", L"File not found. (F8)"}));
+    EXPECT_EQ(mConsole->GetInput(), L"");
+}
+
+TEST_F(CConsoleTest, SlidesOpenAndClosedAndStopsTheWorldWhileDown)
+{
+    WorldListener world;
+    mGame->AddFrameListener(&world);
+    Steps(1);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundY(), -300.0f);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundWidth(), 800.0f);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundHeight(), 300.0f);
+    EXPECT_EQ(mConsole->GetCharSize(), 18u);
+
+    // 800 x 600: a 300-pixel background moves 22.5 pixels a step.
+    Press(Key::F11);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundY(), -300.0f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundY(), -300.0f + 22.5f);
+    Steps(12);
+    EXPECT_FALSE(mGame->mConsoleOpen);
+    EXPECT_LT(mConsole->GetBackgroundY(), 0.0f);
+    const int stepsBeforeOpen = world.mSteps;
+    Steps(1);
+    EXPECT_TRUE(mGame->mConsoleOpen);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundY(), 0.0f);
+    EXPECT_EQ(mGame->GetRunState(), CGame::RunConsoleOpen);
+    Steps(5);
+    EXPECT_EQ(world.mSteps, stepsBeforeOpen + 1);
+
+    // Closing: the flag stays until the background is fully up.
+    Press(Key::F11);
+    EXPECT_TRUE(mGame->mConsoleOpen);
+    Steps(13);
+    EXPECT_TRUE(mGame->mConsoleOpen);
+    Steps(1);
+    EXPECT_FALSE(mGame->mConsoleOpen);
+    EXPECT_FLOAT_EQ(mConsole->GetBackgroundY(), -300.0f);
+    mGame->RemoveFrameListener(&world);
+}
+
+TEST(CConsoleCharSize, FollowsTheSmallerScaleOfTheWindow)
+{
+    EXPECT_EQ(CConsole::CharSizeFor(800, 600), 18u);
+    EXPECT_EQ(CConsole::CharSizeFor(1024, 768), 23u);
+    EXPECT_EQ(CConsole::CharSizeFor(1280, 1024), 28u);
+    EXPECT_EQ(CConsole::CharSizeFor(1600, 600), 18u);
+    EXPECT_EQ(CConsole::CharSizeFor(0, 0), 0u);
+}
+
+TEST(CConsoleHistoryFile, RoundTripSkipsEmptyLinesAndKeepsTheLastTen)
+{
+    std::string text = "first\n\nfirst\n";
+    for (int i = 0; i < 11; ++i)
+        text += "cmd " + std::to_string(i) + "\n";
+    text += "cmd 10\n";
+    const std::string path = UserFolder() / "last_commands.console";
+    WriteFile(path, text);
+    StartConsole();
+    CConsole* console = CConsole::GetSingleton();
+    EXPECT_EQ(console->GetHistoryPath(), path);
+    ASSERT_EQ(console->GetHistory().size(), 10u);
+    EXPECT_EQ(console->GetHistory().front(), L"cmd 1");
+    EXPECT_EQ(console->GetHistory().back(), L"cmd 10");
+
+    console->AddToHistory(L"");
+    console->AddToHistory(L"echo caf\u00e9");
+    console->Cleanup();
+    std::string expected;
+    for (int i = 3; i < 11; ++i)
+        expected += "cmd " + std::to_string(i) + "\n";
+    expected += "\necho caf\xe9\n";
+    EXPECT_EQ(ReadFile(path), expected);
+}
+
+TEST(CConsoleHistoryFile, MissingUserFolderIsReportedThenCreatedOnSave)
+{
+    const std::string folder = UserFolder() / "not/there/yet";
+    PrepareOptions(folder);
+    testing::internal::CaptureStderr();
+    CConsole* console = CConsole::GetSingleton();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        err.find("CConsole: unable to load m_LastCommands from file `" + folder + "/last_commands.console'"),
+        std::string::npos);
+    EXPECT_TRUE(console->GetHistory().empty());
+
+    console->AddToHistory(L"exec startup");
+    console->Cleanup();
+    EXPECT_EQ(ReadFile(folder + "/last_commands.console"), "exec startup\n");
+
+    // A user folder that is a file: reported, nothing thrown.
+    WriteFile(UserFolder() / "plain-file", "x");
+    CGameOptions::GetSingleton()->mUserFolder = UserFolder() / "plain-file";
+    testing::internal::CaptureStderr();
+    console->Cleanup();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Console: unable to save m_LastCommands to file `"),
+              std::string::npos);
+}

@@ -1,0 +1,129 @@
+#ifndef CONSOLETESTSUPPORT_H
+#define CONSOLETESTSUPPORT_H
+
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "Utils/StringUtils.h"
+#include "commands/CCommands.h"
+#include "console/CConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Helpers for tests that drive the console and the command interpreter.
+namespace ConsoleTest
+{
+// A fresh folder of its own under the system's temporary folder, removed with
+// everything in it at the end of the test.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        static int counter = 0;
+        mPath = std::filesystem::temp_directory_path() /
+                ("hv-console-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(mPath);
+        std::filesystem::create_directories(mPath);
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return mPath; }
+    std::string operator/(const std::string& name) const { return (mPath / name).string(); }
+
+private:
+    std::filesystem::path mPath;
+};
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The user folder and window size the console reads when it is created: the
+// history file must never land in the working tree.
+inline void PrepareOptions(const std::string& userFolder, unsigned width = 800, unsigned height = 600)
+{
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->mUserFolder = userFolder;
+    options->SetVideoSize(width, height);
+}
+
+inline std::vector<std::wstring> OutputSince(size_t mark)
+{
+    const std::deque<std::wstring>& output = CConsole::GetSingleton()->GetOutput();
+    return std::vector<std::wstring>(output.begin() + static_cast<std::ptrdiff_t>(mark), output.end());
+}
+
+inline size_t OutputMark()
+{
+    return CConsole::GetSingleton()->GetOutput().size();
+}
+
+// What the test commands were called with, in order.
+inline std::vector<std::vector<std::wstring>>& Calls()
+{
+    static std::vector<std::vector<std::wstring>> calls;
+    return calls;
+}
+
+inline void RecordCall(size_t argc, const std::vector<std::wstring>& argv)
+{
+    Calls().push_back(
+        std::vector<std::wstring>(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc)));
+}
+
+// Token 1 of every recorded call, the usual way a test reads what ran.
+inline std::vector<std::wstring> RecordedWords()
+{
+    std::vector<std::wstring> words;
+    for (const std::vector<std::wstring>& call : Calls())
+        words.push_back(call.size() > 1 ? call[1] : L"");
+    return words;
+}
+
+inline const CommandEntry kTestCommands[] = {
+    {L"test-record", "$MAN_TEST_RECORD", &RecordCall},
+    {nullptr, nullptr, nullptr},
+};
+
+// The user folder of the test process. It outlives the singleton cleaner, whose
+// cleanup of the console writes the history file into it.
+inline const TempFolder& UserFolder()
+{
+    static TempFolder folder;
+    return folder;
+}
+
+// Console and registry with the test commands, the user folder in UserFolder().
+inline void StartConsole()
+{
+    PrepareOptions(UserFolder().Path().string());
+    CConsole::GetSingleton();
+    CCommands::GetSingleton()->RegisterCommands(kTestCommands);
+    Calls().clear();
+}
+} // namespace ConsoleTest
+
+#endif
