@@ -8,5 +8,9 @@
 extern const CommandEntry gGeneralCommands[];
 
 void CmdExec(size_t argc, const std::vector<std::wstring>& argv);
+void CmdPause(size_t argc, const std::vector<std::wstring>& argv);
+void CmdUnpause(size_t argc, const std::vector<std::wstring>& argv);
+void CmdFreeze(size_t argc, const std::vector<std::wstring>& argv);
+void CmdTime(size_t argc, const std::vector<std::wstring>& argv);
 
 #endif
