@@ -6,13 +6,16 @@
 
 #include <cstdio>
 
+const char* const CLocalizator::FONT_KEYS[CLocale::FontSlotCount] = {"FONT_MENU", "FONT_DIALOG",
+                                                                     "FONT_MESSAGE", "FONT_CONSOLE"};
+const char* const CLocalizator::DEFAULT_FONTS[CLocale::FontSlotCount] = {
+    "data/GUI/argbrujs.ttf", "data/GUI/verdana.ttf", "data/GUI/monotype-corsiva.ttf",
+    "data/GUI/free_mono.ttf"};
+
 namespace
 {
-const char* const kFontKeys[CLocalizator::FontCount] = {"FONT_MENU", "FONT_DIALOG", "FONT_MESSAGE",
-                                                        "FONT_CONSOLE"};
-const char* const kDefaultFonts[CLocalizator::FontCount] = {"data/GUI/argbrujs.ttf", "data/GUI/verdana.ttf",
-                                                            "data/GUI/monotype-corsiva.ttf",
-                                                            "data/GUI/free_mono.ttf"};
+const std::wstring kUnknownText = L"???";
+const std::wstring kNoLocaleText;
 } // namespace
 
 CLocalizator::CLocalizator()
@@ -25,40 +28,88 @@ CLocalizator::~CLocalizator()
     std::fprintf(stderr, "CLocalizator::~CLocalizator()\n");
 }
 
-void CLocalizator::LoadLocale(const std::string& path)
+void CLocalizator::LoadLocale(const std::string& file)
 {
-    XmlDocument document(path, "root");
-    xml_node* root = document.GetRoot();
-    if (!root || document.GetString("type", root) != "locale")
-        return;
-    mLoaded = true;
-    mLocaleName = DecodeToWide(document.GetString("name", root));
-    mLocaleCode = DecodeToWide(document.GetString("code", root));
-    int added = 0;
-    for (xml_node* entry = root->first_node("entry"); entry; entry = entry->next_sibling("entry"))
+    if (!mLocale)
     {
-        const uint64_t hash = SuperFastHash64(document.GetString("key", entry));
-        const bool isNew = mTexts.find(hash) == mTexts.end();
-        mTexts[hash] = DecodeToWide(document.GetString("value", entry));
-        if (isNew)
+        mLocale = std::make_unique<CLocale>();
+        for (int slot = 0; slot < CLocale::FontSlotCount; ++slot)
+            mLocale->mFonts[slot] = DEFAULT_FONTS[slot];
+    }
+
+    XmlDocument doc(file, "root");
+    if (!doc.GetRoot() || doc.GetString("type") != "locale")
+        return;
+
+    mLocale->mLocaleName = DecodeToWide(doc.GetString("name"));
+    mLocale->mLocaleCode = DecodeToWide(doc.GetString("code"));
+
+    int added = 0;
+    for (xml_node* node = doc.GetChild("entry"); node; node = node->next_sibling("entry"))
+    {
+        LocaleEntry entry;
+        entry.mText = DecodeToWide(doc.GetString("value", node));
+
+        const std::string size = doc.GetString("size", node);
+        if (!size.empty())
+        {
+            entry.mSize = StringToFloat(size);
+            entry.mSizeNotPercent = size.back() != '%';
+        }
+
+        const std::string padding = doc.GetString("padding", node);
+        if (!padding.empty())
+        {
+            const std::vector<std::string> pieces = SplitByComma(padding);
+            for (size_t i = 0; i < pieces.size() && i < 4; ++i)
+                entry.mPadding[i] = StringToFloat(pieces[i]);
+        }
+
+        const uint64_t hash = SuperFastHash64(doc.GetString("key", node));
+        if (mLocale->mEntries.insert_or_assign(hash, std::move(entry)).second)
             ++added;
     }
-    std::fprintf(stderr, "Locale: %d keys in %s\n", added, path.c_str());
-    for (int i = 0; i < FontCount; ++i)
+    std::fprintf(stderr, "Locale: %d keys in %s\n", added, file.c_str());
+
+    ResolveFonts();
+}
+
+void CLocalizator::ResolveFonts()
+{
+    for (int slot = 0; slot < CLocale::FontSlotCount; ++slot)
     {
-        const std::string font = WStringToString(GetText(kFontKeys[i]));
-        mFonts[static_cast<size_t>(i)] = font == "???" ? kDefaultFonts[i] : font;
+        const std::string font = WStringToString(GetText(FONT_KEYS[slot]));
+        mLocale->mFonts[slot] = font == "???" ? DEFAULT_FONTS[slot] : font;
     }
+}
+
+LocaleEntry CLocalizator::GetEntry(const std::string& key) const
+{
+    if (mLocale)
+    {
+        const auto it = mLocale->mEntries.find(SuperFastHash64(key));
+        if (it != mLocale->mEntries.end())
+            return it->second;
+    }
+    LocaleEntry undefined;
+    undefined.mText = L"-undefined-";
+    return undefined;
 }
 
 const std::wstring& CLocalizator::GetText(const std::string& key) const
 {
-    static const std::wstring kNothing;
-    static const std::wstring kUnknown = L"???";
-    if (!mLoaded)
-        return kNothing;
-    const std::map<uint64_t, std::wstring>::const_iterator found = mTexts.find(SuperFastHash64(key));
-    return found == mTexts.end() ? kUnknown : found->second;
+    if (!mLocale)
+        return kNoLocaleText;
+    const auto it = mLocale->mEntries.find(SuperFastHash64(key));
+    return it != mLocale->mEntries.end() ? it->second.mText : kUnknownText;
+}
+
+float CLocalizator::GetSize(const std::string& key) const
+{
+    if (!mLocale)
+        return 100.0f;
+    const auto it = mLocale->mEntries.find(SuperFastHash64(key));
+    return it != mLocale->mEntries.end() ? it->second.mSize : 100.0f;
 }
 
 std::wstring CLocalizator::Translate(const std::string& text) const
@@ -73,4 +124,12 @@ std::wstring CLocalizator::TranslateW(const std::wstring& text) const
     if (!text.empty() && text[0] == L'$')
         return GetText(WStringToString(text.substr(1)));
     return text;
+}
+
+const std::string& CLocalizator::GetFont(int slot) const
+{
+    static const std::string defaults[CLocale::FontSlotCount] = {DEFAULT_FONTS[0], DEFAULT_FONTS[1],
+                                                                 DEFAULT_FONTS[2], DEFAULT_FONTS[3]};
+    HV_ASSERT(slot >= 0 && slot < CLocale::FontSlotCount);
+    return mLocale ? mLocale->mFonts[slot] : defaults[slot];
 }

@@ -1,49 +1,45 @@
 #ifndef CLOCALIZATOR_H
 #define CLOCALIZATOR_H
 
+#include "CLocale.h"
 #include "Utils/CSingleton.h"
 
-#include <array>
-#include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 
-// The current locale: user-visible texts by key, merged from locale files, and
-// the font files of the four text kinds. A text that begins with "$" names a
-// key.
+// Translates locale keys into the current language's texts. A text that begins
+// with "$" names a key; any other text is shown as it is.
 class CLocalizator : public CSingleton<CLocalizator>
 {
     friend class CSingleton<CLocalizator>;
 
 public:
-    enum EFont
-    {
-        FontMenu,
-        FontDialog,
-        FontMessage,
-        FontConsole,
-        FontCount
-    };
+    // Merges one locale file into the current locale; later files override
+    // earlier keys.
+    void LoadLocale(const std::string& file);
 
-    // Merges one locale file; later files override earlier keys.
-    void LoadLocale(const std::string& path);
-
-    // "???" for an unknown key, the empty text while no locale is loaded.
+    LocaleEntry GetEntry(const std::string& key) const;
+    // Valid until the next load.
     const std::wstring& GetText(const std::string& key) const;
+    float GetSize(const std::string& key) const;
     std::wstring Translate(const std::string& text) const;
     std::wstring TranslateW(const std::wstring& text) const;
-    // Empty while no locale is loaded.
-    const std::string& GetFont(EFont font) const { return mFonts[font]; }
+
+    // The font file of a slot (CLocale::EFontSlot).
+    const std::string& GetFont(int slot) const;
+    bool HasLocale() const { return mLocale != nullptr; }
+    const CLocale* GetLocale() const { return mLocale.get(); }
+
+    static const char* const FONT_KEYS[CLocale::FontSlotCount];
+    static const char* const DEFAULT_FONTS[CLocale::FontSlotCount];
 
 private:
     CLocalizator();
     ~CLocalizator() override;
 
-    bool mLoaded = false;
-    std::map<uint64_t, std::wstring> mTexts;
-    std::wstring mLocaleName;
-    std::wstring mLocaleCode;
-    std::array<std::string, FontCount> mFonts;
+    void ResolveFonts();
+
+    std::unique_ptr<CLocale> mLocale;
 };
 
 #endif

@@ -66,7 +66,7 @@ inline std::string ReadFile(const std::string& path)
 inline void PrepareOptions(const std::string& userFolder, unsigned width = 800, unsigned height = 600)
 {
     CGameOptions* options = CGameOptions::GetSingleton();
-    options->mUserFolder = userFolder;
+    options->SetUserFolder(userFolder);
     options->SetVideoSize(width, height);
 }
 

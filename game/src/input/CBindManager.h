@@ -1,14 +1,117 @@
 #ifndef CBINDMANAGER_H
 #define CBINDMANAGER_H
 
+#include "IFrameListener.h"
+#include "IJoyListener.h"
+#include "IKeyListener.h"
+#include "IMouseListener.h"
+#include "input/ActionGroup.h"
+#include "input/BindSlot.h"
+#include "input/Keys.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BindButtonGroup;
+
 namespace System::Input
 {
-// Binds keys, mouse buttons and joystick buttons to named actions per player.
-class CBindManager
+// Turns key, mouse-button and joystick-button events into the states of named
+// actions. Each controls scheme of each player has one; a static registry keeps
+// them per player and knows which one of each player is actual. Every bind
+// manager sees every event and steps its slots in every frame it runs.
+class CBindManager : public IKeyListener, public IFrameListener, public IMouseListener, public IJoyListener
 {
 public:
-    // Releases every bind of both players' chosen bind managers.
+    static constexpr int PLAYER_COUNT = 2;
+
+    CBindManager(const std::wstring& name, int player);
+    ~CBindManager() override;
+
+    void KeyPressed(const System::Event::KeyEvent& key) override;
+    void KeyReleased(const System::Event::KeyEvent& key) override;
+    void FrameStarted(float secondsElapsed) override;
+    bool RunsInState(int runState) override { return runState == 2; }
+    void MousePressed(const System::Event::MouseButtonEvent& button) override;
+    void MouseReleased(const System::Event::MouseButtonEvent& button) override;
+    void JoyButtonPressed(const System::Event::JoyButtonEvent& button) override;
+    void JoyButtonReleased(const System::Event::JoyButtonEvent& button) override;
+    // Axis moves have no slot: they are not keys and nothing releases them.
+    void JoyMoved(const System::Event::JoyMoveEvent& move) override {}
+
+    // A lock of LEAVE_LOCK keeps the key's lock as it is.
+    void SetBinding(const std::string& action, int key, float lock);
+    void AddActionGroup(const std::vector<std::string>& actions, float settleTime);
+    // The bound key's slot state; 0 when unbound or bound to a code without slot.
+    int GetActionState(const std::string& action) const;
+    // The key bound to an action, -1 when none.
+    int GetActionKey(const std::string& action) const;
+    // The slot of a key code, null for a code without slot.
+    const BindSlot* GetSlot(int key) const;
+    // "Steering:" and one line per bound action, in action-name order.
+    std::wstring GetBindingsDescription();
+
+    const std::map<std::string, int>& GetActions() const { return mActions; }
+    const std::wstring& GetName() const { return mName; }
+    const std::wstring& GetDisplayName() const { return mDisplayName; }
+    const std::wstring& GetDescription() const { return mDescription; }
+    void SetDescription(const std::wstring& text) { mDescription = text; }
+    const std::wstring& GetMenuText() const { return mMenuText; }
+    void SetMenuText(const std::wstring& text) { mMenuText = text; }
+    int GetPlayer() const { return mPlayer; }
+    bool IsMouseLook() const { return mMouseLook; }
+    void SetMouseLook(bool on) { mMouseLook = on; }
+    bool IsAbsolute() const { return mAbsolute; }
+    void SetAbsolute(bool on) { mAbsolute = on; }
+    bool IsListed() const { return mListed; }
+    void SetListed(bool on) { mListed = on; }
+    BindButtonGroup* GetCastMenu() const { return mCastMenu; }
+    void SetCastMenu(BindButtonGroup* menu) { mCastMenu = menu; }
+
+    // Releases every slot at once: the window lost the focus.
+    void ReleaseAll();
+
+    static constexpr float LEAVE_LOCK = -2.0f;
+
+    // Registry, per player 0 or 1. An invalid player finds nothing.
+    static CBindManager* CreateBindManager(int player, const std::wstring& name);
+    // Null while the player has no bind manager.
+    static CBindManager* GetActualBindManager(int player);
+    static CBindManager* FindBindManager(int player, const std::wstring& name);
+    static void SetActualBindManagerByName(const std::wstring& name, int player);
+    static void SetActualBindManager(unsigned nr, int player);
+    static int IndexOfBindManager(int player, const std::string& name);
+    static int GetActualBindManagerIndex(int player);
+    static size_t GetBindManagerCount(int player);
+    static std::wstring GetBindManagerName(int player, int nr);
+    // Releases every bind of both players' actual bind managers.
     static void ReleaseAllBinds();
+
+private:
+    static bool IsPlayer(int player) { return player >= 0 && player < PLAYER_COUNT; }
+    static bool HasSlot(int key) { return key >= 0 && key < KEY_SLOT_COUNT; }
+    void Input(int key, int input);
+    void RebuildGroups();
+    void ResolveGroup(const ActionGroup& group);
+
+    BindSlot mSlots[KEY_SLOT_COUNT];
+    std::map<std::string, int> mActions;
+    std::vector<ActionGroup> mGroups;
+    bool mDirty = false;
+    bool mMouseLook = false;
+    bool mAbsolute = false;
+    bool mListed = false;
+    BindButtonGroup* mCastMenu = nullptr;
+    std::wstring mName;
+    std::wstring mDisplayName;
+    std::wstring mDescription;
+    std::wstring mMenuText;
+    int mPlayer = 0;
+
+    static std::vector<std::unique_ptr<CBindManager>> msBindManager[PLAYER_COUNT];
+    static int msActual[PLAYER_COUNT];
 };
 } // namespace System::Input
 

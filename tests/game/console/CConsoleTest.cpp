@@ -408,7 +408,7 @@ TEST(CConsoleHistoryFile, MissingUserFolderIsReportedThenCreatedOnSave)
 
     // A user folder that is a file: reported, nothing thrown.
     WriteFile(UserFolder() / "plain-file", "x");
-    CGameOptions::GetSingleton()->mUserFolder = UserFolder() / "plain-file";
+    CGameOptions::GetSingleton()->SetUserFolder(UserFolder() / "plain-file");
     testing::internal::CaptureStderr();
     console->Cleanup();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Console: unable to save m_LastCommands to file `"),

@@ -3,12 +3,18 @@
 
 #include "Utils/CSingleton.h"
 
+#include <string>
+
 namespace Quests
 {
 // Keeps the quests and offers them the world's events.
 class CQuestManager : public CSingleton<CQuestManager>
 {
     friend class CSingleton<CQuestManager>;
+
+public:
+    // Creates a quest from its file and adds it to the quests.
+    void LoadQuest(const std::string& file);
 
 private:
     CQuestManager();

@@ -1,0 +1,53 @@
+#include "Utils/FolderWalk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, const char* operation)
+{
+    entries.clear();
+    std::error_code ec;
+    fs::directory_iterator it(path, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+    {
+        std::error_code typeError;
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    if (ec)
+    {
+        std::fprintf(stderr, "warning: %s: cannot read folder %s: %s\n", operation, path.c_str(),
+                     ec.message().c_str());
+        entries.clear();
+        return false;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return true;
+}
+
+void WalkFolderTree(const std::string& root, const std::function<void(const std::string&)>& onFile,
+                    const char* operation)
+{
+    std::vector<std::string> folders{root};
+    std::vector<FolderEntry> entries;
+    while (!folders.empty())
+    {
+        const std::string folder = folders.back();
+        folders.pop_back();
+        if (!ListFolder(folder, entries, operation))
+            continue;
+        for (const FolderEntry& entry : entries)
+        {
+            if (entry.name == ".svn")
+                continue;
+            const std::string path = folder + "/" + entry.name;
+            if (entry.folder)
+                folders.push_back(path);
+            else
+                onFile(path);
+        }
+    }
+}
