@@ -16,19 +16,20 @@ public:
     {
         if (!msSingleton)
             new T();
-        return msSingleton;
+        return static_cast<T*>(msSingleton);
     }
     static T* GetInstance() { return GetSingleton(); }
 
     // The instance if it exists, without creating it (for destructors and
     // shutdown paths that must not bring a service back to life).
-    static T* GetSingletonIfExists() { return msSingleton; }
+    static T* GetSingletonIfExists() { return static_cast<T*>(msSingleton); }
 
 protected:
     CSingleton()
     {
         HV_ASSERT_AT(!msSingleton, "!msSingleton", "game\\src\\Utils/CSingleton", 14);
-        msSingleton = static_cast<T*>(this);
+        // Kept as the base: while the base is being built the object is no T yet.
+        msSingleton = this;
         CSingletonCleaner* cleaner = CSingletonCleaner::GetInstance();
         HV_ASSERT_AT(cleaner,
                      "msInstance && \"CSingletonCleaner should be created in main and not accesed otherwise\"",
@@ -47,7 +48,7 @@ public:
     CSingleton& operator=(const CSingleton&) = delete;
 
 private:
-    static inline T* msSingleton = nullptr;
+    static inline CSingleton* msSingleton = nullptr;
 };
 
 #endif
