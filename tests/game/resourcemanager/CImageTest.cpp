@@ -3,6 +3,8 @@
 #include "resourcemanager/VFSReader.h"
 #include "support/TempFolder.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -119,5 +121,30 @@ TEST(CImageTest, UnloadingAnAtlasInUseKeepsItForItsImage)
     CImage* again = manager->GetImage(kSheet);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetRect(1), (ImageRect{64, 0, 128, 64}));
+}
+} // namespace
+
+namespace
+{
+TEST(CImageTest, AnAtlasCellDrawsThatCellOfTheTexture)
+{
+    CImage* sheet = CResourceManager::GetSingleton()->GetImage(kSheet);
+    ASSERT_NE(sheet, nullptr);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 64));
+    const ImageRect cell = sheet->GetRect(2); // the grey stone tile
+    sf::Sprite sprite(sheet->GetTexture(),
+                      sf::IntRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top));
+    target.clear(sf::Color::Black);
+    target.draw(sprite);
+    target.display();
+    const sf::Image pixels = target.getTexture().copyToImage();
+    for (unsigned y = 0; y < 64; y += 9)
+        for (unsigned x = 0; x < 64; x += 9)
+        {
+            const sf::Color c = pixels.getPixel(x, y);
+            EXPECT_NEAR(c.r, 120, 14) << x << "," << y;
+            EXPECT_NEAR(c.b, 128, 14) << x << "," << y;
+        }
 }
 } // namespace
