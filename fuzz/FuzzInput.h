@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,12 +11,17 @@
 
 // The readers under test read files, so every input is written to a file of
 // this process's own before it is handed to them.
+// HV_FUZZ_DIR names the folder (scripts/fuzz.sh gives each target one in its
+// build tree, reused run after run); otherwise one per process below the
+// temporary directory.
 inline std::filesystem::path FuzzFolder()
 {
     static const std::filesystem::path folder = []
     {
+        const char* dir = std::getenv("HV_FUZZ_DIR");
         const std::filesystem::path p =
-            std::filesystem::temp_directory_path() / ("hv-fuzz-" + std::to_string(getpid()));
+            dir && *dir ? std::filesystem::path(dir)
+                        : std::filesystem::temp_directory_path() / ("hv-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(p);
         return p;
     }();

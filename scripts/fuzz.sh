@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   # The readers report every broken input on stderr; -close_fd_mask=2 keeps
   # that out of the log while libFuzzer and the sanitizer still report.
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/" "$work" "$dir/seeds/$target"
 done
