@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a plain
-# build and under AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero
-# on any failure.
+# build and under AddressSanitizer + UndefinedBehaviorSanitizer; last, the
+# file readers are fuzzed briefly. Exits non-zero on any failure.
+#   scripts/test.sh [plain] [asan] [fuzz]   (default: all three)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -20,11 +21,12 @@ run_suite() {
   ./scripts/with-display.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-kinds=("${@:-plain asan}")
+kinds=("${@:-plain asan fuzz}")
 for kind in ${kinds[*]}; do
   case "$kind" in
     plain) run_suite plain build ;;
     asan) run_suite asan build-asan ;;
+    fuzz) ./scripts/fuzz.sh ;;
     *) echo "unknown test kind: $kind" >&2; exit 2 ;;
   esac
 done

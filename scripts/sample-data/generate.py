@@ -2,8 +2,11 @@
 """Draws the images of the sample data set. Run from anywhere; writes into the
 repository's data/ and editor/ folders. Deterministic: the same files every run."""
 
+import math
 import os
+import struct
 import sys
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pngwriter import Canvas  # noqa: E402
@@ -41,6 +44,67 @@ def stone_detail(c):
             c.fill_rect(x, y, x + 1, y + 16, (70, 70, 75, 255))
 
 
+def tileset(rel):
+    """Four 64 x 64 tiles in one 128 x 128 sheet; the .atlas beside it names
+    their cells."""
+    c = Canvas(128, 128)
+    cells = [((60, 140, 50, 255), 21), ((120, 85, 50, 255), 22),
+             ((120, 120, 128, 255), 23), ((40, 80, 170, 255), 24)]
+    for i, (base, seed) in enumerate(cells):
+        cell = Canvas(64, 64)
+        cell.noise(base, 12, seed)
+        ox, oy = (i % 2) * 64, (i // 2) * 64
+        for y in range(64):
+            for x in range(64):
+                c.set(ox + x, oy + y, cell.get(x, y))
+    c.save(out(rel))
+    atlas = os.path.splitext(out(rel))[0] + ".atlas"
+    with open(atlas, "w", newline="\n") as f:
+        f.write("# x y width height of each tile, in the order of their indexes\n")
+        f.write("0 0 64 64\n64 0 64 64\n")
+        f.write("// second row\n")
+        f.write("0 64 64 64\n64 64 64 64\n")
+
+
+def button(rel, top, bottom, border):
+    c = Canvas(96, 32)
+    for y in range(32):
+        t = y / 31.0
+        col = tuple(int(top[i] * (1 - t) + bottom[i] * t) for i in range(3)) + (255,)
+        c.fill_rect(0, y, 96, y + 1, col)
+    c.outline_rect(0, 0, 96, 32, border, 2)
+    c.save(out(rel))
+
+
+def write_wav(rel, rate, samples):
+    """16-bit mono PCM."""
+    with wave.open(out(rel), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", max(-32767, min(32767, int(v * 32767)))) for v in samples))
+
+
+def click_sound(rel):
+    rate = 22050
+    n = int(rate * 0.08)
+    write_wav(rel, rate, [0.6 * math.sin(2 * math.pi * 1200 * i / rate) * (1 - i / n) ** 3 for i in range(n)])
+
+
+def short_song(rel):
+    """Two seconds of a little tune: eight notes with soft attack and decay."""
+    rate = 22050
+    notes = [523.25, 587.33, 659.25, 783.99, 659.25, 587.33, 523.25, 392.00]
+    per_note = rate // 4
+    samples = []
+    for f in notes:
+        for i in range(per_note):
+            env = min(1.0, i / 200.0) * (1 - i / per_note) ** 1.5
+            samples.append(0.4 * env * (math.sin(2 * math.pi * f * i / rate)
+                                        + 0.3 * math.sin(4 * math.pi * f * i / rate)))
+    write_wav(rel, rate, samples)
+
+
 def main():
     # Tiles
     tile("data/maps/themes/test/rgrass.png", (60, 140, 50, 255), 18, 1, grass_detail)
@@ -49,6 +113,8 @@ def main():
     tile("data/maps/themes/test/water.png", (40, 80, 170, 255), 12, 4)
     tile("data/maps/themes/forest/grass.png", (50, 120, 40, 255), 16, 5, grass_detail)
     tile("data/maps/themes/forest/moss.png", (70, 110, 60, 255), 20, 6)
+
+    tileset("data/maps/themes/test/tileset.png")
 
     # Doodahs (decorative sprites with transparency)
     c = Canvas(64, 64)
@@ -102,6 +168,13 @@ def main():
     for i in range(14):
         c.fill_rect(0, i, 14 - i, i + 1, (255, 255, 255, 255))
     c.save(out("data/GUI/cur-0.png"))
+
+    button("data/GUI/btn-up.png", (90, 90, 120), (50, 50, 75), (160, 160, 200, 255))
+    button("data/GUI/btn-hover.png", (120, 120, 160), (70, 70, 105), (220, 220, 255, 255))
+
+    # Sounds and music
+    click_sound("data/sounds/click.wav")
+    short_song("data/music/tune.wav")
 
     # Editor icons
     c = Canvas(24, 24)

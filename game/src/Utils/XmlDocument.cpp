@@ -1,20 +1,21 @@
 #include "Utils/XmlDocument.h"
 
 #include "Logic/Stats/EAspect.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 namespace
 {
-// Upper bound of a data file read in one piece; anything larger is not a data
-// file of this engine.
-constexpr std::uintmax_t kMaxFileSize = 512u * 1024u * 1024u;
+// RapidXML descends one call level per nesting level, so a hostile file of
+// nothing but opening tags would overflow the stack. Real data files nest a
+// dozen levels at most.
+constexpr size_t kMaxNesting = 1024;
 
 template <typename T>
 bool ReadLeadingNumber(const char* text, T& out)
@@ -28,55 +29,83 @@ bool ReadLeadingNumber(const char* text, T& out)
     out = value;
     return true;
 }
+
+const char* SkipPast(const char* p, const char* terminator)
+{
+    const char* found = std::strstr(p, terminator);
+    return found ? found + std::strlen(terminator) : p + std::strlen(p);
+}
+
+// Counts element nesting the way the parser will descend; false when it goes
+// deeper than kMaxNesting.
+bool NestingWithinLimit(const char* p)
+{
+    size_t depth = 0;
+    while (*p)
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+        if (std::strncmp(p, "<!--", 4) == 0)
+            p = SkipPast(p + 4, "-->");
+        else if (std::strncmp(p, "<![CDATA[", 9) == 0)
+            p = SkipPast(p + 9, "]]>");
+        else if (p[1] == '?')
+            p = SkipPast(p + 2, "?>");
+        else if (p[1] == '!')
+            p = SkipPast(p + 2, ">");
+        else if (p[1] == '/')
+        {
+            if (depth > 0)
+                --depth;
+            p = SkipPast(p + 2, ">");
+        }
+        else
+        {
+            const char* q = p + 1;
+            char quote = 0;
+            while (*q && (quote || *q != '>'))
+            {
+                if (quote)
+                {
+                    if (*q == quote)
+                        quote = 0;
+                }
+                else if (*q == '"' || *q == '\'')
+                    quote = *q;
+                ++q;
+            }
+            if (!*q)
+                break;
+            if (q[-1] != '/' && ++depth > kMaxNesting)
+                return false;
+            p = q + 1;
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool XmlDocument::ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::string& error)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status))
-    {
-        error = "cannot open file " + path;
-        return false;
-    }
-    if (!fs::is_regular_file(status))
-    {
-        error = "not a regular file: " + path;
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileSize)
-    {
-        error = "cannot read the size of file " + path;
-        return false;
-    }
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file.is_open())
-    {
-        error = "cannot open file " + path;
-        return false;
-    }
-    buffer.assign(static_cast<size_t>(size) + 1, '\0');
-    if (size > 0 && !file.read(buffer.data(), static_cast<std::streamsize>(size)))
-    {
-        error = "cannot read file " + path;
-        buffer.clear();
-        return false;
-    }
-    buffer[static_cast<size_t>(size)] = '\0';
-    return true;
+    return ::ReadFileToBuffer(path, buffer, error);
 }
 
 XmlDocument::XmlDocument(const std::string& fileName, const std::string& rootName)
     : mDocument(std::make_unique<rapidxml::xml_document<char>>()), mFileName(fileName)
 {
-    std::string path = gBasePath + fileName;
-    if (!FileExistsForReading(path))
-        path = fileName;
+    const std::string path = ResolveDataPath(fileName);
 
     if (!ReadFileToBuffer(path, mBuffer, mError))
     {
+        std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
+        return;
+    }
+    if (!NestingWithinLimit(mBuffer.data()))
+    {
+        mError = "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
         std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
@@ -110,7 +139,12 @@ xml_node* XmlDocument::GetChild(const std::string& name, xml_node* parent) const
         parent = mRoot;
     if (!parent)
         return nullptr;
-    return parent->first_node(name.c_str(), name.size());
+    // Only elements: text nodes have empty names too.
+    for (xml_node* child = parent->first_node(); child; child = child->next_sibling())
+        if (child->type() == rapidxml::node_element &&
+            name == std::string_view(child->name(), child->name_size()))
+            return child;
+    return nullptr;
 }
 
 const char* XmlDocument::FindText(const std::string& attribute, xml_node* node) const
@@ -157,7 +191,8 @@ int XmlDocument::GetAspect(const std::string& attribute, xml_node* node) const
     return ParseAspect(StringToWString(GetString(attribute, node)));
 }
 
-float XmlDocument::GetChildFloat(const std::string& child, const std::string& attribute, float defaultValue) const
+float XmlDocument::GetChildFloat(const std::string& child, const std::string& attribute,
+                                 float defaultValue) const
 {
     if (!mRoot)
         return defaultValue;

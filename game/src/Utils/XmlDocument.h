@@ -33,7 +33,8 @@ public:
     std::string GetString(const std::string& attribute, xml_node* node = nullptr) const;
     int GetAspect(const std::string& attribute, xml_node* node = nullptr) const;
 
-    float GetChildFloat(const std::string& child, const std::string& attribute, float defaultValue = 0.0f) const;
+    float GetChildFloat(const std::string& child, const std::string& attribute,
+                        float defaultValue = 0.0f) const;
     int GetChildInt(const std::string& child, const std::string& attribute, int defaultValue = 0) const;
     std::string GetChildString(const std::string& child, const std::string& attribute) const;
 

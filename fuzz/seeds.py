@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into <out>/xml_reader and
+<out>/vfs_reader: small valid documents and archives for the fuzzer to mutate."""
+
+import os
+import struct
+import sys
+import zlib
+
+
+def superfasthash64(data):
+    """The engine's 64-bit SuperFastHash of a byte string."""
+    mask = (1 << 64) - 1
+    if not data:
+        return 0
+
+    def sx(b):
+        return (b - 256 if b >= 128 else b) & mask
+
+    h = len(data)
+    i = 0
+    for _ in range(len(data) // 4):
+        h = (h + (data[i] | data[i + 1] << 8)) & mask
+        tmp = (((data[i + 2] | data[i + 3] << 8) << 11) ^ h) & mask
+        h = ((h << 16) ^ tmp) & mask
+        h = (h + (h >> 11)) & mask
+        i += 4
+    rem = len(data) % 4
+    if rem == 3:
+        h = (h + (data[i] | data[i + 1] << 8)) & mask
+        h ^= (h << 16) & mask
+        h ^= (sx(data[i + 2]) << 18) & mask
+        h = (h + (h >> 11)) & mask
+    elif rem == 2:
+        h = (h + (data[i] | data[i + 1] << 8)) & mask
+        h ^= (h << 11) & mask
+        h = (h + (h >> 17)) & mask
+    elif rem == 1:
+        h = (h + sx(data[i])) & mask
+        h ^= (h << 10) & mask
+        h = (h + (h >> 1)) & mask
+    h ^= (h << 3) & mask
+    h = (h + (h >> 5)) & mask
+    h ^= (h << 4) & mask
+    h = (h + (h >> 17)) & mask
+    h ^= (h << 25) & mask
+    h = (h + (h >> 6)) & mask
+    return (h + 0x10000000) & mask
+
+
+def archive(members, compressed):
+    names = b"".join(b"%d\t%s\n" % (superfasthash64(n), n) for n, _ in members)
+    members = members + [(b"$$filenames$$", names)]
+    n = len(members)
+    out = b"VFS\0" + struct.pack("<6I", 256, 28, 24, n, 28, 28 + 24 * n)
+    data = b""
+    for name, content in members:
+        stored = zlib.compress(content) if compressed else content
+        out += struct.pack("<QIIII", superfasthash64(name), 1 if compressed else 0, len(stored), len(content),
+                           len(data))
+        data += stored
+    return out + data
+
+
+def main():
+    out = sys.argv[1]
+    xml_dir = os.path.join(out, "xml_reader")
+    vfs_dir = os.path.join(out, "vfs_reader")
+    os.makedirs(xml_dir, exist_ok=True)
+    os.makedirs(vfs_dir, exist_ok=True)
+    docs = [
+        b'<?xml version="1.0"?>\n<root type="enemy" x="3" f="2.5"><child x="1">text</child></root>',
+        b'<root><!-- c --><a v="&amp;&lt;"><![CDATA[<raw>]]></a><b/></root>',
+        b'\xef\xbb\xbf<root aspect="level"><count> 42 </count></root>',
+    ]
+    for i, doc in enumerate(docs):
+        with open(os.path.join(xml_dir, "seed%d.xml" % i), "wb") as f:
+            f.write(doc)
+    members = [(b"data/a.txt", b"alpha"), (b"data/sub/b.bin", bytes(range(64)))]
+    for i, compressed in enumerate([True, False]):
+        with open(os.path.join(vfs_dir, "seed%d.vfs" % i), "wb") as f:
+            f.write(archive(members, compressed))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,19 @@
+#ifndef FILEUTILS_H
+#define FILEUTILS_H
+
+#include <string>
+#include <vector>
+
+// True for an existing regular file (symbolic links followed); directories,
+// FIFOs and devices are never data files.
+bool IsRegularFile(const std::string& path);
+
+// The whole file plus a terminating 0 byte that is not part of its content.
+// Only regular files of a sane size are read; otherwise false, with the reason
+// ("cannot open file <path>" when there is no such file) in `error`.
+bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::string& error);
+
+// `gBasePath` followed by `name` when that is a regular file, else `name`.
+std::string ResolveDataPath(const std::string& name);
+
+#endif

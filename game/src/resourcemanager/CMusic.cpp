@@ -1,0 +1,25 @@
+#include "resourcemanager/CMusic.h"
+
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <algorithm>
+
+namespace System
+{
+namespace Resource
+{
+bool CMusic::Load(ParamMap& params)
+{
+    if (!mMusic.openFromFile(ResolveDataPath(params["name"])))
+        return false;
+    params.try_emplace("volume", std::string("1"));
+    float volume = 1.0f;
+    TryStringToFloat(params["volume"], volume);
+    // Volumes are fractions; the audio library counts in percent.
+    mMusic.setVolume(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
+    mMusic.setLoop(params["loop"] == "true");
+    return true;
+}
+} // namespace Resource
+} // namespace System

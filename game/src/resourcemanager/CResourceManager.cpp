@@ -1,0 +1,346 @@
+#include "resourcemanager/CResourceManager.h"
+
+#include "Utils/XmlDocument.h"
+#include "resourcemanager/CFont.h"
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/CImageAtlas.h"
+#include "resourcemanager/CMusic.h"
+#include "resourcemanager/CSound.h"
+#include "resourcemanager/ResourceClasses.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <filesystem>
+#include <set>
+
+namespace System
+{
+namespace Resource
+{
+namespace
+{
+// Ids of unnamed resources; named ones hash far above it in practice.
+uint64_t gNextUnnamedId = 4096;
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+} // namespace
+
+CResourceManager::CResourceManager()
+{
+    std::fprintf(stderr, "CResourceManager::CResourceManager()\n");
+    RegisterResourceClasses(*this);
+}
+
+CResourceManager::~CResourceManager()
+{
+    std::fprintf(stderr, "CResourceManager::~CResourceManager()\n");
+    while (!mResources.empty())
+    {
+        IResource* resource = mResources.begin()->second.resource;
+        mResources.erase(mResources.begin());
+        if (resource)
+            resource->Unload();
+    }
+}
+
+void CResourceManager::WarnOnSharedId(const Entry& entry, const std::string& name,
+                                      const char* operation) const
+{
+    if (entry.requestName == name)
+        return;
+    std::fprintf(
+        stderr,
+        "warning: CResourceManager::%s - %s and %s have the same id %" PRIu64 "; the resource of %s serves "
+        "both\n",
+        operation, entry.requestName.c_str(), name.c_str(), SuperFastHash64(name), entry.requestName.c_str());
+}
+
+uint64_t CResourceManager::ReserveId(ParamMap& params, const char* operation, bool& existing)
+{
+    existing = false;
+    const std::string& name = params["name"];
+    if (name.empty())
+    {
+        // A name may hash onto the counter; the next free number is taken then.
+        while (mResources.count(gNextUnnamedId))
+            ++gNextUnnamedId;
+        return gNextUnnamedId++;
+    }
+    const uint64_t id = SuperFastHash64(name);
+    if (auto it = mResources.find(id); it != mResources.end())
+    {
+        WarnOnSharedId(it->second, name, operation);
+        existing = true;
+    }
+    return id;
+}
+
+uint64_t CResourceManager::Store(uint64_t id, IResource* resource, const std::string& requestName,
+                                 const std::string& loadedName)
+{
+    resource->mName = loadedName;
+    mResources[id] = Entry{resource, requestName};
+    mNames.push_back(loadedName);
+    return id;
+}
+
+uint64_t CResourceManager::LoadFromParams(const std::string& word, ParamMap& params)
+{
+    const auto kind = mKinds.find(word);
+    if (kind == mKinds.end())
+    {
+        std::fprintf(stderr, "warning: CResourceManager::LoadFromParams - no loader for %s resources\n",
+                     word.c_str());
+        return 0;
+    }
+    bool existing = false;
+    const std::string requestName = params["name"];
+    const uint64_t id = ReserveId(params, "LoadFromParams", existing);
+    if (existing)
+    {
+        const IResource* resource = mResources[id].resource;
+        if (resource && !kind->second.is(resource))
+        {
+            std::fprintf(stderr,
+                         "warning: CResourceManager::LoadFromParams - %s is loaded as a %s, not as %s\n",
+                         requestName.c_str(), resource->GetTypeName(), word.c_str());
+            return 0;
+        }
+        return id;
+    }
+    IResource* resource = kind->second.create();
+    resource->mName = requestName;
+    if (!resource->Load(params))
+    {
+        resource->Drop();
+        return 0;
+    }
+    return Store(id, resource, requestName, params["name"]);
+}
+
+ParamMap CResourceManager::ByName(const std::string& name, bool verbose)
+{
+    ParamMap params;
+    params["name"] = name;
+    if (!verbose)
+        params["verbose"] = "no";
+    return params;
+}
+
+uint64_t CResourceManager::LoadImage(const std::string& name, bool verbose)
+{
+    ParamMap params = ByName(name, verbose);
+    return LoadImageFromParams(params);
+}
+
+uint64_t CResourceManager::LoadAtlas(const std::string& name)
+{
+    ParamMap params = ByName(name, false);
+    return LoadAtlasFromParams(params);
+}
+
+uint64_t CResourceManager::LoadFont(const std::string& name)
+{
+    ParamMap params = ByName(name, true);
+    return LoadFontFromParams(params);
+}
+
+uint64_t CResourceManager::LoadSound(const std::string& name)
+{
+    ParamMap params = ByName(name, true);
+    return LoadSoundFromParams(params);
+}
+
+uint64_t CResourceManager::LoadMusic(const std::string& name)
+{
+    ParamMap params = ByName(name, true);
+    return LoadMusicFromParams(params);
+}
+
+uint64_t CResourceManager::LoadMap(const std::string& name, bool verbose)
+{
+    ParamMap params = ByName(name, verbose);
+    return LoadMapFromParams(params);
+}
+
+uint64_t CResourceManager::LoadAbility(const std::string& name)
+{
+    ParamMap params = ByName(name, true);
+    return LoadAbilityFromParams(params);
+}
+
+uint64_t CResourceManager::LoadTemplateByName(const std::string& name, bool verbose)
+{
+    ParamMap params = ByName(name, verbose);
+    return LoadTemplate(params);
+}
+
+CImage* CResourceManager::GetImage(const std::string& name)
+{
+    return GetAs<CImage>(name, "GetImage", [&] { return LoadImage(name, true); });
+}
+
+CImageAtlas* CResourceManager::GetImageAtlas(const std::string& name)
+{
+    return GetAs<CImageAtlas>(name, "GetImageAtlas", [&] { return LoadAtlas(name); });
+}
+
+CFont* CResourceManager::GetFont(const std::string& name)
+{
+    return GetAs<CFont>(name, "GetFont", [&] { return LoadFont(name); });
+}
+
+CSound* CResourceManager::GetSound(const std::string& name)
+{
+    return GetAs<CSound>(name, "GetSound", [&] { return LoadSound(name); });
+}
+
+CMusic* CResourceManager::GetMusic(const std::string& name)
+{
+    return GetAs<CMusic>(name, "GetMusic", [&] { return LoadMusic(name); });
+}
+
+uint64_t CResourceManager::LoadTemplate(ParamMap& params)
+{
+    bool existing = false;
+    const std::string name = params["name"];
+    const uint64_t id = ReserveId(params, "LoadTemplate", existing);
+    if (existing)
+        return id;
+
+    XmlDocument document(name, "root");
+    const std::string type = document.GetString("type");
+    // These files share the template folders but are read by their own loaders.
+    if (type == "ability-tree" || type == "trigger-effects" || type == "droplist")
+        return 0;
+    const auto creator = mTemplateClasses.find(type);
+    if (creator == mTemplateClasses.end())
+    {
+        std::fprintf(stderr, "ERROR: Resource %s not found\n", name.c_str());
+        return 0;
+    }
+    IResource* resource = creator->second();
+    resource->mName = name;
+    if (!resource->Load(params))
+    {
+        std::fprintf(stderr, "ERROR: Resource %s not found\n", name.c_str());
+        resource->Drop();
+        return 0;
+    }
+    return Store(id, resource, name, name);
+}
+
+IResource* CResourceManager::GetResource(uint64_t id) const
+{
+    const auto it = mResources.find(id);
+    return it == mResources.end() ? nullptr : it->second.resource;
+}
+
+void CResourceManager::UnloadResource(const std::string& name)
+{
+    const auto it = mResources.find(SuperFastHash64(name));
+    if (it == mResources.end())
+        return;
+    WarnOnSharedId(it->second, name, "UnloadResource");
+    IResource* resource = it->second.resource;
+    mResources.erase(it);
+    if (resource)
+        resource->Unload();
+}
+
+void CResourceManager::PreloadResources()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical("data", ec);
+    auto insideData = [&](const fs::path& path)
+    {
+        std::error_code err;
+        const fs::path real = fs::weakly_canonical(path, err);
+        if (err)
+            return false;
+        auto r = root.begin();
+        auto p = real.begin();
+        for (; r != root.end(); ++r, ++p)
+            if (p == real.end() || *r != *p)
+                return false;
+        return true;
+    };
+
+    // Depth first, every listing sorted so the order never depends on the file
+    // system; links that lead out of "data" or back into a folder already
+    // walked are not followed.
+    std::vector<std::string> folders{"data"};
+    std::vector<std::string> files;
+    std::set<fs::path> visited;
+    while (!folders.empty())
+    {
+        const std::string folder = folders.back();
+        folders.pop_back();
+        const fs::path real = fs::weakly_canonical(folder, ec);
+        if (ec || !visited.insert(real).second)
+            continue;
+
+        std::vector<std::string> entries;
+        fs::directory_iterator it(folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            entries.push_back(it->path().filename().string());
+        std::sort(entries.begin(), entries.end());
+
+        std::vector<std::string> subFolders;
+        for (const std::string& entry : entries)
+        {
+            if (entry == ".svn")
+                continue;
+            const std::string path = folder + "/" + entry;
+            if (fs::is_symlink(path, ec) && !insideData(path))
+                continue;
+            if (fs::is_directory(path, ec))
+                subFolders.push_back(path);
+            else
+                files.push_back(path);
+        }
+        folders.insert(folders.end(), subFolders.rbegin(), subFolders.rend());
+    }
+
+    std::fprintf(stderr, "Initiating loading sequence for %d files...\n", static_cast<int>(files.size()));
+    for (const std::string& path : files)
+    {
+        if (Contains(path, "/old"))
+            continue;
+        if (Contains(path, ".xml"))
+        {
+            if (Contains(path, "data/maps/"))
+            {
+                if (Contains(path, "data/maps/toxic"))
+                    continue;
+                std::fprintf(stderr, "Map: %s\n", path.c_str());
+                LoadMap(path, true);
+            }
+            else if (Contains(path, "data/physicals") || Contains(path, "data/player") ||
+                     Contains(path, "data/items"))
+            {
+                std::fprintf(stderr, "Template: %s\n", path.c_str());
+                LoadTemplateByName(path, true);
+            }
+            else if (Contains(path, "data/abilities"))
+            {
+                std::fprintf(stderr, "Ability: %s\n", path.c_str());
+                LoadAbility(path);
+            }
+            else
+                std::fprintf(stderr, "ignored .xml file: %s\n", path.c_str());
+        }
+        else if (Contains(path, ".png"))
+        {
+            std::fprintf(stderr, "Image: %s\n", path.c_str());
+            LoadImage(path, true);
+        }
+    }
+    std::fprintf(stderr, "Loading sequence complete\n");
+}
+} // namespace Resource
+} // namespace System

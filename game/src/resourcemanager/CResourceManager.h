@@ -1,0 +1,157 @@
+#ifndef CRESOURCEMANAGER_H
+#define CRESOURCEMANAGER_H
+
+#include "Utils/CSingleton.h"
+#include "Utils/Hash.h"
+#include "resourcemanager/IResource.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace System
+{
+namespace Resource
+{
+class CImage;
+class CImageAtlas;
+class CFont;
+class CSound;
+class CMusic;
+
+// Owner of every loaded resource. Resources are keyed by a 64-bit id, the
+// hash of their name (or a running number from 4096 when unnamed), shared by
+// all kinds: asking twice for a name returns the same object, and asking for
+// it as another kind returns null with a warning. Each kind has a loader from
+// parameters, a loader by name and a getter that loads on first use; physical
+// templates are created by the class that the file's root "type" names.
+class CResourceManager : public CSingleton<CResourceManager>
+{
+    friend class CSingleton<CResourceManager>;
+
+public:
+    typedef IResource* (*Creator)();
+    typedef bool (*KindTest)(const IResource*);
+
+    // A kind of resource by its word ("image", "map", ...): how to create one
+    // and how to recognise one.
+    struct Kind
+    {
+        Creator create = nullptr;
+        KindTest is = nullptr;
+
+        template <typename T>
+        static Kind Of()
+        {
+            return Kind{[]() -> IResource* { return new T(); },
+                        [](const IResource* r) { return dynamic_cast<const T*>(r) != nullptr; }};
+        }
+    };
+
+    void RegisterKind(const std::string& word, const Kind& kind) { mKinds[word] = kind; }
+    void RegisterTemplateClass(const std::string& type, Creator create) { mTemplateClasses[type] = create; }
+
+    // Loads a resource of the kind named by `word` ("image", "atlas", "font",
+    // "sound", "music", "map", "ability"); its id, or 0 on failure.
+    uint64_t LoadFromParams(const std::string& word, ParamMap& params);
+
+    uint64_t LoadImageFromParams(ParamMap& params) { return LoadFromParams("image", params); }
+    uint64_t LoadImage(const std::string& name, bool verbose = true);
+    CImage* GetImage(const std::string& name);
+
+    uint64_t LoadAtlasFromParams(ParamMap& params) { return LoadFromParams("atlas", params); }
+    uint64_t LoadAtlas(const std::string& name);
+    CImageAtlas* GetImageAtlas(const std::string& name);
+
+    uint64_t LoadFontFromParams(ParamMap& params) { return LoadFromParams("font", params); }
+    uint64_t LoadFont(const std::string& name);
+    CFont* GetFont(const std::string& name);
+
+    uint64_t LoadSoundFromParams(ParamMap& params) { return LoadFromParams("sound", params); }
+    uint64_t LoadSound(const std::string& name);
+    CSound* GetSound(const std::string& name);
+
+    uint64_t LoadMusicFromParams(ParamMap& params) { return LoadFromParams("music", params); }
+    uint64_t LoadMusic(const std::string& name);
+    CMusic* GetMusic(const std::string& name);
+
+    uint64_t LoadMapFromParams(ParamMap& params) { return LoadFromParams("map", params); }
+    uint64_t LoadMap(const std::string& name, bool verbose = true);
+
+    uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
+    uint64_t LoadAbility(const std::string& name);
+
+    // The template factory: the class comes from the file's root "type".
+    uint64_t LoadTemplate(ParamMap& params);
+    uint64_t LoadTemplateByName(const std::string& name, bool verbose = true);
+
+    // The resource stored under an id, of whatever kind; null when none.
+    IResource* GetResource(uint64_t id) const;
+
+    // Forgets the resource of that name; the next request loads it afresh.
+    // The object itself goes when its last ResourceRef lets go.
+    void UnloadResource(const std::string& name);
+
+    // Loads every map, template, ability and image found below "data".
+    void PreloadResources();
+
+    // Names of all resources loaded so far, in load order.
+    const std::vector<std::string>& GetNames() const { return mNames; }
+
+private:
+    CResourceManager();
+    ~CResourceManager() override;
+
+    struct Entry
+    {
+        IResource* resource = nullptr;
+        // The name the resource was requested under (a font's keeps its size).
+        std::string requestName;
+    };
+
+    // The id for `params`, or 0 with `existing` set when it is already taken.
+    uint64_t ReserveId(ParamMap& params, const char* operation, bool& existing);
+    uint64_t Store(uint64_t id, IResource* resource, const std::string& requestName,
+                   const std::string& loadedName);
+    void WarnOnSharedId(const Entry& entry, const std::string& name, const char* operation) const;
+    static ParamMap ByName(const std::string& name, bool verbose);
+
+    // Getter: the resource under the name's id if it is a T, loaded with
+    // `load` on first use; null with a warning when it is another kind.
+    template <typename T, typename Load>
+    T* GetAs(const std::string& name, const char* operation, Load load);
+
+    std::map<uint64_t, Entry> mResources;
+    std::vector<std::string> mNames;
+    std::map<std::string, Kind> mKinds;
+    std::map<std::string, Creator> mTemplateClasses;
+};
+
+template <typename T, typename Load>
+T* CResourceManager::GetAs(const std::string& name, const char* operation, Load load)
+{
+    const uint64_t id = SuperFastHash64(name);
+    auto it = mResources.find(id);
+    if (it == mResources.end())
+    {
+        if (load() == 0)
+            return nullptr;
+        it = mResources.find(id);
+        if (it == mResources.end())
+            return nullptr;
+    }
+    else
+        WarnOnSharedId(it->second, name, operation);
+    IResource* resource = it->second.resource;
+    T* typed = dynamic_cast<T*>(resource);
+    if (resource && !typed)
+        std::fprintf(stderr, "warning: CResourceManager::%s - %s is a %s resource, not the kind asked for\n",
+                     operation, name.c_str(), resource->GetTypeName());
+    return typed;
+}
+} // namespace Resource
+} // namespace System
+
+#endif

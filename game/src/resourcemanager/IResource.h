@@ -1,0 +1,51 @@
+#ifndef IRESOURCE_H
+#define IRESOURCE_H
+
+#include <map>
+#include <string>
+
+namespace System
+{
+namespace Resource
+{
+// Load parameters of a resource: "name", "verbose", and per kind "volume",
+// "loop", "period", "charsize".
+typedef std::map<std::string, std::string> ParamMap;
+
+// Base of everything the resource manager owns. The manager keys resources by
+// the hash of their name and hands out plain pointers; a holder that must
+// survive an unload of the name says so through ResourceRef.
+class IResource
+{
+public:
+    IResource() = default;
+    IResource(const IResource&) = delete;
+    IResource& operator=(const IResource&) = delete;
+    virtual ~IResource() = default;
+
+    virtual const char* GetTypeName() const = 0;
+    virtual bool Load(ParamMap& params) = 0;
+    // Releases the resource object; plain resources delete themselves.
+    virtual void Drop() { delete this; }
+
+    const std::string& GetName() const { return mName; }
+
+    // Holders keep an unloaded resource alive until the last one lets go, so
+    // unloading a name never frees what a drawable, physical or map still uses.
+    void AddHolder() { ++mHolders; }
+    void RemoveHolder();
+    int GetHolderCount() const { return mHolders; }
+    // Called by the manager when it forgets the resource: dropped now, or when
+    // its last holder lets go.
+    void Unload();
+
+    std::string mName;
+
+private:
+    int mHolders = 0;
+    bool mUnloaded = false;
+};
+} // namespace Resource
+} // namespace System
+
+#endif

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in a tree of their own (build-fuzz)
+# and runs each one briefly from its seeds. Exits non-zero when a target finds
+# a crash, a sanitizer error or a broken invariant.
+#   scripts/fuzz.sh [seconds per target]   (default 12)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-12}"
+dir=build-fuzz
+targets=(xml_reader vfs_reader)
+
+if [ ! -f "$dir/build.ninja" ]; then
+  flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
+fi
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+python3 fuzz/seeds.py "$dir/seeds"
+for target in "${targets[@]}"; do
+  echo "=== fuzzing $target for ${seconds}s ===" >&2
+  work="$dir/corpus/$target"
+  mkdir -p "$work"
+  # The readers report every broken input on stderr; -close_fd_mask=2 keeps
+  # that out of the log while libFuzzer and the sanitizer still report.
+  HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/" "$work" "$dir/seeds/$target"
+done
+echo "Fuzzing found nothing." >&2

@@ -1,0 +1,208 @@
+#include "Utils/XmlDocument.h"
+#include "Logic/Stats/EAspect.h"
+#include "Utils/StringUtils.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace
+{
+const char* const kSample = R"(<?xml version="1.0" encoding="utf-8"?>
+<!-- a comment before the root -->
+<root x="3" seven="7.9" empty="" padded=" 42" lead="12abc" letters="abc" neg="-5" f="2.5" fexp="-1.5e1" aspect="level"
+      bad-aspect="dragons">
+    <item value="10" name="sword">text of the item</item>
+    <count> 42 </count>
+    <nested><inner/></nested>
+</root>
+)";
+
+class XmlDocumentTest : public testing::Test
+{
+protected:
+    TempFolder mFolder;
+};
+
+TEST_F(XmlDocumentTest, NumberGettersReadTheLeadingNumberOrGiveTheDefault)
+{
+    const std::string path = mFolder.Write("sample.xml", kSample);
+    XmlDocument doc(path, "root");
+    ASSERT_NE(doc.GetRoot(), nullptr);
+
+    struct IntCase
+    {
+        const char* attribute;
+        int expected;
+    };
+    const IntCase ints[] = {
+        {"x", 3},        {"seven", 7},    {"empty", -1}, {"padded", 42}, {"lead", 12},
+        {"letters", -1}, {"missing", -1}, {"neg", -5},   {"f", 2},
+    };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(doc.GetInt(c.attribute, nullptr, -1), c.expected) << c.attribute;
+
+    EXPECT_FLOAT_EQ(doc.GetFloat("f", nullptr, -1.0f), 2.5f);
+    EXPECT_FLOAT_EQ(doc.GetFloat("fexp", nullptr, -1.0f), -15.0f);
+    EXPECT_FLOAT_EQ(doc.GetFloat("seven", nullptr, -1.0f), 7.9f);
+    EXPECT_FLOAT_EQ(doc.GetFloat("letters", nullptr, -1.0f), -1.0f);
+    EXPECT_FLOAT_EQ(doc.GetFloat("missing", nullptr, 0.25f), 0.25f);
+
+    // An empty attribute name reads the element's own text.
+    xml_node* count = doc.GetChild("count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(doc.GetInt("", count, -1), 42);
+    // An element without text gives the default.
+    EXPECT_EQ(doc.GetInt("", doc.GetChild("inner", doc.GetChild("nested")), -1), -1);
+}
+
+TEST_F(XmlDocumentTest, StringAndChildGetters)
+{
+    const std::string path = mFolder.Write("sample.xml", kSample);
+    XmlDocument doc(path, "root");
+
+    xml_node* item = doc.GetChild("item");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(doc.GetString("name", item), "sword");
+    EXPECT_EQ(doc.GetString("", item), "text of the item");
+    EXPECT_EQ(doc.GetString("absent", item), "");
+    EXPECT_EQ(doc.GetChild("no-such-child"), nullptr);
+    // Text nodes have empty names; they are not elements.
+    EXPECT_EQ(doc.GetChild("", item), nullptr);
+
+    EXPECT_EQ(doc.GetChildInt("item", "value", 5), 10);
+    EXPECT_EQ(doc.GetChildString("item", "name"), "sword");
+    EXPECT_FLOAT_EQ(doc.GetChildFloat("item", "value", 0.0f), 10.0f);
+    // A child the root lacks: the attribute is read from the root itself.
+    EXPECT_EQ(doc.GetChildInt("no-such-child", "x", 5), 3);
+    EXPECT_EQ(doc.GetChildInt("no-such-child", "y", 5), 5);
+}
+
+TEST_F(XmlDocumentTest, AspectGetter)
+{
+    const std::string path = mFolder.Write("sample.xml", kSample);
+    XmlDocument doc(path, "root");
+    CaptureStderr();
+    EXPECT_EQ(doc.GetAspect("aspect"), aLevel);
+    EXPECT_EQ(doc.GetAspect("empty"), 0);
+    EXPECT_EQ(doc.GetAspect("missing"), 0);
+    EXPECT_EQ(GetCapturedStderr(), "");
+
+    CaptureStderr();
+    EXPECT_EQ(doc.GetAspect("bad-aspect"), 0);
+    EXPECT_THAT(GetCapturedStderr(), HasSubstr("dragons"));
+}
+
+TEST_F(XmlDocumentTest, UnreadableInputLeavesNoRootAndEveryGetterGivesItsDefault)
+{
+    mkfifo((mFolder / "fifo.xml").c_str(), 0600);
+    struct Case
+    {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {mFolder.Write("broken.xml", "<root x=\"1\"><a></root>"), "invalid closing tag name"},
+        {mFolder.Write("garbage.xml", "this is not xml"), "expected <"},
+        {mFolder.Write("empty.xml", ""), "no root element"},
+        {mFolder.Write("blank.xml", "  \n\t "), "no root element"},
+        {mFolder.Write("truncated.xml", "<root x=\"1\"><child"), "expected >"},
+        {mFolder / "missing.xml", "cannot open file " + (mFolder / "missing.xml")},
+        // Neither a folder nor a FIFO is read: a FIFO would block, a folder has
+        // no size to trust.
+        {mFolder.Path().string(), "not a regular file"},
+        {mFolder / "fifo.xml", "not a regular file"},
+        {mFolder.Write("deep.xml",
+                       []
+                       {
+                           std::string s;
+                           for (int i = 0; i < 100000; ++i)
+                               s += "<a>";
+                           return s;
+                       }()),
+         "nested deeper"},
+    };
+    for (const Case& c : cases)
+    {
+        CaptureStderr();
+        XmlDocument doc(c.path, "root");
+        const std::string err = GetCapturedStderr();
+        EXPECT_THAT(err, HasSubstr("ERROR while reading file " + c.path + ": ")) << c.path;
+        EXPECT_THAT(err, HasSubstr(c.message)) << c.path;
+        EXPECT_EQ(doc.GetRoot(), nullptr) << c.path;
+        EXPECT_FALSE(doc.GetError().empty()) << c.path;
+        EXPECT_EQ(doc.GetInt("x", nullptr, 9), 9);
+        EXPECT_FLOAT_EQ(doc.GetFloat("x", nullptr, 1.5f), 1.5f);
+        EXPECT_EQ(doc.GetString("x"), "");
+        EXPECT_EQ(doc.GetChild("a"), nullptr);
+        EXPECT_EQ(doc.GetChildInt("a", "x", 4), 4);
+        EXPECT_EQ(doc.GetChildString("a", "x"), "");
+        EXPECT_EQ(doc.GetAspect("x"), 0);
+    }
+}
+
+TEST_F(XmlDocumentTest, ReadFileToBufferTerminatesTheBytesAndRefusesNonFiles)
+{
+    std::vector<char> buffer;
+    std::string error;
+    const std::string path = mFolder.Write("bytes.bin", std::string("a\0b", 3));
+    ASSERT_TRUE(XmlDocument::ReadFileToBuffer(path, buffer, error));
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), std::string("a\0b\0", 4));
+
+    EXPECT_FALSE(XmlDocument::ReadFileToBuffer(mFolder.Path().string(), buffer, error));
+    EXPECT_EQ(error, "not a regular file: " + mFolder.Path().string());
+    EXPECT_FALSE(XmlDocument::ReadFileToBuffer("/dev/zero", buffer, error));
+    EXPECT_TRUE(buffer.empty());
+}
+
+TEST_F(XmlDocumentTest, ReasonableNestingAndAngleBracketsInQuotesAndCommentsParse)
+{
+    std::string text = "<root>";
+    for (int i = 0; i < 200; ++i)
+        text += "<a v='>'><!-- <a> --><![CDATA[<a>]]>";
+    for (int i = 0; i < 200; ++i)
+        text += "</a>";
+    text += "</root>";
+    XmlDocument doc(mFolder.Write("nested.xml", text), "root");
+    EXPECT_NE(doc.GetRoot(), nullptr) << doc.GetError();
+}
+
+TEST_F(XmlDocumentTest, RootIsTheFirstTopLevelElementOfThatName)
+{
+    const std::string path = mFolder.Write("sample.xml", kSample);
+    CaptureStderr();
+    XmlDocument doc(path, "map");
+    // Another root element is no read error.
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(doc.GetRoot(), nullptr);
+    EXPECT_FLOAT_EQ(doc.GetChildFloat("item", "value", 2.0f), 2.0f);
+    EXPECT_EQ(doc.GetInt("x", nullptr, 8), 8);
+
+    // A byte-order mark is skipped.
+    XmlDocument bom(mFolder.Write("bom.xml", "\xEF\xBB\xBF<root x=\"1\"/>"), "root");
+    EXPECT_EQ(bom.GetInt("x"), 1);
+}
+
+TEST_F(XmlDocumentTest, BasePathIsTriedFirstThenThePlainName)
+{
+    const std::string base = mFolder.Path().string() + "/base/";
+    mFolder.Write("base/shared.xml", "<root from=\"base\"/>");
+    mFolder.Write("plain-only.xml", "<root from=\"plain\"/>");
+    gBasePath = base;
+
+    // A name that exists only as given is found through the fallback.
+    XmlDocument plain(mFolder / "plain-only.xml", "root");
+    EXPECT_EQ(plain.GetString("from"), "plain");
+
+    // A name that exists below the base path is read from there.
+    XmlDocument shared("shared.xml", "root");
+    EXPECT_EQ(shared.GetString("from"), "base");
+    gBasePath.clear();
+}
+} // namespace

@@ -1,0 +1,150 @@
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/CResourceManager.h"
+#include "resourcemanager/VFSReader.h"
+#include "support/TempFolder.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace System::Resource;
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace
+{
+const char* const kSheet = "data/maps/themes/test/tileset.png";
+const char* const kPlain = "data/GUI/cur-0.png";
+const char* const kExplanation =
+    "The whole image will be displayed instead(This warning is displayed only once per image file";
+
+TEST(CImageTest, AnImageGetsTheAtlasBesideIt)
+{
+    CImage* sheet = CResourceManager::GetSingleton()->GetImage(kSheet);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetTexture().getSize(), sf::Vector2u(128, 128));
+    ASSERT_NE(sheet->GetAtlas(), nullptr);
+    EXPECT_EQ(sheet->GetAtlas()->mImage, sheet);
+    EXPECT_EQ(sheet->GetAtlas(),
+              CResourceManager::GetSingleton()->GetImageAtlas("data/maps/themes/test/tileset.atlas"));
+
+    CaptureStderr();
+    EXPECT_EQ(sheet->GetRect(-1), (ImageRect{0, 0, 128, 128}));
+    EXPECT_EQ(sheet->GetRect(0), (ImageRect{0, 0, 64, 64}));
+    EXPECT_EQ(sheet->GetRect(3), (ImageRect{64, 64, 128, 128}));
+    EXPECT_EQ(GetCapturedStderr(), "");
+
+    CaptureStderr();
+    EXPECT_EQ(sheet->GetRect(4), (ImageRect{0, 0, 128, 128}));
+    EXPECT_EQ(GetCapturedStderr(), std::string("CImage::GetRect: WARNING: requested rect 4 for image ") +
+                                       kSheet + ", but the atlas contains only 4 rects.\n" + kExplanation +
+                                       "\n");
+    CaptureStderr();
+    EXPECT_EQ(sheet->GetRect(6), (ImageRect{0, 0, 128, 128}));
+    EXPECT_EQ(GetCapturedStderr(), "") << "one warning per image";
+}
+
+TEST(CImageTest, WithoutAnAtlasIndexZeroIsTheWholeImageSilently)
+{
+    CImage* plain = CResourceManager::GetSingleton()->GetImage(kPlain);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetAtlas(), nullptr);
+    CaptureStderr();
+    EXPECT_EQ(plain->GetRect(0), (ImageRect{0, 0, 32, 32}));
+    EXPECT_EQ(plain->GetRect(2), (ImageRect{0, 0, 32, 32}));
+    EXPECT_EQ(GetCapturedStderr(), "");
+
+    CImage* other = CResourceManager::GetSingleton()->GetImage("data/GUI/console.png");
+    ASSERT_NE(other, nullptr);
+    CaptureStderr();
+    other->GetRect(3);
+    other->GetRect(3);
+    EXPECT_EQ(GetCapturedStderr(), std::string("CImage::GetRect: WARNING: requested rect 3 for image "
+                                               "data/GUI/console.png, but no atlas was specified.\n") +
+                                       kExplanation + "\n");
+
+    // The explanation comes with the first warning of the process only.
+    CaptureStderr();
+    CResourceManager::GetSingleton()->GetImage(kSheet)->GetRect(9);
+    EXPECT_THAT(GetCapturedStderr(), testing::Not(HasSubstr(kExplanation)));
+}
+
+TEST(CImageTest, ANameWithoutADotHasNoAtlas)
+{
+    TempFolder folder;
+    const std::string png = ReadWholeFile(kSheet);
+    const std::string path = folder.Write("sheet", png);
+    folder.Write("sheet.atlas", "0 0 1 1\n");
+    CImage* image = CResourceManager::GetSingleton()->GetImage(path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetAtlas(), nullptr);
+}
+
+TEST(CImageTest, ImagesAreReadFromTheArchiveAndBrokenOnesFail)
+{
+    TempFolder folder;
+    System::IO::VFSReader* vfs = System::IO::VFSReader::GetSingleton();
+    const std::string png = ReadWholeFile(kPlain);
+    vfs->AddFile("packed/cursor.png", png.data(), png.size());
+    vfs->AddFile("packed/broken.png", "not a png", 9);
+    const std::string archive = folder / "images.vfs";
+    ASSERT_TRUE(vfs->Save(archive));
+    vfs->Clear();
+    ASSERT_TRUE(vfs->Open(archive));
+
+    CImage* packed = CResourceManager::GetSingleton()->GetImage("packed/cursor.png");
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->GetTexture().getSize(), sf::Vector2u(32, 32));
+
+    CaptureStderr();
+    EXPECT_EQ(CResourceManager::GetSingleton()->GetImage("packed/broken.png"), nullptr);
+    EXPECT_EQ(CResourceManager::GetSingleton()->GetResource(SuperFastHash64("packed/broken.png")), nullptr);
+    EXPECT_THAT(GetCapturedStderr(), HasSubstr("Failed to load image"));
+
+    ParamMap noName;
+    EXPECT_EQ(CResourceManager::GetSingleton()->LoadImageFromParams(noName), 0u);
+}
+
+TEST(CImageTest, UnloadingAnAtlasInUseKeepsItForItsImage)
+{
+    CResourceManager* manager = CResourceManager::GetSingleton();
+    CImage* sheet = manager->GetImage(kSheet);
+    ASSERT_NE(sheet, nullptr);
+    CImageAtlas* atlas = sheet->GetAtlas();
+    manager->UnloadResource("data/maps/themes/test/tileset.atlas");
+    EXPECT_EQ(sheet->GetAtlas(), atlas);
+    EXPECT_EQ(sheet->GetRect(1), (ImageRect{64, 0, 128, 64}));
+    // The image goes; with it its hold on the atlas.
+    manager->UnloadResource(kSheet);
+    CImage* again = manager->GetImage(kSheet);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetRect(1), (ImageRect{64, 0, 128, 64}));
+}
+} // namespace
+
+namespace
+{
+TEST(CImageTest, AnAtlasCellDrawsThatCellOfTheTexture)
+{
+    CImage* sheet = CResourceManager::GetSingleton()->GetImage(kSheet);
+    ASSERT_NE(sheet, nullptr);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(64, 64));
+    const ImageRect cell = sheet->GetRect(2); // the grey stone tile
+    sf::Sprite sprite(sheet->GetTexture(),
+                      sf::IntRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top));
+    target.clear(sf::Color::Black);
+    target.draw(sprite);
+    target.display();
+    const sf::Image pixels = target.getTexture().copyToImage();
+    for (unsigned y = 0; y < 64; y += 9)
+        for (unsigned x = 0; x < 64; x += 9)
+        {
+            const sf::Color c = pixels.getPixel(x, y);
+            EXPECT_NEAR(c.r, 120, 14) << x << "," << y;
+            EXPECT_NEAR(c.b, 128, 14) << x << "," << y;
+        }
+}
+} // namespace

@@ -1,0 +1,312 @@
+#include "resourcemanager/CResourceManager.h"
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/CSound.h"
+#include "resourcemanager/ResourceRef.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace System::Resource;
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace
+{
+// A resource that loads without any file: fails when asked to, and counts
+// its objects so tests can see when one is created and dropped.
+class CTestResource : public IResource
+{
+public:
+    CTestResource() { ++msCreated; }
+    ~CTestResource() override { ++msDestroyed; }
+    const char* GetTypeName() const override { return "CTestResource"; }
+    bool Load(ParamMap& params) override
+    {
+        msLoaded.push_back(params["name"]);
+        return params["fail"] != "yes";
+    }
+    static inline int msCreated = 0;
+    static inline int msDestroyed = 0;
+    static inline std::vector<std::string> msLoaded;
+};
+
+// A template class: loads when the file's root says so.
+class CTestTemplate : public CTestResource
+{
+public:
+    const char* GetTypeName() const override { return "CTestTemplate"; }
+};
+
+class CResourceManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mManager = CResourceManager::GetSingleton();
+        mManager->RegisterKind("test", CResourceManager::Kind::Of<CTestResource>());
+    }
+
+    uint64_t LoadTest(const std::string& name, bool fail = false)
+    {
+        ParamMap params;
+        if (!name.empty())
+            params["name"] = name;
+        if (fail)
+            params["fail"] = "yes";
+        return mManager->LoadFromParams("test", params);
+    }
+
+    CResourceManager* mManager = nullptr;
+    TempFolder mFolder;
+};
+
+TEST_F(CResourceManagerTest, UnnamedResourcesAreNumberedFrom4096)
+{
+    EXPECT_EQ(LoadTest(""), 4096u);
+    EXPECT_EQ(LoadTest(""), 4097u);
+    ParamMap emptyName{{"name", ""}};
+    EXPECT_EQ(mManager->LoadFromParams("test", emptyName), 4098u);
+    EXPECT_EQ(CTestResource::msCreated, 3);
+}
+
+TEST_F(CResourceManagerTest, ANameLoadsOnceAndFailedLoadsAreNotRemembered)
+{
+    const uint64_t id = LoadTest("thing");
+    EXPECT_EQ(id, SuperFastHash64("thing"));
+    EXPECT_EQ(LoadTest("thing"), id);
+    EXPECT_EQ(CTestResource::msCreated, 1);
+    EXPECT_EQ(mManager->GetResource(id)->GetName(), "thing");
+
+    EXPECT_EQ(LoadTest("broken", true), 0u);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64("broken")), nullptr);
+    EXPECT_EQ(LoadTest("broken", true), 0u);
+    EXPECT_EQ(CTestResource::msCreated, 3) << "the failed load was tried again";
+    EXPECT_EQ(CTestResource::msDestroyed, 2) << "failed loads are dropped";
+    EXPECT_EQ(mManager->GetNames(), std::vector<std::string>{"thing"});
+}
+
+TEST_F(CResourceManagerTest, UnknownKindsLoadNothing)
+{
+    ParamMap params{{"name", "x"}};
+    CaptureStderr();
+    EXPECT_EQ(mManager->LoadFromParams("dragon", params), 0u);
+    EXPECT_THAT(GetCapturedStderr(),
+                HasSubstr("warning: CResourceManager::LoadFromParams - no loader for dragon"));
+}
+
+TEST_F(CResourceManagerTest, NamesSharingAnIdAreReported)
+{
+    // Two names of the same 64-bit hash.
+    const std::string first("\xde\x00", 2);
+    const std::string second("\x00\x00\x01", 3);
+    ASSERT_EQ(SuperFastHash64(first), SuperFastHash64(second));
+    const uint64_t id = LoadTest(first);
+    CaptureStderr();
+    EXPECT_EQ(LoadTest(second), id);
+    EXPECT_THAT(GetCapturedStderr(), HasSubstr("have the same id"));
+    EXPECT_EQ(CTestResource::msCreated, 1);
+
+    CaptureStderr();
+    EXPECT_EQ(LoadTest(first), id);
+    EXPECT_EQ(GetCapturedStderr(), "") << "the same name again is no collision";
+}
+
+TEST_F(CResourceManagerTest, IdsAreSharedByAllKindsAndTheWrongKindIsRefused)
+{
+    const std::string name = "data/sounds/click.wav";
+    CSound* sound = mManager->GetSound(name);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(mManager->GetSound(name), sound);
+
+    CaptureStderr();
+    EXPECT_EQ(mManager->GetImage(name), nullptr);
+    std::string err = GetCapturedStderr();
+    EXPECT_THAT(
+        err,
+        HasSubstr("warning: CResourceManager::GetImage - data/sounds/click.wav is a sf::Sound resource"));
+
+    CaptureStderr();
+    EXPECT_EQ(mManager->LoadImage(name), 0u);
+    EXPECT_EQ(mManager->GetFont(name), nullptr);
+    EXPECT_EQ(mManager->GetMusic(name), nullptr);
+    EXPECT_EQ(mManager->GetImageAtlas(name), nullptr);
+    err = GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("is loaded as a sf::Sound, not as image"));
+    EXPECT_THAT(err, HasSubstr("GetFont"));
+    EXPECT_THAT(err, HasSubstr("GetMusic"));
+    EXPECT_THAT(err, HasSubstr("GetImageAtlas"));
+    // Still the one sound, untouched.
+    EXPECT_EQ(mManager->GetSound(name), sound);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64(name)), sound);
+}
+
+TEST_F(CResourceManagerTest, MissingFilesGiveNullAndAreTriedAgain)
+{
+    CaptureStderr();
+    EXPECT_EQ(mManager->GetImage("data/none.png"), nullptr);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64("data/none.png")), nullptr);
+    EXPECT_EQ(mManager->GetImage("data/none.png"), nullptr);
+    const std::string err = GetCapturedStderr();
+    const std::string warning = "WARNING: file data/none.png not found in files or VFS";
+    EXPECT_NE(err.find(warning), err.rfind(warning)) << "each call tries the file again:\n" << err;
+}
+
+TEST_F(CResourceManagerTest, UnloadingForgetsTheNameAndTheNextRequestLoadsAfresh)
+{
+    const std::string path = mFolder.Write("reload.png", ReadWholeFile("data/GUI/cur-0.png"));
+    CImage* first = mManager->GetImage(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(mManager->LoadImage(path), SuperFastHash64(path));
+    EXPECT_EQ(mManager->GetNames().size(), 1u);
+
+    mManager->UnloadResource(path);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64(path)), nullptr);
+    mManager->UnloadResource(path); // nothing left: no effect
+
+    // The file changes on disk; the next request reads it.
+    mFolder.Write("reload.png", ReadWholeFile("data/maps/doodahs/tree.png"));
+    CImage* second = mManager->GetImage(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetTexture().getSize(), sf::Vector2u(128, 128));
+    EXPECT_EQ(mManager->GetNames().size(), 2u);
+}
+
+TEST_F(CResourceManagerTest, AHeldResourceOutlivesItsUnload)
+{
+    const uint64_t id = LoadTest("held");
+    ResourceRef<IResource> holder(mManager->GetResource(id));
+    mManager->UnloadResource("held");
+    EXPECT_EQ(mManager->GetResource(id), nullptr);
+    EXPECT_EQ(CTestResource::msDestroyed, 0) << "still held";
+    EXPECT_EQ(holder->GetName(), "held");
+
+    // A new request loads a new object beside the held one.
+    EXPECT_EQ(LoadTest("held"), id);
+    EXPECT_NE(mManager->GetResource(id), holder.Get());
+    EXPECT_EQ(CTestResource::msCreated, 2);
+
+    ResourceRef<IResource> copy = holder;
+    holder.Reset();
+    EXPECT_EQ(CTestResource::msDestroyed, 0);
+    copy.Reset();
+    EXPECT_EQ(CTestResource::msDestroyed, 1) << "dropped when the last holder let go";
+
+    // Holding a resource that stays loaded never drops it.
+    {
+        ResourceRef<IResource> brief(mManager->GetResource(id));
+    }
+    EXPECT_EQ(CTestResource::msDestroyed, 1);
+    mManager->UnloadResource("held");
+    EXPECT_EQ(CTestResource::msDestroyed, 2) << "nobody holds it: dropped at once";
+}
+
+TEST_F(CResourceManagerTest, TemplateFactoryChoosesTheClassByTheRootType)
+{
+    mManager->RegisterTemplateClass("test-template", []() -> IResource* { return new CTestTemplate(); });
+    const std::string good = mFolder.Write("good.xml", "<root type=\"test-template\"/>");
+    const std::string failing = mFolder.Write("failing.xml", "<root type=\"test-template\"/>");
+    const std::string dragon = mFolder.Write("dragon.xml", "<root type=\"dragon\"/>");
+
+    CaptureStderr();
+    const uint64_t id = mManager->LoadTemplateByName(good);
+    EXPECT_EQ(id, SuperFastHash64(good));
+    EXPECT_EQ(std::string(mManager->GetResource(id)->GetTypeName()), "CTestTemplate");
+    EXPECT_EQ(mManager->LoadTemplateByName(good), id);
+    EXPECT_EQ(CTestResource::msCreated, 1);
+    for (const char* elsewhere : {"ability-tree", "trigger-effects", "droplist"})
+        EXPECT_EQ(mManager->LoadTemplateByName(mFolder.Write(
+                      std::string(elsewhere) + ".xml", "<root type=\"" + std::string(elsewhere) + "\"/>")),
+                  0u);
+    EXPECT_EQ(GetCapturedStderr(), "") << "files loaded elsewhere are skipped silently";
+
+    CaptureStderr();
+    EXPECT_EQ(mManager->LoadTemplateByName(dragon), 0u);
+    EXPECT_EQ(GetCapturedStderr(), "ERROR: Resource " + dragon + " not found\n");
+
+    CaptureStderr();
+    EXPECT_EQ(mManager->LoadTemplateByName(mFolder / "missing.xml"), 0u);
+    EXPECT_THAT(GetCapturedStderr(),
+                HasSubstr("ERROR: Resource " + (mFolder / "missing.xml") + " not found\n"));
+
+    ParamMap params{{"name", failing}, {"fail", "yes"}};
+    CaptureStderr();
+    EXPECT_EQ(mManager->LoadTemplate(params), 0u);
+    EXPECT_EQ(GetCapturedStderr(), "ERROR: Resource " + failing + " not found\n");
+    EXPECT_EQ(CTestResource::msDestroyed, 1) << "the failed template is dropped";
+}
+
+// The walk of "data" runs in a folder of its own making.
+class PreloadTest : public CResourceManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        CResourceManagerTest::SetUp();
+        mManager->RegisterKind("map", CResourceManager::Kind::Of<CTestResource>());
+        mManager->RegisterKind("ability", CResourceManager::Kind::Of<CTestResource>());
+        mManager->RegisterTemplateClass("test-template", []() -> IResource* { return new CTestTemplate(); });
+
+        const std::string png = ReadWholeFile("data/GUI/cur-0.png");
+        for (const char* image :
+             {"data/b.png", "data/a.png", "data/sub/c.png", "data/old/skipped.png", "data/oldies.png",
+              "data/sub/deeper/old-one.png", "data/.svn/hidden.png", "data/z/last.png"})
+            mFolder.Write(image, png);
+        mFolder.Write("data/maps/m1.xml", "<map/>");
+        mFolder.Write("data/maps/toxic/t.xml", "<map/>");
+        mFolder.Write("data/physicals/p.xml", "<root type=\"test-template\"/>");
+        mFolder.Write("data/player/d.xml", "<root type=\"droplist\"/>");
+        mFolder.Write("data/abilities/fire.xml", "<ability/>");
+        mFolder.Write("data/config.xml", "<root/>");
+        mFolder.Write("data/readme.txt", "not loaded");
+        mFolder.Write("elsewhere/outside.png", png);
+        std::filesystem::create_directory_symlink(mFolder.Path() / "elsewhere",
+                                                  mFolder.Path() / "data/link-out");
+        std::filesystem::create_directory_symlink(mFolder.Path() / "data", mFolder.Path() / "data/sub/loop");
+
+        mOldDir = std::filesystem::current_path();
+        std::filesystem::current_path(mFolder.Path());
+    }
+    void TearDown() override { std::filesystem::current_path(mOldDir); }
+
+    std::filesystem::path mOldDir;
+};
+
+TEST_F(PreloadTest, WalksDataInSortedOrderAndLoadsWhatItRecognises)
+{
+    CaptureStderr();
+    mManager->PreloadResources();
+    const std::string err = GetCapturedStderr();
+
+    // Every file of the walk is counted, skipped ones too; links out of "data"
+    // and back into it are not followed.
+    EXPECT_THAT(err, HasSubstr("Initiating loading sequence for 14 files...\n"));
+    std::string lines;
+    std::istringstream stream(err);
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind("Image: ", 0) == 0 || line.rfind("Map: ", 0) == 0 ||
+            line.rfind("Template: ", 0) == 0 || line.rfind("Ability: ", 0) == 0 ||
+            line.rfind("ignored", 0) == 0 || line.rfind("Loading", 0) == 0)
+            lines += line + "\n";
+    EXPECT_EQ(lines, "Image: data/a.png\n"
+                     "Image: data/b.png\n"
+                     "ignored .xml file: data/config.xml\n"
+                     "Ability: data/abilities/fire.xml\n"
+                     "Map: data/maps/m1.xml\n"
+                     "Template: data/physicals/p.xml\n"
+                     "Template: data/player/d.xml\n"
+                     "Image: data/sub/c.png\n"
+                     "Image: data/z/last.png\n"
+                     "Loading sequence complete\n");
+    EXPECT_EQ(
+        CTestResource::msLoaded,
+        (std::vector<std::string>{"data/abilities/fire.xml", "data/maps/m1.xml", "data/physicals/p.xml"}));
+    EXPECT_NE(mManager->GetResource(SuperFastHash64("data/a.png")), nullptr);
+    EXPECT_NE(mManager->GetResource(SuperFastHash64("data/z/last.png")), nullptr);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64("data/oldies.png")), nullptr);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64("data/player/d.xml")), nullptr);
+}
+} // namespace
