@@ -4,7 +4,8 @@
 #include "audio/CAudioManager.h"
 #include "input/CBindManager.h"
 #include "input/InputActions.h"
-#include "support/ScopedTempDir.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
     }
     CGameOptions* Options() { return CGameOptions::GetSingleton(); }
 
-    ScopedTempDir dir{"hv-options"};
+    TempFolder dir;
     ScopedWorkingDir cwd{dir.Path()};
 };
 } // namespace
@@ -85,7 +86,7 @@ TEST(CGameOptionsChoiceTest, TheHigherVersionWinsAndTheUserFileATie)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.defaultVersion << " / " << c.userVersion);
-        ScopedTempDir dir("hv-choice");
+        TempFolder dir;
         auto write = [&](const std::string& name, int version)
         {
             if (version == -2)
@@ -512,7 +513,7 @@ TEST(CGameOptionsKeyNamesTest, NamesFromTheKeyNameTable)
 
 TEST(CGameOptionsActionTextTest, ActionDescriptionsComeFromTheLocale)
 {
-    ScopedTempDir dir("hv-actions");
+    TempFolder dir;
     dir.Write("en.xml", "<root type=\"locale\">\n"
                         "<entry key=\"CTRL_MOVEUP_DESC\" value=\"Forward\" />\n"
                         "<entry key=\"CTRL_ABI-0_DESC\" value=\"Ability 1\" />\n"

@@ -1,6 +1,7 @@
 #include "CLocalizator.h"
 
-#include "support/ScopedTempDir.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    ScopedTempDir dir{"hv-locale"};
+    TempFolder dir;
     CLocalizator* localizator = CLocalizator::GetSingleton();
 };
 } // namespace

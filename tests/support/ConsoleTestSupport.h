@@ -6,6 +6,7 @@
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,34 +19,6 @@
 // Helpers for tests that drive the console and the command interpreter.
 namespace ConsoleTest
 {
-// A fresh folder of its own under the system's temporary folder, removed with
-// everything in it at the end of the test.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        static int counter = 0;
-        mPath = std::filesystem::temp_directory_path() /
-                ("hv-console-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return mPath; }
-    std::string operator/(const std::string& name) const { return (mPath / name).string(); }
-
-private:
-    std::filesystem::path mPath;
-};
-
 inline void WriteFile(const std::string& path, const std::string& text)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -40,6 +41,13 @@ public:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
+
+    std::string Read(const std::string& relative) const
+    {
+        std::ifstream in(mPath / relative, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(mPath / relative); }
 
 private:
     std::filesystem::path mPath;

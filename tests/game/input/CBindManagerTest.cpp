@@ -3,7 +3,8 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
-#include "support/ScopedTempDir.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,7 @@ TEST(CBindManagerRegistryTest, FindsBindManagersByNameAndPosition)
 
 TEST(CBindManagerDescriptionTest, ListsBindingsInActionOrderWithKeyNames)
 {
-    ScopedTempDir dir("hv-bind");
+    TempFolder dir;
     dir.Write("en.xml", "<root type=\"locale\">\n"
                         "<entry key=\"CTRL_STEERING\" value=\"Controls\" />\n"
                         "<entry key=\"CTRL_MOVEUP_DESC\" value=\"Forward\" />\n"
