@@ -254,23 +254,10 @@ std::string IndexToCode(unsigned n, const std::string& alphabet)
 namespace
 {
 template <typename T, typename S>
-bool ReadNumber(const S& s, T& out)
-{
-    std::basic_istringstream<typename S::value_type> stream(s);
-    stream.imbue(std::locale::classic());
-    T value{};
-    stream >> value;
-    if (stream.fail())
-        return false;
-    out = value;
-    return true;
-}
-
-template <typename T, typename S>
 T ReadNumberOrZero(const S& s)
 {
     T value{};
-    if (!ReadNumber(s, value))
+    if (!TryReadNumber(s, value))
         return T{};
     return value;
 }
@@ -308,17 +295,17 @@ float StringToFloat(const std::string& s)
 
 bool TryStringToInt(const std::string& s, int& out)
 {
-    return ReadNumber(s, out);
+    return TryReadNumber(s, out);
 }
 
 bool TryStringToUInt(const std::string& s, uint32_t& out)
 {
-    return ReadNumber(s, out);
+    return TryReadNumber(s, out);
 }
 
 bool TryStringToFloat(const std::string& s, float& out)
 {
-    return ReadNumber(s, out);
+    return TryReadNumber(s, out);
 }
 
 namespace

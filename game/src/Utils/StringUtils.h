@@ -2,6 +2,8 @@
 #define STRINGUTILS_H
 
 #include <cstdint>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,22 @@ std::vector<std::wstring> SplitLines(const std::wstring& s);
 std::vector<std::string> SplitByComma(const std::string& s);
 void SplitByChar(const std::string& s, char separator, std::vector<std::string>& out);
 std::string IndexToCode(unsigned n, const std::string& alphabet);
+
+// Reads one number from the start of the text as a formatted stream does in
+// the classic locale (leading blanks skipped, trailing text ignored); false,
+// with `out` untouched, when no number starts the text.
+template <typename T, typename S>
+bool TryReadNumber(const S& text, T& out)
+{
+    std::basic_istringstream<typename S::value_type> stream(text);
+    stream.imbue(std::locale::classic());
+    T value{};
+    stream >> value;
+    if (stream.fail())
+        return false;
+    out = value;
+    return true;
+}
 
 int StringToInt(const std::string& s);
 int WStringToInt(const std::wstring& s);

@@ -17,19 +17,6 @@ namespace
 // dozen levels at most.
 constexpr size_t kMaxNesting = 1024;
 
-template <typename T>
-bool ReadLeadingNumber(const char* text, T& out)
-{
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    T value{};
-    stream >> value;
-    if (stream.fail())
-        return false;
-    out = value;
-    return true;
-}
-
 const char* SkipPast(const char* p, const char* terminator)
 {
     const char* found = std::strstr(p, terminator);
@@ -166,7 +153,7 @@ float XmlDocument::GetFloat(const std::string& attribute, xml_node* node, float 
 {
     const char* text = FindText(attribute, node);
     float value = defaultValue;
-    if (text && ReadLeadingNumber(text, value))
+    if (text && TryReadNumber(std::string(text), value))
         return value;
     return defaultValue;
 }
@@ -175,7 +162,7 @@ int XmlDocument::GetInt(const std::string& attribute, xml_node* node, int defaul
 {
     const char* text = FindText(attribute, node);
     int value = defaultValue;
-    if (text && ReadLeadingNumber(text, value))
+    if (text && TryReadNumber(std::string(text), value))
         return value;
     return defaultValue;
 }

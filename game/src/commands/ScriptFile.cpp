@@ -1,5 +1,7 @@
 #include "commands/ScriptFile.h"
 
+#include "Utils/FileUtils.h"
+
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
 #include "commands/CCommands.h"
@@ -23,7 +25,7 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 {
     std::vector<char> buffer;
     std::string error;
-    if (!XmlDocument::ReadFileToBuffer(path, buffer, error))
+    if (!ReadFileToBuffer(path, buffer, error))
         return false;
     // The buffer ends with a terminating zero of its own.
     text.assign(buffer.data(), buffer.empty() ? 0 : buffer.size() - 1);
