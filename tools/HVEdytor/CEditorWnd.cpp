@@ -1,11 +1,527 @@
 #include "CEditorWnd.h"
 
+#include "AnimationThumbnail.h"
 #include "CSFMLWnd.h"
+#include "FormatFloat.h"
+#include "IUserPrompts.h"
+#include "PaletteFiles.h"
+#include "PaletteTree.h"
+#include "PhysicalPaletteEntry.h"
+#include "Thumbnail.h"
+#include "editor/CEditor.h"
+
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+
+#include <cstdio>
+
+namespace
+{
+// Notebook pages, in the order the frame adds them.
+enum Page
+{
+    TILES_PAGE = 0,
+    DOODAHS_PAGE = 1,
+    PHYSICALS_PAGE = 2,
+    OTHER_PAGE = 3
+};
+
+const char* const kFolderIconFile = "editor/img/open.png";
+const char* const kEraseIconFile = "editor/img/delete.png";
+
+class ScopedFlag
+{
+public:
+    explicit ScopedFlag(bool& flag) : mFlag(flag), mOld(flag) { mFlag = true; }
+    ~ScopedFlag() { mFlag = mOld; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& mFlag;
+    bool mOld;
+};
+} // namespace
 
 CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxSize& size)
     : CMainWindow(nullptr, title, position, size)
 {
+    wxImageList* images = new wxImageList(kThumbnailSize, kThumbnailSize, true);
+    tilesTree->AssignImageList(images);
+    doodahsTree->SetImageList(images);
+    physicalsTree->SetImageList(images);
+    otherTree->SetImageList(images);
+
+    wxInitAllImageHandlers();
+
+    if (!LoadEditorData("data"))
+        std::fprintf(stderr, "ERROR: Couldn't load default editor data (%s)!\n", "data");
+
     mCanvas->UpdateGameView();
 }
 
 CEditorWnd::~CEditorWnd() = default;
+
+// ---------------------------------------------------------------------------
+// Palette trees
+
+bool CEditorWnd::LoadEditorData(const std::string& folder)
+{
+    wxImageList* images = tilesTree->GetImageList();
+    if (!images)
+    {
+        std::fprintf(stderr, "ERROR: no image list assigned to tilesTree! loading mod aborted.\n");
+        return false;
+    }
+    ScopedFlag changing(mChangingTrees);
+
+    // Items of the old trees point into the list; they go before it shrinks.
+    for (wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
+        tree->DeleteAllItems();
+    images->RemoveAll();
+
+    std::vector<std::string> folders{folder};
+    std::vector<std::string> files;
+    CollectDataFiles(folders, files);
+    std::fprintf(stderr, "\n\nFound %d files!", static_cast<int>(files.size()));
+    const PaletteFiles palette = SortPaletteFiles(folder, files);
+
+    const int folderIcon = AddThumbnailFile(images, kFolderIconFile);
+
+    LoadTileThumbnails(folder, palette.tiles, folderIcon);
+    LoadDoodahThumbnails(folder, palette.doodahs, folderIcon);
+    LoadPhysicalThumbnails(folder, palette.physicals, folderIcon);
+    FillOtherTree(folderIcon);
+
+    for (wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
+        ExpandSingleChildChain(tree);
+    return true;
+}
+
+void CEditorWnd::LoadTileThumbnails(const std::string& folder, const std::vector<std::string>& tiles,
+                                    int folderIcon)
+{
+    std::fprintf(stderr, "\n\nLoading treeview thumbs:\n");
+    LoadImageThumbnails(tilesTree, folder, tiles, folderIcon, "Loading tiles.. (%u/%u)\r");
+}
+
+void CEditorWnd::LoadDoodahThumbnails(const std::string& folder, const std::vector<std::string>& doodahs,
+                                      int folderIcon)
+{
+    std::fprintf(stderr, "\n");
+    LoadImageThumbnails(doodahsTree, folder, doodahs, folderIcon, "Loading doodahs.. (%u/%u)\r");
+}
+
+void CEditorWnd::LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder,
+                                     const std::vector<std::string>& files, int folderIcon,
+                                     const char* progress)
+{
+    const wxTreeItemId root = tree->AddRoot(PathFromBytes(folder), folderIcon);
+    const unsigned count = static_cast<unsigned>(files.size());
+    for (unsigned i = 0; i < count; ++i)
+    {
+        wxString leafName;
+        const wxTreeItemId parent = InsertTreeFolders(tree, root, files[i], folderIcon, leafName);
+        const int image = AddThumbnailFile(tree->GetImageList(), folder + "/" + files[i]);
+        tree->AppendItem(parent, leafName, image);
+        std::fprintf(stderr, progress, i + 1, count);
+    }
+    tree->Expand(root);
+}
+
+void CEditorWnd::LoadPhysicalThumbnails(const std::string& folder, const std::vector<std::string>& physicals,
+                                        int folderIcon)
+{
+    const wxTreeItemId root = physicalsTree->AddRoot(PathFromBytes(folder), folderIcon);
+    std::fprintf(stderr, "\n");
+    const unsigned count = static_cast<unsigned>(physicals.size());
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const std::string file = folder + "/" + physicals[i];
+        wxString leafName;
+        // Kinds the palette does not offer (bullets, players, NPCs, broken
+        // files) get no item.
+        const PhysicalPaletteEntry entry = ReadPhysicalPaletteEntry(file);
+        if (!IsPaletteTemplateType(entry.type))
+            continue;
+        const wxTreeItemId parent =
+            InsertTreeFolders(physicalsTree, root, physicals[i], folderIcon, leafName);
+        const int image = LoadPhysicalThumbnail(entry, physicals[i]);
+        physicalsTree->AppendItem(parent, leafName, image);
+        std::fprintf(stderr, "Loading physicals.. (%u/%u)\r", i + 1, count);
+    }
+    physicalsTree->Expand(root);
+}
+
+int CEditorWnd::LoadPhysicalThumbnail(const PhysicalPaletteEntry& entry, const std::string& relativePath)
+{
+    wxImageList* images = physicalsTree->GetImageList();
+    if (entry.pictureKind == PhysicalPaletteEntry::AnimationPicture)
+    {
+        std::string frameImage;
+        wxRect frameRect;
+        wxImage picture;
+        if (!FindAnimationFirstFrame(entry.picture, frameImage, frameRect) ||
+            !LoadImageFile(frameImage, picture))
+            return -1;
+        return AddThumbnail(images, picture, frameRect);
+    }
+    if (entry.pictureKind != PhysicalPaletteEntry::ImagePicture || entry.picture.empty())
+        return -1;
+    const int image = AddThumbnailFile(images, entry.picture);
+    if (image < 0)
+        IUserPrompts::Get().ShowMessage(this,
+                                        "Image not found: " + PathFromBytes(entry.picture) +
+                                            "\nIn file: " + PathFromBytes(relativePath),
+                                        "Message", wxOK | wxCENTRE);
+    return image;
+}
+
+void CEditorWnd::FillOtherTree(int folderIcon)
+{
+    const int eraseIcon = AddThumbnailFile(otherTree->GetImageList(), kEraseIconFile);
+    const wxTreeItemId root = otherTree->AddRoot("Other", folderIcon);
+    otherTree->AppendItem(root, "Erase doodahs", eraseIcon);
+    otherTree->AppendItem(root, "Erase physicals", eraseIcon);
+    otherTree->AppendItem(root, "Erase region", eraseIcon);
+    otherTree->AppendItem(root, "Place region", folderIcon);
+    otherTree->AppendItem(root, "Modify object", folderIcon);
+    otherTree->ExpandAll();
+}
+
+// ---------------------------------------------------------------------------
+// Palette selections
+
+void CEditorWnd::OnTileSelected(wxTreeEvent& event)
+{
+    if (!mChangingTrees)
+        SelectTile(event.GetItem());
+}
+
+void CEditorWnd::OnDoodahSelected(wxTreeEvent& event)
+{
+    if (!mChangingTrees)
+        SelectFromMultiTree(doodahsTree, CLICK_PLACE_DOODAHS, "Selected doodah: ");
+}
+
+void CEditorWnd::OnPhysicalSelected(wxTreeEvent& event)
+{
+    if (!mChangingTrees)
+        SelectFromMultiTree(physicalsTree, CLICK_PLACE_PHYSICALS, "Selected physical: ");
+}
+
+void CEditorWnd::OnOtherSelected(wxTreeEvent& event)
+{
+    if (!mChangingTrees)
+        SelectTool(event.GetItem());
+}
+
+void CEditorWnd::SelectTile(const wxTreeItemId& item)
+{
+    if (!item.IsOk() || tilesTree->ItemHasChildren(item))
+        return;
+    const wxString path = GetTreeItemPath(item, tilesTree);
+    mClickKind = CLICK_TILES;
+    mSelectedPath = path;
+    CEditor* editor = CEditor::GetSingleton();
+    editor->SetMode(PLACEMENT_MODE, false);
+    editor->SelectItem(PathToBytes(path));
+    SetStatus("Selected tile: " + path);
+}
+
+void CEditorWnd::SelectFromMultiTree(wxTreeCtrl* tree, int clickKind, const wxString& statusPrefix)
+{
+    wxArrayTreeItemIds selections;
+    const size_t count = tree->GetSelections(selections);
+    if (count == 1)
+    {
+        const wxTreeItemId item = selections[0];
+        if (tree->ItemHasChildren(item))
+            return;
+        mSelectedPath = GetTreeItemPath(item, tree);
+        CEditor::GetSingleton()->SelectItem(PathToBytes(mSelectedPath));
+        SetStatus(statusPrefix + mSelectedPath);
+    }
+    else
+    {
+        ApplyRandomBrush();
+    }
+    mClickKind = clickKind;
+    CEditor::GetSingleton()->SetMode(PLACEMENT_MODE, false);
+}
+
+void CEditorWnd::SelectTool(const wxTreeItemId& item)
+{
+    if (!item.IsOk() || otherTree->ItemHasChildren(item))
+        return;
+    CEditor* editor = CEditor::GetSingleton();
+    const wxString tool = otherTree->GetItemText(item);
+    if (tool == "Erase doodahs")
+    {
+        mClickKind = CLICK_ERASE_DOODAHS;
+        editor->SetMode(DOODAHS_ERASING_MODE, false);
+        mSelectedPath.clear();
+        SetStatus("Mode: erasing doodahs");
+    }
+    else if (tool == "Erase physicals")
+    {
+        mClickKind = CLICK_ERASE_PHYSICALS;
+        editor->SetMode(PHYSICALS_ERASING_MODE, false);
+        mSelectedPath.clear();
+        SetStatus("Mode: erasing physicals");
+    }
+    else if (tool == "Erase region")
+    {
+        mClickKind = CLICK_ERASE_REGIONS;
+        editor->SetMode(REGIONS_ERASING_MODE, false);
+        editor->SetResource(nullptr);
+        mSelectedPath.clear();
+        SetStatus("Mode: erasing regions");
+    }
+    else if (tool == "Place region")
+    {
+        mClickKind = CLICK_PLACE_REGIONS;
+        editor->SetMode(PLACEMENT_MODE, false);
+        editor->SelectItem("region");
+        mSelectedPath.clear();
+        SetStatus("Mode: placing regions");
+    }
+    else if (tool == "Modify object")
+    {
+        mClickKind = CLICK_MODIFY;
+        editor->SetMode(MODIFYING_MODE, false);
+        SetStatus("Mode: modifying objects");
+    }
+}
+
+void CEditorWnd::OnPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    switch (event.GetSelection())
+    {
+    case TILES_PAGE:
+        ReselectTreeItems(tilesTree);
+        SelectTile(tilesTree->GetSelection());
+        break;
+    case OTHER_PAGE:
+        ReselectTreeItems(otherTree);
+        SelectTool(otherTree->GetSelection());
+        break;
+    case DOODAHS_PAGE:
+        ReselectTreeItems(doodahsTree);
+        ApplyRandomBrush();
+        break;
+    case PHYSICALS_PAGE:
+        ReselectTreeItems(physicalsTree);
+        ApplyRandomBrush();
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditorWnd::ReselectTreeItems(wxTreeCtrl* tree)
+{
+    ScopedFlag changing(mChangingTrees);
+    wxArrayTreeItemIds selections;
+    tree->GetSelections(selections);
+    for (size_t i = 0; i < selections.size(); ++i)
+        tree->SelectItem(selections[i]);
+}
+
+void CEditorWnd::FocusActiveTree()
+{
+    switch (mNotebook->GetSelection())
+    {
+    case TILES_PAGE:
+        tilesTree->SetFocus();
+        break;
+    case DOODAHS_PAGE:
+        doodahsTree->SetFocus();
+        break;
+    case PHYSICALS_PAGE:
+        physicalsTree->SetFocus();
+        break;
+    case OTHER_PAGE:
+        otherTree->SetFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Canvas and frame
+
+void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
+{
+    // The in-world editor handles the same key in its next frame step; the
+    // texts name the state that key produces there.
+    event.Skip();
+    const CEditor* editor = CEditor::GetSingleton();
+    switch (event.GetKeyCode())
+    {
+    case 'I':
+        SetStatus(wxString("Invisible-walls: ") + (editor->mShowInvisibleWalls ? "invisible" : "visible"));
+        break;
+    case 'M':
+        mNotebook->ChangeSelection(OTHER_PAGE);
+        mCanvas->SetFocus();
+        mClickKind = CLICK_MODIFY;
+        SetStatus("Mode: modifying objects");
+        break;
+    case 'Z':
+        SetStatus(wxString("Z-index: ") + (editor->mForeground ? "BACKGROUND" : "FOREGROUND"));
+        break;
+    case WXK_LEFT:
+    case WXK_RIGHT:
+        SetStatus("Rotation: " + wxString(FormatFloat(editor->mRotation)));
+        break;
+    case WXK_UP:
+    case WXK_DOWN:
+        SetStatus("Scale: " + wxString(FormatFloat(editor->mScale)));
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditorWnd::OnCanvasEnter(wxMouseEvent& event)
+{
+    event.Skip();
+    mCanvas->SetFocus();
+}
+
+void CEditorWnd::OnCanvasLeave(wxMouseEvent& event)
+{
+    event.Skip();
+    CEditor* editor = CEditor::GetSingleton();
+    editor->mLeftHeld = false;
+    editor->mRightDrag = false;
+    ApplyRandomBrush();
+    FocusActiveTree();
+}
+
+void CEditorWnd::OnCanvasSize(wxSizeEvent& event)
+{
+    // The canvas resizes its render window in its own handling.
+    event.Skip();
+    mCanvas->UpdateGameView();
+}
+
+void CEditorWnd::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    Layout();
+}
+
+void CEditorWnd::SetStatus(const wxString& text)
+{
+    mStatusBar->SetStatusText(text, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Map commands, undo, random brush and dialogs.
+//
+// The map model, the undo history and the editor's dialogs do not exist yet.
+// Until they do, these handlers stay as small as they can without claiming a
+// result they did not have.
+
+void CEditorWnd::ReportUnavailable(const wxString& command)
+{
+    IUserPrompts::Get().ShowMessage(this, command + ": not available in this version of the editor.",
+                                    "Message", wxOK | wxCENTRE);
+}
+
+void CEditorWnd::OnNewMap(wxCommandEvent& event)
+{
+    ReportUnavailable("New");
+}
+
+void CEditorWnd::OnOpenMap(wxCommandEvent& event)
+{
+    ReportUnavailable("Open");
+}
+
+void CEditorWnd::OnSaveMap(wxCommandEvent& event)
+{
+    ReportUnavailable("Save");
+}
+
+void CEditorWnd::OnSaveMapAs(wxCommandEvent& event)
+{
+    ReportUnavailable("Save as");
+}
+
+void CEditorWnd::OnResizeMap(wxCommandEvent& event)
+{
+    ReportUnavailable("Resize map");
+}
+
+void CEditorWnd::OnRun(wxCommandEvent& event)
+{
+    ReportUnavailable("Run");
+}
+
+void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
+{
+    ReportUnavailable("Show XML Source");
+}
+
+void CEditorWnd::OnHelp(wxCommandEvent& event)
+{
+    ReportUnavailable("Help");
+}
+
+void CEditorWnd::OnRandomBrushProperties(wxCommandEvent& event)
+{
+    ReportUnavailable("Random Brush Properties");
+}
+
+void CEditorWnd::OnUndo(wxCommandEvent& event)
+{
+    // Nothing has been recorded, so there is nothing to undo.
+}
+
+void CEditorWnd::OnRedo(wxCommandEvent& event)
+{
+    // Nothing has been undone, so there is nothing to redo.
+}
+
+void CEditorWnd::ApplyRandomBrush()
+{
+    // No random pick yet: with several entries selected the in-world editor
+    // keeps the item it had.
+}
+
+void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
+{
+    // No undo record is made for a click yet; the in-world editor still gets
+    // the click from the engine's queue.
+    event.Skip();
+}
+
+void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    ApplyRandomBrush();
+}
+
+void CEditorWnd::OnAbout(wxCommandEvent& event)
+{
+    IUserPrompts::Get().ShowMessage(this, "Not yet implemented..", ":C", wxOK | wxCENTRE);
+}
+
+void CEditorWnd::OnExit(wxCommandEvent& event)
+{
+    Close(false);
+}
+
+void CEditorWnd::OnClose(wxCloseEvent& event)
+{
+    // Without a map there is nothing to save, and no game has been launched.
+    Destroy();
+}

@@ -3,12 +3,118 @@
 
 #include "CMainWindow.h"
 
-// The main frame's behaviour.
+#include <wx/string.h>
+#include <wx/treebase.h>
+
+#include <string>
+#include <vector>
+
+class CXmlSourceDialog;
+class CHelpDialog;
+class CMapSizeDlg;
+class CRandomBrushPropertiesDlg;
+struct PhysicalPaletteEntry;
+
+// The main frame's behaviour: fills the palette trees, turns tree selections,
+// menu commands and canvas keys into the in-world editor's state, and keeps
+// the status line.
 class CEditorWnd : public CMainWindow
 {
 public:
+    // What a left click on the canvas records and does.
+    enum ClickKind
+    {
+        CLICK_NOTHING = 0,
+        CLICK_TILES = 1,
+        CLICK_ERASE_DOODAHS = 2,
+        CLICK_ERASE_PHYSICALS = 3,
+        CLICK_ERASE_REGIONS = 4,
+        CLICK_PLACE_DOODAHS = 5,
+        CLICK_PLACE_PHYSICALS = 6,
+        CLICK_PLACE_REGIONS = 7,
+        CLICK_MODIFY = 8
+    };
+
     CEditorWnd(const wxString& title, const wxPoint& position, const wxSize& size);
     ~CEditorWnd() override;
+
+    // Fills the four palette trees from the folder (a path from the working
+    // directory; its text is the data trees' root). False only when tilesTree
+    // has no image list.
+    bool LoadEditorData(const std::string& folder);
+    // Gives the keyboard focus to the tree of the notebook's current page.
+    void FocusActiveTree();
+    // Places one of several selected doodahs or physicals at a time.
+    void ApplyRandomBrush();
+
+    wxString mMapPath;
+    CXmlSourceDialog* mXmlSourceDialog = nullptr;
+    CHelpDialog* mHelpDialog = nullptr;
+    CMapSizeDlg* mMapSizeDialog = nullptr;
+    CRandomBrushPropertiesDlg* mRandomBrushDialog = nullptr;
+    float mBrushMinScale = 0.7f;
+    float mBrushMaxScale = 1.1f;
+    int mClickKind = CLICK_NOTHING;
+    wxString mSelectedPath;
+    int mGamePid = 0;
+
+protected:
+    void OnClose(wxCloseEvent& event) override;
+    void OnSize(wxSizeEvent& event) override;
+    void OnNewMap(wxCommandEvent& event) override;
+    void OnOpenMap(wxCommandEvent& event) override;
+    void OnSaveMap(wxCommandEvent& event) override;
+    void OnSaveMapAs(wxCommandEvent& event) override;
+    void OnExit(wxCommandEvent& event) override;
+    void OnUndo(wxCommandEvent& event) override;
+    void OnRedo(wxCommandEvent& event) override;
+    void OnResizeMap(wxCommandEvent& event) override;
+    void OnRandomBrushProperties(wxCommandEvent& event) override;
+    void OnRun(wxCommandEvent& event) override;
+    void OnShowXmlSource(wxCommandEvent& event) override;
+    void OnHelp(wxCommandEvent& event) override;
+    void OnAbout(wxCommandEvent& event) override;
+    void OnCanvasEnter(wxMouseEvent& event) override;
+    void OnCanvasKeyDown(wxKeyEvent& event) override;
+    void OnCanvasLeave(wxMouseEvent& event) override;
+    void OnCanvasLeftDown(wxMouseEvent& event) override;
+    void OnCanvasLeftUp(wxMouseEvent& event) override;
+    void OnCanvasSize(wxSizeEvent& event) override;
+    void OnPageChanged(wxBookCtrlEvent& event) override;
+    void OnTileSelected(wxTreeEvent& event) override;
+    void OnDoodahSelected(wxTreeEvent& event) override;
+    void OnPhysicalSelected(wxTreeEvent& event) override;
+    void OnOtherSelected(wxTreeEvent& event) override;
+
+private:
+    void SelectTile(const wxTreeItemId& item);
+    void SelectFromMultiTree(wxTreeCtrl* tree, int clickKind, const wxString& statusPrefix);
+    void SelectTool(const wxTreeItemId& item);
+    // Selects the items of the tree again after its page came back. The
+    // toolkit may or may not raise selection events for this; they are
+    // ignored and the caller runs the selection handling itself.
+    void ReselectTreeItems(wxTreeCtrl* tree);
+
+    void LoadTileThumbnails(const std::string& folder, const std::vector<std::string>& tiles, int folderIcon);
+    void LoadDoodahThumbnails(const std::string& folder, const std::vector<std::string>& doodahs,
+                              int folderIcon);
+    void LoadPhysicalThumbnails(const std::string& folder, const std::vector<std::string>& physicals,
+                                int folderIcon);
+    void FillOtherTree(int folderIcon);
+    void LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder,
+                             const std::vector<std::string>& files, int folderIcon, const char* progress);
+    // The thumbnail's index in the image list; -1 for none.
+    int LoadPhysicalThumbnail(const PhysicalPaletteEntry& entry, const std::string& relativePath);
+
+    // Commands whose work is not part of the editor yet say so instead of
+    // pretending to have done it.
+    void ReportUnavailable(const wxString& command);
+
+    void SetStatus(const wxString& text);
+
+    // Set while the frame itself changes a tree (filling, re-selection), so
+    // the selection events this raises are not taken for the user's.
+    bool mChangingTrees = false;
 };
 
 #endif

@@ -23,6 +23,7 @@ wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl)
     EVT_PAINT(CSFMLWnd::OnPaint)
     EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground)
     EVT_SIZE(CSFMLWnd::OnSizeChanged)
+    EVT_CHAR(CSFMLWnd::OnChar)
 wxEND_EVENT_TABLE()
 
 CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
@@ -146,6 +147,30 @@ void CSFMLWnd::OnPaint(wxPaintEvent& event)
 
 void CSFMLWnd::OnEraseBackground(wxEraseEvent& event)
 {
+}
+
+void CSFMLWnd::OnChar(wxKeyEvent& event)
+{
+    // Arrow keys and Tab stay with the canvas. Left unhandled they go on to
+    // the toolkit's keyboard navigation, which moves the focus away, and the
+    // engine would never see their release. Every other key goes on, so the
+    // menu accelerators still work while the canvas has the focus.
+    switch (event.GetKeyCode())
+    {
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+    case WXK_TAB:
+        break;
+    default:
+        event.Skip();
+        break;
+    }
 }
 
 void CSFMLWnd::OnSizeChanged(wxSizeEvent& event)

@@ -31,6 +31,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSizeChanged(wxSizeEvent& event);
+    void OnChar(wxKeyEvent& event);
 
     void CreateRenderWindow();
     void QueueInput(wxEvent& event);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -32,12 +33,36 @@ std::string ReadFile(const std::filesystem::path& path)
     return s.str();
 }
 
-Window FindWindowByName(Display* display, Window window, const std::string& name)
+// The process that owns the window, from its _NET_WM_PID; 0 when unknown.
+long WindowPid(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
+    {
+        if (format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// The window of that name that belongs to the process: other tests may show
+// editor frames of the same name on the display at the same time.
+Window FindWindowByName(Display* display, Window window, const std::string& name, long pid)
 {
     char* windowName = nullptr;
     if (XFetchName(display, window, &windowName) && windowName)
     {
-        const bool match = name == windowName;
+        const bool match = name == windowName && WindowPid(display, window) == pid;
         XFree(windowName);
         if (match)
             return window;
@@ -49,7 +74,7 @@ Window FindWindowByName(Display* display, Window window, const std::string& name
     if (XQueryTree(display, window, &root, &parent, &children, &count))
     {
         for (unsigned int i = 0; i < count && !found; ++i)
-            found = FindWindowByName(display, children[i], name);
+            found = FindWindowByName(display, children[i], name, pid);
         if (children)
             XFree(children);
     }
@@ -101,7 +126,7 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
 
     const Window root = DefaultRootWindow(display);
     Window frame = 0;
-    EXPECT_TRUE(WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor")) != 0; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor", pid)) != 0; }, 30s));
     // The engine creates the drawable manager in its first frame.
     EXPECT_TRUE(WaitFor([&] { return ReadFile(log).find("CDrawableManager::CDrawableManager()") != std::string::npos; },
                         30s));

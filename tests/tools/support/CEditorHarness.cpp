@@ -1,0 +1,275 @@
+#include "tools/support/CEditorHarness.h"
+
+#include "CEditorWnd.h"
+#include "CSFMLWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include <gtk/gtk.h>
+
+#include <stdexcept>
+
+namespace
+{
+// The program's application object minus the singleton cleaner, which the
+// test program owns.
+class CTestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                         const wxString& message)
+{
+    ADD_FAILURE() << "toolkit assertion " << condition.utf8_string() << " in " << function.utf8_string()
+                  << " (" << file.utf8_string() << ":" << line << "): " << message.utf8_string();
+}
+
+void CollectTreePaths(const wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& parentPath,
+                      std::vector<wxString>& paths)
+{
+    const wxString path =
+        parentPath.empty() ? tree->GetItemText(item) : parentPath + "/" + tree->GetItemText(item);
+    paths.push_back(path);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie))
+        CollectTreePaths(tree, child, path, paths);
+}
+} // namespace
+
+CEditorHarness::CEditorHarness()
+{
+    static int argc = 1;
+    static char name[] = "editor_tests";
+    static char* argv[] = {name, nullptr};
+
+    IUserPrompts::Install(&mPrompts);
+    wxApp::SetInstance(new CTestApp());
+    if (!wxEntryStart(argc, argv))
+    {
+        ADD_FAILURE() << "the toolkit did not start (no display?)";
+        return;
+    }
+    wxSetAssertHandler(FailOnToolkitAssert);
+    // Toolkit log messages go to stderr rather than into modal boxes.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    wxTheApp->CallOnInit();
+
+    // The program's title and size; the position is beside the place where
+    // the program opens its frame, so a test that looks at the program's own
+    // window on the same display never finds a harness frame over it.
+    CEditorWnd* frame = new CEditorWnd(L"HV Editor", wxPoint(1060, 810), wxSize(1000, 750));
+    mFrame = frame;
+    frame->mCanvas->Bind(wxEVT_PAINT,
+                         [this](wxPaintEvent& event)
+                         {
+                             ++mPaintCount;
+                             event.Skip();
+                         });
+    frame->Show(true);
+    wxTheApp->SetTopWindow(frame);
+    EXPECT_TRUE(RunFrames(3)) << "the canvas did not paint";
+}
+
+CEditorHarness::~CEditorHarness()
+{
+    if (wxTheApp)
+    {
+        if (mFrame)
+            mFrame->Destroy();
+        RunUntil([] { return wxTopLevelWindows.empty(); });
+        wxEntryCleanup();
+    }
+    IUserPrompts::Install(nullptr);
+}
+
+CEditorWnd& CEditorHarness::Frame()
+{
+    if (!mFrame)
+        throw std::runtime_error("the editor frame is closed");
+    return *mFrame;
+}
+
+bool CEditorHarness::RunFrames(int frames, int timeoutMs)
+{
+    const int target = mPaintCount + frames;
+    return RunUntil([this, target] { return mPaintCount >= target; }, timeoutMs);
+}
+
+bool CEditorHarness::RunUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (done())
+        return true;
+    wxGUIEventLoop loop;
+    wxStopWatch watch;
+    wxTimer timer;
+    bool reached = false;
+    timer.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (done())
+                   {
+                       reached = true;
+                       loop.Exit();
+                   }
+                   else if (watch.Time() > timeoutMs)
+                   {
+                       loop.Exit();
+                   }
+               });
+    timer.Start(5);
+    loop.Run();
+    timer.Stop();
+    return reached;
+}
+
+wxString CEditorHarness::StatusText() const
+{
+    return mFrame ? mFrame->mStatusBar->GetStatusText(0) : wxString();
+}
+
+wxMenuItem* CEditorHarness::FindMenuItem(const wxString& menu, const wxString& label) const
+{
+    if (!mFrame)
+        return nullptr;
+    const int menuIndex = mFrame->mMenuBar->FindMenu(menu);
+    if (menuIndex == wxNOT_FOUND)
+        return nullptr;
+    for (wxMenuItem* item : mFrame->mMenuBar->GetMenu(menuIndex)->GetMenuItems())
+    {
+        if (!item->IsSeparator() && item->GetItemLabelText() == label)
+            return item;
+    }
+    return nullptr;
+}
+
+void CEditorHarness::ChooseMenuItem(const wxString& menu, const wxString& label)
+{
+    wxMenuItem* item = FindMenuItem(menu, label);
+    ASSERT_NE(item, nullptr) << "no menu item " << menu.utf8_string() << " > " << label.utf8_string();
+    wxCommandEvent event(wxEVT_MENU, item->GetId());
+    event.SetEventObject(item->GetMenu());
+    Frame().ProcessWindowEvent(event);
+}
+
+wxTreeItemId CEditorHarness::FindTreeItem(wxTreeCtrl* tree, const wxString& path) const
+{
+    wxTreeItemId item = tree->GetRootItem();
+    if (!item.IsOk())
+        return item;
+    // The root's text may itself contain "/" (a folder path).
+    const wxString rootText = tree->GetItemText(item);
+    wxString rest;
+    if (!path.StartsWith(rootText, &rest))
+        return wxTreeItemId();
+    if (rest.empty())
+        return item;
+    if (!rest.StartsWith("/", &rest))
+        return wxTreeItemId();
+    for (const wxString& part : wxSplit(rest, '/', '\0'))
+    {
+        wxTreeItemId found;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie))
+        {
+            if (tree->GetItemText(child) == part)
+            {
+                found = child;
+                break;
+            }
+        }
+        if (!found.IsOk())
+            return found;
+        item = found;
+    }
+    return item;
+}
+
+std::vector<wxString> CEditorHarness::TreePaths(wxTreeCtrl* tree) const
+{
+    std::vector<wxString> paths;
+    if (tree->GetRootItem().IsOk())
+        CollectTreePaths(tree, tree->GetRootItem(), wxString(), paths);
+    return paths;
+}
+
+void CEditorHarness::SelectTreeItems(wxTreeCtrl* tree, const std::vector<wxString>& paths)
+{
+    tree->UnselectAll();
+    for (const wxString& path : paths)
+    {
+        const wxTreeItemId item = FindTreeItem(tree, path);
+        ASSERT_TRUE(item.IsOk()) << "no tree item " << path.utf8_string();
+        tree->SelectItem(item, true);
+    }
+}
+
+void CEditorHarness::ShowPage(int page)
+{
+    Frame().mNotebook->SetSelection(page);
+}
+
+void CEditorHarness::PressKey(unsigned keyValue, unsigned modifiers)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(Frame().GetHandle());
+    GdkWindow* window = gtk_widget_get_window(widget);
+    ASSERT_NE(window, nullptr) << "the frame has no window";
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+    GdkKeymapKey* keys = nullptr;
+    gint keyCount = 0;
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyValue, &keys, &keyCount);
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
+    {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(window));
+        event->key.send_event = TRUE;
+        // The toolkit drops a key event that repeats the time of the one
+        // before it.
+        event->key.time = ++mKeyTime;
+        event->key.state = modifiers;
+        event->key.keyval = keyValue;
+        event->key.hardware_keycode = keyCount > 0 ? keys[0].keycode : 0;
+        event->key.group = keyCount > 0 ? keys[0].group : 0;
+        gdk_event_set_device(event, keyboard);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    g_free(keys);
+}
+
+void CEditorHarness::FocusCanvas()
+{
+    Frame().mCanvas->SetFocus();
+}
+
+bool CEditorHarness::HasFocusInFrame(wxWindow* window)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(Frame().GetHandle()));
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+void CEditorHarness::SendCanvasMouse(int eventType, int x, int y)
+{
+    CSFMLWnd* canvas = Frame().mCanvas;
+    wxMouseEvent event(eventType);
+    event.m_x = x;
+    event.m_y = y;
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    canvas->ProcessWindowEvent(event);
+}

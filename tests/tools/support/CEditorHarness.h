@@ -1,0 +1,92 @@
+#ifndef CEDITORHARNESS_H
+#define CEDITORHARNESS_H
+
+#include "tools/support/CRecordingPrompts.h"
+
+#include <wx/string.h>
+#include <wx/treebase.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+class CEditorWnd;
+class wxMenuItem;
+class wxTreeCtrl;
+class wxWindow;
+
+// The real editor frame inside a test process, under the display the test
+// runs on: starts the toolkit, creates the main frame as the program does
+// (which starts the engine in its canvas), and drives it through the
+// toolkit's own events. Message boxes and file dialogs go to `Prompts()`.
+//
+// One harness per test: the engine's services live for the whole process,
+// and the test program's main already owns the singleton cleaner.
+class CEditorHarness
+{
+public:
+    CEditorHarness();
+    ~CEditorHarness();
+    CEditorHarness(const CEditorHarness&) = delete;
+    CEditorHarness& operator=(const CEditorHarness&) = delete;
+
+    // The frame; fails the test when it has been closed.
+    CEditorWnd& Frame();
+    bool IsFrameOpen() const { return mFrame != nullptr; }
+    CRecordingPrompts& Prompts() { return mPrompts; }
+
+    // Runs the toolkit's event loop (idle, paint, one engine frame per paint)
+    // until the canvas has painted `frames` more times; false on timeout.
+    bool RunFrames(int frames, int timeoutMs = 10000);
+    // Runs the event loop until the condition holds; false on timeout.
+    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+    int PaintCount() const { return mPaintCount; }
+
+    wxString StatusText() const;
+
+    // The menu item with that label (without its accelerator) in the menu of
+    // that title; null when there is none.
+    wxMenuItem* FindMenuItem(const wxString& menu, const wxString& label) const;
+    // Delivers the item's command to the frame as choosing it does.
+    void ChooseMenuItem(const wxString& menu, const wxString& label);
+
+    // The item whose tree path (texts from the root down, "/"-joined) is the
+    // path; invalid when there is none.
+    wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& path) const;
+    // Every item's tree path, depth first, the root first.
+    std::vector<wxString> TreePaths(wxTreeCtrl* tree) const;
+    // Makes exactly these items the tree's selection, one after another as a
+    // user's click and control-clicks do, each raising its selection events.
+    void SelectTreeItems(wxTreeCtrl* tree, const std::vector<wxString>& paths);
+
+    // Shows a notebook page as clicking its tab does (page-change events).
+    void ShowPage(int page);
+    // Presses and releases a key (a GDK key value, with GDK modifier masks)
+    // in the frame: the toolkit sees it as keyboard input, so menu
+    // accelerators fire and the focused control gets its key events. The
+    // display's keyboard focus is not involved, so tests on a shared display
+    // do not disturb each other.
+    void PressKey(unsigned keyValue, unsigned modifiers = 0);
+    // The canvas takes the keyboard focus; its keys then reach the engine too.
+    void FocusCanvas();
+    // Whether the window has the keyboard focus within the frame (whatever
+    // window of the display is active).
+    bool HasFocusInFrame(wxWindow* window);
+    // Sends a mouse event of that type to the canvas.
+    void SendCanvasMouse(int eventType, int x = 10, int y = 10);
+
+private:
+    CRecordingPrompts mPrompts;
+    wxWeakRef<CEditorWnd> mFrame;
+    int mPaintCount = 0;
+    unsigned mKeyTime = 0;
+};
+
+// Toolkit strings in test failure messages, as text.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
+
+#endif

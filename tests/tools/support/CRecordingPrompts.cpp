@@ -1,0 +1,32 @@
+#include "tools/support/CRecordingPrompts.h"
+
+#include <wx/defs.h>
+
+int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
+                                   long style)
+{
+    mPrompts.push_back({Prompt::MessageBox, caption, text, style});
+    if (!mMessageAnswers.empty())
+    {
+        const int answer = mMessageAnswers.front();
+        mMessageAnswers.pop_front();
+        return answer;
+    }
+    if (style & wxOK)
+        return wxOK;
+    return (style & wxCANCEL) ? wxCANCEL : wxNO;
+}
+
+bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
+                                   long style, wxString& path)
+{
+    mPrompts.push_back({Prompt::FileDialog, message, wildcard, style});
+    if (mFileAnswers.empty())
+        return false;
+    const wxString answer = mFileAnswers.front();
+    mFileAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    path = answer;
+    return true;
+}

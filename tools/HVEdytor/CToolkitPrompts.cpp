@@ -1,0 +1,20 @@
+#include "CToolkitPrompts.h"
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+int CToolkitPrompts::ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style)
+{
+    return wxMessageBox(text, caption, style, parent);
+}
+
+bool CToolkitPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
+                                 long style, wxString& path)
+{
+    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard, style, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = dialog.GetPath();
+    return true;
+}

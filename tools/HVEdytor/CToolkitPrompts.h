@@ -1,0 +1,15 @@
+#ifndef CTOOLKITPROMPTS_H
+#define CTOOLKITPROMPTS_H
+
+#include "IUserPrompts.h"
+
+// The toolkit's own modal message boxes and file dialogs.
+class CToolkitPrompts : public IUserPrompts
+{
+public:
+    int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) override;
+    bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
+                    wxString& path) override;
+};
+
+#endif

@@ -1,0 +1,31 @@
+#ifndef IUSERPROMPTS_H
+#define IUSERPROMPTS_H
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// The editor's modal questions to the user: message boxes and file dialogs.
+// Every such prompt goes through the installed instance, so the program shows
+// the toolkit's boxes while a test can answer them and see what was asked.
+class IUserPrompts
+{
+public:
+    virtual ~IUserPrompts() = default;
+
+    // A message box; style takes the toolkit's flags (wxOK, wxYES_NO,
+    // wxCANCEL, wxCENTRE, wxICON_...). Returns wxOK, wxYES, wxNO or wxCANCEL.
+    virtual int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) = 0;
+
+    // A file dialog (style wxFD_OPEN or wxFD_SAVE with its modifiers). True
+    // with the chosen path; false when the user cancelled.
+    virtual bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
+                            wxString& path) = 0;
+
+    // The prompts in use: the toolkit's unless another instance is installed.
+    static IUserPrompts& Get();
+    // Installs prompts (not owned); null goes back to the toolkit's.
+    static void Install(IUserPrompts* prompts);
+};
+
+#endif

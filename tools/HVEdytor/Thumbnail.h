@@ -1,0 +1,27 @@
+#ifndef THUMBNAIL_H
+#define THUMBNAIL_H
+
+#include <wx/gdicmn.h>
+
+#include <string>
+
+class wxImage;
+class wxImageList;
+
+// Edge of the palette trees' square thumbnails, in pixels.
+constexpr int kThumbnailSize = 24;
+
+// Reads an image file of any format the toolkit knows. The path is the
+// file-system name as bytes; a missing or unreadable file gives false and
+// nothing on screen (the caller decides what to report).
+bool LoadImageFile(const std::string& path, wxImage& image);
+
+// Adds the image, cut to the rectangle when it has an area, scaled to the
+// thumbnail size, to the list; returns its index, or -1 when the image is not
+// valid or the cut lies outside it.
+int AddThumbnail(wxImageList* list, const wxImage& image, const wxRect& cut = wxRect());
+
+// The file as a thumbnail in the list; -1 when it does not load.
+int AddThumbnailFile(wxImageList* list, const std::string& path);
+
+#endif
