@@ -105,6 +105,22 @@ def short_song(rel):
     write_wav(rel, rate, samples)
 
 
+def slow_song(rel):
+    """Five seconds of a slower tune over a soft drone: long enough for the
+    music player's three-second cross-fade to start before its end."""
+    rate = 22050
+    notes = [392.00, 440.00, 493.88, 440.00, 392.00, 329.63, 293.66, 329.63, 392.00, 392.00]
+    per_note = rate // 2
+    samples = []
+    for n, f in enumerate(notes):
+        for i in range(per_note):
+            t = n * per_note + i
+            env = min(1.0, i / 400.0) * (1 - i / per_note) ** 0.8
+            drone = 0.1 * math.sin(2 * math.pi * 98.0 * t / rate)
+            samples.append(0.35 * env * math.sin(2 * math.pi * f * i / rate) + drone)
+    write_wav(rel, rate, samples)
+
+
 def main():
     # Tiles
     tile("data/maps/themes/test/rgrass.png", (60, 140, 50, 255), 18, 1, grass_detail)
@@ -175,6 +191,7 @@ def main():
     # Sounds and music
     click_sound("data/sounds/click.wav")
     short_song("data/music/tune.wav")
+    slow_song("data/music/stroll.wav")
 
     # Editor icons
     c = Canvas(24, 24)

@@ -351,6 +351,9 @@ TEST_F(CGameOptionsTest, ShippedConfigurationIsCompleteAndRoundTrips)
     std::filesystem::copy_file(source / "achievements.xml", dir.Path() / "data/achievements.xml");
     std::filesystem::copy(source / "locale", dir.Path() / "data/locale",
                           std::filesystem::copy_options::recursive);
+    // Loading starts the audio manager, which reads the sound description.
+    std::filesystem::copy(source / "sounds", dir.Path() / "data/sounds",
+                          std::filesystem::copy_options::recursive);
     const std::string printed = Load();
     EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
