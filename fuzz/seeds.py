@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the fuzz targets into <out>/xml_reader and
-<out>/vfs_reader: small valid documents and archives for the fuzzer to mutate."""
+"""Writes the seed inputs of the fuzz targets into <out>/xml_reader,
+<out>/vfs_reader and <out>/anims_reader: small valid documents, archives and
+animation files for the fuzzer to mutate."""
 
 import os
 import struct
@@ -80,6 +81,16 @@ def main():
     for i, compressed in enumerate([True, False]):
         with open(os.path.join(vfs_dir, "seed%d.vfs" % i), "wb") as f:
             f.write(archive(members, compressed))
+
+    anims_dir = os.path.join(out, "anims_reader")
+    os.makedirs(anims_dir, exist_ok=True)
+    anims = [
+        b'# comment\nwalk\n{\n0.1 "a.png" 0 0 32 32\n0.2 "a.png" 32 0 64 32 40 20 1 48 48\n}\n',
+        b'a\n{\n{\n1 "b.png"\n}\n}\nb\r\n{\r\n\t0.5\t"c.png"\t1 2 3 4 0 9\r\n// x\r\n}\r\n',
+    ]
+    for i, text in enumerate(anims):
+        with open(os.path.join(anims_dir, "seed%d.anims" % i), "wb") as f:
+            f.write(text)
 
 
 if __name__ == "__main__":

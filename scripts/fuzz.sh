@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-12}"
 dir=build-fuzz
-targets=(xml_reader vfs_reader)
+targets=(xml_reader vfs_reader anims_reader)
 
 if [ ! -f "$dir/build.ninja" ]; then
   flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"

@@ -4,6 +4,7 @@
 #include "CLocalizator.h"
 #include "Logic/CAchievementManager.h"
 #include "Logic/Quests/CQuestManager.h"
+#include "Rendering/CCamera.h"
 #include "Utils/FolderWalk.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
@@ -292,6 +293,10 @@ void CGameOptions::UpdateResolution()
     CGame* game = CGame::GetSingleton();
     if (game->mWindow)
         SetVideoSize(game->mWindow->getSize().x, game->mWindow->getSize().y);
+    // The players are gathered here once the player manager exists.
+    CCamera* camera = CCamera::GetSingleton();
+    camera->EvaluateZoom();
+    camera->Update(0.0f);
 }
 
 int CGameOptions::AddControlsScheme(const std::string& name, int player, const std::string& desc,

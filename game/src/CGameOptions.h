@@ -30,7 +30,8 @@ public:
     bool Load();
     // Writes the user's "config.xml"; false (with a message) when it could not.
     bool Save();
-    // Copies the render window's size into the video size.
+    // Copies the render window's size into the video size and refreshes the
+    // camera's zoom and view for it.
     void UpdateResolution();
     // The first-run question whether to start in full screen; answers no.
     bool AskFullscreen(uint32_t& width, uint32_t& height);

@@ -121,6 +121,30 @@ def slow_song(rel):
     write_wav(rel, rate, samples)
 
 
+def walker_sheet(rel):
+    """Four 64 x 64 frames of a little walker seen from above, side by side:
+    the feet swing forward and back."""
+    c = Canvas(256, 64)
+    for i, swing in enumerate([0, 10, 0, -10]):
+        ox = i * 64
+        c.fill_circle(ox + 21, 32 - swing, 6, (60, 40, 30, 255))
+        c.fill_circle(ox + 43, 32 + swing, 6, (60, 40, 30, 255))
+        c.fill_circle(ox + 32, 32, 13, (70, 100, 190, 255))
+        c.fill_circle(ox + 32, 22, 8, (230, 190, 150, 255))
+    c.save(out(rel))
+
+
+def torch_sheet(rel):
+    """Three 32 x 48 frames of a torch whose flame flickers."""
+    c = Canvas(96, 48)
+    for i, (r, lean) in enumerate([(7, 0), (8, -2), (6, 2)]):
+        ox = i * 32
+        c.fill_rect(ox + 14, 22, ox + 18, 46, (110, 70, 30, 255))
+        c.fill_circle(ox + 16 + lean, 16, r, (240, 120, 20, 230))
+        c.fill_circle(ox + 16 + lean, 18, r - 3, (255, 230, 90, 255))
+    c.save(out(rel))
+
+
 def main():
     # Tiles
     tile("data/maps/themes/test/rgrass.png", (60, 140, 50, 255), 18, 1, grass_detail)
@@ -168,6 +192,24 @@ def main():
     c.line(4, 4, 60, 60, (255, 0, 255, 200), 2)
     c.line(60, 4, 4, 60, (255, 0, 255, 200), 2)
     c.save(out("data/physicals/walls/invisible-wall.png"))
+
+    # Sample physicals' sprites and animation frames (data/physicals/all.anims)
+    walker_sheet("data/physicals/sample/walker.png")
+    torch_sheet("data/physicals/sample/torch.png")
+
+    c = Canvas(32, 32)
+    c.fill_rect(2, 2, 30, 30, (150, 105, 55, 255))
+    c.outline_rect(2, 2, 30, 30, (90, 60, 25, 255), 2)
+    c.line(4, 4, 28, 28, (90, 60, 25, 255), 2)
+    c.line(28, 4, 4, 28, (90, 60, 25, 255), 2)
+    c.save(out("data/physicals/sample/crate.png"))
+
+    c = Canvas(64, 32)
+    c.fill_rect(0, 14, 44, 18, (120, 90, 60, 255))
+    for i in range(12):
+        c.fill_rect(44 + i, 4 + i, 45 + i, 28 - i, (200, 200, 210, 255))
+    c.fill_rect(0, 8, 8, 24, (200, 40, 40, 255))
+    c.save(out("data/physicals/sample/arrow.png"))
 
     # GUI
     c = Canvas(64, 64, (10, 10, 20, 210))

@@ -1,6 +1,9 @@
 #include "Rendering/CDrawableManager.h"
 
 #include "CGame.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
 #include "Rendering/IDrawable.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -83,6 +86,62 @@ void CDrawableManager::DestroyDrawable(IDrawable* drawable)
     }
     RemoveDrawable(drawable);
     delete drawable;
+}
+
+namespace
+{
+template <typename T>
+T* CreateIn(CDrawableManager* manager, int z)
+{
+    if (!CDrawableManager::CheckZIndex(z))
+        return nullptr;
+    T* drawable = new T();
+    manager->AddDrawable(drawable, z);
+    return drawable;
+}
+} // namespace
+
+CHudSprite* CDrawableManager::CreateHudSprite(int z)
+{
+    return CreateIn<CHudSprite>(this, z);
+}
+
+CHudStaticText* CDrawableManager::CreateHudStaticText(int z)
+{
+    return CreateIn<CHudStaticText>(this, z);
+}
+
+CDisplayable* CDrawableManager::CreateDisplayable(int z)
+{
+    return CreateIn<CDisplayable>(this, z);
+}
+
+CHudSprite* CDrawableManager::CreateHudSpriteFrom(IDrawable* source, int z)
+{
+    if (!source)
+        return nullptr;
+    if (z == -1)
+        z = source->mZIndex;
+    System::Resource::CImage* image = nullptr;
+    const sf::Texture* texture = nullptr;
+    if (const CDisplayable* displayable = dynamic_cast<const CDisplayable*>(source))
+    {
+        image = displayable->mSprite.GetImage();
+        texture = displayable->mSprite.getTexture();
+    }
+    else if (const CHudSprite* hud = dynamic_cast<const CHudSprite*>(source))
+    {
+        image = hud->GetImage();
+        texture = hud->mSprite.getTexture();
+    }
+    CHudSprite* sprite = CreateIn<CHudSprite>(this, z);
+    if (!sprite)
+        return nullptr;
+    if (image)
+        sprite->SetImage(image);
+    else if (texture)
+        sprite->mSprite.setTexture(*texture, true);
+    return sprite;
 }
 
 void CDrawableManager::DrawAll(sf::RenderTarget* target)

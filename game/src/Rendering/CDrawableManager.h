@@ -14,6 +14,9 @@ class RenderTarget;
 }
 
 class IDrawable;
+class CDisplayable;
+class CHudSprite;
+class CHudStaticText;
 
 constexpr int Z_MAX = 100;
 
@@ -30,6 +33,16 @@ public:
     void AddDrawable(IDrawable* drawable, int z);
     IDrawable* RemoveDrawable(IDrawable* drawable);
     void DestroyDrawable(IDrawable* drawable);
+
+    // New drawables registered in layer z, owned by the caller; null (and
+    // nothing created) for a z outside 0 to 100.
+    CHudSprite* CreateHudSprite(int z);
+    CHudStaticText* CreateHudStaticText(int z);
+    CDisplayable* CreateDisplayable(int z);
+    // A new screen-space sprite showing the whole image of the source's
+    // sprite (a CDisplayable or a CHudSprite), in layer z or, for z -1, in
+    // the source's layer; null without a source.
+    CHudSprite* CreateHudSpriteFrom(IDrawable* source, int z = -1);
 
     // Draws every visible drawable; a null target means the game window.
     void DrawAll(sf::RenderTarget* target = nullptr);

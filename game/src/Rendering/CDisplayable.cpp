@@ -1,0 +1,191 @@
+#include "Rendering/CDisplayable.h"
+
+#include "Rendering/animations/CAnimationManager.h"
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/CResourceManager.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+using System::Resource::CImage;
+using System::Resource::CResourceManager;
+using System::Resource::ImageRect;
+
+namespace
+{
+constexpr float kTile = 64.0f;
+
+// Colour components arrive as 0..1; anything outside (or not a number) would
+// wrap around as a byte.
+sf::Uint8 ToColorByte(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 1.0f)
+        return 255;
+    return static_cast<sf::Uint8>(value * 255.0f);
+}
+
+// Widths and heights of rectangles read from data, kept within int range.
+int Extent(int32_t from, int32_t to)
+{
+    const int64_t extent = static_cast<int64_t>(to) - from;
+    return static_cast<int>(std::clamp<int64_t>(extent, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
+CDisplayable::CDisplayable()
+{
+    mSprite.SetSize(kTile, kTile);
+    mSprite.setOrigin(32.0f, 32.0f);
+}
+
+CDisplayable::~CDisplayable()
+{
+    DestroyAnimationState();
+}
+
+void CDisplayable::DestroyAnimationState()
+{
+    if (!mAnimationState)
+        return;
+    if (CAnimationManager* manager = CAnimationManager::GetSingletonIfExists())
+        manager->DestroyAnimationState(mAnimationState);
+    mAnimationState = nullptr;
+}
+
+void CDisplayable::ApplyCurrentFrame()
+{
+    const AnimationFrame frame = mAnimationState->GetCurrentFrame();
+    CImage* image = CResourceManager::GetSingleton()->GetImage(frame.imageName);
+    if (!image)
+    {
+        std::fprintf(stderr, "warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n",
+                     frame.imageName.c_str());
+        return;
+    }
+    ImageRect rect{frame.left, frame.top, frame.right, frame.bottom};
+    if (rect == ImageRect{})
+        rect = image->GetRect(-1);
+    const int width = Extent(rect.left, rect.right);
+    const int height = Extent(rect.top, rect.bottom);
+
+    mSprite.SetImage(image);
+    mSprite.setTextureRect(sf::IntRect(rect.left, rect.top, width, height));
+    if (frame.centerX == 0.0f && frame.centerY == 0.0f)
+    {
+        // The frame is stretched over the displayable's size.
+        mSprite.setOrigin(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
+        mSprite.SetSize(mSizeX * kTile, mSizeY * kTile);
+    }
+    else
+    {
+        // The frame keeps its own pixel size, scaled.
+        float sx = mSizeX;
+        float sy = mSizeY;
+        if (frame.scaleWidth != 0 || frame.scaleHeight != 0)
+        {
+            sx = static_cast<float>(frame.scaleWidth) / kTile * mSizeX;
+            sy = static_cast<float>(frame.scaleHeight) / kTile * mSizeY;
+        }
+        mSprite.setOrigin(frame.centerX, frame.centerY);
+        mSprite.SetSize(static_cast<float>(width) * sx, static_cast<float>(height) * sy);
+    }
+    mSprite.FlipX(frame.flip);
+}
+
+void CDisplayable::Draw(sf::RenderTarget* target)
+{
+    if (!target)
+        return;
+    if (mAnimationState)
+        ApplyCurrentFrame();
+    if (mScissorEnabled)
+        EnableScissor(*target, mScissorRect);
+    target->draw(mSprite);
+    DisableClipping(*target);
+}
+
+void CDisplayable::SetAnimation(const std::string& name)
+{
+    if (name == mAnimationName)
+        return;
+    mAnimationName = name;
+    DestroyAnimationState();
+    CAnimationManager* manager = CAnimationManager::GetSingleton();
+    mAnimationState = manager->NewAnimationState(manager->CreateAnimationState(name));
+    if (!mAnimationState)
+        std::fprintf(stderr, "warning: CDisplayable::SetAnimation: unable to obtain animation `%s'\n",
+                     name.c_str());
+}
+
+void CDisplayable::SetAnimation(const SAnimation* animation)
+{
+    if (!animation || (mAnimationState && mAnimationState->animation == animation))
+        return;
+    mAnimationName = animation->name;
+    DestroyAnimationState();
+    mAnimationState = CAnimationManager::GetSingleton()->NewAnimationState(animation);
+    if (!mAnimationState)
+        std::fprintf(stderr, "warning: CDrawable::SetAnimation: unable to obtain animation '%s'\n",
+                     animation->name.c_str());
+}
+
+void CDisplayable::SetStaticImage(const std::string& name, int index, float inset)
+{
+    CImage* image = CResourceManager::GetSingleton()->GetImage(name);
+    DestroyAnimationState();
+    mSprite.FlipX(false);
+    if (!image)
+    {
+        std::fprintf(stderr, "warning: CDisplayable::SetStaticImage: unable to obtain image `%s'\n",
+                     name.c_str());
+        return;
+    }
+    mStaticImageName = name;
+    mSprite.SetImage(image);
+    const ImageRect cell = image->GetRect(index);
+    const int i = static_cast<int>(inset);
+    SetSubRect(cell.left + i, cell.top + i, cell.right - i, cell.bottom - i);
+}
+
+void CDisplayable::SetPosition(float x, float y)
+{
+    mSprite.setPosition(x * kTile, y * kTile);
+}
+
+void CDisplayable::SetSize(float x, float y)
+{
+    mSizeX = x;
+    mSizeY = y;
+    mSprite.SetSize(x * kTile, y * kTile);
+}
+
+void CDisplayable::SetSubRect(int left, int top, int right, int bottom)
+{
+    const int width = Extent(left, right);
+    const int height = Extent(top, bottom);
+    mSprite.setTextureRect(sf::IntRect(left, top, width, height));
+    mSprite.setOrigin(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
+    mSprite.SetSize(mSizeX * kTile, mSizeY * kTile);
+}
+
+void CDisplayable::SetColor(float r, float g, float b, float a)
+{
+    mSprite.setColor(sf::Color(ToColorByte(r), ToColorByte(g), ToColorByte(b), ToColorByte(a)));
+}
+
+std::array<float, 4> CDisplayable::GetColor() const
+{
+    const sf::Color color = mSprite.getColor();
+    return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+}
+
+void CDisplayable::SetClipRect(float left, float top, float right, float bottom)
+{
+    mScissorEnabled = true;
+    mScissorRect = ClipRectToScissor(left, top, right, bottom);
+}

@@ -1,0 +1,63 @@
+#include "Rendering/CHudStaticText.h"
+
+#include "Rendering/ScreenSpaceScope.h"
+#include "Utils/StringUtils.h"
+#include "resourcemanager/CResourceManager.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <cmath>
+
+void CHudStaticText::Draw(sf::RenderTarget* target)
+{
+    if (!target)
+        return;
+    ScreenSpaceScope screen;
+    if (mScissorEnabled)
+        EnableScissor(*target, mScissorRect);
+    target->draw(mText);
+    DisableClipping(*target);
+}
+
+void CHudStaticText::SetText(const std::wstring& text)
+{
+    const std::u32string codePoints = WStringToCodePoints(text);
+    mText.setString(sf::String::fromUtf32(codePoints.begin(), codePoints.end()));
+}
+
+void CHudStaticText::SetFont(const std::string& name, unsigned size)
+{
+    mFontName = name;
+    mFontSize = size;
+    LoadFont();
+}
+
+void CHudStaticText::SetSize(unsigned size)
+{
+    if (size == mFontSize)
+        return;
+    mFontSize = size;
+    LoadFont();
+}
+
+void CHudStaticText::LoadFont()
+{
+    const std::string resourceName = mFontName + ":" + UnsignedToString(mFontSize);
+    System::Resource::CFont* font = System::Resource::CResourceManager::GetSingleton()->GetFont(resourceName);
+    if (!font)
+        return;
+    mFont.Reset(font);
+    mText.setFont(font->GetFont());
+    mText.setCharacterSize(mFontSize);
+}
+
+void CHudStaticText::SetPosition(float x, float y)
+{
+    mText.setPosition(std::floor(x), std::floor(y));
+}
+
+void CHudStaticText::SetClipRect(float left, float top, float right, float bottom)
+{
+    mScissorEnabled = true;
+    mScissorRect = ClipRectToScissor(left, top, right, bottom);
+}

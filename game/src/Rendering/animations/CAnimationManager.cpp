@@ -1,0 +1,213 @@
+#include "Rendering/animations/CAnimationManager.h"
+
+#include "CGame.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+#include "commands/CCommands.h"
+#include "commands/DisplayableCommands.h"
+
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <vector>
+
+CAnimationManager::CAnimationManager()
+{
+    std::fprintf(stderr, "CAnimationManager::CAnimationsManager()\n");
+    CGame::GetSingleton()->AddFrameListener(this);
+    if (!ReadFromFile(kAnimationsFile))
+        std::fprintf(stderr,
+                     "error: CAnimationManager::CAnimationManager() - unable to open animations file\n");
+    CCommands::GetSingleton()->RegisterCommands(gDisplayableCommands);
+}
+
+CAnimationManager::~CAnimationManager()
+{
+    std::fprintf(stderr, "CAnimationManager::~CAnimationManager()\n");
+    for (AnimationState* state : mStates)
+        delete state;
+    mStates.clear();
+}
+
+SAnimation* CAnimationManager::CreateAnimationState(const std::string& name)
+{
+    const auto found = mAnimations.find(name);
+    if (found != mAnimations.end())
+        return found->second.get();
+    if (!name.empty())
+        std::fprintf(stderr,
+                     "warning: CAnimationManager::CreateAnimationState - unable to find `%s' animation in "
+                     "mAnimations map\n",
+                     name.c_str());
+    return nullptr;
+}
+
+AnimationState* CAnimationManager::NewAnimationState(const SAnimation* animation)
+{
+    if (!animation)
+        return nullptr;
+    AnimationState* state = new AnimationState(animation);
+    mStates.insert(state);
+    return state;
+}
+
+void CAnimationManager::DestroyAnimationState(AnimationState* state)
+{
+    if (!state)
+    {
+        std::fprintf(stderr, "warning: CAnimationManager::DestroyAnimationState - animationState was NULL\n");
+        return;
+    }
+    const auto found = mStates.find(state);
+    if (found == mStates.end())
+    {
+        std::fprintf(
+            stderr,
+            "error: CAnimationManager::DestroyAnimationState - animationState was not found in set\n");
+        return;
+    }
+    mStates.erase(found);
+    delete state;
+}
+
+bool CAnimationManager::IsLive(const AnimationState* state) const
+{
+    return mStates.count(const_cast<AnimationState*>(state)) != 0;
+}
+
+void CAnimationManager::FrameStarted(float secondsElapsed)
+{
+    for (AnimationState* state : mStates)
+        if (!state->stopped)
+            state->Update(secondsElapsed);
+}
+
+bool CAnimationManager::ParseFrameLine(const std::string& line, float& duration, AnimationFrame& frame,
+                                       std::string& problem)
+{
+    // Read like the format "%f %*s %d %d %d %d %f %f %d %d %d": fields stop at
+    // the first one that does not read, and the rest count as 0.
+    std::istringstream in(line);
+    in.imbue(std::locale::classic());
+    if (!(in >> duration))
+    {
+        problem = "has no readable duration";
+        return false;
+    }
+    const size_t open = line.find('"');
+    const size_t close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
+    if (close == std::string::npos)
+    {
+        problem = "has no image name in double quotes";
+        return false;
+    }
+
+    frame = AnimationFrame();
+    frame.imageName = line.substr(open + 1, close - open - 1);
+    std::string imageToken;
+    in >> imageToken;
+    auto read = [&in](auto& field)
+    {
+        auto value = field;
+        if (in >> value)
+            field = value;
+    };
+    int32_t flip = 0;
+    read(frame.left);
+    read(frame.top);
+    read(frame.right);
+    read(frame.bottom);
+    read(frame.centerX);
+    read(frame.centerY);
+    read(flip);
+    read(frame.scaleWidth);
+    read(frame.scaleHeight);
+    frame.flip = flip != 0;
+
+    // A centre given in image pixels becomes one relative to the rectangle
+    // (measured from its right edge when the frame is mirrored).
+    if (frame.centerX != 0.0f && frame.centerY != 0.0f)
+    {
+        frame.centerX = frame.flip ? static_cast<float>(frame.right) - frame.centerX
+                                   : frame.centerX - static_cast<float>(frame.left);
+        frame.centerY = frame.centerY - static_cast<float>(frame.top);
+    }
+    return true;
+}
+
+bool CAnimationManager::ReadFromFile(const std::string& path)
+{
+    std::vector<char> buffer;
+    std::string error;
+    if (!ReadFileToBuffer(path, buffer, error))
+        return false;
+
+    std::istringstream file(std::string(buffer.data(), buffer.size() - 1));
+    std::string rawLine;
+    std::string currentName;
+    std::unique_ptr<SAnimation> open;
+    float timeSum = 0.0f;
+    int lineNumber = 0;
+    while (std::getline(file, rawLine))
+    {
+        ++lineNumber;
+        const std::string line = TrimString(rawLine);
+        if (line.empty() || line[0] == '#' || line.compare(0, 2, "//") == 0)
+            continue;
+        if (line[0] == '{')
+        {
+            if (open)
+                std::fprintf(stderr, "warning: CAnimationManager::ReadFromFile found double { at line %d\n",
+                             lineNumber);
+            else
+            {
+                open = std::make_unique<SAnimation>();
+                timeSum = 0.0f;
+            }
+            continue;
+        }
+        if (line[0] == '}')
+        {
+            if (!open)
+                std::fprintf(
+                    stderr,
+                    "warning: CAnimationManager::ReadFromFile found closing } outside block at line %d\n",
+                    lineNumber);
+            else if (mAnimations.count(currentName))
+            {
+                std::fprintf(
+                    stderr,
+                    "warning: CAnimationManager::ReadFromFile - tried to assign existing SAnimation of "
+                    "name %s, discarding\n",
+                    currentName.c_str());
+                open.reset();
+            }
+            else
+            {
+                open->name = currentName;
+                mAnimations[currentName] = std::move(open);
+            }
+            continue;
+        }
+        if (!open)
+        {
+            currentName = line;
+            continue;
+        }
+
+        float duration = 0.0f;
+        AnimationFrame frame;
+        std::string problem;
+        if (!ParseFrameLine(line, duration, frame, problem))
+        {
+            std::fprintf(stderr,
+                         "warning: CAnimationManager::ReadFromFile - frame line %d of %s %s, skipped\n",
+                         lineNumber, path.c_str(), problem.c_str());
+            continue;
+        }
+        timeSum += duration;
+        open->frames.push_back(SAnimation::Entry{timeSum, frame});
+        open->name = currentName;
+    }
+    return true;
+}
