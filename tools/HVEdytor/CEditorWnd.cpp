@@ -1,8 +1,12 @@
 #include "CEditorWnd.h"
 
 #include "AnimationThumbnail.h"
+#include "CHelpDialog.h"
+#include "CRandomBrushPropertiesDlg.h"
 #include "CSFMLWnd.h"
+#include "CXmlSourceDialog.h"
 #include "FormatFloat.h"
+#include "IMapSteps.h"
 #include "IUserPrompts.h"
 #include "PaletteFiles.h"
 #include "PaletteTree.h"
@@ -13,10 +17,12 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
+#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -424,11 +430,49 @@ void CEditorWnd::SetStatus(const wxString& text)
 }
 
 // ---------------------------------------------------------------------------
-// Map commands, undo, random brush and dialogs.
+// Dialogs
+
+void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
+{
+    if (!mXmlSourceDialog)
+        mXmlSourceDialog = new CXmlSourceDialog(this);
+    std::string xml;
+    if (!IMapSteps::Get().WriteCurrentMapXml(xml))
+    {
+        SetStatus("Open a map first -.-");
+        return;
+    }
+    mXmlSourceDialog->ShowSource(xml);
+}
+
+void CEditorWnd::OnHelp(wxCommandEvent& event)
+{
+    if (!mHelpDialog)
+        mHelpDialog = new CHelpDialog(this);
+    mHelpDialog->Show();
+}
+
+void CEditorWnd::OnRandomBrushProperties(wxCommandEvent& event)
+{
+    // The dialog keeps the values last entered; they are not set from the
+    // brush's range.
+    if (!mRandomBrushDialog)
+        mRandomBrushDialog = new CRandomBrushPropertiesDlg(this, wxID_ANY, "Random Brush");
+    if (IUserPrompts::Get().ShowModal(mRandomBrushDialog) != wxID_OK)
+        return;
+    mBrushMinScale = mRandomBrushDialog->mMinScaleSpin->GetValue() / 100.0f;
+    mBrushMaxScale = mRandomBrushDialog->mMaxScaleSpin->GetValue() / 100.0f;
+    if (mBrushMaxScale < mBrushMinScale)
+        std::swap(mBrushMinScale, mBrushMaxScale);
+    ApplyRandomBrush();
+}
+
+// ---------------------------------------------------------------------------
+// Map commands, undo and the random brush.
 //
-// The map model, the undo history and the editor's dialogs do not exist yet.
-// Until they do, these handlers stay as small as they can without claiming a
-// result they did not have.
+// The map model and the undo records of edits do not exist yet. Until they
+// do, these handlers stay as small as they can without claiming a result they
+// did not have.
 
 void CEditorWnd::ReportUnavailable(const wxString& command)
 {
@@ -464,21 +508,6 @@ void CEditorWnd::OnResizeMap(wxCommandEvent& event)
 void CEditorWnd::OnRun(wxCommandEvent& event)
 {
     ReportUnavailable("Run");
-}
-
-void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
-{
-    ReportUnavailable("Show XML Source");
-}
-
-void CEditorWnd::OnHelp(wxCommandEvent& event)
-{
-    ReportUnavailable("Help");
-}
-
-void CEditorWnd::OnRandomBrushProperties(wxCommandEvent& event)
-{
-    ReportUnavailable("Random Brush Properties");
 }
 
 void CEditorWnd::OnUndo(wxCommandEvent& event)

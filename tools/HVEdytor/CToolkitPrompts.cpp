@@ -1,5 +1,6 @@
 #include "CToolkitPrompts.h"
 
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -17,4 +18,9 @@ bool CToolkitPrompts::ChooseFile(wxWindow* parent, const wxString& message, cons
         return false;
     path = dialog.GetPath();
     return true;
+}
+
+int CToolkitPrompts::ShowModal(wxDialog* dialog)
+{
+    return dialog->ShowModal();
 }

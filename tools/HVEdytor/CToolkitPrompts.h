@@ -3,13 +3,14 @@
 
 #include "IUserPrompts.h"
 
-// The toolkit's own modal message boxes and file dialogs.
+// The toolkit's own modal message boxes, file dialogs and modal loops.
 class CToolkitPrompts : public IUserPrompts
 {
 public:
     int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) override;
     bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
                     wxString& path) override;
+    int ShowModal(wxDialog* dialog) override;
 };
 
 #endif

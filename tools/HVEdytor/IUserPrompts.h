@@ -3,9 +3,11 @@
 
 #include <wx/string.h>
 
+class wxDialog;
 class wxWindow;
 
-// The editor's modal questions to the user: message boxes and file dialogs.
+// The editor's modal questions to the user: message boxes, file dialogs and
+// the editor's own modal dialogs.
 // Every such prompt goes through the installed instance, so the program shows
 // the toolkit's boxes while a test can answer them and see what was asked.
 class IUserPrompts
@@ -21,6 +23,10 @@ public:
     // with the chosen path; false when the user cancelled.
     virtual bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
                             wxString& path) = 0;
+
+    // Shows one of the editor's own dialogs modally; returns the id it ended
+    // with (wxID_OK, wxID_CANCEL). The dialog keeps the values entered.
+    virtual int ShowModal(wxDialog* dialog) = 0;
 
     // The prompts in use: the toolkit's unless another instance is installed.
     static IUserPrompts& Get();

@@ -513,12 +513,7 @@ TEST_F(CEditorWndTest, MenuCommandsSayWhatTheyDid)
         {"Edit", "Undo", nullptr, nullptr},
         {"Edit", "Redo", nullptr, nullptr},
         {"Edit", "Resize map", "Message", "Resize map: not available in this version of the editor."},
-        {"Edit", "Random Brush Properties", "Message",
-         "Random Brush Properties: not available in this version of the editor."},
         {"Edit", "Run", "Message", "Run: not available in this version of the editor."},
-        {"Edit", "Show XML Source", "Message",
-         "Show XML Source: not available in this version of the editor."},
-        {"Other", "Help", "Message", "Help: not available in this version of the editor."},
         {"Other", "About", ":C", "Not yet implemented.."},
     };
     auto& prompts = mHarness.Prompts().mPrompts;

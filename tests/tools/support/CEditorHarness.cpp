@@ -21,12 +21,30 @@
 
 namespace
 {
+// Beside the place where the program opens its frame.
+const wxPoint kHarnessPosition(1060, 810);
+
 // The program's application object minus the singleton cleaner, which the
 // test program owns.
 class CTestApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
+
+    // Every window a test opens appears where the harness frame does, so a
+    // test that looks at the program's own window on the same display never
+    // finds one over it (a window at the default position opens at the
+    // display's top-left corner).
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_CREATE)
+        {
+            wxWindow* window = static_cast<wxWindowCreateEvent&>(event).GetWindow();
+            if (window && window->IsTopLevel())
+                window->Move(kHarnessPosition);
+        }
+        return Event_Skip;
+    }
 };
 
 void FailOnToolkitAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
@@ -67,10 +85,8 @@ CEditorHarness::CEditorHarness()
     delete wxLog::SetActiveTarget(new wxLogStderr());
     wxTheApp->CallOnInit();
 
-    // The program's title and size; the position is beside the place where
-    // the program opens its frame, so a test that looks at the program's own
-    // window on the same display never finds a harness frame over it.
-    CEditorWnd* frame = new CEditorWnd(L"HV Editor", wxPoint(1060, 810), wxSize(1000, 750));
+    // The program's title and size, away from the program's own frame.
+    CEditorWnd* frame = new CEditorWnd(L"HV Editor", kHarnessPosition, wxSize(1000, 750));
     mFrame = frame;
     frame->mCanvas->Bind(wxEVT_PAINT,
                          [this](wxPaintEvent& event)
@@ -133,6 +149,17 @@ bool CEditorHarness::RunUntil(const std::function<bool()>& done, int timeoutMs)
     loop.Run();
     timer.Stop();
     return reached;
+}
+
+bool CEditorHarness::RunUntilMapped(wxWindow* window)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    if (!RunUntil([widget] { return gtk_widget_get_mapped(widget); }))
+        return false;
+    // Every report the display owes is queued after a round trip; a few more
+    // frames hand them to the toolkit.
+    gdk_display_sync(gtk_widget_get_display(widget));
+    return RunFrames(2);
 }
 
 wxString CEditorHarness::StatusText() const

@@ -42,6 +42,11 @@ public:
     // Runs the event loop until the condition holds; false on timeout.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000);
     int PaintCount() const { return mPaintCount; }
+    // Runs the event loop until the window is on screen and the display's
+    // report of it has been handled (the toolkit takes a late report of a
+    // window's mapping as a show, so a window hidden before it arrives comes
+    // back as shown); false on timeout.
+    bool RunUntilMapped(wxWindow* window);
 
     wxString StatusText() const;
 

@@ -1,6 +1,6 @@
 #include "tools/support/CRecordingPrompts.h"
 
-#include <wx/defs.h>
+#include <wx/dialog.h>
 
 int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
                                    long style)
@@ -29,4 +29,14 @@ bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, co
         return false;
     path = answer;
     return true;
+}
+
+int CRecordingPrompts::ShowModal(wxDialog* dialog)
+{
+    mPrompts.push_back({Prompt::ModalDialog, dialog->GetTitle(), wxString(), dialog->GetWindowStyle()});
+    if (mDialogAnswers.empty())
+        return wxID_CANCEL;
+    const std::function<int(wxDialog&)> answer = mDialogAnswers.front();
+    mDialogAnswers.pop_front();
+    return answer(*dialog);
 }

@@ -4,12 +4,15 @@
 #include "IUserPrompts.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
+
+class wxDialog;
 
 // Prompts for tests: nothing is shown; every prompt is recorded and answered
 // from the queued answers. Without a queued answer a message box gets wxOK
-// when it offers OK and wxCANCEL otherwise (wxNO without a Cancel button), and
-// a file dialog is cancelled.
+// when it offers OK and wxCANCEL otherwise (wxNO without a Cancel button), a
+// file dialog is cancelled, and a modal dialog ends with wxID_CANCEL.
 class CRecordingPrompts : public IUserPrompts
 {
 public:
@@ -18,10 +21,11 @@ public:
         enum Kind
         {
             MessageBox,
-            FileDialog
+            FileDialog,
+            ModalDialog
         };
         Kind kind = MessageBox;
-        wxString caption; // message box caption; the file dialog's message
+        wxString caption; // message box caption; the file dialog's message; the dialog's title
         wxString text;    // message box text; the file dialog's wildcard
         long style = 0;
     };
@@ -29,11 +33,15 @@ public:
     int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) override;
     bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
                     wxString& path) override;
+    int ShowModal(wxDialog* dialog) override;
 
     // Answers for the next message boxes (wxOK, wxYES, wxNO, wxCANCEL).
     std::deque<int> mMessageAnswers;
     // Paths for the next file dialogs; an empty path cancels.
     std::deque<wxString> mFileAnswers;
+    // Answers for the next modal dialogs: each gets the dialog (to fill in
+    // its controls as a user would) and returns the id the dialog ends with.
+    std::deque<std::function<int(wxDialog&)>> mDialogAnswers;
     std::vector<Prompt> mPrompts;
 };
 

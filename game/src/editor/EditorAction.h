@@ -1,0 +1,50 @@
+#ifndef EDITORACTION_H
+#define EDITORACTION_H
+
+#include <cstdint>
+#include <string>
+
+// What an undo record does when the frame carries it out on the map.
+enum class EditorActionKind : int32_t
+{
+    None = 0,
+    SetTile = 1,
+    AddDoodah = 2,
+    AddPhysical = 3,
+    AddRegion = 4,
+    RemoveDoodah = 5,
+    RemovePhysical = 6,
+    RemoveRegion = 7
+};
+
+// One map edit as the action that takes it back. A plain value: copied
+// whole, so fields added later travel through the history unchanged.
+//
+// Texts by kind: SetTile s1 = the code to set, s2 = the other code of the
+// pair; doodahs s1 = the image file; physicals s1 = the object-type code,
+// s2 = the object's name; regions s1 = the region name, s2 = its XML.
+struct EditorAction
+{
+    EditorActionKind kind = EditorActionKind::None;
+    float x = 0.0f; // map position, tiles
+    float y = 0.0f;
+    float a = 0.0f; // rotation in degrees (doodahs, physicals)
+    float b = 0.0f; // scale (doodahs, regions; 1 for physicals)
+    int32_t n = 0;  // a doodah's layer
+    std::string s1;
+    std::string s2;
+
+    bool operator==(const EditorAction&) const = default;
+};
+
+// The action that takes the action back: adding and removing swap, SetTile
+// swaps its two codes; every other field is kept.
+EditorAction InvertAction(const EditorAction& action);
+
+// The None action: nothing to do.
+EditorAction MakeEmptyAction();
+
+// Setting the cell at (x, y) back from the new code to the old one.
+EditorAction MakeSetTileAction(float x, float y, const std::string& oldCode, const std::string& newCode);
+
+#endif

@@ -1,0 +1,203 @@
+#include "editor/CActionsList.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Failures name the record's fields.
+static void PrintTo(const EditorAction& action, std::ostream* out)
+{
+    *out << "{kind " << static_cast<int>(action.kind) << ", " << action.x << ", " << action.y << ", a "
+         << action.a << ", b " << action.b << ", n " << action.n << ", \"" << action.s1 << "\", \""
+         << action.s2 << "\"}";
+}
+
+namespace
+{
+using Kind = EditorActionKind;
+
+EditorAction Action(Kind kind, float x, float y, float a, float b, int n, const std::string& s1,
+                    const std::string& s2)
+{
+    EditorAction action;
+    action.kind = kind;
+    action.x = x;
+    action.y = y;
+    action.a = a;
+    action.b = b;
+    action.n = n;
+    action.s1 = s1;
+    action.s2 = s2;
+    return action;
+}
+
+// One record of every kind, as the editor makes them.
+const EditorAction kTile = MakeSetTileAction(3.5f, 7.25f, "t1", "t4");
+const EditorAction kAddDoodah = Action(Kind::AddDoodah, 1.5f, 2.5f, 45.0f, 0.8f, 35, "bush.png", "");
+const EditorAction kRemoveDoodah = Action(Kind::RemoveDoodah, 4.0f, 1.0f, 10.0f, 1.1f, 52, "rock.png", "");
+const EditorAction kAddPhysical = Action(Kind::AddPhysical, 9.0f, 9.5f, 270.0f, 1.0f, 0, "o2", "guard");
+const EditorAction kRemovePhysical = Action(Kind::RemovePhysical, 2.0f, 3.0f, 90.0f, 1.0f, 0, "o1", "");
+const EditorAction kAddRegion =
+    Action(Kind::AddRegion, 6.0f, 6.0f, 0.0f, 2.0f, 0, "region12", "<region name=\"region12\"/>");
+const EditorAction kRemoveRegion = Action(Kind::RemoveRegion, 8.0f, 4.0f, 0.0f, 1.5f, 0, "region13", "");
+
+EditorAction WithKind(EditorAction action, Kind kind)
+{
+    action.kind = kind;
+    return action;
+}
+
+// A numbered action, to tell a long history's entries apart.
+EditorAction Numbered(int i)
+{
+    return Action(Kind::AddPhysical, static_cast<float>(i), 0.0f, 0.0f, 1.0f, 0, "o1", std::to_string(i));
+}
+} // namespace
+
+TEST(EditorAction, InvertingSwapsAddingAndRemovingAndTheTileCodes)
+{
+    struct Case
+    {
+        const char* name;
+        EditorAction action;
+        EditorAction inverse;
+    };
+    const Case cases[] = {
+        {"None", MakeEmptyAction(), MakeEmptyAction()},
+        {"SetTile", kTile, MakeSetTileAction(3.5f, 7.25f, "t4", "t1")},
+        {"AddDoodah", kAddDoodah, WithKind(kAddDoodah, Kind::RemoveDoodah)},
+        {"RemoveDoodah", kRemoveDoodah, WithKind(kRemoveDoodah, Kind::AddDoodah)},
+        {"AddPhysical", kAddPhysical, WithKind(kAddPhysical, Kind::RemovePhysical)},
+        {"RemovePhysical", kRemovePhysical, WithKind(kRemovePhysical, Kind::AddPhysical)},
+        {"AddRegion", kAddRegion, WithKind(kAddRegion, Kind::RemoveRegion)},
+        {"RemoveRegion", kRemoveRegion, WithKind(kRemoveRegion, Kind::AddRegion)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InvertAction(c.action), c.inverse);
+        EXPECT_EQ(InvertAction(InvertAction(c.action)), c.action);
+    }
+
+    const EditorAction empty = MakeEmptyAction();
+    EXPECT_EQ(empty.kind, Kind::None);
+    EXPECT_EQ(empty.x + empty.y + empty.a + empty.b, 0.0f);
+    EXPECT_EQ(empty.n, 0);
+    EXPECT_TRUE(empty.s1.empty() && empty.s2.empty());
+    EXPECT_EQ(kTile, Action(Kind::SetTile, 3.5f, 7.25f, 0.0f, 0.0f, 0, "t1", "t4"));
+}
+
+// Each case runs its steps on a fresh history: a push records the action, an
+// undo or redo must return the expected action; then both lists are compared.
+TEST(CActionsList, UndoAndRedoWalkTheHistory)
+{
+    struct Step
+    {
+        enum Op
+        {
+            Push,
+            Undo,
+            Redo
+        } op;
+        EditorAction action; // pushed, or expected back
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<EditorAction> undo;
+        std::vector<EditorAction> redo;
+    };
+    const EditorAction none = MakeEmptyAction();
+    const std::vector<Case> cases = {
+        {"undo of an empty history", {{Step::Undo, none}}, {}, {}},
+        {"redo of an empty history", {{Step::Redo, none}}, {}, {}},
+        {"redo with nothing undone", {{Step::Push, kTile}, {Step::Redo, none}}, {kTile}, {}},
+        {"a placed physical walks back and forth",
+         {{Step::Push, kRemovePhysical},
+          {Step::Undo, kRemovePhysical},
+          {Step::Redo, WithKind(kRemovePhysical, Kind::AddPhysical)}},
+         {kRemovePhysical},
+         {}},
+        {"a painted tile gets the old code, then the new one",
+         {{Step::Push, kTile}, {Step::Undo, kTile}, {Step::Redo, MakeSetTileAction(3.5f, 7.25f, "t4", "t1")}},
+         {kTile},
+         {}},
+        {"undo, redo, undo of an erased doodah",
+         {{Step::Push, kAddDoodah},
+          {Step::Undo, kAddDoodah},
+          {Step::Redo, WithKind(kAddDoodah, Kind::RemoveDoodah)},
+          {Step::Undo, kAddDoodah}},
+         {},
+         {WithKind(kAddDoodah, Kind::RemoveDoodah)}},
+        {"regions keep their name and XML through undo",
+         {{Step::Push, kAddRegion},
+          {Step::Push, kRemoveRegion},
+          {Step::Undo, kRemoveRegion},
+          {Step::Undo, kAddRegion},
+          {Step::Undo, none}},
+         {},
+         {WithKind(kRemoveRegion, Kind::AddRegion), WithKind(kAddRegion, Kind::RemoveRegion)}},
+        {"redo goes newest undone first",
+         {{Step::Push, kRemoveDoodah},
+          {Step::Push, kAddPhysical},
+          {Step::Undo, kAddPhysical},
+          {Step::Undo, kRemoveDoodah},
+          {Step::Redo, WithKind(kRemoveDoodah, Kind::AddDoodah)},
+          {Step::Redo, WithKind(kAddPhysical, Kind::RemovePhysical)},
+          {Step::Redo, none}},
+         {kRemoveDoodah, kAddPhysical},
+         {}},
+        {"a push after an undo ends the redo chain",
+         {{Step::Push, kAddDoodah}, {Step::Undo, kAddDoodah}, {Step::Push, kTile}, {Step::Redo, none}},
+         {kTile},
+         {}},
+    };
+
+    CActionsList* history = CActionsList::GetSingleton();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        history->Clear();
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const Step& step = c.steps[i];
+            if (step.op == Step::Push)
+                history->Push(step.action);
+            else if (step.op == Step::Undo)
+                EXPECT_EQ(history->Undo(), step.action) << "step " << i;
+            else
+                EXPECT_EQ(history->Redo(), step.action) << "step " << i;
+        }
+        EXPECT_EQ(std::vector<EditorAction>(history->mUndoList.begin(), history->mUndoList.end()), c.undo);
+        EXPECT_EQ(std::vector<EditorAction>(history->mRedoList.begin(), history->mRedoList.end()), c.redo);
+    }
+}
+
+TEST(CActionsList, KeepsTheNewestHundredActions)
+{
+    CActionsList* history = CActionsList::GetSingleton();
+    for (int i = 1; i <= 101; ++i)
+        history->Push(Numbered(i));
+    ASSERT_EQ(history->mUndoList.size(), 100u);
+    EXPECT_EQ(history->mUndoList.front(), Numbered(2));
+    EXPECT_EQ(history->mUndoList.back(), Numbered(101));
+
+    for (int i = 101; i >= 2; --i)
+        EXPECT_EQ(history->Undo(), Numbered(i));
+    EXPECT_TRUE(history->mUndoList.empty());
+    EXPECT_EQ(history->Undo(), MakeEmptyAction());
+    EXPECT_EQ(history->mRedoList.size(), 100u);
+
+    // Everything undone can be redone; the history is whole again.
+    for (int i = 2; i <= 101; ++i)
+        EXPECT_EQ(history->Redo(), InvertAction(Numbered(i)));
+    EXPECT_EQ(history->mUndoList.size(), 100u);
+    EXPECT_TRUE(history->mRedoList.empty());
+
+    history->Clear();
+    EXPECT_TRUE(history->mUndoList.empty());
+    EXPECT_EQ(history->Undo(), MakeEmptyAction());
+}

@@ -1,0 +1,124 @@
+#include "CXmlSourceDialog.h"
+
+#include "CEditorWnd.h"
+#include "IMapSteps.h"
+#include "IUserPrompts.h"
+#include "PaletteTree.h"
+#include "UniqueFile.h"
+#include "Utils/StringUtils.h"
+#include "editor/CActionsList.h"
+
+#include <wx/stc/stc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Name of the trial file of a map never saved; such a map has no file to
+// replace and is loaded from the trial file itself.
+const char* const kTempMapName = "editor_temp_map";
+
+// Map files and the causes read from them are UTF-8; a byte that is not shows
+// as its Latin-1 letter rather than emptying the text.
+wxString TextFromBytes(const std::string& bytes)
+{
+    const std::u32string text = WStringToCodePoints(StringToWString(bytes));
+    return wxString(std::wstring(text.begin(), text.end()));
+}
+} // namespace
+
+CXmlSourceDialog::CXmlSourceDialog(CEditorWnd* parent) : CXmlSourceDlg(parent, wxID_ANY, "XML source") {}
+
+CEditorWnd* CXmlSourceDialog::Frame() const
+{
+    return static_cast<CEditorWnd*>(GetParent());
+}
+
+void CXmlSourceDialog::ShowSource(const std::string& xml)
+{
+    mTextCtrl->SetText(TextFromBytes(xml));
+    Show();
+}
+
+std::string CXmlSourceDialog::SourceBytes() const
+{
+    return mTextCtrl->GetText().utf8_string();
+}
+
+void CXmlSourceDialog::OnApply(wxCommandEvent& event)
+{
+    const std::string target = PathToBytes(Frame()->mMapPath);
+    // The trial file lies beside the map's file, so it can take the file's
+    // place in one step.
+    fs::path folder = fs::path(target).parent_path();
+    if (target.empty())
+    {
+        std::error_code ec;
+        folder = fs::temp_directory_path(ec);
+    }
+    else if (folder.empty())
+    {
+        folder = ".";
+    }
+    const std::string name = target.empty() ? kTempMapName : fs::path(target).filename().string();
+
+    std::string trial;
+    std::string error;
+    if (!WriteUniqueFile(folder, name, SourceBytes(), trial, error))
+    {
+        std::fprintf(stderr, "ERROR: couldn't save file: %s\n", error.c_str());
+        ReportFailure("couldn't save file: " + error);
+        return;
+    }
+
+    IMapSteps& map = IMapSteps::Get();
+    std::error_code ec;
+    if (!map.TestLoadMap(trial, error))
+    {
+        fs::remove(trial, ec);
+        ReportFailure(error);
+        return;
+    }
+
+    std::string loaded = trial;
+    if (!target.empty())
+    {
+        fs::rename(trial, target, ec);
+        if (ec)
+        {
+            const std::string cause = "couldn't replace " + target + ": " + ec.message();
+            std::fprintf(stderr, "ERROR: %s\n", cause.c_str());
+            fs::remove(trial, ec);
+            ReportFailure(cause);
+            return;
+        }
+        loaded = target;
+    }
+
+    const bool reloaded = map.ReloadMap(loaded, error);
+    if (target.empty())
+        fs::remove(trial, ec);
+    if (!reloaded)
+    {
+        ReportFailure(error);
+        return;
+    }
+    // The recorded edits belong to the map as it was before.
+    CActionsList::GetSingleton()->Clear();
+    Hide();
+}
+
+void CXmlSourceDialog::OnCancel(wxCommandEvent& event)
+{
+    Hide();
+}
+
+void CXmlSourceDialog::ReportFailure(const std::string& cause)
+{
+    IUserPrompts::Get().ShowMessage(this, "Error somewhere in code! :C\n\n" + TextFromBytes(cause), "Message",
+                                    wxOK | wxCENTRE);
+}
