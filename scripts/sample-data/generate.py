@@ -212,8 +212,10 @@ def main():
     c.save(out("data/physicals/sample/arrow.png"))
 
     # GUI
-    c = Canvas(64, 64, (10, 10, 20, 210))
-    c.fill_rect(0, 60, 64, 64, (120, 120, 160, 255))
+    # Light, because the console writes in black; the border stays below its
+    # sixteenth line.
+    c = Canvas(64, 64, (226, 222, 208, 235))
+    c.fill_rect(0, 63, 64, 64, (90, 90, 120, 255))
     c.save(out("data/GUI/console.png"))
 
     c = Canvas(32, 32)

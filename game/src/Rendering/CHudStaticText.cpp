@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <cmath>
+#include <cstddef>
 
 void CHudStaticText::Draw(sf::RenderTarget* target)
 {
@@ -15,8 +16,30 @@ void CHudStaticText::Draw(sf::RenderTarget* target)
     ScreenSpaceScope screen;
     if (mScissorEnabled)
         EnableScissor(*target, mScissorRect);
-    target->draw(mText);
+    if (mLineHeight > 0.0f)
+        DrawLines(*target);
+    else
+        target->draw(mText);
     DisableClipping(*target);
+}
+
+void CHudStaticText::DrawLines(sf::RenderTarget& target) const
+{
+    const sf::String whole = mText.getString();
+    const sf::Vector2f origin = mText.getPosition();
+    sf::Text line(mText);
+    std::size_t start = 0;
+    for (unsigned row = 0;; ++row)
+    {
+        const std::size_t end = whole.find("\n", start);
+        const std::size_t length = end == sf::String::InvalidPos ? sf::String::InvalidPos : end - start;
+        line.setString(whole.substring(start, length));
+        line.setPosition(origin.x, origin.y + std::floor(static_cast<float>(row) * mLineHeight));
+        target.draw(line);
+        if (end == sf::String::InvalidPos)
+            break;
+        start = end + 1;
+    }
 }
 
 void CHudStaticText::SetText(const std::wstring& text)

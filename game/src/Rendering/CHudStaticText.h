@@ -26,6 +26,11 @@ public:
     // Puts the text at the whole pixel below (floor) the point.
     void SetPosition(float x, float y);
     void SetClipRect(float left, float top, float right, float bottom);
+    // Lines follow each other this many pixels apart instead of the font's
+    // own line spacing (0, the default): layouts made for a line height of
+    // the character size keep their lines where they expect them.
+    void SetLineHeight(float pixels) { mLineHeight = pixels; }
+    float GetLineHeight() const { return mLineHeight; }
 
     const std::string& GetFontName() const { return mFontName; }
     unsigned GetFontSize() const { return mFontSize; }
@@ -36,9 +41,11 @@ public:
 
 private:
     void LoadFont();
+    void DrawLines(sf::RenderTarget& target) const;
 
     std::string mFontName;
     unsigned mFontSize = 1;
+    float mLineHeight = 0.0f;
     System::Resource::ResourceRef<System::Resource::CFont> mFont;
 };
 

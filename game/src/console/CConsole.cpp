@@ -3,10 +3,15 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 #include "commands/CCommands.h"
 #include "input/Keys.h"
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,11 +116,11 @@ void CConsole::FrameStarted(float secondsElapsed)
     Slide(secondsElapsed);
     m_VisibleText = ComposeVisibleText();
     CGameOptions* options = CGameOptions::GetSingleton();
-    m_CharSize = CharSizeFor(options->GetWidth(), options->GetHeight());
-    UpdateDrawables();
     // The window may have been resized.
+    m_CharSize = CharSizeFor(options->GetWidth(), options->GetHeight());
     m_BackgroundWidth = static_cast<float>(options->GetWidth());
     m_BackgroundHeight = static_cast<float>(options->GetHeight()) / 2.0f;
+    UpdateDrawables();
 }
 
 void CConsole::Slide(float secondsElapsed)
@@ -382,14 +387,61 @@ void CConsole::SaveHistory()
         std::fprintf(stderr, "Console: unable to save m_LastCommands to file `%s'\n", path.c_str());
 }
 
-// Drawing, the console's only contact with pixels. The overlay is a
-// screen-space sprite of "data/GUI/console.png" at z 4 under a screen-space
-// text at z 3, in the locale's console font at m_CharSize, both placed from the
-// state computed above. Until screen-space sprites and texts exist the console
-// keeps that state only.
+// The overlay: a screen-space sprite under a screen-space text, both placed
+// from the state computed in the frame step (and in the constructor, so that
+// nothing of a closed console shows before the first step).
 
-void CConsole::CreateDrawables() {}
+void CConsole::CreateDrawables()
+{
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
 
-void CConsole::UpdateDrawables() {}
+    m_Background = drawables->CreateHudSprite(kBackgroundZ);
+    if (System::Resource::CImage* image = resources->GetImage(kBackgroundImage))
+        m_Background->SetImage(image);
+    else
+        std::fprintf(stderr,
+                     "error: CConsole::CConsole(): Unable to load backgroundImage, continuing anyway\n");
 
-void CConsole::DestroyDrawables() {}
+    m_Text = drawables->CreateHudStaticText(kTextZ);
+    m_Text->SetFont(CLocalizator::GetSingleton()->GetFont(CLocale::FontConsole), m_CharSize);
+    if (!m_Text->mText.getFont())
+        std::fprintf(stderr, "error: CConsole::CConsole(): Unable to load font, continuing anyway\n");
+}
+
+void CConsole::UpdateDrawables()
+{
+    if (m_Background)
+    {
+        m_Background->mSprite.setPosition(GetBackgroundX(), m_BackgroundY);
+        // Stretched over the rectangle, whatever the image's own size.
+        if (const sf::Texture* texture = m_Background->mSprite.getTexture())
+        {
+            const sf::Vector2u size = texture->getSize();
+            if (size.x > 0 && size.y > 0)
+                m_Background->mSprite.setScale(m_BackgroundWidth / static_cast<float>(size.x),
+                                               m_BackgroundHeight / static_cast<float>(size.y));
+        }
+    }
+    if (m_Text)
+    {
+        m_Text->SetText(m_VisibleText);
+        m_Text->mText.setFillColor(sf::Color::Black);
+        m_Text->SetPosition(GetBackgroundX(), m_BackgroundY);
+        m_Text->SetSize(m_CharSize);
+        // Sixteen lines of the character size fit the background, which is
+        // half a window high; the font's own line spacing would push the
+        // prompt below it, and into the window while the console is closed.
+        m_Text->SetLineHeight(static_cast<float>(m_CharSize));
+    }
+}
+
+void CConsole::DestroyDrawables()
+{
+    if (m_Text)
+        CDrawableManager::GetSingleton()->DestroyDrawable(m_Text);
+    if (m_Background)
+        CDrawableManager::GetSingleton()->DestroyDrawable(m_Background);
+    m_Text = nullptr;
+    m_Background = nullptr;
+}

@@ -9,6 +9,9 @@
 #include <deque>
 #include <string>
 
+class CHudSprite;
+class CHudStaticText;
+
 // The drop-down console (F11) and the engine's log of user-facing messages:
 // every printed line is kept, echoed to the standard error stream and, while
 // the console is open, the last of them show above the line being typed.
@@ -26,6 +29,10 @@ public:
     static constexpr size_t kMaxOutputLines = 10000;
     // The longest text one Printf produces.
     static constexpr size_t kMaxPrintfLength = 32767;
+    // The overlay's layers: the text in front of the background.
+    static constexpr int kBackgroundZ = 4;
+    static constexpr int kTextZ = 3;
+    static constexpr const char* kBackgroundImage = "data/GUI/console.png";
 
     // Wide printf: "%s" and "%ls" take wide strings, "%S" narrow ones. Returns
     // the length of the format; an empty format prints nothing.
@@ -88,6 +95,9 @@ private:
     size_t m_VisibleLines = 15;
     unsigned m_CharSize = 0;
     bool m_Shown = false;
+    // Owned; null when cleaned up.
+    CHudSprite* m_Background = nullptr;
+    CHudStaticText* m_Text = nullptr;
     std::wstring m_Input;
     std::deque<std::wstring> m_Output;
     std::deque<std::wstring> m_LastCommands;

@@ -68,3 +68,47 @@ TEST(CHudStaticTextTest, DrawsDataTextInWindowPixelsAtWholePixels)
     const sf::IntRect clipped = TestImages::PaintedBounds(window.Capture());
     EXPECT_LE(clipped.top + clipped.height, 12);
 }
+
+TEST(CHudStaticTextTest, LineHeightSetsTheDistanceOfLinesAndKeepsColourAndClipping)
+{
+    GameWindow window(128, 256);
+    CHudStaticText text;
+    text.SetFont(kFont, 20);
+    text.SetText(L"H\nH\n\nH");
+    text.mText.setFillColor(sf::Color::Red);
+    text.SetPosition(4.0f, 10.0f);
+    auto bounds = [&](float lineHeight)
+    {
+        text.SetLineHeight(lineHeight);
+        window.Clear();
+        text.Draw(&window.Window());
+        return TestImages::PaintedBounds(window.Capture());
+    };
+    // Three glyphs of the same height; the last stands three lines below the
+    // first, an empty line between.
+    const sf::IntRect own = bounds(0.0f);
+    const sf::IntRect close = bounds(20.0f);
+    const sf::IntRect wide = bounds(50.0f);
+    EXPECT_EQ(close.top, own.top);
+    EXPECT_EQ(wide.top, own.top);
+    EXPECT_EQ(wide.height - close.height, 3 * 30);
+    EXPECT_NEAR(own.height - close.height, 3.0f * text.mText.getFont()->getLineSpacing(20) - 3 * 20, 1.0f);
+
+    // Every line in the text's colour.
+    window.Clear();
+    text.Draw(&window.Window());
+    const sf::Image image = window.Capture();
+    int red = 0, other = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+        {
+            const sf::Color c = image.getPixel(x, y);
+            red += c.r == 255;
+            other += c.g != 0 || c.b != 0;
+        }
+    EXPECT_GT(red, 3 * 20);
+    EXPECT_EQ(other, 0);
+
+    text.SetClipRect(0, 0, 128, 70);
+    EXPECT_LE(bounds(50.0f).top + bounds(50.0f).height, 70);
+}

@@ -1,7 +1,11 @@
 #include "CLocalizator.h"
 #include "IFrameListener.h"
+#include "Rendering/CDrawableManager.h"
 #include "input/Keys.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/GameWindow.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -413,4 +417,167 @@ TEST(CConsoleHistoryFile, MissingUserFolderIsReportedThenCreatedOnSave)
     console->Cleanup();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Console: unable to save m_LastCommands to file `"),
               std::string::npos);
+}
+
+namespace
+{
+// The game's canvas under the console: a colour found neither in the
+// background image nor in the text.
+const sf::Color kCanvas(40, 160, 60);
+
+// The console over a real window of the video size, driven through the
+// engine's own frame steps and key events.
+class CConsoleDrawing : public testing::Test
+{
+protected:
+    CConsoleDrawing() : mWindow(800, 600) {}
+
+    void Start()
+    {
+        StartConsole();
+        mConsole = CConsole::GetSingleton();
+        mGame = CGame::GetSingleton();
+        mGame->SetFrameTimeSource([] { return 0.0251f; });
+    }
+
+    void PressF11()
+    {
+        System::Event event;
+        event.Type = System::Event::KeyPressed;
+        event.Key = {Key::F11, false, false, false};
+        mGame->QueueEvent(event);
+        mGame->Update();
+    }
+
+    // Frame steps until the console has come to rest open or closed; false
+    // when it has not after far more steps than a slide takes.
+    bool StepUntilOpen(bool open)
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            if (mGame->mConsoleOpen == open && mConsole->GetBackgroundY() == (open ? 0.0f : -300.0f))
+                return true;
+            mGame->Update();
+        }
+        return false;
+    }
+
+    sf::Image Render()
+    {
+        mWindow.Clear(kCanvas);
+        CDrawableManager::GetSingleton()->DrawAll(&mWindow.Window());
+        return mWindow.Capture();
+    }
+
+    static bool IsText(const sf::Color& c) { return c.r < 40 && c.g < 40 && c.b < 40; }
+
+    // Pixels of the rows [top, bottom) that are the canvas, and that are text.
+    struct RowCount
+    {
+        int canvas = 0;
+        int text = 0;
+    };
+    static RowCount CountRows(const sf::Image& image, unsigned top, unsigned bottom)
+    {
+        RowCount count;
+        for (unsigned y = top; y < bottom; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x)
+            {
+                const sf::Color c = image.getPixel(x, y);
+                count.canvas += c == kCanvas;
+                count.text += IsText(c);
+            }
+        return count;
+    }
+
+    GameWindow mWindow;
+    CConsole* mConsole = nullptr;
+    CGame* mGame = nullptr;
+};
+} // namespace
+
+TEST_F(CConsoleDrawing, CoversTheTopHalfWhenOpenWithBlackTextAndNothingWhenClosed)
+{
+    CLocalizator::GetSingleton()->LoadLocale("data/locale/en/fonts.xml");
+    testing::internal::CaptureStderr();
+    Start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Unable to load"), std::string::npos);
+    mConsole->Printf(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+    // Closed, from creation on: not a pixel of the console in the window, the
+    // prompt included.
+    EXPECT_EQ(TestImages::PaintedBounds(Render(), kCanvas), sf::IntRect());
+    mGame->Update();
+    EXPECT_EQ(TestImages::PaintedBounds(Render(), kCanvas), sf::IntRect());
+
+    // Halfway down, the visible band is the bottom of the background.
+    PressF11();
+    for (int i = 0; i < 5; ++i)
+        mGame->Update();
+    const float y = mConsole->GetBackgroundY();
+    ASSERT_GT(y, -250.0f);
+    ASSERT_LT(y, -50.0f);
+    sf::Image image = Render();
+    const unsigned band = static_cast<unsigned>(300.0f + y);
+    EXPECT_EQ(CountRows(image, 0, band - 1).canvas, 0);
+    EXPECT_EQ(CountRows(image, band + 1, 600).canvas, 800 * static_cast<int>(600 - band - 1));
+
+    // Fully open: the top half is covered, the lower half untouched, and the
+    // text is drawn on the background: the printed line near the top and the
+    // prompt on the sixteenth line, above the background's lower edge.
+    ASSERT_TRUE(StepUntilOpen(true));
+    image = Render();
+    const RowCount top = CountRows(image, 0, 300);
+    EXPECT_EQ(top.canvas, 0);
+    EXPECT_EQ(CountRows(image, 300, 600).canvas, 800 * 300);
+    EXPECT_GT(CountRows(image, 0, 3 * 18).text, 100);
+    const RowCount prompt = CountRows(image, 15 * 18, 16 * 18);
+    EXPECT_GT(prompt.text, 5);
+    EXPECT_EQ(CountRows(image, 300, 600).text, 0);
+
+    // Typed characters show on the prompt line from the next step on (keys
+    // are handed out after the frame listeners).
+    System::Event event;
+    event.Type = System::Event::KeyPressed;
+    event.Key = {Key::M, false, false, false};
+    for (int i = 0; i < 10; ++i)
+        mGame->QueueEvent(event);
+    mGame->Update();
+    mGame->Update();
+    ASSERT_EQ(mConsole->GetInput(), L"mmmmmmmmmm");
+    EXPECT_GT(CountRows(Render(), 15 * 18, 16 * 18).text, prompt.text + 50);
+
+    // Closed again: the window is the canvas alone.
+    PressF11();
+    ASSERT_TRUE(StepUntilOpen(false));
+    EXPECT_EQ(TestImages::PaintedBounds(Render(), kCanvas), sf::IntRect());
+
+    // Cleanup takes both drawables out of their layers, once.
+    mConsole->Cleanup();
+    mConsole->Cleanup();
+    EXPECT_TRUE(CDrawableManager::GetSingleton()->GetLayer(CConsole::kBackgroundZ).empty());
+    EXPECT_TRUE(CDrawableManager::GetSingleton()->GetLayer(CConsole::kTextZ).empty());
+    PressF11();
+    EXPECT_TRUE(StepUntilOpen(true));
+    EXPECT_EQ(TestImages::PaintedBounds(Render(), kCanvas), sf::IntRect());
+}
+
+TEST_F(CConsoleDrawing, MissingImageAndFontAreReportedAndTheConsoleWorksOn)
+{
+    TempFolder empty;
+    ScopedWorkingDir inEmpty(empty.Path());
+    testing::internal::CaptureStderr();
+    Start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("error: CConsole::CConsole(): Unable to load backgroundImage, continuing anyway\n"),
+              std::string::npos);
+    EXPECT_NE(err.find("error: CConsole::CConsole(): Unable to load font, continuing anyway\n"),
+              std::string::npos);
+
+    PressF11();
+    ASSERT_TRUE(StepUntilOpen(true));
+    mConsole->Printf(L"still here");
+    mGame->Update();
+    EXPECT_NE(mConsole->GetVisibleText().find(L"still here"), std::wstring::npos);
+    EXPECT_EQ(TestImages::PaintedBounds(Render(), kCanvas), sf::IntRect());
 }

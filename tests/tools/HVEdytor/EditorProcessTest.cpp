@@ -108,6 +108,10 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "the editor tests need an X display (run them through scripts/with-display.sh)";
+    // Windows of other tests come and go while the tree is walked: a window
+    // gone meanwhile is an X error, which must not end this process; the
+    // failed call's result says enough.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     const auto log = std::filesystem::temp_directory_path() / ("hv_editor_process_" + std::to_string(getpid()) + ".log");
     const pid_t pid = fork();
@@ -127,13 +131,31 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     const Window root = DefaultRootWindow(display);
     Window frame = 0;
     EXPECT_TRUE(WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor", pid)) != 0; }, 30s));
-    // The engine creates the drawable manager in its first frame.
-    EXPECT_TRUE(WaitFor([&] { return ReadFile(log).find("CDrawableManager::CDrawableManager()") != std::string::npos; },
-                        30s));
-    std::this_thread::sleep_for(300ms);
 
     if (frame)
     {
+        // The canvas takes the left three quarters; once the engine has drawn
+        // its first frame there, its pixels are the engine's dark-blue clear
+        // colour.
+        unsigned long pixel = 0;
+        const bool drawn = WaitFor(
+            [&]
+            {
+                // Reading a window that is not shown yet is an X error.
+                XWindowAttributes shown;
+                if (!XGetWindowAttributes(display, frame, &shown) || shown.map_state != IsViewable)
+                    return false;
+                XImage* image = XGetImage(display, frame, 300, 300, 1, 1, AllPlanes, ZPixmap);
+                if (!image)
+                    return false;
+                pixel = XGetPixel(image, 0, 0);
+                XDestroyImage(image);
+                const unsigned long blue = pixel & 0xFF;
+                return ((pixel >> 16) & 0xFF) == 0 && ((pixel >> 8) & 0xFF) == 0 && blue >= 127 && blue <= 128;
+            },
+            30s);
+        EXPECT_TRUE(drawn) << std::hex << pixel;
+
         XWindowAttributes attributes;
         ASSERT_TRUE(XGetWindowAttributes(display, frame, &attributes));
         EXPECT_EQ(attributes.width, 1000);
@@ -143,16 +165,6 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
         XTranslateCoordinates(display, frame, root, 0, 0, &x, &y, &child);
         EXPECT_EQ(x, 50);
         EXPECT_EQ(y, 50);
-
-        // The canvas takes the left three quarters; its pixels are the engine's
-        // dark-blue clear colour.
-        XImage* image = XGetImage(display, frame, 300, 300, 1, 1, AllPlanes, ZPixmap);
-        ASSERT_NE(image, nullptr);
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        EXPECT_EQ((pixel >> 16) & 0xFF, 0u);
-        EXPECT_EQ((pixel >> 8) & 0xFF, 0u);
-        EXPECT_NEAR(static_cast<double>(pixel & 0xFF), 127.5, 1.0);
     }
 
     kill(pid, SIGTERM);
@@ -165,8 +177,9 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     const std::string text = ReadFile(log);
     const std::vector<std::string> startup = {
         "CSingletonCleaner::CSingletonCleaner()", "CGame::CGame()", "CGameOptions::CGameOptions()",
-        "CConsole::CConsole()", "CLogic::CLogic()", "CDropManager::CDropManager()", "CEditor::CEditor()",
-        "CDrawableManager::CDrawableManager()", "CSingletonCleaner::~CSingletonCleaner()", "CGame::Cleanup()"};
+        "CConsole::CConsole()", "CDrawableManager::CDrawableManager()", "CLogic::CLogic()",
+        "CDropManager::CDropManager()", "CEditor::CEditor()", "CSingletonCleaner::~CSingletonCleaner()",
+        "CGame::Cleanup()"};
     const std::vector<size_t> positions = LinePositions(text, startup);
     for (size_t i = 0; i < positions.size(); ++i)
     {
