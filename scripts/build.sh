@@ -11,7 +11,9 @@ case "$kind" in
   *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
 esac
 
+# A first configure of a tree (CI's clean clone) compiles the engine as a few
+# large units, which halves a full build; HV_UNITY_BUILD=OFF turns that off.
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_UNITY_BUILD="${HV_UNITY_BUILD:-ON}" "${flags[@]}"
 fi
 cmake --build "$dir" -j "$(nproc)"

@@ -13,7 +13,7 @@ targets=(xml_reader vfs_reader anims_reader)
 if [ ! -f "$dir/build.ninja" ]; then
   flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCHMARKS=OFF \
+    -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCHMARKS=OFF -DHV_UNITY_BUILD=ON \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
 fi
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
