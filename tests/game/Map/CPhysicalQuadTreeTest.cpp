@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
@@ -332,4 +334,21 @@ TEST_F(CPhysicalQuadTreeTest, ClearingKillsEverythingButThePlayersAndEmptiesTheT
     tree->Reset(8, 8);
     EXPECT_EQ(tree->Insert(player->mSceneNode), 1);
     EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(4.5f, 4.5f)), player->mSceneNode);
+}
+
+// Positions come from scripts and effects too; any float is filed and
+// queried without harm.
+TEST_F(CPhysicalQuadTreeTest, PositionsThatAreNoNumbersOrHugeAreFiledAndQueriedSafely)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    CPhysical* lost = Place(PHYSICAL_MONSTER, nan, nan);
+    CPhysical* far = Place(PHYSICAL_MONSTER, 1.0e30f, -1.0e30f);
+    EXPECT_GE(IndexOf(lost), 0);
+    EXPECT_EQ(IndexOf(far), 0);
+    std::vector<CPhysical*> found;
+    tree->FindInRadius(sf::Vector2f(nan, 1.0e38f), 1.0e38f, PHYSICAL_MONSTER, found);
+    tree->FindAlongSegment(sf::Vector2f(-1.0e38f, nan), sf::Vector2f(1.0e38f, 0.0f), 1.0f, PHYSICAL_MONSTER,
+                           found);
+    EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(nan, nan)), nullptr);
+    EXPECT_EQ(tree->GetTotalCount(), 2);
 }
