@@ -19,6 +19,10 @@ void Visit(const XmlDocument& doc, xml_node* node)
     doc.GetInt("", node, 3);
     doc.GetFloat("", node, 3.0f);
     doc.GetString("", node);
+    // An element's source is its text in the file: it starts with its tag.
+    const std::string source = doc.GetSourceText(node);
+    if (source.compare(0, node->name_size() + 1, "<" + std::string(node->name(), node->name_size())) != 0)
+        __builtin_trap();
     for (xml_node* child = node->first_node(); child; child = child->next_sibling())
         if (child->type() == rapidxml::node_element)
             Visit(doc, child);

@@ -99,7 +99,7 @@ void CDisplayable::ApplyCurrentFrame()
 
 void CDisplayable::Draw(sf::RenderTarget* target)
 {
-    if (!target)
+    if (!target || !mInView)
         return;
     if (mAnimationState)
         ApplyCurrentFrame();

@@ -23,11 +23,20 @@ const char* SkipPast(const char* p, const char* terminator)
     return found ? found + std::strlen(terminator) : p + std::strlen(p);
 }
 
-// Counts element nesting the way the parser will descend; false when it goes
-// deeper than kMaxNesting.
-bool NestingWithinLimit(const char* p)
+enum class TagKind
 {
-    size_t depth = 0;
+    Open,
+    Close,
+    SelfClosing
+};
+
+// Walks the element tags of a text as the parser will see them, skipping
+// comments, CDATA sections, processing instructions and declarations, and
+// quoted attribute values. `onTag` gets each tag's kind and the position just
+// past its '>'; the walk stops when it returns false or the text ends.
+template <typename OnTag>
+void WalkTags(const char* p, OnTag onTag)
+{
     while (*p)
     {
         if (*p != '<')
@@ -45,9 +54,9 @@ bool NestingWithinLimit(const char* p)
             p = SkipPast(p + 2, ">");
         else if (p[1] == '/')
         {
-            if (depth > 0)
-                --depth;
             p = SkipPast(p + 2, ">");
+            if (!onTag(TagKind::Close, p))
+                return;
         }
         else
         {
@@ -65,13 +74,52 @@ bool NestingWithinLimit(const char* p)
                 ++q;
             }
             if (!*q)
-                break;
-            if (q[-1] != '/' && ++depth > kMaxNesting)
-                return false;
+                return;
             p = q + 1;
+            if (!onTag(q[-1] == '/' ? TagKind::SelfClosing : TagKind::Open, p))
+                return;
         }
     }
-    return true;
+}
+
+// Counts element nesting the way the parser will descend; false when it goes
+// deeper than kMaxNesting.
+bool NestingWithinLimit(const char* p)
+{
+    size_t depth = 0;
+    bool within = true;
+    WalkTags(p,
+             [&](TagKind kind, const char*)
+             {
+                 if (kind == TagKind::Close && depth > 0)
+                     --depth;
+                 else if (kind == TagKind::Open && ++depth > kMaxNesting)
+                     within = false;
+                 return within;
+             });
+    return within;
+}
+
+// The length of the element that starts at `start` (its '<'), up to and
+// including the '>' of its closing tag; the rest of the text when it is not
+// closed.
+size_t ElementLength(const char* start)
+{
+    size_t depth = 0;
+    const char* end = start + std::strlen(start);
+    WalkTags(start,
+             [&](TagKind kind, const char* past)
+             {
+                 if (kind == TagKind::Open)
+                     ++depth;
+                 else if (kind == TagKind::Close && depth > 0)
+                     --depth;
+                 if (depth > 0)
+                     return true;
+                 end = past;
+                 return false;
+             });
+    return static_cast<size_t>(end - start);
 }
 } // namespace
 
@@ -90,6 +138,8 @@ XmlDocument::XmlDocument(const std::string& fileName, const std::string& rootNam
         std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
+    // The parser writes into the buffer; the file's own text stays here.
+    mSource.assign(mBuffer.data(), mBuffer.size() - 1);
     if (!NestingWithinLimit(mBuffer.data()))
     {
         mError = "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
@@ -198,4 +248,19 @@ std::string XmlDocument::GetChildString(const std::string& child, const std::str
     if (!mRoot)
         return std::string();
     return GetString(attribute, GetChild(child));
+}
+
+std::string XmlDocument::GetSourceText(xml_node* element) const
+{
+    if (!element || element->type() != rapidxml::node_element || mBuffer.empty())
+        return std::string();
+    // In-situ parsing leaves every name where it stood in the file.
+    const char* name = element->name();
+    const char* first = mBuffer.data();
+    if (name <= first || name >= first + mSource.size())
+        return std::string();
+    const size_t open = static_cast<size_t>(name - first) - 1;
+    if (mSource[open] != '<')
+        return std::string();
+    return mSource.substr(open, ElementLength(mSource.c_str() + open));
 }

@@ -33,6 +33,11 @@ public:
     std::string GetString(const std::string& attribute, xml_node* node = nullptr) const;
     int GetAspect(const std::string& attribute, xml_node* node = nullptr) const;
 
+    // The element exactly as it stands in the file, from its opening '<' to
+    // the end of its closing tag (entities and whitespace untouched); empty
+    // for null or a node of another document.
+    std::string GetSourceText(xml_node* element) const;
+
     float GetChildFloat(const std::string& child, const std::string& attribute,
                         float defaultValue = 0.0f) const;
     int GetChildInt(const std::string& child, const std::string& attribute, int defaultValue = 0) const;
@@ -50,6 +55,7 @@ private:
     std::unique_ptr<rapidxml::xml_document<char>> mDocument;
     std::string mFileName;
     std::vector<char> mBuffer;
+    std::string mSource;
     xml_node* mRoot = nullptr;
     std::string mError;
 };

@@ -1,5 +1,6 @@
 #include "resourcemanager/CResourceManager.h"
 
+#include "Logic/CPhysicalTemplate.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
@@ -176,6 +177,11 @@ uint64_t CResourceManager::LoadTemplateByName(const std::string& name, bool verb
 {
     ParamMap params = ByName(name, verbose);
     return LoadTemplate(params);
+}
+
+CPhysicalTemplate* CResourceManager::GetTemplate(const std::string& name)
+{
+    return GetAs<CPhysicalTemplate>(name, "GetTemplate", [&] { return LoadTemplateByName(name, true); });
 }
 
 CImage* CResourceManager::GetImage(const std::string& name)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CPhysicalTemplate;
+
 namespace System
 {
 namespace Resource
@@ -86,6 +88,7 @@ public:
     // The template factory: the class comes from the file's root "type".
     uint64_t LoadTemplate(ParamMap& params);
     uint64_t LoadTemplateByName(const std::string& name, bool verbose = true);
+    CPhysicalTemplate* GetTemplate(const std::string& name);
 
     // The resource stored under an id, of whatever kind; null when none.
     IResource* GetResource(uint64_t id) const;

@@ -1,5 +1,6 @@
 #include "resourcemanager/ResourceClasses.h"
 
+#include "Logic/CWallTemplate.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CImageAtlas.h"
@@ -48,7 +49,7 @@ void RegisterResourceClasses(CResourceManager& manager)
     // "enemy", "npc", "bullet", "wall", "player", "item", "door", "obstacle",
     // "hook"), each row {type, &Create<class>}.
     const TemplateRow templates[] = {
-        {nullptr, nullptr},
+        {"wall", &Create<CWallTemplate>},
     };
     for (const TemplateRow& row : templates)
         if (row.type)

@@ -206,3 +206,32 @@ TEST_F(XmlDocumentTest, BasePathIsTriedFirstThenThePlainName)
     gBasePath.clear();
 }
 } // namespace
+
+TEST_F(XmlDocumentTest, AnElementsSourceIsItsTextAsItStandsInTheFile)
+{
+    const std::string text = "<root>\n"
+                             "\t<effect type=\"console\" tag='a&gt;b'>\n"
+                             "\t\t<!-- </effect> in a comment -->\n"
+                             "\t\t<effect type=\"x\"><![CDATA[</effect>]]></effect>\n"
+                             "\t\t<text>say &amp; \"done\"</text>\n"
+                             "\t</effect>\n"
+                             "\t<empty a=\"/>\"/>\n"
+                             "</root>";
+    XmlDocument doc(mFolder.Write("source.xml", text), "root");
+    xml_node* effect = doc.GetChild("effect");
+    ASSERT_NE(effect, nullptr);
+    const size_t begin = text.find("<effect");
+    const size_t end = text.find("\t</effect>") + std::string("\t</effect>").size();
+    EXPECT_EQ(doc.GetSourceText(effect), text.substr(begin, end - begin));
+    // Parsing changed the values, not the source.
+    EXPECT_EQ(doc.GetString("", doc.GetChild("text", effect)), "say & \"done\"");
+
+    EXPECT_EQ(doc.GetSourceText(doc.GetChild("effect", effect)),
+              "<effect type=\"x\"><![CDATA[</effect>]]></effect>");
+    EXPECT_EQ(doc.GetSourceText(doc.GetChild("empty")), "<empty a=\"/>\"/>");
+    EXPECT_EQ(doc.GetSourceText(doc.GetRoot()), text);
+    EXPECT_EQ(doc.GetSourceText(nullptr), "");
+
+    XmlDocument other(mFolder.Write("other.xml", text), "root");
+    EXPECT_EQ(doc.GetSourceText(other.GetChild("effect")), "");
+}

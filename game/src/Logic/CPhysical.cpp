@@ -1,0 +1,169 @@
+#include "Logic/CPhysical.h"
+
+#include "Logic/Quests/CPhysicalDeathByGenre.h"
+#include "Logic/Quests/CPhysicalDeathById.h"
+#include "Logic/Quests/CQuestManager.h"
+#include "Map/CMapManager.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Map/SceneNode.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/animations/AnimationState.h"
+#include "Utils/MathsFunc.h"
+
+#include <cmath>
+#include <cstdio>
+
+CPhysical::CPhysical(const std::wstring& name) : mName(name)
+{
+    mSceneNode = new SceneNode();
+    mSceneNode->mPhysical = this;
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Insert(mSceneNode);
+}
+
+CPhysical::~CPhysical()
+{
+    if (mSceneNode)
+    {
+        if (Map::CMapManager* maps = Map::CMapManager::GetSingletonIfExists())
+            maps->GetQuadTree()->Remove(mSceneNode, false);
+        delete mSceneNode;
+        mSceneNode = nullptr;
+    }
+    CDrawableManager* drawables = CDrawableManager::GetSingletonIfExists();
+    for (CDisplayable** sprite : {&mDisplayable, &mShadow})
+    {
+        if (!*sprite)
+            continue;
+        if (drawables)
+            drawables->DestroyDrawable(*sprite);
+        else
+            delete *sprite;
+        *sprite = nullptr;
+    }
+    if (!mKilled)
+        return;
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    if (!mName.empty())
+        quests->DispatchEvent(Quests::CPhysicalDeathById(mName));
+    if (!mGenre.empty())
+        quests->DispatchEvent(Quests::CPhysicalDeathByGenre(mGenre));
+}
+
+void CPhysical::Update(float secondsElapsed)
+{
+    mPrevPosition = mPosition;
+    SetPosition(mPosition + mVelocity * secondsElapsed, false);
+}
+
+void CPhysical::SetRadius(float radius)
+{
+    mShape = 0;
+    mRadius = radius;
+    mBoxSize = sf::Vector2f(2.0f * radius, 2.0f * radius);
+}
+
+void CPhysical::Kill()
+{
+    mDead = true;
+    mKilled = true;
+}
+
+void CPhysical::SetPosition(const sf::Vector2f& position, bool alsoPrevious)
+{
+    mPosition = position;
+    if (mDisplayable)
+        mDisplayable->SetPosition(mPosition);
+    if (mShadow)
+        mShadow->SetPosition(mPosition + sf::Vector2f(mShadowOffset, mShadowOffset));
+    if (alsoPrevious)
+        mPrevPosition = mPosition;
+}
+
+void CPhysical::SetBox(const sf::Vector2f& size)
+{
+    mShape = 1;
+    mBoxSize = size;
+    mRadius = std::sqrt(size.x * size.x + size.y * size.y) / 2.0f;
+}
+
+void CPhysical::SetRotation(int degrees)
+{
+    mRotation = degrees;
+    for (CDisplayable* sprite : {mDisplayable, mShadow})
+        if (sprite)
+            sprite->mSprite.setRotation(ToSfmlRotation(static_cast<float>(degrees)));
+}
+
+void CPhysical::SetImage(const std::string& name)
+{
+    mImage = name;
+    CheckDisplayable();
+    for (CDisplayable* sprite : {mDisplayable, mShadow})
+        if (sprite)
+            sprite->SetStaticImage(name, -1, 0.0f);
+}
+
+void CPhysical::SetAnimation(const SAnimation* animation)
+{
+    CheckDisplayable();
+    mAnimation = animation;
+    for (CDisplayable* sprite : {mDisplayable, mShadow})
+        if (sprite)
+            sprite->SetAnimation(animation);
+}
+
+void CPhysical::SetAnimationByName(const std::string& name)
+{
+    CheckDisplayable();
+    if (mDisplayable)
+    {
+        mDisplayable->SetAnimation(name);
+        if (const AnimationState* state = mDisplayable->GetAnimationState())
+            mAnimation = state->animation;
+    }
+    if (mShadow)
+        mShadow->SetAnimation(name);
+}
+
+void CPhysical::SetColor(float red, float green, float blue, float alpha)
+{
+    mColor = {red, green, blue, alpha};
+    if (mDisplayable)
+        mDisplayable->SetColor(red, green, blue, alpha);
+}
+
+void CPhysical::SetLayer(int layer)
+{
+    mLayer = layer;
+    if (mDisplayable)
+        CDrawableManager::GetSingleton()->AddDrawable(mDisplayable, layer);
+}
+
+void CPhysical::CheckDisplayable()
+{
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    if (mHasDisplayable && !mDisplayable)
+    {
+        mDisplayable = drawables->CreateDisplayable(mLayer);
+        if (!mDisplayable)
+        {
+            std::fprintf(stderr, "error: CPhysical::CheckDisplayable, mDisplayable null, returning\n");
+            return;
+        }
+        mDisplayable->SetColor(mColor[0], mColor[1], mColor[2], mColor[3]);
+    }
+    if (mHasShadow && !mShadow)
+    {
+        mShadow = new CDisplayable();
+        drawables->AddDrawable(mShadow, kShadowLayer);
+        mShadow->SetColor(0.0f, 0.0f, 0.0f, 0.25f);
+    }
+    PlaceSprites();
+}
+
+void CPhysical::PlaceSprites()
+{
+    SetPosition(mPosition, false);
+    SetRotation(mRotation);
+}

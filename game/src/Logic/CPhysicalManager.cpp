@@ -1,0 +1,125 @@
+#include "Logic/CPhysicalManager.h"
+
+#include "CGame.h"
+#include "Logic/CPhysical.h"
+#include "Rendering/CCamera.h"
+#include "console/CConsole.h"
+
+#include <cstdio>
+
+namespace
+{
+// Numbers of generated names, for the whole run.
+unsigned gNextNameNumber = 0;
+} // namespace
+
+CPhysicalManager::CPhysicalManager()
+{
+    std::fprintf(stderr, "CPhysicalManager::CPhysicalManager()\n");
+    CGame::GetSingleton()->AddFrameListener(this);
+    CCamera::GetSingleton()->SetTargetFinder(this);
+}
+
+CPhysicalManager::~CPhysicalManager()
+{
+    std::fprintf(stderr, "CPhysicalManager::~CPhysicalManager()\n");
+    KillAll(true);
+}
+
+ICameraTarget* CPhysicalManager::FindCameraTarget(const std::wstring& name) const
+{
+    return FindPhysical(name);
+}
+
+void CPhysicalManager::MakeUniqueName(std::wstring& name)
+{
+    if (!name.empty() && !mNamedPhysicals.count(name))
+        return;
+    do
+        name = L"physical" + std::to_wstring(gNextNameNumber++);
+    while (mNamedPhysicals.count(name));
+}
+
+bool CPhysicalManager::ReserveName(std::wstring& name)
+{
+    MakeUniqueName(name);
+    if (mNamedPhysicals.count(name))
+    {
+        CConsole::GetSingleton()->Printf(
+            L"PhysicalsManager::Create<T> - %ls key already in mNamedPhysicals map", name.c_str());
+        return false;
+    }
+    // Held while the physical is built, so nothing else takes the name.
+    mNamedPhysicals[name] = nullptr;
+    return true;
+}
+
+void CPhysicalManager::Register(CPhysical* physical, const std::wstring& name)
+{
+    physical->mIndex = static_cast<int32_t>(mPhysicals.size());
+    mPhysicals.push_back(physical);
+    if (!name.empty())
+        mNamedPhysicals[name] = physical;
+}
+
+CPhysical* CPhysicalManager::FindPhysical(const std::wstring& name) const
+{
+    const auto it = mNamedPhysicals.find(name);
+    return it == mNamedPhysicals.end() ? nullptr : it->second;
+}
+
+void CPhysicalManager::Detach(CPhysical* physical)
+{
+    const size_t index = static_cast<size_t>(physical->mIndex);
+    if (physical->mIndex < 0 || index >= mPhysicals.size() || mPhysicals[index] != physical)
+        return;
+    CPhysical* last = mPhysicals.back();
+    mPhysicals[index] = last;
+    last->mIndex = static_cast<int32_t>(index);
+    mPhysicals.pop_back();
+    physical->mIndex = -1;
+    const auto named = mNamedPhysicals.find(physical->mName);
+    if (named != mNamedPhysicals.end() && named->second == physical)
+        mNamedPhysicals.erase(named);
+}
+
+void CPhysicalManager::UnregisterPhysical(CPhysical* physical)
+{
+    if (!physical || physical->mIndex < 0)
+        return;
+    Detach(physical);
+    delete physical;
+}
+
+void CPhysicalManager::DeletePhysical(const std::wstring& name)
+{
+    const auto it = mNamedPhysicals.find(name);
+    if (it == mNamedPhysicals.end())
+        return;
+    CPhysical* physical = it->second;
+    mNamedPhysicals.erase(it);
+    UnregisterPhysical(physical);
+}
+
+void CPhysicalManager::FrameStarted(float secondsElapsed)
+{
+    std::vector<CPhysical*> dead;
+    for (CPhysical* physical : mPhysicals)
+        if (physical->mDead)
+            dead.push_back(physical);
+    // All of them leave the registry before the first is deleted: a death
+    // event may run a quest's commands, and a sweep those start must not
+    // find them again.
+    for (CPhysical* physical : dead)
+        Detach(physical);
+    for (CPhysical* physical : dead)
+        delete physical;
+}
+
+void CPhysicalManager::KillAll(bool sweepNow)
+{
+    for (CPhysical* physical : mPhysicals)
+        physical->mDead = true;
+    if (sweepNow)
+        FrameStarted(0.0f);
+}

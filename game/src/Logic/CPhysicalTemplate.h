@@ -1,0 +1,61 @@
+#ifndef CPHYSICALTEMPLATE_H
+#define CPHYSICALTEMPLATE_H
+
+#include "Logic/PhysicalParams.h"
+#include "Utils/XmlDocument.h"
+#include "resourcemanager/IResource.h"
+
+#include <array>
+#include <memory>
+#include <ostream>
+#include <string>
+
+class CPhysical;
+class CDisplayable;
+
+// One kind of world object read from a template file (root "root", whose
+// "type" names the class): it creates physicals of that kind and reads,
+// applies and writes the per-instance parameters of map objects. The
+// resource manager owns templates; physicals keep a plain pointer to theirs.
+class CPhysicalTemplate : public System::Resource::IResource
+{
+public:
+    // Reads the file named by the parameter "name".
+    bool Load(System::Resource::ParamMap& params) override;
+
+    // The part of the file every class reads; each class reads its own part
+    // after it and checks the root "type".
+    virtual bool ReadXml(const XmlDocument& document);
+    virtual CPhysical* CreatePhysical(const std::wstring& name) = 0;
+    // Shows the template on the editor's cursor.
+    virtual void SetupPreview(CDisplayable* cursor) {}
+    // Whether the object is created when a map is loaded without all objects.
+    virtual bool AlwaysSpawn() const = 0;
+    virtual void OverrideImage(const std::string& image) {}
+
+    // The parameters of the object element (null: the root), added to
+    // `params` or to a new map, which is returned.
+    virtual std::unique_ptr<PhysicalParams> ReadParams(const XmlDocument& document, xml_node* element,
+                                                       std::unique_ptr<PhysicalParams> params);
+    virtual void ApplyParams(CPhysical* physical, const PhysicalParams* params);
+    // Writes the parameters as the child elements that ReadParams reads.
+    virtual void WriteParams(std::ostream& out, const PhysicalParams* params, int depth);
+
+    std::string mFileName;
+    float mScaleMin = 0.0f;
+    float mScaleMax = 0.0f;
+    float mRadiusMin = 0.0f;
+    float mRadiusMax = 0.0f;
+    std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float mShadowOffsetMin = 0.05f;
+    float mShadowOffsetMax = 0.05f;
+    std::wstring mGenre;
+
+protected:
+    // True when the document's root "type" is `type`.
+    static bool HasType(const XmlDocument& document, const char* type);
+    // The "r", "g", "b", "a" of the root's "color" element into mColor.
+    void ReadColor(const XmlDocument& document);
+};
+
+#endif

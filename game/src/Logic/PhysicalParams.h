@@ -1,0 +1,32 @@
+#ifndef PHYSICALPARAMS_H
+#define PHYSICALPARAMS_H
+
+#include "Logic/Effects/CEffectHandle.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+// The per-instance parameters of one map object ("perm-effect", "cond",
+// "on-open", "monster-count"), read by its template from the object's child
+// elements and applied to the physical once it is created. It owns what it
+// holds. A key that is absent reads as null or 0.
+class PhysicalParams
+{
+public:
+    // A compiled effect, or null for one that did not compile.
+    void SetEffect(const std::string& key, std::unique_ptr<CEffectHandle> effect);
+    CEffectHandle* GetEffect(const std::string& key) const;
+    void SetInt(const std::string& key, int value);
+    int GetInt(const std::string& key) const;
+
+    bool Has(const std::string& key) const { return mValues.count(key) != 0; }
+    bool IsEmpty() const { return mValues.empty(); }
+
+private:
+    typedef std::variant<std::unique_ptr<CEffectHandle>, int> Value;
+    std::map<std::string, Value> mValues;
+};
+
+#endif

@@ -1,0 +1,123 @@
+#ifndef CPHYSICALQUADTREE_H
+#define CPHYSICALQUADTREE_H
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CPhysical;
+struct SceneNode;
+
+// The spatial index of the current map: a fixed quadtree of four levels (1,
+// 4, 16 and 64 nodes, 85 in one array, level L row r column c at index
+// (4^L - 1) / 3 + r * 2^L + c) over the map's rectangle in tiles. Every
+// world object has one scene node in it, filed in the smallest node that
+// holds its bounding box. Moving physicals are refiled once per frame, not
+// on every move. Queries walk the leaf cells under their box and then the
+// ancestors, level by level.
+class CPhysicalQuadTree
+{
+public:
+    static constexpr int kNodeCount = 85;
+    static constexpr int kLevels = 4;
+
+    // Bounds of a scene node or a node, in tiles.
+    struct Box
+    {
+        float x0 = 0.0f;
+        float y0 = 0.0f;
+        float x1 = 0.0f;
+        float y1 = 0.0f;
+    };
+
+    struct Node
+    {
+        int index = 0;
+        int parent = -1;
+        bool hasChildren = false;
+        bool visible = false;
+        Box bounds;
+        // Physicals of the moving categories, all other physicals, and the
+        // scene nodes of map sprites.
+        std::vector<SceneNode*> moving;
+        std::vector<SceneNode*> statics;
+        std::vector<SceneNode*> sprites;
+    };
+
+    CPhysicalQuadTree() = default;
+    ~CPhysicalQuadTree();
+    CPhysicalQuadTree(const CPhysicalQuadTree&) = delete;
+    CPhysicalQuadTree& operator=(const CPhysicalQuadTree&) = delete;
+
+    // Empties the tree and builds the 85 nodes over a map of that size.
+    void Reset(int width, int height);
+    // Empties the tree (its physicals killed, its sprites destroyed) and
+    // removes the nodes.
+    void Clear();
+
+    // Files a scene node; 1 when it was filed, 0 when there are no nodes.
+    int Insert(SceneNode* node);
+    // Takes a scene node out of its node. With destroy, its physical is
+    // marked dead, or a sprite's displayable and scene node are deleted.
+    void Remove(SceneNode* node, bool destroy);
+    // Moves the physicals that left their node and recounts the categories.
+    void Refile();
+    // Marks the nodes that the view (tiles) touches and culls the sprites of
+    // the others.
+    void UpdateVisibility(const sf::FloatRect& view);
+
+    Box GetBounds(const SceneNode* node) const;
+    int NodeIndexFor(const SceneNode* node) const;
+
+    // The editor's picks: the deepest, then the moving, then the most
+    // recently filed physical whose bounds hold the point; the sprite whose
+    // centre is nearest to it.
+    SceneNode* FindPhysicalAt(const sf::Vector2f& point) const;
+    SceneNode* FindSpriteAt(const sf::Vector2f& point) const;
+    // Physicals of the mask whose distance from the point, or from the
+    // segment ab, is less than their radius plus `radius` (or `width`).
+    // Queries change nothing they find.
+    void FindInRadius(const sf::Vector2f& point, float radius, uint32_t mask,
+                      std::vector<CPhysical*>& out) const;
+    void FindAlongSegment(const sf::Vector2f& a, const sf::Vector2f& b, float width, uint32_t mask,
+                          std::vector<CPhysical*>& out) const;
+    // Whether a physical of a category of the mask was counted at the last
+    // Refile.
+    bool HasCategory(uint32_t mask) const;
+
+    const std::vector<Node>& GetNodes() const { return mNodes; }
+    // The map's rectangle; false while there are no nodes.
+    bool GetRootBounds(Box& bounds) const;
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    int GetDrawnCount() const { return mDrawnCount; }
+    int GetTotalCount() const { return mTotalCount; }
+
+private:
+    template <typename Test>
+    void FindNear(const sf::Vector2f& from, const sf::Vector2f& to, uint32_t mask, Test test,
+                  std::vector<CPhysical*>& out) const;
+    // Whether the node's physical is of a moving category.
+    static bool IsMoving(const SceneNode* node);
+    void AddToNode(SceneNode* node, int index);
+    bool FitsNode(const SceneNode* node, const Node& tree) const;
+    void ClearNode(Node& node);
+    void SetNodeVisible(Node& node, bool visible);
+    int CellX(float x) const;
+    int CellY(float y) const;
+
+    int mWidth = 0;
+    int mHeight = 0;
+    float mLeafScaleX = 0.0f;
+    float mLeafScaleY = 0.0f;
+    std::vector<Node> mNodes;
+    int mDrawnCount = 0;
+    int mTotalCount = 0;
+    // Entry 0 counts category 0, entry k + 1 the category of bit k.
+    std::array<int, 33> mCategoryCounts{};
+};
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef SCENENODE_H
+#define SCENENODE_H
+
+#include "Utils/Memory/CSafePtrable.h"
+
+#include <array>
+
+class CPhysical;
+class CDisplayable;
+
+// The quadtree's entry of one world object: a physical, which owns its scene
+// node, or a map sprite's displayable, whose scene node the quadtree owns.
+// Holders that may outlive it (the editor's selection) keep safe pointers.
+struct SceneNode : public Memory::CSafePtrable<SceneNode>
+{
+    // The physical it stands for; a safe pointer, so nothing reads a
+    // physical that is gone.
+    CSafePtrNode<CPhysical> mPhysical;
+    // A map sprite's displayable, owned by the scene node; none for a physical.
+    CDisplayable* mDisplayable = nullptr;
+    // The in-world editor keeps a highlighted object's own colour here.
+    std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The quadtree node that holds it; -1 when it is filed nowhere.
+    int mNodeIndex = -1;
+    // The serials of the map descriptors that made it; -1 when none did.
+    int mObjectSerial = -1;
+    int mSpriteSerial = -1;
+};
+
+#endif
