@@ -121,7 +121,7 @@ def slow_song(rel):
     write_wav(rel, rate, samples)
 
 
-def walker_sheet(rel):
+def walker_sheet(rel, body=(70, 100, 190, 255)):
     """Four 64 x 64 frames of a little walker seen from above, side by side:
     the feet swing forward and back."""
     c = Canvas(256, 64)
@@ -129,9 +129,74 @@ def walker_sheet(rel):
         ox = i * 64
         c.fill_circle(ox + 21, 32 - swing, 6, (60, 40, 30, 255))
         c.fill_circle(ox + 43, 32 + swing, 6, (60, 40, 30, 255))
-        c.fill_circle(ox + 32, 32, 13, (70, 100, 190, 255))
+        c.fill_circle(ox + 32, 32, 13, body)
         c.fill_circle(ox + 32, 22, 8, (230, 190, 150, 255))
     c.save(out(rel))
+
+
+def gate_sheet(rel):
+    """Four 64 x 64 frames of a gate seen from above, from shut to open: two
+    wings that swing aside."""
+    c = Canvas(256, 64)
+    for i, gap in enumerate([0, 8, 16, 24]):
+        ox = i * 64
+        c.fill_rect(ox, 24, ox + 6, 40, (80, 80, 85, 255))
+        c.fill_rect(ox + 58, 24, ox + 64, 40, (80, 80, 85, 255))
+        c.fill_rect(ox + 6, 28, ox + 32 - gap, 36, (130, 90, 45, 255))
+        c.fill_rect(ox + 32 + gap, 28, ox + 58, 36, (130, 90, 45, 255))
+    c.save(out(rel))
+
+
+def crate_break_sheet(rel):
+    """Three 32 x 32 frames of the crate falling apart."""
+    c = Canvas(96, 32)
+    for i, spread in enumerate([2, 6, 10]):
+        ox = i * 32
+        for dx, dy in [(-1, -1), (1, -1), (-1, 1), (1, 1)]:
+            x, y = ox + 16 + dx * (6 + spread), 16 + dy * (6 + spread)
+            c.fill_rect(x - 5, y - 5, x + 5, y + 5, (150, 105, 55, 255 - 60 * i))
+    c.save(out(rel))
+
+
+def nest_sheet(rel):
+    """Two 64 x 64 frames of a burrow: still, and stirring as a monster comes
+    out."""
+    c = Canvas(128, 64)
+    for i, r in enumerate([22, 26]):
+        ox = i * 64
+        c.fill_circle(ox + 32, 32, r + 6, (100, 75, 45, 255))
+        c.fill_circle(ox + 32, 32, r - 4, (35, 25, 15, 255))
+    c.save(out(rel))
+
+
+def potion(rel):
+    c = Canvas(32, 32)
+    c.fill_rect(13, 3, 19, 10, (200, 200, 210, 255))
+    c.fill_circle(16, 20, 9, (200, 30, 40, 255))
+    c.fill_circle(13, 17, 3, (250, 150, 150, 255))
+    c.save(out(rel))
+
+
+def hud_images(folder):
+    """A few plain pieces of a player's HUD."""
+    c = Canvas(64, 64)
+    c.fill_circle(32, 32, 30, (40, 40, 60, 200))
+    c.save(out(folder + "/circle.png"))
+    c = Canvas(128, 32, (30, 30, 40, 200))
+    c.save(out(folder + "/bg.png"))
+    for name, colour in [("hp", (200, 40, 40, 255)), ("mana", (40, 80, 220, 255)),
+                         ("mana-flared", (120, 160, 255, 255)), ("xp", (230, 200, 40, 255))]:
+        c = Canvas(128, 16, colour)
+        c.save(out(folder + "/" + name + ".png"))
+    c = Canvas(128, 16)
+    c.outline_rect(0, 0, 128, 16, (220, 220, 230, 255), 2)
+    c.save(out(folder + "/fg.png"))
+    c = Canvas(64, 64)
+    c.fill_circle(32, 30, 18, (230, 190, 150, 255))
+    c.save(out(folder + "/avatar.png"))
+    c = Canvas(24, 24)
+    c.outline_rect(0, 0, 24, 24, (220, 220, 230, 255), 2)
+    c.save(out(folder + "/seq.png"))
 
 
 def torch_sheet(rel):
@@ -196,6 +261,13 @@ def main():
     # Sample physicals' sprites and animation frames (data/physicals/all.anims)
     walker_sheet("data/physicals/sample/walker.png")
     torch_sheet("data/physicals/sample/torch.png")
+    walker_sheet("data/physicals/sample/villager.png", (70, 150, 80, 255))
+    walker_sheet("data/player/hero.png", (190, 60, 60, 255))
+    gate_sheet("data/physicals/doors/gate.png")
+    crate_break_sheet("data/physicals/sample/crate-break.png")
+    nest_sheet("data/physicals/lairs/nest.png")
+    potion("data/items/potion.png")
+    hud_images("data/GUI/hud")
 
     c = Canvas(32, 32)
     c.fill_rect(2, 2, 30, 30, (150, 105, 55, 255))

@@ -22,6 +22,10 @@ public:
     const std::wstring& GetState() const { return mState; }
     void SetState(const std::wstring& state) { mState = state; }
 
+    // Actors made in arcade mode have twice the mana and half its
+    // regeneration.
+    bool mArcadeMode = false;
+
 private:
     CLogic();
     ~CLogic() override;

@@ -50,9 +50,7 @@ std::unique_ptr<PhysicalParams> CPhysicalTemplate::ReadParams(const XmlDocument&
 {
     if (!params)
         params = std::make_unique<PhysicalParams>();
-    if (xml_node* effect = document.GetChild(kPermEffect, element))
-        params->SetEffect(kPermEffect, std::unique_ptr<CEffectHandle>(
-                                           CEffectManager::GetSingleton()->LoadEffect(document, effect)));
+    ReadEffectParam(document, element, kPermEffect, kPermEffect, *params);
     return params;
 }
 
@@ -66,15 +64,45 @@ void CPhysicalTemplate::ApplyParams(CPhysical* physical, const PhysicalParams* p
 
 void CPhysicalTemplate::WriteParams(std::ostream& out, const PhysicalParams* params, int depth)
 {
-    if (!params)
-        return;
-    // The element exactly as it was read, one level below the object's own
-    // element: effects of every type survive a save, and a file written this
-    // way reads back and writes again byte for byte.
-    const CEffectHandle* effect = params->GetEffect(kPermEffect);
+    if (params)
+        WriteEffectParam(out, *params, kPermEffect, depth);
+}
+
+void CPhysicalTemplate::ReadEffectParam(const XmlDocument& document, xml_node* element, const char* child,
+                                        const char* key, PhysicalParams& params)
+{
+    if (xml_node* effect = document.GetChild(child, element))
+        params.SetEffect(key, std::unique_ptr<CEffectHandle>(
+                                  CEffectManager::GetSingleton()->LoadEffect(document, effect)));
+}
+
+void CPhysicalTemplate::WriteEffectParam(std::ostream& out, const PhysicalParams& params, const char* key,
+                                         int depth)
+{
+    // The element exactly as it was read: effects of every type survive a
+    // save, and a file written this way reads back and writes again byte for
+    // byte.
+    const CEffectHandle* effect = params.GetEffect(key);
     if (!effect)
         return;
     const std::string& source = CEffectManager::GetSingleton()->GetSource(effect->mFirstCell);
     if (!source.empty())
         out << std::string(static_cast<size_t>(depth < 0 ? 0 : depth) + 1, '\t') << source << "\n";
+}
+
+void CPhysicalTemplate::ReadConditionParam(const XmlDocument& document, xml_node* element,
+                                           PhysicalParams& params)
+{
+    xml_node* cond = document.GetChild(kCondParam, element);
+    if (!cond)
+        return;
+    auto condition = std::make_unique<CCondition>();
+    condition->LoadFromXml(document, cond);
+    params.SetCondition(kCondParam, std::move(condition));
+}
+
+void CPhysicalTemplate::WriteConditionParam(std::ostream& out, const PhysicalParams& params, int depth)
+{
+    if (const CCondition* condition = params.GetCondition(kCondParam))
+        condition->Serialize(depth + 1, out);
 }

@@ -52,10 +52,27 @@ public:
     std::wstring mGenre;
 
 protected:
+    // The key of the condition of actors and doors.
+    static constexpr const char* kCondParam = "cond";
+
     // True when the document's root "type" is `type`.
     static bool HasType(const XmlDocument& document, const char* type);
     // The "r", "g", "b", "a" of the root's "color" element into mColor.
     void ReadColor(const XmlDocument& document);
+
+    // The value at factor f between the two: f x max + (1 - f) x min.
+    static float Lerp(float min, float max, float f) { return f * max + (1.0f - f) * min; }
+
+    // The element's child `child` compiled into an effect under `key` (a null
+    // effect when it does not compile); nothing without the child.
+    static void ReadEffectParam(const XmlDocument& document, xml_node* element, const char* child,
+                                const char* key, PhysicalParams& params);
+    // The effect under `key`, as the element it was read from, one level
+    // below the object's element at `depth`.
+    static void WriteEffectParam(std::ostream& out, const PhysicalParams& params, const char* key, int depth);
+    // The element's child "cond" as a condition under "cond".
+    static void ReadConditionParam(const XmlDocument& document, xml_node* element, PhysicalParams& params);
+    static void WriteConditionParam(std::ostream& out, const PhysicalParams& params, int depth);
 };
 
 #endif

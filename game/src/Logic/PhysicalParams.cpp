@@ -14,16 +14,30 @@ CEffectHandle* PhysicalParams::GetEffect(const std::string& key) const
     return effect ? effect->get() : nullptr;
 }
 
+void PhysicalParams::SetCondition(const std::string& key, std::unique_ptr<CCondition> condition)
+{
+    mValues[key] = std::move(condition);
+}
+
+CCondition* PhysicalParams::GetCondition(const std::string& key) const
+{
+    const auto it = mValues.find(key);
+    if (it == mValues.end())
+        return nullptr;
+    const auto* condition = std::get_if<std::unique_ptr<CCondition>>(&it->second);
+    return condition ? condition->get() : nullptr;
+}
+
 void PhysicalParams::SetInt(const std::string& key, int value)
 {
     mValues[key] = value;
 }
 
-int PhysicalParams::GetInt(const std::string& key) const
+int PhysicalParams::GetInt(const std::string& key, int absent) const
 {
     const auto it = mValues.find(key);
     if (it == mValues.end())
-        return 0;
+        return absent;
     const int* value = std::get_if<int>(&it->second);
-    return value ? *value : 0;
+    return value ? *value : absent;
 }

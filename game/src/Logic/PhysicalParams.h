@@ -2,6 +2,7 @@
 #define PHYSICALPARAMS_H
 
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/conditions/CCondition.h"
 
 #include <map>
 #include <memory>
@@ -11,21 +12,25 @@
 // The per-instance parameters of one map object ("perm-effect", "cond",
 // "on-open", "monster-count"), read by its template from the object's child
 // elements and applied to the physical once it is created. It owns what it
-// holds. A key that is absent reads as null or 0.
+// holds. A key that is absent reads as null, or as the number the caller
+// gives for it.
 class PhysicalParams
 {
 public:
     // A compiled effect, or null for one that did not compile.
     void SetEffect(const std::string& key, std::unique_ptr<CEffectHandle> effect);
     CEffectHandle* GetEffect(const std::string& key) const;
+    void SetCondition(const std::string& key, std::unique_ptr<CCondition> condition);
+    CCondition* GetCondition(const std::string& key) const;
     void SetInt(const std::string& key, int value);
-    int GetInt(const std::string& key) const;
+    // `absent` when the key is not there.
+    int GetInt(const std::string& key, int absent = 0) const;
 
     bool Has(const std::string& key) const { return mValues.count(key) != 0; }
     bool IsEmpty() const { return mValues.empty(); }
 
 private:
-    typedef std::variant<std::unique_ptr<CEffectHandle>, int> Value;
+    typedef std::variant<std::unique_ptr<CEffectHandle>, std::unique_ptr<CCondition>, int> Value;
     std::map<std::string, Value> mValues;
 };
 

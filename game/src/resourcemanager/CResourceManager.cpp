@@ -1,5 +1,6 @@
 #include "resourcemanager/CResourceManager.h"
 
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
@@ -182,6 +183,11 @@ uint64_t CResourceManager::LoadTemplateByName(const std::string& name, bool verb
 CPhysicalTemplate* CResourceManager::GetTemplate(const std::string& name)
 {
     return GetAs<CPhysicalTemplate>(name, "GetTemplate", [&] { return LoadTemplateByName(name, true); });
+}
+
+CAbility* CResourceManager::GetAbility(const std::string& name)
+{
+    return GetAs<CAbility>(name, "GetAbility", [&] { return LoadAbility(name); });
 }
 
 CImage* CResourceManager::GetImage(const std::string& name)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CAbility;
 class CPhysicalTemplate;
 
 namespace System
@@ -84,6 +85,7 @@ public:
 
     uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
     uint64_t LoadAbility(const std::string& name);
+    CAbility* GetAbility(const std::string& name);
 
     // The template factory: the class comes from the file's root "type".
     uint64_t LoadTemplate(ParamMap& params);

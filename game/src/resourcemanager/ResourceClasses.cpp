@@ -1,5 +1,15 @@
 #include "resourcemanager/ResourceClasses.h"
 
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/CBulletTemplate.h"
+#include "Logic/CDoorTemplate.h"
+#include "Logic/CEnemyTemplate.h"
+#include "Logic/CHookTemplate.h"
+#include "Logic/CItemTemplate.h"
+#include "Logic/CLairTemplate.h"
+#include "Logic/CNPCTemplate.h"
+#include "Logic/CObstacleTemplate.h"
+#include "Logic/CPlayerTemplate.h"
 #include "Logic/CWallTemplate.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
@@ -36,11 +46,11 @@ struct TemplateRow
 void RegisterResourceClasses(CResourceManager& manager)
 {
     // The words of the console's "load-resource" and of LoadFromParams. Maps
-    // ("map") and abilities ("ability") join when their classes exist.
+    // ("map") join when their class exists.
     const KindRow kinds[] = {
         {"image", CResourceManager::Kind::Of<CImage>()}, {"atlas", CResourceManager::Kind::Of<CImageAtlas>()},
         {"font", CResourceManager::Kind::Of<CFont>()},   {"sound", CResourceManager::Kind::Of<CSound>()},
-        {"music", CResourceManager::Kind::Of<CMusic>()},
+        {"music", CResourceManager::Kind::Of<CMusic>()}, {"ability", CResourceManager::Kind::Of<CAbility>()},
     };
     for (const KindRow& row : kinds)
         manager.RegisterKind(row.word, row.kind);
@@ -49,7 +59,11 @@ void RegisterResourceClasses(CResourceManager& manager)
     // "enemy", "npc", "bullet", "wall", "player", "item", "door", "obstacle",
     // "hook"), each row {type, &Create<class>}.
     const TemplateRow templates[] = {
-        {"wall", &Create<CWallTemplate>},
+        {"lair", &Create<CLairTemplate>},         {"enemy", &Create<CEnemyTemplate>},
+        {"npc", &Create<CNPCTemplate>},           {"bullet", &Create<CBulletTemplate>},
+        {"wall", &Create<CWallTemplate>},         {"player", &Create<CPlayerTemplate>},
+        {"item", &Create<CItemTemplate>},         {"door", &Create<CDoorTemplate>},
+        {"obstacle", &Create<CObstacleTemplate>}, {"hook", &Create<CHookTemplate>},
     };
     for (const TemplateRow& row : templates)
         if (row.type)

@@ -1,17 +1,30 @@
 #include "Logic/CPhysicalTemplate.h"
 
+#include "CRand.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CWallTemplate.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "Logic/PhysicalCategory.h"
+#include "Map/CMapManager.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
 #include "commands/CCommands.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/GameWindow.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
+#include <array>
 #include <sstream>
 
 using System::Resource::CResourceManager;
@@ -181,4 +194,136 @@ TEST_F(CPhysicalParamsTest, AbsentParametersReadAsNothingAndWriteNothing)
     wall->ApplyParams(physical, nullptr);
     wall->ApplyParams(physical, given);
     EXPECT_TRUE(ConsoleTest::Calls().empty());
+}
+
+namespace
+{
+// One sample template file of each type and what its physical must be.
+struct SampleTemplate
+{
+    const char* file;
+    const char* typeName;
+    uint32_t category;
+    int layer;
+    bool named;
+    bool shadow;
+    // The main sprite's width and height lie in this range (tiles).
+    float sizeMin;
+    float sizeMax;
+    std::array<float, 4> colour;
+};
+
+const std::array<float, 4> kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+const SampleTemplate kSamples[] = {
+    {"data/physicals/monsters/walker.xml",
+     "CEnemyTemplate",
+     PHYSICAL_MONSTER,
+     50,
+     true,
+     true,
+     0.8f,
+     1.2f,
+     {1.0f, 0.9f, 0.9f, 1.0f}},
+    {"data/physicals/npcs/villager.xml", "CNPCTemplate", PHYSICAL_NPC, 50, true, true, 1.0f, 1.0f, kWhite},
+    {"data/physicals/lairs/nest.xml", "CLairTemplate", PHYSICAL_LAIR, 60, true, true, 1.0f, 1.2f, kWhite},
+    {"data/player/player0.xml", "CPlayerTemplate", PHYSICAL_PLAYER, 45, true, true, 1.0f, 1.0f, kWhite},
+    {"data/player/player1.xml",
+     "CPlayerTemplate",
+     PHYSICAL_PLAYER,
+     45,
+     true,
+     true,
+     1.0f,
+     1.0f,
+     {0.7f, 0.8f, 1.0f, 1.0f}},
+    {"data/physicals/bullets/arrow.xml", "CBulletTemplate", PHYSICAL_BULLET, 50, false, false, 0.5f, 0.5f,
+     kWhite},
+    {"data/physicals/doors/gate.xml", "CDoorTemplate", PHYSICAL_DOOR, 68, true, false, 1.0f, 1.0f, kWhite},
+    {"data/physicals/hooks/hook.xml", "CHookTemplate", PHYSICAL_HOOK, 50, false, false, 1.0f, 1.0f, kWhite},
+    {"data/physicals/obstacles/crate.xml",
+     "CObstacleTemplate",
+     PHYSICAL_OBSTACLE,
+     49,
+     true,
+     false,
+     0.8f,
+     1.0f,
+     {1.0f, 0.95f, 0.85f, 1.0f}},
+    {"data/physicals/walls/wall.xml", "CWallTemplate", PHYSICAL_WALL, 34, false, false, 1.0f, 1.0f, kWhite},
+    {"data/items/potion.xml", "CItemTemplate", PHYSICAL_ITEM, 55, true, false, 0.25f, 0.25f, kWhite},
+};
+} // namespace
+
+// Every sample template creates its physical, shown in the editor's frozen
+// world from the start: each one paints its own place in the game window.
+TEST_F(CPhysicalTemplateTest, EverySampleTemplateCreatesItsPhysicalAndItIsDrawn)
+{
+    CLogic::GetSingleton()->SetState(L"editor");
+    CRand::GetSingleton()->Seed(11);
+    GameWindow window(768, 256);
+    CCamera* camera = CCamera::GetSingleton();
+    camera->SetZoom(1.0f);
+    camera->SetViewCenter(sf::Vector2f(384.0f, 128.0f));
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    maps->GetQuadTree()->Reset(16, 16);
+
+    std::vector<CPhysical*> created;
+    for (size_t i = 0; i < std::size(kSamples); ++i)
+    {
+        const SampleTemplate& sample = kSamples[i];
+        SCOPED_TRACE(sample.file);
+        CPhysicalTemplate* made = resources->GetTemplate(sample.file);
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->GetTypeName(), sample.typeName);
+        CPhysical* physical = made->CreatePhysical(L"sample" + std::to_wstring(i));
+        ASSERT_NE(physical, nullptr);
+        EXPECT_EQ(physical->mCategory, sample.category);
+        EXPECT_EQ(physical->mLayer, sample.layer);
+        EXPECT_EQ(physical->mName.empty(), !sample.named);
+        EXPECT_EQ(physical->mShadow != nullptr, sample.shadow);
+        EXPECT_EQ(physical->mColor, sample.colour);
+        ASSERT_NE(physical->mDisplayable, nullptr);
+        EXPECT_GE(physical->mDisplayable->GetSizeX(), sample.sizeMin);
+        EXPECT_LE(physical->mDisplayable->GetSizeX(), sample.sizeMax);
+        EXPECT_EQ(physical->mDisplayable->GetSizeX(), physical->mDisplayable->GetSizeY());
+        // Six to a row, two tiles apart.
+        physical->SetPosition(
+            sf::Vector2f(1.0f + 2.0f * static_cast<float>(i % 6), 1.0f + 2.0f * static_cast<float>(i / 6)),
+            true);
+        created.push_back(physical);
+    }
+    maps->FrameStarted(0.025f);
+    window.Clear();
+    CDrawableManager::GetSingleton()->DrawAll(&window.Window());
+    const sf::Image frame = window.Capture();
+    for (size_t i = 0; i < created.size(); ++i)
+    {
+        // The tile the physical stands in the middle of.
+        const unsigned left = 32 + 128 * static_cast<unsigned>(i % 6);
+        const unsigned top = 32 + 128 * static_cast<unsigned>(i / 6);
+        sf::Image cell;
+        cell.create(64, 64);
+        cell.copy(frame, 0, 0, sf::IntRect(static_cast<int>(left), static_cast<int>(top), 64, 64));
+        EXPECT_NE(TestImages::PaintedBounds(cell), sf::IntRect(0, 0, 0, 0)) << kSamples[i].file;
+    }
+}
+
+// A file that is missing or broken creates nothing, whatever its class.
+TEST_F(CPhysicalTemplateTest, MissingAndBrokenFilesOfEveryTypeCreateNothing)
+{
+    for (const char* type :
+         {"lair", "enemy", "npc", "bullet", "wall", "player", "item", "door", "obstacle", "hook"})
+    {
+        const std::string broken = folder.Write(std::string(type) + "-broken.xml",
+                                                std::string("<root type=\"") + type + "\"><scale");
+        CaptureStderr();
+        EXPECT_EQ(resources->GetTemplate(broken), nullptr) << type;
+        EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: Resource " + broken + " not found\n")) << type;
+    }
+    const size_t before = CPhysicalManager::GetSingleton()->GetPhysicals().size();
+    CaptureStderr();
+    EXPECT_EQ(resources->GetTemplate(folder / "no-such-monster.xml"), nullptr);
+    GetCapturedStderr();
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), before);
 }

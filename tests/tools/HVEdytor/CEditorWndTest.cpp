@@ -16,6 +16,7 @@
 #include <gdk/gdk.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,15 @@ TEST_F(CEditorWndTest, TreesHoldTheSampleDataInListingOrder)
         mHarness.TreePaths(Frame().doodahsTree),
         Paths({"data", "data/maps", "data/maps/doodahs", "data/maps/doodahs/bush.png",
                "data/maps/doodahs/flower.png", "data/maps/doodahs/rock.png", "data/maps/doodahs/tree.png"}));
+    // Every placeable kind; the NPC, the bullet, the players and the drop list
+    // are not placed from the palette.
     EXPECT_EQ(mHarness.TreePaths(Frame().physicalsTree),
-              Paths({"data", "data/physicals", "data/physicals/hooks", "data/physicals/hooks/hook.xml",
-                     "data/physicals/walls", "data/physicals/walls/wall.xml",
-                     "data/physicals/invisible-wall.xml"}));
+              Paths({"data", "data/items", "data/items/potion.xml", "data/physicals", "data/physicals/doors",
+                     "data/physicals/doors/gate.xml", "data/physicals/hooks", "data/physicals/hooks/hook.xml",
+                     "data/physicals/lairs", "data/physicals/lairs/nest.xml", "data/physicals/monsters",
+                     "data/physicals/monsters/walker.xml", "data/physicals/obstacles",
+                     "data/physicals/obstacles/crate.xml", "data/physicals/walls",
+                     "data/physicals/walls/wall.xml", "data/physicals/invisible-wall.xml"}));
     EXPECT_EQ(mHarness.TreePaths(Frame().otherTree),
               Paths({"Other", "Other/Erase doodahs", "Other/Erase physicals", "Other/Erase region",
                      "Other/Place region", "Other/Modify object"}));
@@ -123,10 +129,9 @@ TEST_F(CEditorWndTest, TreesHoldTheSampleDataInListingOrder)
     EXPECT_FALSE(tiles->IsExpanded(mHarness.FindTreeItem(tiles, "data/maps/themes/forest")));
     EXPECT_TRUE(
         Frame().doodahsTree->IsExpanded(mHarness.FindTreeItem(Frame().doodahsTree, "data/maps/doodahs")));
-    EXPECT_TRUE(
+    EXPECT_TRUE(Frame().physicalsTree->IsExpanded(Frame().physicalsTree->GetRootItem()));
+    EXPECT_FALSE(
         Frame().physicalsTree->IsExpanded(mHarness.FindTreeItem(Frame().physicalsTree, "data/physicals")));
-    EXPECT_FALSE(Frame().physicalsTree->IsExpanded(
-        mHarness.FindTreeItem(Frame().physicalsTree, "data/physicals/walls")));
     EXPECT_TRUE(Frame().otherTree->IsExpanded(Frame().otherTree->GetRootItem()));
 }
 
@@ -136,8 +141,8 @@ TEST_F(CEditorWndTest, EveryLeafShowsItsOwnThumbnail)
     ASSERT_NE(list, nullptr);
     for (wxTreeCtrl* tree : {Frame().doodahsTree, Frame().physicalsTree, Frame().otherTree})
         EXPECT_EQ(tree->GetImageList(), list);
-    // Folder icon, seven tiles, four doodahs, the wall, the erase icon.
-    EXPECT_EQ(list->GetImageCount(), 14);
+    // Folder icon, seven tiles, four doodahs, six physicals, the erase icon.
+    EXPECT_EQ(list->GetImageCount(), 19);
     int width = 0, height = 0;
     ASSERT_TRUE(list->GetSize(0, width, height));
     EXPECT_EQ(wxSize(width, height), wxSize(24, 24));
@@ -156,6 +161,20 @@ TEST_F(CEditorWndTest, EveryLeafShowsItsOwnThumbnail)
     }
     ExpectThumbnailOf(list, ImageOf(Frame().physicalsTree, "data/physicals/walls/wall.xml"),
                       "data/physicals/walls/wall.png");
+    ExpectThumbnailOf(list, ImageOf(Frame().physicalsTree, "data/items/potion.xml"), "data/items/potion.png");
+    // The crate's animation shows its whole image; the others a frame of a
+    // sheet each.
+    ExpectThumbnailOf(list, ImageOf(Frame().physicalsTree, "data/physicals/obstacles/crate.xml"),
+                      "data/physicals/sample/crate.png");
+    std::set<int> frames;
+    for (const char* animated : {"data/physicals/doors/gate.xml", "data/physicals/lairs/nest.xml",
+                                 "data/physicals/monsters/walker.xml"})
+    {
+        const int image = ImageOf(Frame().physicalsTree, animated);
+        EXPECT_GT(image, 0) << animated;
+        frames.insert(image);
+    }
+    EXPECT_EQ(frames.size(), 3u);
     // A hook has no picture; the invisible wall names no image.
     EXPECT_EQ(ImageOf(Frame().physicalsTree, "data/physicals/hooks/hook.xml"), -1);
     EXPECT_EQ(ImageOf(Frame().physicalsTree, "data/physicals/invisible-wall.xml"), -1);

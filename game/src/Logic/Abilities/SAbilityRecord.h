@@ -1,0 +1,20 @@
+#ifndef SABILITYRECORD_H
+#define SABILITYRECORD_H
+
+class CAbility;
+struct SAbilityTreeNode;
+
+// One ability an actor knows: the shared definition and the actor's state of
+// it.
+struct SAbilityRecord
+{
+    int level = 1;
+    // Among abilities that share a trigger, only the chosen one stays active.
+    int active = 1;
+    // Null when the ability's file could not be loaded.
+    CAbility* ability = nullptr;
+    // The ability-tree node it was learnt from, if any.
+    SAbilityTreeNode* node = nullptr;
+};
+
+#endif

@@ -1,0 +1,62 @@
+#ifndef CACTOR_H
+#define CACTOR_H
+
+#include "Logic/Abilities/CAbilityPerformer.h"
+#include "Logic/Abilities/CSummonContainer.h"
+#include "Logic/CPhysical.h"
+#include "Logic/Effects/CAppliedEffectContainer.h"
+#include "Logic/Stats/CStats.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CActorController;
+class CCondition;
+struct AnimSet;
+
+namespace System
+{
+namespace Resource
+{
+class CSound;
+}
+} // namespace System
+
+// The base of monsters, NPCs, lairs and players: a physical with stats,
+// applied effects, abilities, a controller, an animation set and sounds by
+// name, all set up by its template. How actors move, fight and die is still
+// to come; they are created, drawn with their shadow and saved like any
+// physical.
+class CActor : public CPhysical, public Memory::CSafePtrable<CActor>
+{
+public:
+    explicit CActor(const std::wstring& name);
+    ~CActor() override;
+
+    CStats* GetStats() override { return &mStats; }
+    CAppliedEffectContainer* GetAppliedEffects() override { return &mAppliedEffects; }
+
+    // The set becomes the actor's animation set.
+    void UpdateAnimationSet(AnimSet* animationSet);
+    // Appends the sound to the list of that name ("death", "spawn" ...).
+    void AssignNamedEntry(const std::string& name, System::Resource::CSound* sound);
+
+    // Owned; null for a plain actor.
+    CActorController* mController = nullptr;
+    // The template's, not owned.
+    AnimSet* mAnimationSet = nullptr;
+    // Paid to the players when it dies.
+    float mXpValue = 0.0f;
+    // 1 free, 2 held, 3 dying.
+    int32_t mMotionState = 1;
+    // While it does not hold the actor is held; owned by the map object.
+    CCondition* mCondition = nullptr;
+    CStats mStats;
+    CAppliedEffectContainer mAppliedEffects;
+    CAbilityPerformer mAbilityPerformer;
+    std::map<std::string, std::vector<System::Resource::CSound*>> mSounds;
+    CSummonContainer mSummons;
+};
+
+#endif

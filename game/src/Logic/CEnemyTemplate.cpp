@@ -1,0 +1,44 @@
+#include "Logic/CEnemyTemplate.h"
+
+#include "Logic/AI/CAISchemeManager.h"
+#include "Logic/AI/CActorAI.h"
+#include "Logic/CEnemy.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategory.h"
+#include "Utils/Random.h"
+#include "Utils/StringUtils.h"
+
+bool CEnemyTemplate::ReadXml(const XmlDocument& document)
+{
+    if (!HasType(document, "enemy"))
+        return false;
+    CActorTemplate::ReadXml(document);
+    mAISchemes.clear();
+    for (xml_node* ai = document.GetChild("ai"); ai; ai = ai->next_sibling("ai"))
+        mAISchemes.push_back(StringToWString(document.GetString("name", ai)));
+    mBestiaryName.clear();
+    mBestiaryDesc.clear();
+    if (xml_node* bestiary = document.GetChild("bestiary"))
+    {
+        xml_node* name = document.GetChild("name", bestiary);
+        xml_node* desc = document.GetChild("desc", bestiary);
+        mBestiaryName = name ? document.GetString("value", name) : std::string();
+        mBestiaryDesc = desc ? document.GetString("value", desc) : std::string();
+    }
+    return true;
+}
+
+CPhysical* CEnemyTemplate::CreatePhysical(const std::wstring& name)
+{
+    CEnemy* enemy = CPhysicalManager::GetSingleton()->Create<CEnemy>(name);
+    if (!enemy)
+        return nullptr;
+    enemy->mCategory = PHYSICAL_MONSTER;
+    InitActor(enemy, RandomFloat());
+    if (!mAISchemes.empty())
+    {
+        const std::wstring& scheme = mAISchemes[RandomRange(0, static_cast<uint32_t>(mAISchemes.size()))];
+        CActorAI::SetScheme(enemy->GetAI(), CAISchemeManager::GetSingleton()->GetScheme(scheme), 1.0f);
+    }
+    return enemy;
+}

@@ -1,0 +1,98 @@
+#include "Logic/CLairTemplate.h"
+
+#include "CRand.h"
+#include "Logic/CLair.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategory.h"
+#include "Utils/Random.h"
+
+namespace
+{
+const char* const kMonsterCount = "monster-count";
+// What a lair spawns without a monster count: no limit.
+constexpr int kNoMonsterCount = -1;
+} // namespace
+
+bool CLairTemplate::ReadXml(const XmlDocument& document)
+{
+    if (!HasType(document, "lair"))
+        return false;
+    CActorTemplate::ReadXml(document);
+    xml_node* limit = document.GetChild("spawnLimit");
+    mSpawnLimitMin = static_cast<int16_t>(document.GetInt("min", limit, 0));
+    mSpawnLimitMax = static_cast<int16_t>(document.GetInt("max", limit, 0));
+    xml_node* rate = document.GetChild("spawnRate");
+    mSpawnRateMin = document.GetFloat("min", rate, 0.0f);
+    mSpawnRateMax = document.GetFloat("max", rate, 0.0f);
+    xml_node* position = document.GetChild("spawnPosition");
+    mSpawnPositionX = document.GetFloat("x", position, 0.0f);
+    mSpawnPositionY = document.GetFloat("y", position, 0.0f);
+    xml_node* grouping = document.GetChild("grouping-hint");
+    mGroupingHint = grouping ? document.GetInt("", grouping, 1) : 1;
+    mSpawnSound = document.GetString("filename", document.GetChild("spawnSound"));
+    mMonsterFiles.clear();
+    for (xml_node* monster = document.GetChild("monster"); monster;
+         monster = monster->next_sibling("monster"))
+        mMonsterFiles.push_back(document.GetString("filename", monster));
+    return true;
+}
+
+CPhysical* CLairTemplate::CreatePhysical(const std::wstring& name)
+{
+    CLair* lair = CPhysicalManager::GetSingleton()->Create<CLair>(name);
+    if (!lair)
+        return nullptr;
+    // From the minimum to the maximum, both included; an empty range draws
+    // nothing.
+    const int span = mSpawnLimitMax + 1 - mSpawnLimitMin;
+    int limit = mSpawnLimitMin;
+    if (span != 0)
+    {
+        CRand::GetSingleton();
+        limit += EngineRand() % span;
+    }
+    const float rate = Lerp(mSpawnRateMin, mSpawnRateMax, RandomFloat());
+    InitActor(lair, RandomFloat());
+    lair->mSpawnRate = rate;
+    lair->mCategory = PHYSICAL_LAIR;
+    lair->mSpawnLimit = limit;
+    lair->mSpawnOffset = sf::Vector2f(mSpawnPositionX, mSpawnPositionY);
+    lair->mSpawnSound = mSpawnSound;
+    lair->mGroupingHint = mGroupingHint;
+    lair->mGenre = mGenre;
+    for (const std::string& file : mMonsterFiles)
+        lair->AddMonsterTemplate(file);
+    // Lairs of one map start out of step, between -0.5 and +0.5 spawn
+    // intervals. A lair that never spawns has no interval at all.
+    const float u = RandomFloat();
+    lair->mSpawnTimer = rate > 0.0f ? 0.5f / rate - u * (1.0f / rate) : 0.0f;
+    return lair;
+}
+
+std::unique_ptr<PhysicalParams> CLairTemplate::ReadParams(const XmlDocument& document, xml_node* element,
+                                                          std::unique_ptr<PhysicalParams> params)
+{
+    if (!params)
+        params = std::make_unique<PhysicalParams>();
+    if (xml_node* count = document.GetChild(kMonsterCount, element))
+        params->SetInt(kMonsterCount, document.GetInt("", count, kNoMonsterCount));
+    return CActorTemplate::ReadParams(document, element, std::move(params));
+}
+
+void CLairTemplate::ApplyParams(CPhysical* physical, const PhysicalParams* params)
+{
+    if (!params)
+        return;
+    if (CLair* lair = dynamic_cast<CLair*>(physical); lair && params->Has(kMonsterCount))
+        lair->mMonsterCount = params->GetInt(kMonsterCount, kNoMonsterCount);
+    CActorTemplate::ApplyParams(physical, params);
+}
+
+void CLairTemplate::WriteParams(std::ostream& out, const PhysicalParams* params, int depth)
+{
+    if (!params)
+        return;
+    if (params->Has(kMonsterCount))
+        out << "<monster-count>" << params->GetInt(kMonsterCount, kNoMonsterCount) << "</monster-count>\n";
+    CActorTemplate::WriteParams(out, params, depth);
+}

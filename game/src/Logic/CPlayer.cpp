@@ -1,0 +1,31 @@
+#include "Logic/CPlayer.h"
+
+#include "Utils/EngineAssert.h"
+#include "Utils/StringUtils.h"
+#include "input/CPlayerController.h"
+
+#include <cstdio>
+
+CPlayer::CPlayer(const std::wstring& name) : CActor(name)
+{
+    std::fprintf(stderr, "CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
+    mController = new CPlayerController(this);
+    SetLayer(kLayer);
+}
+
+CPlayer::~CPlayer()
+{
+    std::fprintf(stderr, "CPlayer::~CPlayer(%s)\n", WStringToUtf8(mName).c_str());
+}
+
+CPlayerController* CPlayer::GetController() const
+{
+    return static_cast<CPlayerController*>(mController);
+}
+
+void CPlayer::SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees)
+{
+    HV_ASSERT(codes.size() == trees.size());
+    mAbilityTreeCodes = codes;
+    mAbilityTrees = trees;
+}

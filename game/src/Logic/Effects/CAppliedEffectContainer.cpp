@@ -1,0 +1,10 @@
+#include "Logic/Effects/CAppliedEffectContainer.h"
+
+#include "Utils/EngineAssert.h"
+
+CAppliedEffectContainer::CAppliedEffectContainer(CPhysical* attached) : mAttached(attached)
+{
+    HV_ASSERT_AT(mAttached != nullptr, "mAttached!=NULL", __FILE__, __LINE__);
+}
+
+void CAppliedEffectContainer::Update(float secondsElapsed) {}

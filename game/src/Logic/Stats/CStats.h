@@ -1,0 +1,46 @@
+#ifndef CSTATS_H
+#define CSTATS_H
+
+#include "Logic/Stats/CAspectBatch.h"
+#include "Utils/XmlDocument.h"
+
+class CPhysical;
+
+// The stats of one physical: the aspects in force (current), the aspects
+// before any effect (base), hit points and mana. Setting an aspect of an
+// owned record reaches the owner: its size, radius and speed follow, and
+// hit points below 0 kill it. The records of templates have no owner.
+class CStats
+{
+public:
+    // Both batches at their defaults, 100 hit points and 100 mana.
+    explicit CStats(CPhysical* owner = nullptr);
+    // A copy belongs to nobody until it is given an owner.
+    CStats(const CStats& other);
+    CStats& operator=(const CStats& other);
+
+    // Sets the current value, with its effect on the owner.
+    void SetAspect(int aspect, float value);
+    // Sets the base value; the current value follows it (no effect modifies
+    // aspects yet).
+    void SetBaseAspect(int aspect, float value);
+    // Every base aspect, then hit points and mana, between the two records:
+    // (1 - f) x min + f x max.
+    void Interpolate(const CStats& min, const CStats& max, float f);
+    // Every aspect from the attribute (`attribute`: "min" or "max") of the
+    // root's child element named after it; then full hit points and mana.
+    void LoadFromXml(const XmlDocument& document, const char* attribute);
+
+    // Clamped to the maximum; below 0 it becomes 0 and kills the owner.
+    void SetHP(float value);
+    // Clamped to 0 .. maxmana.
+    void SetMana(float value);
+
+    CPhysical* mOwner = nullptr;
+    CAspectBatch mCurrent;
+    CAspectBatch mBase;
+    float mHP = 100.0f;
+    float mMana = 100.0f;
+};
+
+#endif
