@@ -1,6 +1,7 @@
 #include "resourcemanager/CResourceManager.h"
 
 #include "Logic/CPhysicalTemplate.h"
+#include "Map/CMap.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
@@ -182,6 +183,11 @@ uint64_t CResourceManager::LoadTemplateByName(const std::string& name, bool verb
 CPhysicalTemplate* CResourceManager::GetTemplate(const std::string& name)
 {
     return GetAs<CPhysicalTemplate>(name, "GetTemplate", [&] { return LoadTemplateByName(name, true); });
+}
+
+Map::CMap* CResourceManager::GetMap(const std::string& name)
+{
+    return GetAs<Map::CMap>(name, "GetMap", [&] { return LoadMap(name, true); });
 }
 
 CImage* CResourceManager::GetImage(const std::string& name)

@@ -13,6 +13,11 @@
 
 class CPhysicalTemplate;
 
+namespace Map
+{
+class CMap;
+}
+
 namespace System
 {
 namespace Resource
@@ -81,6 +86,7 @@ public:
 
     uint64_t LoadMapFromParams(ParamMap& params) { return LoadFromParams("map", params); }
     uint64_t LoadMap(const std::string& name, bool verbose = true);
+    Map::CMap* GetMap(const std::string& name);
 
     uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
     uint64_t LoadAbility(const std::string& name);

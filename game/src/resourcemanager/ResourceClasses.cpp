@@ -1,6 +1,7 @@
 #include "resourcemanager/ResourceClasses.h"
 
 #include "Logic/CWallTemplate.h"
+#include "Map/CMap.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CImageAtlas.h"
@@ -35,12 +36,12 @@ struct TemplateRow
 
 void RegisterResourceClasses(CResourceManager& manager)
 {
-    // The words of the console's "load-resource" and of LoadFromParams. Maps
-    // ("map") and abilities ("ability") join when their classes exist.
+    // The words of the console's "load-resource" and of LoadFromParams.
+    // Abilities ("ability") join when their class exists.
     const KindRow kinds[] = {
         {"image", CResourceManager::Kind::Of<CImage>()}, {"atlas", CResourceManager::Kind::Of<CImageAtlas>()},
         {"font", CResourceManager::Kind::Of<CFont>()},   {"sound", CResourceManager::Kind::Of<CSound>()},
-        {"music", CResourceManager::Kind::Of<CMusic>()},
+        {"music", CResourceManager::Kind::Of<CMusic>()}, {"map", CResourceManager::Kind::Of<Map::CMap>()},
     };
     for (const KindRow& row : kinds)
         manager.RegisterKind(row.word, row.kind);
