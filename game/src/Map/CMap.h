@@ -34,8 +34,10 @@ public:
     static constexpr int kNoMonsterCap = 99999;
     // Codes are two letters over a to z; the editor makes at most this many.
     static constexpr int kMaxGeneratedCodes = 500;
-    // Larger grids are refused: the tiles alone would exhaust the memory.
-    static constexpr long long kMaxTiles = 4LL * 1024 * 1024;
+    // Larger grids are refused: each tile holds a drawable of about half a
+    // kilobyte, and a few bytes of file could ask for any number of them.
+    // The editor's size dialog stays below it (999 x 999).
+    static constexpr long long kMaxTiles = 1024LL * 1024;
 
     struct Header
     {
