@@ -4,6 +4,7 @@
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CSummonContainer.h"
 #include "Logic/CPhysical.h"
+#include "Logic/conditions/CCondition.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Logic/Stats/CStats.h"
 
@@ -51,7 +52,8 @@ public:
     // 1 free, 2 held, 3 dying.
     int32_t mMotionState = 1;
     // While it does not hold the actor is held; owned by the map object.
-    CCondition* mCondition = nullptr;
+    // Owned by the map object's parameters, which the editor may drop first.
+    CSafePtrNode<CCondition> mCondition;
     CStats mStats;
     CAppliedEffectContainer mAppliedEffects;
     CAbilityPerformer mAbilityPerformer;

@@ -2,6 +2,7 @@
 #define CDOOR_H
 
 #include "Logic/CPhysical.h"
+#include "Logic/conditions/CCondition.h"
 
 #include <array>
 
@@ -38,7 +39,8 @@ public:
     int32_t mShownState = Open;
     bool mConditionDriven = true;
     // Owned by the map object.
-    CCondition* mCondition = nullptr;
+    // Owned by the map object's parameters, which the editor may drop first.
+    CSafePtrNode<CCondition> mCondition;
     // Owned by the map object.
     CEffectHandle* mOnOpen = nullptr;
     // Indexed by state.

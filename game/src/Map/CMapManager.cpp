@@ -1,34 +1,208 @@
 #include "Map/CMapManager.h"
 
 #include "CGame.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/boss/CBossManager.h"
+#include "Map/CMap.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Map/SceneNode.h"
+#include "Map/XmlElementLine.h"
+#include "Rendering/CCamera.h"
+#include "Utils/ClassicStreamScope.h"
+#include "Utils/StringUtils.h"
+#include "console/CConsole.h"
+#include "editor/CEditor.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+
+using System::Resource::CResourceManager;
 
 namespace Map
 {
+namespace
+{
+const char* const kBlankMapTileImage = "data/maps/themes/test/rgrass.png";
+// Loads slower than this show the loading screen.
+constexpr float kLoadingScreenTime = 0.5f;
+} // namespace
+
 CMapManager::CMapManager() : mQuadTree(std::make_unique<CPhysicalQuadTree>())
 {
     std::fprintf(stderr, "CMapManager::CMapManager()\n");
     CGame::GetSingleton()->AddFrameListener(this);
+    CCamera::GetSingleton()->SetWorldBounds(this);
 }
 
 CMapManager::~CMapManager()
 {
     std::fprintf(stderr, "CMapManager::~CMapManager()\n");
+    mQuadTree.reset();
+    if (CResourceManager* resources = CResourceManager::GetSingletonIfExists())
+    {
+        if (CMap* map = mCurrentMap.Get())
+            resources->UnloadResource(map->GetFileName());
+        for (const std::string& visited : mVisitedMaps)
+            resources->UnloadResource(visited);
+    }
+    mCurrentMap.Reset();
+}
+
+bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion)
+{
+    sf::Clock clock;
+    mScheduledSwitch.reset();
+    if (CMap* current = mCurrentMap.Get(); current && current->GetFileName() == fileName)
+    {
+        if (!entryRegion.empty())
+            CPlayerManager::GetSingleton()->MovePlayersToRegion(entryRegion);
+        return true;
+    }
+
+    UnloadMap();
+    CBossManager::GetSingleton()->ClearBosses();
+    // The empty name only unloads.
+    if (fileName.empty())
+        return false;
+    CMap* map = CResourceManager::GetSingleton()->GetMap(fileName);
+    if (!map)
+    {
+        CConsole::GetSingleton()->Printf(L"Cannot load map: %s\n", StringToWString(fileName).c_str());
+        return false;
+    }
+    mCurrentMap.Reset(map);
+    std::fprintf(stderr, "mapFile = %s\n", fileName.c_str());
+    std::fprintf(stderr, "m_CurrentMap->GetFilename() = %s\n", map->GetFileName().c_str());
+
+    // Spawned physicals file themselves into the tree as they are made.
+    mQuadTree->Reset(map->GetWidth(), map->GetHeight());
+    map->SpawnAll(spawnAll);
+    map->CreateSpriteDrawables();
+
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    for (CPhysical* player : players->GetPlayers())
+        if (player->mSceneNode && player->mSceneNode->mNodeIndex < 0)
+            mQuadTree->Insert(player->mSceneNode);
+    if (!entryRegion.empty())
+    {
+        players->MovePlayersToRegion(entryRegion);
+        CCamera::GetSingleton()->Update(0.0f);
+    }
+    mMapTime = 0.0f;
+
+    if (CLogic* logic = CLogic::GetSingletonIfExists())
+    {
+        logic->mGameScreens.mCompass.mTarget = sf::Vector2f(0.0f, 0.0f);
+        logic->mGameScreens.mCompass.mHasTarget = false;
+        logic->mGameScreens.Show(L"hud");
+    }
+
+    const float seconds = clock.getElapsedTime().asSeconds();
+    std::fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
+                 seconds < kLoadingScreenTime ? "hide" : "show");
+    return true;
+}
+
+void CMapManager::UnloadMap()
+{
+    mScheduledSwitch.reset();
+    CMap* map = mCurrentMap.Get();
+    if (!map)
+        return;
+    CEditor::GetSingleton()->SetSelectedObject(nullptr);
+    mQuadTree->Clear();
+    CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
+    if (std::find(mVisitedMaps.begin(), mVisitedMaps.end(), map->GetFileName()) == mVisitedMaps.end())
+        mVisitedMaps.push_back(map->GetFileName());
+    map->UpdateVisibleTiles(0.0f, 0.0f, 0.0f, 0.0f);
+    mCurrentMap.Reset();
+}
+
+void CMapManager::ScheduleMapSwitch(const std::string& fileName, const std::string& entryRegion)
+{
+    mScheduledSwitch = std::make_unique<SMapSwitch>(SMapSwitch{fileName, entryRegion});
+}
+
+void CMapManager::RunScheduledMapSwitch()
+{
+    if (!mScheduledSwitch)
+        return;
+    const SMapSwitch scheduled = *mScheduledSwitch;
+    mScheduledSwitch.reset();
+    LoadMap(scheduled.fileName, true, scheduled.entryRegion);
 }
 
 void CMapManager::FrameStarted(float secondsElapsed)
 {
+    RunScheduledMapSwitch();
     mQuadTree->Refile();
     if (const sf::RenderWindow* window = CGame::GetSingleton()->mWindow)
     {
         const sf::View& view = window->getView();
-        const sf::Vector2f topLeft = view.getCenter() - view.getSize() * 0.5f;
-        mQuadTree->UpdateVisibility(sf::FloatRect(topLeft / 64.0f, view.getSize() / 64.0f));
+        const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / 64.0f;
+        const sf::Vector2f size = view.getSize() / 64.0f;
+        mQuadTree->UpdateVisibility(sf::FloatRect(topLeft, size));
+        if (CMap* map = mCurrentMap.Get())
+            map->UpdateVisibleTiles(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
     }
     mMapTime += secondsElapsed;
+}
+
+bool CMapManager::GetWorldBounds(sf::FloatRect& tiles) const
+{
+    CPhysicalQuadTree::Box root;
+    if (!mQuadTree || !mQuadTree->GetRootBounds(root))
+        return false;
+    tiles = sf::FloatRect(root.x0, root.y0, root.x1 - root.x0, root.y1 - root.y0);
+    return true;
+}
+
+int CMapManager::GetMaxLivingMonsters() const
+{
+    const CMap* map = mCurrentMap.Get();
+    return map ? map->GetMaxLivingMonsters() : CMap::kNoMonsterCap;
+}
+
+bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fileName)
+{
+    if (!CMap::IsValidSize(width, height))
+    {
+        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - invalid map size %d x %d\n", width,
+                     height);
+        return false;
+    }
+    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
+    if (!out)
+    {
+        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - cannot open %s for writing\n",
+                     fileName.c_str());
+        return false;
+    }
+    ClassicStreamScope classic(out);
+    out << "<map>\n<version>" << CMap::kVersion << "</version>\n<width>" << width << "</width>\n<height>"
+        << height << "</height>\n";
+    XmlElementLine(out, 0, "tiletype")
+        .Attribute("code", std::string("aa"))
+        .Attribute("image", kBlankMapTileImage)
+        .Empty();
+    out << "<tiles>";
+    for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
+        out << "aa ";
+    out << "</tiles>\n</map>\n";
+    out.close();
+    if (out.fail())
+    {
+        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - writing %s failed\n", fileName.c_str());
+        return false;
+    }
+    return true;
 }
 } // namespace Map

@@ -2,37 +2,86 @@
 #define CMAPMANAGER_H
 
 #include "IFrameListener.h"
+#include "Rendering/IWorldBounds.h"
 #include "Utils/CSingleton.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CPhysicalQuadTree;
 
 namespace Map
 {
-// Owner of the current map and of the spatial structures built for it.
-//
-// So far it holds the quadtree, which every physical files itself into, and
-// brings it up to date every frame step; maps themselves are still to come.
-class CMapManager : public CSingleton<CMapManager>, public IFrameListener
+class CMap;
+
+// Owner of the one current map and of the quadtree built for it: loads a map
+// by file name through the resource manager, kills the world of the map it
+// replaces, spawns the new one, places the players at an entry region, and
+// every frame step culls the world and the tiles to the view. It gives the
+// camera the map's bounds. Maps stay cached in the resource manager after
+// they stop being current; the manager remembers them by file name and has
+// them unloaded when it goes.
+class CMapManager : public CSingleton<CMapManager>, public IFrameListener, public IWorldBounds
 {
     friend class CSingleton<CMapManager>;
 
 public:
-    // Refiles the quadtree and culls it to the game window's view.
+    // Makes the map of that file current. The current file again only moves
+    // the players to the entry region (when one is given). An empty name
+    // unloads the current map and returns false. Every caller spawns all
+    // objects.
+    bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion);
+    // Kills the current map's world (the players survive, filed nowhere) and
+    // leaves no map current; the map itself stays loaded.
+    void UnloadMap();
+    // Asks for a map switch that must wait until the current collision
+    // sweep is over (a region's contact): it runs at the start of the next
+    // frame step. A later request replaces an earlier one; LoadMap and
+    // UnloadMap cancel it.
+    void ScheduleMapSwitch(const std::string& fileName, const std::string& entryRegion);
+    bool HasScheduledMapSwitch() const { return mScheduledSwitch != nullptr; }
+
+    // Runs a scheduled switch, refiles the quadtree and culls it and the
+    // tiles to the game window's view, and counts the map time.
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2 || runState == 3; }
 
+    // The root of the quadtree: the whole map.
+    bool GetWorldBounds(sf::FloatRect& tiles) const override;
+
+    // Writes a blank map of that size, one tile type "aa"; false when the
+    // file cannot be written.
+    static bool BuildEmptyMapXml(int width, int height, const std::string& fileName);
+
+    CMap* GetCurrentMap() const { return mCurrentMap.Get(); }
     CPhysicalQuadTree* GetQuadTree() const { return mQuadTree.get(); }
+    // The file names of the maps that were current before, each once.
+    const std::vector<std::string>& GetVisitedMaps() const { return mVisitedMaps; }
     // Seconds since the current map was loaded.
     float GetMapTime() const { return mMapTime; }
+    // The current map's cap on living monsters (99999 without a map).
+    int GetMaxLivingMonsters() const;
 
 private:
+    struct SMapSwitch
+    {
+        std::string fileName;
+        std::string entryRegion;
+    };
+
     CMapManager();
     ~CMapManager() override;
 
+    void RunScheduledMapSwitch();
+
+    System::Resource::ResourceRef<CMap> mCurrentMap;
     std::unique_ptr<CPhysicalQuadTree> mQuadTree;
+    // File names, not maps: the editor may unload a cached map at any time.
+    std::vector<std::string> mVisitedMaps;
     float mMapTime = 0.0f;
+    std::unique_ptr<SMapSwitch> mScheduledSwitch;
 };
 } // namespace Map
 

@@ -1,6 +1,10 @@
 #include "Utils/XmlEscape.h"
 
-std::string EscapeXmlAttribute(const std::string& value)
+#include <cstring>
+
+namespace
+{
+std::string Escape(const std::string& value, bool quotes)
 {
     std::string out;
     out.reserve(value.size());
@@ -18,7 +22,7 @@ std::string EscapeXmlAttribute(const std::string& value)
             out += "&gt;";
             break;
         case '"':
-            out += "&quot;";
+            out += quotes ? "&quot;" : "\"";
             break;
         default:
             out += c;
@@ -26,4 +30,20 @@ std::string EscapeXmlAttribute(const std::string& value)
         }
     }
     return out;
+}
+} // namespace
+
+std::string EscapeXmlAttribute(const std::string& value)
+{
+    return Escape(value, true);
+}
+
+std::string EscapeXmlText(const std::string& text)
+{
+    return Escape(text, false);
+}
+
+bool IsXmlClean(const std::string& value)
+{
+    return value.find_first_of("&<>\"") == std::string::npos;
 }

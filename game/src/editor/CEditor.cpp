@@ -1,6 +1,8 @@
 #include "editor/CEditor.h"
 
 #include "CGame.h"
+#include "Logic/CDynamicRegion.h"
+#include "Rendering/CDisplayable.h"
 
 #include <cstdio>
 
@@ -47,4 +49,40 @@ void CEditor::SetMode(int mode, bool backToModify)
         std::fprintf(stderr, "Editor mode set to %s\n", EditorModeName(mode));
     mBackToModify = backToModify;
     mMode = mode;
+}
+
+void CEditor::SetSelectedObject(SceneNode* node)
+{
+    if (node == mSelected.Get())
+        return;
+    if (SceneNode* old = mSelected.Get())
+        Highlight(old, false);
+    mSelected = node;
+    if (node)
+        Highlight(node, true);
+}
+
+void CEditor::Highlight(SceneNode* node, bool on)
+{
+    static constexpr std::array<float, 4> kTint{1.0f, 0.5f, 0.5f, 0.7f};
+    CPhysical* physical = node->mPhysical.Get();
+    if (CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(physical))
+    {
+        region->mHighlighted = on;
+        return;
+    }
+    // The node remembers the object's own colour while it is tinted.
+    const std::array<float, 4> color = on ? kTint : node->mColor;
+    if (physical)
+    {
+        if (on)
+            node->mColor = physical->mColor;
+        physical->SetColor(color[0], color[1], color[2], color[3]);
+    }
+    else if (node->mDisplayable)
+    {
+        if (on)
+            node->mColor = node->mDisplayable->GetColor();
+        node->mDisplayable->SetColor(color[0], color[1], color[2], color[3]);
+    }
 }

@@ -4,6 +4,7 @@
 #include "IFrameListener.h"
 #include "IKeyListener.h"
 #include "IMouseListener.h"
+#include "Map/SceneNode.h"
 #include "Utils/CSingleton.h"
 #include "editor/EditorMode.h"
 
@@ -36,6 +37,12 @@ public:
     // Makes the resource current (none is allowed) and resets rotation, scale
     // and the foreground flag.
     void SetResource(IEditorResource* resource);
+    // Moves the highlight to the node (none for no selection): the old one
+    // gets its own colour back, a region its plain outline; the new one is
+    // tinted, a region outlined in the highlight colour.
+    void SetSelectedObject(SceneNode* node);
+    SceneNode* GetSelectedObject() const { return mSelected.Get(); }
+
     // Sets the tool mode; with backToModify the editor returns to
     // MODIFYING_MODE after the next placement. A change is reported on stderr.
     void SetMode(int mode, bool backToModify);
@@ -56,6 +63,12 @@ public:
 private:
     CEditor();
     ~CEditor() override;
+
+    static void Highlight(SceneNode* node, bool on);
+
+    // The object highlighted under the cursor; a safe pointer, since the
+    // world may delete it at any time.
+    CSafePtrNode<SceneNode> mSelected;
 
     bool mActive = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CPhysicalTemplate.h"
+#include "Map/CMap.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
@@ -188,6 +189,11 @@ CPhysicalTemplate* CResourceManager::GetTemplate(const std::string& name)
 CAbility* CResourceManager::GetAbility(const std::string& name)
 {
     return GetAs<CAbility>(name, "GetAbility", [&] { return LoadAbility(name); });
+}
+
+Map::CMap* CResourceManager::GetMap(const std::string& name)
+{
+    return GetAs<Map::CMap>(name, "GetMap", [&] { return LoadMap(name, true); });
 }
 
 CImage* CResourceManager::GetImage(const std::string& name)

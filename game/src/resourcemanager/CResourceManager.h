@@ -14,6 +14,11 @@
 class CAbility;
 class CPhysicalTemplate;
 
+namespace Map
+{
+class CMap;
+}
+
 namespace System
 {
 namespace Resource
@@ -82,6 +87,7 @@ public:
 
     uint64_t LoadMapFromParams(ParamMap& params) { return LoadFromParams("map", params); }
     uint64_t LoadMap(const std::string& name, bool verbose = true);
+    Map::CMap* GetMap(const std::string& name);
 
     uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
     uint64_t LoadAbility(const std::string& name);

@@ -11,6 +11,7 @@
 #include "Logic/CObstacleTemplate.h"
 #include "Logic/CPlayerTemplate.h"
 #include "Logic/CWallTemplate.h"
+#include "Map/CMap.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CImageAtlas.h"
@@ -45,12 +46,12 @@ struct TemplateRow
 
 void RegisterResourceClasses(CResourceManager& manager)
 {
-    // The words of the console's "load-resource" and of LoadFromParams. Maps
-    // ("map") join when their class exists.
+    // The words of the console's "load-resource" and of LoadFromParams.
     const KindRow kinds[] = {
         {"image", CResourceManager::Kind::Of<CImage>()}, {"atlas", CResourceManager::Kind::Of<CImageAtlas>()},
         {"font", CResourceManager::Kind::Of<CFont>()},   {"sound", CResourceManager::Kind::Of<CSound>()},
-        {"music", CResourceManager::Kind::Of<CMusic>()}, {"ability", CResourceManager::Kind::Of<CAbility>()},
+        {"music", CResourceManager::Kind::Of<CMusic>()}, {"map", CResourceManager::Kind::Of<Map::CMap>()},
+        {"ability", CResourceManager::Kind::Of<CAbility>()},
     };
     for (const KindRow& row : kinds)
         manager.RegisterKind(row.word, row.kind);

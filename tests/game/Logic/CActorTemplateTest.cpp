@@ -333,8 +333,8 @@ TEST_F(CActorTemplateTest, AConditionOfAMapObjectIsAppliedAndWrittenBack)
     std::unique_ptr<PhysicalParams> params = nests->ReadParams(document, nullptr, nullptr);
     auto* nest = dynamic_cast<CLair*>(nests->CreatePhysical(L""));
     nests->ApplyParams(nest, params.get());
-    ASSERT_NE(nest->mCondition, nullptr);
-    EXPECT_EQ(nest->mCondition, params->GetCondition("cond"));
+    ASSERT_NE(nest->mCondition.Get(), nullptr);
+    EXPECT_EQ(nest->mCondition.Get(), params->GetCondition("cond"));
     EXPECT_EQ(nest->mCondition->mType, CCondition::Killed);
     EXPECT_EQ(nest->mMonsterCount, 2);
     std::ostringstream out;

@@ -95,7 +95,7 @@ TEST_F(CDoorTest, ANewDoorShowsItsClosedAnimationBeforeAnyUpdate)
 TEST_F(CDoorTest, ItOpensWhileItsConditionHoldsAndRunsItsEffectOnEachOpening)
 {
     CDoor* door = Place(Load(kAllFour));
-    ASSERT_NE(door->mCondition, nullptr);
+    ASSERT_NE(door->mCondition.Get(), nullptr);
     ASSERT_NE(door->mOnOpen, nullptr);
     door->Update(0.025f);
     EXPECT_EQ(door->mState, CDoor::Closed);
@@ -175,4 +175,16 @@ TEST_F(CDoorTest, ConditionAndOpeningEffectAreWrittenBack)
     std::ostringstream none;
     doors->WriteParams(none, nullptr, 0);
     EXPECT_EQ(none.str(), "");
+}
+
+TEST(CDoorCondition, ADoorOutlivingItsConditionForgetsIt)
+{
+    auto condition = std::make_unique<CCondition>();
+    CDoor* door = CPhysicalManager::GetSingleton()->Create<CDoor>(L"");
+    door->mCondition = condition.get();
+    // The editor drops the map object (and its parameters) before the
+    // registry sweeps the door away.
+    condition.reset();
+    EXPECT_EQ(door->mCondition.Get(), nullptr);
+    door->Update(0.025f);
 }

@@ -7,6 +7,7 @@
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Utils/StringUtils.h"
+#include "Utils/XmlEscape.h"
 
 #include <cstdio>
 
@@ -114,7 +115,8 @@ void CCondition::WriteParams(int depth, std::ostream& out) const
         out << FloatToString(mSeconds);
         break;
     default:
-        out << mName;
+        // Names come from map attributes, which may hold any character.
+        out << EscapeXmlText(mName);
         break;
     }
     out << "</param>\n";

@@ -12,7 +12,9 @@
 // seconds on this map, a region just triggered, a physical dead), read from
 // and written to a "cond" element. Owned by whatever holds it; conditions that
 // must remember across frames are registered with the condition manager.
-class CCondition
+// Holders that do not own a condition (a region physical) keep it through a
+// safe pointer.
+class CCondition : public Memory::CSafePtrable<CCondition>
 {
 public:
     enum Type
@@ -34,7 +36,7 @@ public:
     CCondition() = default;
     CCondition(const CCondition&) = delete;
     CCondition& operator=(const CCondition&) = delete;
-    virtual ~CCondition();
+    ~CCondition() override;
 
     // Reads "check", "type" and "param" from the element (the root when none).
     void LoadFromXml(const XmlDocument& document, xml_node* element = nullptr);

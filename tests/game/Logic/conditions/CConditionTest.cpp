@@ -142,3 +142,16 @@ TEST(CConditionManager, UnregisterMovesTheLastIntoTheHole)
     manager->Unregister(-1);
     EXPECT_EQ(manager->GetConditions().size(), 2u);
 }
+
+// Region names come from map attributes, which may hold any character: the
+// written parameter is escaped and reads back as the same name.
+TEST(CCondition, ANameWithMarkupCharactersIsWrittenEscaped)
+{
+    auto condition = ReadCondition("<cond check=\"is\"><type>region-triggered</type>"
+                                   "<param>R&amp;D &lt;lab&gt; \"north\"</param></cond>");
+    EXPECT_EQ(condition->mName, "R&D <lab> \"north\"");
+    const std::string written = Written(*condition, 0);
+    EXPECT_EQ(written, "<cond check=\"is\">\n\t<type>region-triggered</type>\n"
+                       "\t<param>R&amp;D &lt;lab&gt; \"north\"</param>\n</cond>\n");
+    EXPECT_EQ(ReadCondition(written)->mName, condition->mName);
+}

@@ -1,0 +1,27 @@
+#include "Logic/boss/CBossManager.h"
+
+#include "Logic/CPhysical.h"
+
+#include <cstdio>
+
+CBossManager::CBossManager()
+{
+    std::fprintf(stderr, "CBossManager::CBossManager()\n");
+}
+
+CBossManager::~CBossManager()
+{
+    std::fprintf(stderr, "CBossManager::~CBossManager()\n");
+}
+
+void CBossManager::AddBoss(const std::string& aiScheme, const std::wstring& physicalName, float radius,
+                           const std::string& playlist)
+{
+    mBosses.push_back(SBoss{aiScheme, physicalName, radius, playlist});
+}
+
+void CBossManager::ClearBosses()
+{
+    mActiveBoss = nullptr;
+    mBosses.clear();
+}

@@ -1,0 +1,383 @@
+#include "Map/CMap.h"
+
+#include "Logic/CDynamicRegion.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalTemplate.h"
+#include "Map/CMapManager.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Map/SceneNode.h"
+#include "Rendering/CDisplayable.h"
+#include "Utils/StringUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Map
+{
+namespace
+{
+const char* const kCodeLetters = "abcdefghijklmnopqrstuvwxyz";
+const char* const kInvisibleWallImage = "data/physicals/walls/invisible-wall.png";
+
+// Truncation toward zero for any float a view or an editor may hand over.
+int Trunc(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -1.0e9f, 1.0e9f));
+}
+
+template <typename T>
+void EraseBySerial(std::vector<std::unique_ptr<T>>& list, int serial)
+{
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const std::unique_ptr<T>& item) { return item->mSerial == serial; });
+    if (found != list.end())
+        list.erase(found);
+}
+
+template <typename T>
+void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
+{
+    std::erase_if(list,
+                  [&](const std::unique_ptr<T>& item) {
+                      return static_cast<float>(width) <= item->mX || static_cast<float>(height) <= item->mY;
+                  });
+}
+} // namespace
+
+CMap::CMap()
+{
+    std::fprintf(stderr, "CMap::CMap()\n");
+}
+
+CMap::~CMap()
+{
+    std::fprintf(stderr, "CMap::~CMap()\n");
+}
+
+bool CMap::Load(System::Resource::ParamMap& params)
+{
+    return LoadFromXml(params["name"]);
+}
+
+void CMap::Drop()
+{
+    std::fprintf(stderr, "CMap::Drop()\n");
+    mTiles.clear();
+    mTileTypes.clear();
+    mObjects.clear();
+    mRegions.clear();
+    mSprites.clear();
+    delete this;
+}
+
+bool CMap::IsValidSize(long long width, long long height)
+{
+    return width >= 1 && height >= 1 && width * height <= kMaxTiles;
+}
+
+int CMap::FindTileTypeIndex(const std::string& code) const
+{
+    for (size_t i = 0; i < mTileTypes.size(); ++i)
+        if (mTileTypes[i]->mCode == code)
+            return static_cast<int>(i);
+    std::fprintf(stderr, "failed to find image code %s\n", code.c_str());
+    return 0;
+}
+
+int CMap::FindObjectTypeIndex(const std::string& code) const
+{
+    for (size_t i = 0; i < mObjectTypes.size(); ++i)
+        if (mObjectTypes[i]->mCode == code)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CMap::SpawnAll(bool all)
+{
+    for (const std::unique_ptr<CObjectDescriptor>& object : mObjects)
+        if (all || (object->mTemplate && object->mTemplate->AlwaysSpawn()))
+            object->Spawn();
+    for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
+        if (CDynamicRegion* physical = region->Spawn())
+            physical->mShowOutline = true;
+}
+
+void CMap::CreateSpriteDrawables()
+{
+    CPhysicalQuadTree* quadTree = CMapManager::GetSingleton()->GetQuadTree();
+    for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
+        sprite->CreateDrawable(*quadTree);
+}
+
+void CMap::SetTilesVisible(const TileRect& rect, bool visible)
+{
+    // The rectangle may be from before a resize.
+    const int x1 = std::min(rect.x1, mWidth - 1);
+    const int y1 = std::min(rect.y1, mHeight - 1);
+    for (int y = std::max(rect.y0, 0); y <= y1; ++y)
+        for (int x = std::max(rect.x0, 0); x <= x1; ++x)
+        {
+            const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+            if (i < mTiles.size())
+                mTiles[i].SetVisible(visible);
+        }
+}
+
+void CMap::UpdateVisibleTiles(float left, float top, float right, float bottom)
+{
+    SetTilesVisible(mVisibleTiles, false);
+    mVisibleTiles.x0 = std::max(Trunc(left), 0);
+    mVisibleTiles.y0 = std::max(Trunc(top), 0);
+    mVisibleTiles.x1 = std::min(Trunc(right) + 1, mWidth - 1);
+    mVisibleTiles.y1 = std::min(Trunc(bottom) + 1, mHeight - 1);
+    SetTilesVisible(mVisibleTiles, true);
+}
+
+sf::Vector2f CMap::FindExitRegionPosition() const
+{
+    for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
+        if (!region->mNextMap.empty())
+            return sf::Vector2f(region->mX, region->mY);
+    return sf::Vector2f(0.0f, 0.0f);
+}
+
+bool CMap::SetTile(int x, int y, const std::string& code)
+{
+    const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || i >= mTiles.size())
+    {
+        std::fprintf(stderr, "ERROR: CMap::SetTile - cell (%d, %d) is outside the %d x %d map\n", x, y,
+                     mWidth, mHeight);
+        return false;
+    }
+    CTile tile(code);
+    if (!mTileTypes.empty())
+        tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(FindTileTypeIndex(code))], x, y);
+    mTiles[i] = std::move(tile);
+    return true;
+}
+
+template <typename Taken>
+std::string CMap::FreeCode(Taken taken)
+{
+    for (unsigned n = 0; n < static_cast<unsigned>(kMaxGeneratedCodes); ++n)
+    {
+        std::string code = IndexToCode(n, kCodeLetters);
+        if (!taken(code))
+            return code;
+    }
+    return std::string();
+}
+
+const CTileType* CMap::AddTileType(const std::string& imagePath)
+{
+    for (const std::unique_ptr<CTileType>& type : mTileTypes)
+        if (type->mImage == imagePath)
+            return type.get();
+    const std::string code = FreeCode(
+        [&](const std::string& candidate)
+        {
+            return std::any_of(mTileTypes.begin(), mTileTypes.end(),
+                               [&](const std::unique_ptr<CTileType>& type)
+                               { return type->mCode == candidate; });
+        });
+    if (code.empty())
+    {
+        std::fprintf(stderr,
+                     "ERROR: all %d tile codes are in use, no tile type for %s (CMap::AddTileType())\n",
+                     kMaxGeneratedCodes, imagePath.c_str());
+        return nullptr;
+    }
+    mTileTypes.push_back(std::make_unique<CTileType>(CTileType{code, imagePath, -1}));
+    return mTileTypes.back().get();
+}
+
+const CObjectType* CMap::AddObjectType(CPhysicalTemplate* physicalTemplate)
+{
+    for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
+        if (type->mTemplate.Get() == physicalTemplate)
+            return type.get();
+    const std::string code = FreeCode(
+        [&](const std::string& candidate)
+        {
+            return std::any_of(mObjectTypes.begin(), mObjectTypes.end(),
+                               [&](const std::unique_ptr<CObjectType>& type)
+                               { return type->mCode == candidate; });
+        });
+    if (code.empty())
+    {
+        std::fprintf(stderr, "ERROR: all %d object codes are in use (CMap::AddObjectType())\n",
+                     kMaxGeneratedCodes);
+        return nullptr;
+    }
+    auto type = std::make_unique<CObjectType>();
+    type->mCode = code;
+    type->mTemplate.Reset(physicalTemplate);
+    mObjectTypes.push_back(std::move(type));
+    return mObjectTypes.back().get();
+}
+
+void CMap::AddSprite(const std::string& file, float x, float y, int layer, float rotation, float scale)
+{
+    auto sprite = std::make_unique<CSpriteDescriptor>();
+    sprite->mFile = file;
+    sprite->mX = x;
+    sprite->mY = y;
+    sprite->mLayer = layer;
+    sprite->mRotation = rotation;
+    sprite->mScale = scale;
+    mSprites.push_back(std::move(sprite));
+    mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
+}
+
+void CMap::RemoveSprite(int serial)
+{
+    EraseBySerial(mSprites, serial);
+}
+
+CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rotation, const std::string& name)
+{
+    const int type = FindObjectTypeIndex(code);
+    if (type < 0)
+        return nullptr;
+    auto object = std::make_unique<CObjectDescriptor>();
+    object->mCode = code;
+    object->mName = name;
+    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
+    object->mX = x;
+    object->mY = y;
+    object->mRotation = Trunc(rotation);
+    mObjects.push_back(std::move(object));
+    return mObjects.back()->Spawn();
+}
+
+void CMap::RemoveObject(int serial)
+{
+    EraseBySerial(mObjects, serial);
+}
+
+CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
+{
+    if (!region)
+        return nullptr;
+    mRegions.push_back(std::move(region));
+    CDynamicRegion* physical = mRegions.back()->Spawn();
+    if (physical)
+        physical->mShowOutline = true;
+    return physical;
+}
+
+void CMap::RemoveRegion(int serial)
+{
+    EraseBySerial(mRegions, serial);
+}
+
+CRegionDescriptor* CMap::FindRegion(int serial) const
+{
+    for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
+        if (region->mSerial == serial)
+            return region.get();
+    return nullptr;
+}
+
+void CMap::DropOutside(int width, int height)
+{
+    // What they spawned stays in the world until the map is unloaded; the
+    // region physicals hold copies of what they need.
+    EraseOutside(mRegions, width, height);
+    EraseOutside(mSprites, width, height);
+    EraseOutside(mObjects, width, height);
+
+    std::vector<CTile> kept;
+    kept.reserve(static_cast<size_t>(std::min(width, mWidth)) *
+                 static_cast<size_t>(std::min(height, mHeight)));
+    for (int y = 0; y < std::min(height, mHeight); ++y)
+        for (int x = 0; x < std::min(width, mWidth); ++x)
+        {
+            const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+            if (i < mTiles.size())
+                kept.push_back(std::move(mTiles[i]));
+        }
+    mTiles = std::move(kept);
+    mWidth = std::min(width, mWidth);
+    mHeight = std::min(height, mHeight);
+}
+
+bool CMap::Resize(int width, int height, const std::string& fillImagePath)
+{
+    if (!IsValidSize(width, height))
+    {
+        std::fprintf(stderr, "ERROR: Invalid new map size: %d x %d (CMap::Resize())\n", width, height);
+        return false;
+    }
+    // The fill type is settled before anything changes, so a map is never
+    // left half resized.
+    std::string fillCode;
+    if (width > mWidth || height > mHeight)
+    {
+        if (!fillImagePath.empty())
+        {
+            const CTileType* fill = AddTileType(fillImagePath);
+            if (!fill)
+                return false;
+            fillCode = fill->mCode;
+        }
+        else if (!mTileTypes.empty())
+            fillCode = mTileTypes.front()->mCode;
+        else
+        {
+            std::fprintf(stderr, "ERROR: couldn't find any tile type! (CMap::Resize())\n");
+            return false;
+        }
+    }
+
+    UpdateVisibleTiles(0.0f, 0.0f, 0.0f, 0.0f);
+    if (width < mWidth || height < mHeight)
+        DropOutside(width, height);
+
+    if (width > mWidth || height > mHeight)
+    {
+        std::vector<CTile> grown;
+        grown.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int y = 0; y < mHeight; ++y)
+        {
+            for (int x = 0; x < mWidth; ++x)
+            {
+                const size_t i =
+                    static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+                grown.push_back(i < mTiles.size() ? std::move(mTiles[i]) : CTile(fillCode));
+            }
+            for (int x = mWidth; x < width; ++x)
+                grown.emplace_back(fillCode);
+        }
+        mWidth = std::max(width, mWidth);
+        for (int y = mHeight; y < height; ++y)
+            for (int x = 0; x < mWidth; ++x)
+                grown.emplace_back(fillCode);
+        mHeight = std::max(height, mHeight);
+        mTiles = std::move(grown);
+    }
+    mHeader.width = mWidth;
+    mHeader.height = mHeight;
+    return true;
+}
+
+void CMap::SetInvisibleWallsVisible(bool show)
+{
+    for (const CPhysicalQuadTree::Node& node : CMapManager::GetSingleton()->GetQuadTree()->GetNodes())
+        for (SceneNode* scene : node.statics)
+        {
+            CPhysical* physical = scene->mPhysical.Get();
+            if (!physical || !physical->mTemplate ||
+                physical->mTemplate->mFileName.find("invisible-wall") == std::string::npos)
+                continue;
+            if (!physical->mDisplayable)
+                physical->SetImage(kInvisibleWallImage);
+            if (physical->mDisplayable)
+                physical->mDisplayable->SetVisible(show);
+        }
+}
+} // namespace Map

@@ -1,0 +1,162 @@
+#ifndef CMAP_H
+#define CMAP_H
+
+#include "Map/CObjectDescriptor.h"
+#include "Map/CObjectType.h"
+#include "Map/CRegionDescriptor.h"
+#include "Map/CSpriteDescriptor.h"
+#include "Map/CTile.h"
+#include "Map/CTileType.h"
+#include "resourcemanager/IResource.h"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class CPhysical;
+class CDynamicRegion;
+
+namespace Map
+{
+// A map as read from its file: the grid of tiles with their drawables, the
+// tile and object types, and the objects, regions and sprites, which the map
+// manager turns into world objects when the map becomes current. The map
+// owns all its records; the world objects belong to the physical registry
+// and the quadtree. It is a resource of the resource manager, which keeps it
+// after it stops being current.
+class CMap : public System::Resource::IResource
+{
+public:
+    static constexpr int kVersion = 3;
+    static constexpr int kNoMonsterCap = 99999;
+    // Codes are two letters over a to z; the editor makes at most this many.
+    static constexpr int kMaxGeneratedCodes = 500;
+    // Larger grids are refused: each tile holds a drawable of about half a
+    // kilobyte, and a few bytes of file could ask for any number of them.
+    // The editor's size dialog stays below it (999 x 999).
+    static constexpr long long kMaxTiles = 1024LL * 1024;
+
+    struct Header
+    {
+        int version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The tiles in view, inclusive.
+    struct TileRect
+    {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+    };
+
+    CMap();
+    ~CMap() override;
+
+    const char* GetTypeName() const override { return "CMap"; }
+    // Reads the file named by the parameter "name".
+    bool Load(System::Resource::ParamMap& params) override;
+    void Drop() override;
+
+    // Reads the file into this empty map; false (with a console line for
+    // every fault but an unknown object code) leaves it partly filled.
+    bool LoadFromXml(const std::string& fileName);
+    // The map file's text.
+    void Serialize(std::ostream& out) const;
+    // Writes the file through "<name>.tmp", which then replaces it; on any
+    // failure the file on disk is left as it was, the temporary file is
+    // removed and the cause goes to stderr.
+    bool SaveToFile(const std::string& fileName) const;
+
+    // The first tile type with that code; otherwise 0, with a line on stderr.
+    int FindTileTypeIndex(const std::string& code) const;
+    // The first object type with that code, or -1.
+    int FindObjectTypeIndex(const std::string& code) const;
+
+    // World operations of the map manager.
+    void SpawnAll(bool all);
+    void CreateSpriteDrawables();
+    void UpdateVisibleTiles(float left, float top, float right, float bottom);
+    // The centre of the first region that leads to another map, or (0, 0).
+    sf::Vector2f FindExitRegionPosition() const;
+
+    // Editing operations. SetTile takes a cell inside the grid; false
+    // (changing nothing) for any other.
+    bool SetTile(int x, int y, const std::string& code);
+    // The type showing that image, added with a new code when there is none;
+    // null (nothing added, reported) when every code is in use.
+    const CTileType* AddTileType(const std::string& imagePath);
+    // The type of that template, added with a new code when there is none;
+    // null (nothing added, reported) when every code is in use.
+    const CObjectType* AddObjectType(CPhysicalTemplate* physicalTemplate);
+    void AddSprite(const std::string& file, float x, float y, int layer, float rotation, float scale);
+    void RemoveSprite(int serial);
+    // Adds and spawns an object of the type of that code; null (nothing
+    // added) for an unknown code.
+    CPhysical* AddObject(const std::string& code, float x, float y, float rotation, const std::string& name);
+    void RemoveObject(int serial);
+    // Takes the descriptor over, spawns its region and shows its outline.
+    CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
+    void RemoveRegion(int serial);
+    CRegionDescriptor* FindRegion(int serial) const;
+    // Keeps the top-left corner: cuts what falls outside when shrinking and
+    // fills new cells with the fill image's type (the first type for an
+    // empty path). False, changing nothing, for a size out of range or a fill
+    // type that cannot be had.
+    bool Resize(int width, int height, const std::string& fillImagePath);
+    void SetInvisibleWallsVisible(bool show);
+
+    // Whether a grid of that size can be held.
+    static bool IsValidSize(long long width, long long height);
+
+    const std::string& GetFileName() const { return mFileName; }
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    const Header& GetHeader() const { return mHeader; }
+    int GetMaxLivingMonsters() const { return mMaxLivingMonsters; }
+    const TileRect& GetVisibleTiles() const { return mVisibleTiles; }
+    const std::vector<CTile>& GetTiles() const { return mTiles; }
+    const std::vector<std::unique_ptr<CTileType>>& GetTileTypes() const { return mTileTypes; }
+    const std::vector<std::unique_ptr<CObjectType>>& GetObjectTypes() const { return mObjectTypes; }
+    const std::vector<std::unique_ptr<CObjectDescriptor>>& GetObjects() const { return mObjects; }
+    const std::vector<std::unique_ptr<CSpriteDescriptor>>& GetSprites() const { return mSprites; }
+    const std::vector<std::unique_ptr<CRegionDescriptor>>& GetRegions() const { return mRegions; }
+
+private:
+    bool ReadHeader(const XmlDocument& document);
+    bool ReadTileTypes(const XmlDocument& document);
+    bool ReadTiles(const XmlDocument& document);
+    bool ReadObjectTypes(const XmlDocument& document);
+    bool ReadObjects(const XmlDocument& document);
+    void ReadRegions(const XmlDocument& document);
+    void ReadSprites(const XmlDocument& document);
+
+    // The first of the 500 generated codes that `taken` does not report;
+    // empty when all are taken.
+    template <typename Taken>
+    static std::string FreeCode(Taken taken);
+    void SetTilesVisible(const TileRect& rect, bool visible);
+    // Drops what lies at or beyond the new size.
+    void DropOutside(int width, int height);
+
+    std::vector<CTile> mTiles;
+    Header mHeader;
+    std::vector<std::unique_ptr<CTileType>> mTileTypes;
+    std::vector<std::unique_ptr<CObjectType>> mObjectTypes;
+    std::vector<std::unique_ptr<CObjectDescriptor>> mObjects;
+    std::vector<std::unique_ptr<CSpriteDescriptor>> mSprites;
+    std::vector<std::unique_ptr<CRegionDescriptor>> mRegions;
+    std::string mFileName;
+    int mWidth = 0;
+    int mHeight = 0;
+    TileRect mVisibleTiles;
+    int mMaxLivingMonsters = kNoMonsterCap;
+};
+} // namespace Map
+
+#endif

@@ -1,0 +1,359 @@
+// The map file: reading, writing and saving of Map::CMap.
+#include "Map/CMap.h"
+
+#include "Logic/CPhysicalTemplate.h"
+#include "Map/XmlElementLine.h"
+#include "Utils/ClassicStreamScope.h"
+#include "Utils/StringUtils.h"
+#include "console/CConsole.h"
+#include "resourcemanager/CResourceManager.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+using System::Resource::CResourceManager;
+
+namespace Map
+{
+namespace
+{
+// The child element's text as an integer; the default when there is no such
+// child (the document's getters would read the root's text instead).
+int ChildInt(const XmlDocument& document, const char* name, int defaultValue)
+{
+    xml_node* child = document.GetChild(name);
+    return child ? document.GetInt("", child, defaultValue) : defaultValue;
+}
+
+std::wstring Wide(const std::string& text)
+{
+    return StringToWString(text);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Walks the whitespace-separated codes of a text.
+class CodeReader
+{
+public:
+    explicit CodeReader(const char* text) : mText(text ? text : "") {}
+
+    // The next code into `code`; false, leaving `code` as it was, when the
+    // text has run out.
+    bool Next(std::string& code)
+    {
+        while (*mText && IsBlank(*mText))
+            ++mText;
+        if (!*mText)
+            return false;
+        const char* start = mText;
+        while (*mText && !IsBlank(*mText))
+            ++mText;
+        code.assign(start, static_cast<size_t>(mText - start));
+        return true;
+    }
+
+private:
+    const char* mText;
+};
+
+template <typename Each>
+void ForEachChild(const XmlDocument& document, const char* name, Each each)
+{
+    for (xml_node* node = document.GetChild(name); node; node = node->next_sibling(name))
+        if (node->type() == rapidxml::node_element)
+            each(node);
+}
+} // namespace
+
+bool CMap::LoadFromXml(const std::string& fileName)
+{
+    mFileName = fileName;
+    mTiles.clear();
+    mHeader = Header();
+    XmlDocument document(fileName, "map");
+    if (!ReadHeader(document) || !ReadTileTypes(document) || !ReadTiles(document) ||
+        !ReadObjectTypes(document) || !ReadObjects(document))
+        return false;
+    ReadRegions(document);
+    ReadSprites(document);
+    return true;
+}
+
+bool CMap::ReadHeader(const XmlDocument& document)
+{
+    mHeader.version = ChildInt(document, "version", 0);
+    if (mHeader.version != kVersion)
+    {
+        CConsole::GetSingleton()->Printf(L"Invalid map version (%d, expected %d) for map %s", mHeader.version,
+                                         kVersion, Wide(mFileName).c_str());
+        return false;
+    }
+    const int width = ChildInt(document, "width", 0);
+    const int height = ChildInt(document, "height", 0);
+    if (!IsValidSize(width, height))
+    {
+        CConsole::GetSingleton()->Printf(L"Invalid map size (%d x %d) for map %s", width, height,
+                                         Wide(mFileName).c_str());
+        return false;
+    }
+    mHeader.width = mWidth = width;
+    mHeader.height = mHeight = height;
+    mMaxLivingMonsters = ChildInt(document, "max-living-monsters", kNoMonsterCap);
+    return true;
+}
+
+bool CMap::ReadTileTypes(const XmlDocument& document)
+{
+    bool loaded = true;
+    ForEachChild(document, "tiletype",
+                 [&](xml_node* node)
+                 {
+                     if (!loaded)
+                         return;
+                     auto type = std::make_unique<CTileType>();
+                     type->mCode = document.GetString("code", node);
+                     type->mImage = document.GetString("image", node);
+                     type->mIndex = document.GetInt("index", node, 0);
+                     if (CResourceManager::GetSingleton()->LoadImage(type->mImage, false) == 0)
+                     {
+                         CConsole::GetSingleton()->Printf(L"Cannot load tile image: %ls",
+                                                          Wide(type->mImage).c_str());
+                         mTileTypes.clear();
+                         loaded = false;
+                         return;
+                     }
+                     mTileTypes.push_back(std::move(type));
+                 });
+    return loaded;
+}
+
+bool CMap::ReadTiles(const XmlDocument& document)
+{
+    xml_node* tiles = document.GetChild("tiles");
+    if (!tiles)
+    {
+        CConsole::GetSingleton()->Printf(L"failed to load tiles for map %s", Wide(mFileName).c_str());
+        return false;
+    }
+    if (mTileTypes.empty())
+    {
+        CConsole::GetSingleton()->Printf(L"No tile types for the tiles of map %s", Wide(mFileName).c_str());
+        return false;
+    }
+
+    // The first type of each code, as FindTileTypeIndex finds it.
+    std::unordered_map<std::string, int> typeOfCode;
+    for (size_t t = mTileTypes.size(); t-- > 0;)
+        typeOfCode[mTileTypes[t]->mCode] = static_cast<int>(t);
+
+    const std::string text = document.GetString("", tiles);
+    CodeReader reader(text.c_str());
+    const int count = mWidth * mHeight;
+    mTiles.reserve(static_cast<size_t>(count));
+    // Codes missing at the end repeat the last one read.
+    std::string code;
+    for (int i = 0; i < count; ++i)
+    {
+        reader.Next(code);
+        const auto known = typeOfCode.find(code);
+        const int type = known != typeOfCode.end() ? known->second : FindTileTypeIndex(code);
+        CTile& tile = mTiles.emplace_back(code);
+        tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(type)], i % mWidth, i / mWidth);
+    }
+    return true;
+}
+
+bool CMap::ReadObjectTypes(const XmlDocument& document)
+{
+    bool loaded = true;
+    CResourceManager* resources = CResourceManager::GetSingleton();
+    ForEachChild(document, "objtype",
+                 [&](xml_node* node)
+                 {
+                     if (!loaded)
+                         return;
+                     const std::string file = document.GetString("file", node);
+                     const uint64_t id = resources->LoadTemplateByName(file, false);
+                     CPhysicalTemplate* physicalTemplate =
+                         id ? dynamic_cast<CPhysicalTemplate*>(resources->GetResource(id)) : nullptr;
+                     if (!physicalTemplate)
+                     {
+                         CConsole::GetSingleton()->Printf(L"Cannot load object template file: %ls",
+                                                          Wide(file).c_str());
+                         mTileTypes.clear();
+                         loaded = false;
+                         return;
+                     }
+                     auto type = std::make_unique<CObjectType>();
+                     type->mCode = document.GetString("code", node);
+                     type->mTemplate.Reset(physicalTemplate);
+                     mObjectTypes.push_back(std::move(type));
+                 });
+    return loaded;
+}
+
+bool CMap::ReadObjects(const XmlDocument& document)
+{
+    bool loaded = true;
+    ForEachChild(document, "obj",
+                 [&](xml_node* node)
+                 {
+                     if (!loaded)
+                         return;
+                     const std::string code = document.GetString("code", node);
+                     const int type = FindObjectTypeIndex(code);
+                     if (type < 0)
+                     {
+                         CConsole::GetSingleton()->Printf(L"Unknown object code %ls in map %s",
+                                                          Wide(code).c_str(), Wide(mFileName).c_str());
+                         loaded = false;
+                         return;
+                     }
+                     auto object = std::make_unique<CObjectDescriptor>();
+                     object->mCode = code;
+                     object->mName = document.GetString("name", node);
+                     object->mX = document.GetFloat("x", node, 0.0f);
+                     object->mY = document.GetFloat("y", node, 0.0f);
+                     object->mRotation = document.GetInt("rot", node, 0);
+                     object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
+                     object->mTriggerRadius = document.GetFloat("trigger-radius", node, 0.0f);
+                     object->mTriggerAIScheme = document.GetString("trigger-ai", node);
+                     object->mTriggerPlaylist = document.GetString("trigger-playlist", node);
+                     if (node->first_node())
+                         object->mParams = object->mTemplate->ReadParams(document, node, nullptr);
+                     mObjects.push_back(std::move(object));
+                 });
+    return loaded;
+}
+
+void CMap::ReadRegions(const XmlDocument& document)
+{
+    ForEachChild(document, "region",
+                 [&](xml_node* node)
+                 {
+                     // A present scale that does not parse reads as 0.
+                     const float scale =
+                         node->first_attribute("scale") ? document.GetFloat("scale", node, 0.0f) : 1.0f;
+                     auto region = std::make_unique<CRegionDescriptor>(
+                         document.GetString("name", node), scale, document.GetFloat("x", node, 0.0f),
+                         document.GetFloat("y", node, 0.0f));
+                     region->LoadFromXml(document, node);
+                     mRegions.push_back(std::move(region));
+                 });
+}
+
+void CMap::ReadSprites(const XmlDocument& document)
+{
+    ForEachChild(document, "sprite",
+                 [&](xml_node* node)
+                 {
+                     auto sprite = std::make_unique<CSpriteDescriptor>();
+                     sprite->mFile = document.GetString("file", node);
+                     sprite->mX = document.GetFloat("x", node, 0.0f);
+                     sprite->mY = document.GetFloat("y", node, 0.0f);
+                     sprite->mLayer = document.GetString("z", node) == "foreground"
+                                          ? CSpriteDescriptor::kForegroundLayer
+                                          : CSpriteDescriptor::kBackgroundLayer;
+                     sprite->mAnimationName = document.GetString("animname", node);
+                     sprite->mRotation = document.GetFloat("rot", node, 0.0f);
+                     sprite->mScale = document.GetFloat("scale", node, 0.0f);
+                     mSprites.push_back(std::move(sprite));
+                 });
+}
+
+void CMap::Serialize(std::ostream& out) const
+{
+    ClassicStreamScope classic(out);
+    out << "<map>\n";
+    out << "\t<version>" << mHeader.version << "</version>\n";
+    out << "\t<width>" << mWidth << "</width>\n";
+    out << "\t<height>" << mHeight << "</height>\n";
+    if (mMaxLivingMonsters != kNoMonsterCap)
+        out << "<max-living-monsters>" << mMaxLivingMonsters << "</max-living-monsters>\n";
+
+    for (const std::unique_ptr<CTileType>& type : mTileTypes)
+    {
+        XmlElementLine line(out, 1, "tiletype");
+        line.Attribute("code", type->mCode).Attribute("image", type->mImage);
+        // Written only when it is not the reader's default.
+        if (type->mIndex != 0)
+            line.Attribute("index", type->mIndex);
+        line.Empty();
+    }
+
+    out << "\t<tiles>";
+    for (size_t i = 0; i < mTiles.size(); ++i)
+    {
+        if (mWidth > 0 && i % static_cast<size_t>(mWidth) == 0)
+            out << "\n\t\t";
+        XmlElementLine::WriteText(out, mTiles[i].GetCode());
+        out << ' ';
+    }
+    out << "\n\t</tiles>\n";
+
+    for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
+    {
+        if (!type->mTemplate)
+        {
+            std::fprintf(stderr, "ERROR: null objtype template pointer @ CMap::Serialize!\n");
+            continue;
+        }
+        XmlElementLine(out, 1, "objtype")
+            .Attribute("code", type->mCode)
+            .Attribute("file", type->mTemplate->mFileName)
+            .Empty();
+    }
+    for (const std::unique_ptr<CObjectDescriptor>& object : mObjects)
+        object->WriteXml(out, 1);
+    for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
+        region->WriteXml(out, 1);
+    for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
+        sprite->WriteXml(out, 1);
+    out << "</map>";
+}
+
+bool CMap::SaveToFile(const std::string& fileName) const
+{
+    namespace fs = std::filesystem;
+    const std::string temporary = fileName + ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
+        if (!out)
+        {
+            std::fprintf(stderr, "ERROR: CMap::SaveToFile - cannot open %s for writing: %s\n",
+                         temporary.c_str(), std::strerror(errno));
+            return false;
+        }
+        Serialize(out);
+        out.flush();
+        out.close();
+        if (out.fail())
+        {
+            std::fprintf(stderr, "ERROR: CMap::SaveToFile - writing %s failed: %s; %s is left as it was\n",
+                         temporary.c_str(), std::strerror(errno), fileName.c_str());
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    // The rename replaces the old file in one step: at every moment either
+    // the old or the new map is on disk.
+    fs::rename(temporary, fileName, ec);
+    if (ec)
+    {
+        std::fprintf(stderr, "ERROR: CMap::SaveToFile - cannot replace %s: %s; it is left as it was\n",
+                     fileName.c_str(), ec.message().c_str());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+} // namespace Map

@@ -1,0 +1,69 @@
+#include "Map/CObjectDescriptor.h"
+
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalTemplate.h"
+#include "Logic/boss/CBossManager.h"
+#include "Map/SceneNode.h"
+#include "Map/XmlElementLine.h"
+#include "Utils/StringUtils.h"
+
+#include <cstdio>
+
+namespace Map
+{
+namespace
+{
+int gNextObjectSerial = 1;
+}
+
+CObjectDescriptor::CObjectDescriptor() : mSerial(gNextObjectSerial++) {}
+
+CPhysical* CObjectDescriptor::Spawn() const
+{
+    if (!mTemplate)
+        return nullptr;
+    CPhysical* physical = mTemplate->CreatePhysical(StringToWString(mName));
+    if (!physical)
+        return nullptr;
+    physical->SetPosition(sf::Vector2f(mX, mY));
+    physical->SetRotation(mRotation);
+    if (physical->mSceneNode)
+        physical->mSceneNode->mObjectSerial = mSerial;
+    if (mTriggerRadius > 0.0f)
+        CBossManager::GetSingleton()->AddBoss(mTriggerAIScheme, physical->mName, mTriggerRadius,
+                                              mTriggerPlaylist);
+    if (mParams)
+        mTemplate->ApplyParams(physical, mParams.get());
+    return physical;
+}
+
+void CObjectDescriptor::WriteXml(std::ostream& out, int depth) const
+{
+    XmlElementLine line(out, depth, "obj");
+    line.Attribute("code", mCode);
+    // Written only when set, so a file without them reads and writes back
+    // byte for byte.
+    if (!mName.empty())
+        line.Attribute("name", mName);
+    line.Attribute("x", mX).Attribute("y", mY);
+    if (mRotation != 0)
+        line.Attribute("rot", mRotation);
+    if (mTriggerRadius != 0.0f)
+        line.Attribute("trigger-radius", mTriggerRadius);
+    if (!mTriggerAIScheme.empty())
+        line.Attribute("trigger-ai", mTriggerAIScheme);
+    if (!mTriggerPlaylist.empty())
+        line.Attribute("trigger-playlist", mTriggerPlaylist);
+    if (!mParams)
+    {
+        line.Empty();
+        return;
+    }
+    line.Open();
+    if (mTemplate)
+        mTemplate->WriteParams(out, mParams.get(), depth);
+    else
+        std::fprintf(stderr, "ERROR: null object descriptor's template pointer @ CMap::Serialize!\n");
+    XmlElementLine::WriteClosingTag(out, depth, "obj");
+}
+} // namespace Map

@@ -1,0 +1,42 @@
+#ifndef CTILE_H
+#define CTILE_H
+
+#include <string>
+
+class CDisplayable;
+
+namespace Map
+{
+struct CTileType;
+
+// One cell of a map's tile grid: the code of its tile type, as read or set,
+// and the displayable that shows it, which the tile owns.
+class CTile
+{
+public:
+    static constexpr int kLayer = 90;
+
+    explicit CTile(std::string code) : mCode(std::move(code)) {}
+    ~CTile();
+    CTile(CTile&& other) noexcept;
+    CTile& operator=(CTile&& other) noexcept;
+    CTile(const CTile&) = delete;
+    CTile& operator=(const CTile&) = delete;
+
+    // Shows the type's image cell, hidden until the view reaches it,
+    // slightly larger than a tile so neighbours overlap, centred on the cell.
+    void CreateDisplayable(const CTileType& type, int column, int row);
+    void SetVisible(bool visible);
+
+    CDisplayable* GetDisplayable() const { return mDisplayable; }
+    const std::string& GetCode() const { return mCode; }
+
+private:
+    void DestroyDisplayable();
+
+    CDisplayable* mDisplayable = nullptr;
+    std::string mCode;
+};
+} // namespace Map
+
+#endif

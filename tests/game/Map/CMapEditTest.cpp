@@ -1,0 +1,264 @@
+#include "Map/CMap.h"
+
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
+#include "support/MapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+using Map::CMap;
+
+namespace
+{
+class CMapEditTest : public testing::Test
+{
+protected:
+    CMapEditTest() { MapTest::Start(); }
+
+    // A map of that size whose tile at (x, y) has the code of type
+    // (x + y) % 2, "aa" or "ba", plus the given elements.
+    CMap* Grid(int width, int height, const std::string& body = "")
+    {
+        std::ostringstream text;
+        text << "<map>\n\t<version>3</version>\n\t<width>" << width << "</width>\n\t<height>" << height
+             << "</height>\n"
+             << "\t<tiletype code=\"aa\" image=\"data/maps/themes/test/rgrass.png\"/>\n"
+             << "\t<tiletype code=\"ba\" image=\"data/maps/themes/test/dirt.png\"/>\n\t<tiles>";
+        for (int y = 0; y < height; ++y)
+        {
+            text << "\n\t\t";
+            for (int x = 0; x < width; ++x)
+                text << ((x + y) % 2 ? "ba " : "aa ");
+        }
+        text << "\n\t</tiles>\n" << body << "</map>";
+        return MapTest::Load(folder.Write("grid" + std::to_string(++mMaps) + ".xml", text.str()));
+    }
+
+    static std::vector<std::string> Codes(const CMap& map)
+    {
+        std::vector<std::string> codes;
+        for (const Map::CTile& tile : map.GetTiles())
+            codes.push_back(tile.GetCode());
+        return codes;
+    }
+
+    static bool IsDrawn(const IDrawable* drawable)
+    {
+        const std::vector<IDrawable*>& layer = CDrawableManager::GetSingleton()->GetLayer(Map::CTile::kLayer);
+        return std::find(layer.begin(), layer.end(), drawable) != layer.end();
+    }
+
+    TempFolder folder;
+    int mMaps = 0;
+};
+} // namespace
+
+TEST_F(CMapEditTest, GeneratedCodesRunAaBaCaAndTheTwentySeventhIsAb)
+{
+    CMap map;
+    std::vector<std::string> codes;
+    for (int i = 0; i < 27; ++i)
+        codes.push_back(map.AddTileType("data/maps/themes/test/image" + std::to_string(i) + ".png")->mCode);
+    EXPECT_EQ(codes[0], "aa");
+    EXPECT_EQ(codes[1], "ba");
+    EXPECT_EQ(codes[2], "ca");
+    EXPECT_EQ(codes[25], "za");
+    EXPECT_EQ(codes[26], "ab");
+    EXPECT_EQ(map.GetTileTypes().back()->mIndex, -1);
+}
+
+TEST_F(CMapEditTest, AnImageOrTemplateAlreadyInUseKeepsItsType)
+{
+    CMap* map = MapTest::Load("tests/data/maps/writer-extras.xml");
+    ASSERT_NE(map, nullptr);
+    const Map::CTileType* atlas = map->AddTileType("data/maps/themes/test/tileset.png");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->mCode, "aa");
+    EXPECT_EQ(atlas->mIndex, 3);
+    // "aa" and "ba" are taken, "a&b" is no generated code.
+    EXPECT_EQ(map->AddTileType("data/maps/themes/test/water.png")->mCode, "ca");
+    EXPECT_EQ(map->GetTileTypes().size(), 4u);
+
+    CPhysicalTemplate* wall = map->GetObjectTypes()[0]->mTemplate.Get();
+    EXPECT_EQ(map->AddObjectType(wall), map->GetObjectTypes()[0].get());
+    EXPECT_EQ(map->GetObjectTypes().size(), 1u);
+}
+
+// With every one of the 500 codes in use a new type is refused, rather than
+// one with a code no tile type has; a resize that needs it changes nothing.
+TEST_F(CMapEditTest, WithAllFiveHundredCodesInUseNoTypeIsAdded)
+{
+    CMap* map = Grid(2, 2);
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; map->GetTileTypes().size() < 500; ++i)
+        ASSERT_NE(map->AddTileType("data/maps/themes/test/image" + std::to_string(i) + ".png"), nullptr);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(map->AddTileType("data/maps/themes/test/one-too-many.png"), nullptr);
+    EXPECT_FALSE(map->Resize(3, 3, "data/maps/themes/test/one-too-many.png"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ERROR: all 500 tile codes are in use"), std::string::npos) << err;
+    EXPECT_EQ(map->GetTileTypes().size(), 500u);
+    EXPECT_EQ(map->GetWidth(), 2);
+    EXPECT_EQ(map->GetTiles().size(), 4u);
+}
+
+TEST_F(CMapEditTest, GrowingKeepsEveryRowAndFillsTheNewCells)
+{
+    CMap* map = Grid(2, 2);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->Resize(3, 3, ""));
+    EXPECT_EQ(map->GetWidth(), 3);
+    EXPECT_EQ(map->GetHeight(), 3);
+    EXPECT_EQ(map->GetHeader().width, 3);
+    EXPECT_EQ(map->GetHeader().height, 3);
+    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ba", "aa", "aa", "aa", "aa", "aa"}));
+    // New cells get their drawables when the resized map is loaded again.
+    EXPECT_EQ(map->GetTiles()[2].GetDisplayable(), nullptr);
+    EXPECT_NE(map->GetTiles()[1].GetDisplayable(), nullptr);
+
+    // With a fill image the fill is its type, added when needed.
+    ASSERT_TRUE(map->Resize(4, 3, "data/maps/themes/test/water.png"));
+    EXPECT_EQ(map->GetTileTypes().back()->mCode, "ca");
+    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ca", "ba", "aa", "aa", "ca", "aa",
+                                                     "aa", "aa", "ca"}));
+}
+
+TEST_F(CMapEditTest, ShrinkingDropsWhatFallsOutside)
+{
+    const std::string wall = "\t<objtype code=\"aa\" file=\"data/physicals/walls/wall.xml\"/>\n";
+    CMap* map = Grid(10, 10,
+                     wall + "\t<obj code=\"aa\" x=\"3\" y=\"4.9\"/>\n\t<obj code=\"aa\" x=\"3\" y=\"5\"/>\n"
+                            "\t<region name=\"in\" x=\"9.5\" y=\"1\" rot=\"0\" scale=\"1\">\n\t</region>\n"
+                            "\t<region name=\"out\" x=\"1\" y=\"7\" rot=\"0\" scale=\"1\">\n\t</region>\n"
+                            "\t<sprite file=\"data/maps/doodahs/rock.png\" x=\"1\" y=\"5\" z=\"foreground\" "
+                            "scale=\"1\" rot=\"0\"/>\n"
+                            "\t<sprite file=\"data/maps/doodahs/rock.png\" x=\"1\" y=\"2\" z=\"foreground\" "
+                            "scale=\"1\" rot=\"0\"/>\n");
+    ASSERT_NE(map, nullptr);
+    const CDisplayable* kept = map->GetTiles()[0].GetDisplayable();
+    const CDisplayable* dropped = map->GetTiles()[55].GetDisplayable();
+
+    ASSERT_TRUE(map->Resize(10, 5, ""));
+    EXPECT_EQ(map->GetTiles().size(), 50u);
+    ASSERT_EQ(map->GetObjects().size(), 1u);
+    EXPECT_EQ(map->GetObjects()[0]->mY, 4.9f);
+    ASSERT_EQ(map->GetRegions().size(), 1u);
+    EXPECT_EQ(map->GetRegions()[0]->mName, "in");
+    ASSERT_EQ(map->GetSprites().size(), 1u);
+    EXPECT_EQ(map->GetSprites()[0]->mY, 2.0f);
+    EXPECT_EQ(map->GetTiles()[0].GetDisplayable(), kept);
+    EXPECT_TRUE(IsDrawn(kept));
+    EXPECT_FALSE(IsDrawn(dropped));
+
+    // Narrower: each row keeps its first cells; the region at x 9.5 goes.
+    ASSERT_TRUE(map->Resize(3, 5, ""));
+    EXPECT_EQ(map->GetTiles().size(), 15u);
+    EXPECT_EQ(map->GetTiles()[3].GetCode(), "ba");
+    EXPECT_TRUE(map->GetRegions().empty());
+    EXPECT_EQ(map->GetHeader().width, 3);
+
+    // Narrower and taller at once.
+    ASSERT_TRUE(map->Resize(2, 6, ""));
+    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa", "aa", "ba", "ba", "aa", "aa",
+                                                     "ba", "aa", "aa"}));
+}
+
+TEST_F(CMapEditTest, ASizeOutOfRangeChangesNothing)
+{
+    CMap* map = Grid(2, 2);
+    ASSERT_NE(map, nullptr);
+    for (const auto& [width, height] :
+         {std::pair{0, 5}, std::pair{5, 0}, std::pair{-3, 2}, std::pair{5000, 5000}})
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(map->Resize(width, height, ""));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                      "ERROR: Invalid new map size: " + std::to_string(width) + " x " +
+                      std::to_string(height) + " (CMap::Resize())\n"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(map->GetWidth(), 2);
+    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa"}));
+
+    CMap empty;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(empty.Resize(2, 2, ""));
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("ERROR: couldn't find any tile type! (CMap::Resize())"),
+        std::string::npos);
+}
+
+TEST_F(CMapEditTest, SetTileReplacesACellInsideTheGridOnly)
+{
+    CMap* map = Grid(2, 1);
+    ASSERT_NE(map, nullptr);
+    const CDisplayable* old = map->GetTiles()[1].GetDisplayable();
+    ASSERT_TRUE(map->SetTile(1, 0, "aa"));
+    EXPECT_EQ(map->GetTiles()[1].GetCode(), "aa");
+    EXPECT_FALSE(IsDrawn(old));
+    const CDisplayable* now = map->GetTiles()[1].GetDisplayable();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(IsDrawn(now));
+    EXPECT_EQ(now->GetStaticImageName(), "data/maps/themes/test/rgrass.png");
+    EXPECT_EQ(now->mSprite.getPosition(), sf::Vector2f(96.0f, 32.0f));
+    EXPECT_FALSE(now->GetVisible());
+
+    for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, 1}, std::pair{0, -1}})
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(map->SetTile(x, y, "ba"));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: CMap::SetTile"), std::string::npos);
+    }
+    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "aa"}));
+}
+
+TEST_F(CMapEditTest, OnlyTheTilesUnderTheViewAreShown)
+{
+    CMap* map = Grid(3, 3);
+    ASSERT_NE(map, nullptr);
+    auto visible = [&]
+    {
+        std::string shown;
+        for (const Map::CTile& tile : map->GetTiles())
+            shown += tile.GetDisplayable()->GetVisible() ? '#' : '.';
+        return shown;
+    };
+    EXPECT_EQ(visible(), ".........");
+    map->UpdateVisibleTiles(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(visible(), "##.##....");
+    EXPECT_EQ(map->GetVisibleTiles().x1, 1);
+    map->UpdateVisibleTiles(1.5f, 1.2f, 1.7f, 5.0f);
+    EXPECT_EQ(visible(), "....##.##");
+    map->UpdateVisibleTiles(-100.0f, -1.0f, 1e30f, std::nanf(""));
+    EXPECT_EQ(visible(), "######...");
+}
+
+TEST_F(CMapEditTest, RemovingBySerialTakesOnlyThatDescriptor)
+{
+    CMap* map = MapTest::Load("data/maps/test.xml");
+    ASSERT_NE(map, nullptr);
+    const size_t objects = map->GetObjects().size();
+    map->RemoveObject(-5);
+    map->RemoveSprite(-5);
+    map->RemoveRegion(-5);
+    EXPECT_EQ(map->GetObjects().size(), objects);
+
+    const int object = map->GetObjects()[1]->mSerial;
+    const int sprite = map->GetSprites()[0]->mSerial;
+    const int region = map->GetRegions()[0]->mSerial;
+    EXPECT_EQ(map->FindRegion(region), map->GetRegions()[0].get());
+    map->RemoveObject(object);
+    map->RemoveSprite(sprite);
+    map->RemoveRegion(region);
+    EXPECT_EQ(map->GetObjects().size(), objects - 1);
+    EXPECT_EQ(map->FindRegion(region), nullptr);
+    for (const auto& descriptor : map->GetObjects())
+        EXPECT_NE(descriptor->mSerial, object);
+    for (const auto& descriptor : map->GetSprites())
+        EXPECT_NE(descriptor->mSerial, sprite);
+}

@@ -1,0 +1,336 @@
+#include "Map/CMapManager.h"
+
+#include "CGame.h"
+#include "Logic/CDynamicRegion.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/PhysicalCategory.h"
+#include "Map/CMap.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Map/SceneNode.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
+#include "editor/CEditor.h"
+#include "support/GameWindow.h"
+#include "support/MapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using Map::CMap;
+using Map::CMapManager;
+using System::Resource::CResourceManager;
+
+namespace
+{
+const char* const kTest = "data/maps/test.xml";
+const char* const kTest2 = "data/maps/test2.xml";
+
+class CMapManagerTest : public testing::Test
+{
+protected:
+    CMapManagerTest()
+    {
+        MapTest::Start();
+        manager = CMapManager::GetSingleton();
+    }
+
+    static CPhysical* Find(const std::wstring& name)
+    {
+        return CPhysicalManager::GetSingleton()->FindPhysical(name);
+    }
+
+    static size_t PhysicalCount() { return CPhysicalManager::GetSingleton()->GetPhysicals().size(); }
+
+    static size_t SpriteNodes()
+    {
+        size_t count = 0;
+        for (const CPhysicalQuadTree::Node& node : CMapManager::GetSingleton()->GetQuadTree()->GetNodes())
+            count += node.sprites.size();
+        return count;
+    }
+
+    // A player as the player manager lists it.
+    static CPhysical* AddPlayer(const std::wstring& name)
+    {
+        CPhysical* player = CPhysicalManager::GetSingleton()->Create<CPhysical>(name);
+        player->mCategory = PHYSICAL_PLAYER;
+        CPlayerManager::GetSingleton()->mPlayers.emplace_back(player);
+        return player;
+    }
+
+    CMapManager* manager = nullptr;
+    TempFolder folder;
+};
+} // namespace
+
+TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
+{
+    CLogic* logic = CLogic::GetSingleton();
+    logic->mGameScreens.mCompass.mHasTarget = true;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("mapFile = data/maps/test.xml\nm_CurrentMap->GetFilename() = data/maps/test.xml\n"),
+              std::string::npos);
+    EXPECT_NE(err.find("Map data/maps/test.xml loaded in "), std::string::npos);
+
+    CMap* map = manager->GetCurrentMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetFileName(), kTest);
+    sf::FloatRect bounds;
+    ASSERT_TRUE(CCamera::GetSingleton()->GetWorldBounds()->GetWorldBounds(bounds));
+    EXPECT_EQ(bounds, sf::FloatRect(0.0f, 0.0f, 12.0f, 8.0f));
+
+    // Three walls and two regions; the regions show their outlines.
+    EXPECT_EQ(PhysicalCount(), 5u);
+    auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->mShowOutline);
+    EXPECT_EQ(exit->mNextMap, kTest2);
+    EXPECT_EQ(exit->mNextMapRegion, "entry");
+    EXPECT_EQ(exit->mFacingAngle, 90.0f);
+    EXPECT_EQ(exit->mBoxSize, sf::Vector2f(2.0f, 2.0f));
+    EXPECT_EQ(exit->mDescriptorSerial, map->GetRegions()[0]->mSerial);
+    EXPECT_NE(exit->GetCondition(), nullptr);
+    EXPECT_EQ(SpriteNodes(), 4u);
+    const std::vector<IDrawable*>& foreground = CDrawableManager::GetSingleton()->GetLayer(35);
+    EXPECT_EQ(foreground.size(), 2u);
+    EXPECT_EQ(manager->GetMapTime(), 0.0f);
+    EXPECT_FALSE(logic->mGameScreens.mCompass.mHasTarget);
+    EXPECT_EQ(logic->mGameScreens.GetLastShown(), L"hud");
+    EXPECT_EQ(map->FindExitRegionPosition(), sf::Vector2f(11.0f, 4.5f));
+
+    manager->FrameStarted(0.5f);
+    EXPECT_EQ(manager->GetMapTime(), 0.5f);
+
+    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode);
+    EXPECT_TRUE(exit->mHighlighted);
+    manager->UnloadMap();
+    EXPECT_EQ(manager->GetCurrentMap(), nullptr);
+    EXPECT_EQ(CEditor::GetSingleton()->GetSelectedObject(), nullptr);
+    EXPECT_EQ(PhysicalCount(), 0u);
+    EXPECT_TRUE(foreground.empty());
+    EXPECT_FALSE(manager->GetWorldBounds(bounds));
+    EXPECT_EQ(manager->GetVisitedMaps(), std::vector<std::string>{kTest});
+    // The map resource itself stays loaded.
+    EXPECT_EQ(MapTest::Load(kTest), map);
+}
+
+TEST_F(CMapManagerTest, PlayersLiveOnAcrossMapsAndArePlacedAtTheEntryRegion)
+{
+    CPhysical* first = AddPlayer(L"player0");
+    CPhysical* second = AddPlayer(L"player1");
+    ASSERT_TRUE(manager->LoadMap(kTest, true, "shrine"));
+    EXPECT_EQ(first->mPosition, sf::Vector2f(2.5f, 6.5f));
+    EXPECT_EQ(second->mPosition, sf::Vector2f(3.0f, 6.5f));
+    EXPECT_GE(first->mSceneNode->mNodeIndex, 0);
+
+    // The current map again: no second spawn, the players only move.
+    const size_t physicals = PhysicalCount();
+    ASSERT_TRUE(manager->LoadMap(kTest, true, "exit"));
+    EXPECT_EQ(PhysicalCount(), physicals);
+    EXPECT_EQ(first->mPosition, sf::Vector2f(11.0f, 4.5f));
+    EXPECT_EQ(first->mRotation, 90);
+
+    ASSERT_TRUE(manager->LoadMap(kTest2, true, "entry"));
+    ASSERT_EQ(Find(L"player0"), first);
+    EXPECT_EQ(first->mPosition, sf::Vector2f(1.5f, 2.5f));
+    EXPECT_EQ(first->mRotation, 270);
+    EXPECT_GE(first->mSceneNode->mNodeIndex, 0);
+
+    // A region the map lacks places nobody.
+    ASSERT_TRUE(manager->LoadMap(kTest, true, "nowhere"));
+    EXPECT_EQ(first->mPosition, sf::Vector2f(1.5f, 2.5f));
+
+    manager->UnloadMap();
+    EXPECT_EQ(Find(L"player1"), second);
+    EXPECT_EQ(first->mSceneNode->mNodeIndex, -1);
+    EXPECT_EQ(PhysicalCount(), 2u);
+}
+
+TEST_F(CMapManagerTest, AMapReturnedToIsNotReadAgainAndIsRememberedOnce)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CMap* first = manager->GetCurrentMap();
+    ASSERT_TRUE(manager->LoadMap(kTest2, true, ""));
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    EXPECT_EQ(manager->GetCurrentMap(), first);
+    ASSERT_TRUE(manager->LoadMap(kTest2, true, ""));
+    EXPECT_EQ(manager->GetVisitedMaps(), (std::vector<std::string>{kTest, kTest2}));
+}
+
+// The editor drops cached maps (reopening a file, a second New): the manager
+// remembers visited maps by name, so nothing refers to a dropped map.
+TEST_F(CMapManagerTest, VisitedMapsMayBeDroppedByTheEditor)
+{
+    const std::string blank = folder / "blank.xml";
+    ASSERT_TRUE(CMapManager::BuildEmptyMapXml(3, 2, blank));
+    ASSERT_TRUE(manager->LoadMap(blank, true, ""));
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CResourceManager::GetSingleton()->UnloadResource(blank);
+    ASSERT_TRUE(CMapManager::BuildEmptyMapXml(4, 4, blank));
+    ASSERT_TRUE(manager->LoadMap(blank, true, ""));
+    EXPECT_EQ(manager->GetCurrentMap()->GetWidth(), 4);
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    EXPECT_EQ(manager->GetVisitedMaps(), (std::vector<std::string>{blank, kTest}));
+    // Even the current map's resource may go: the manager holds it on.
+    CResourceManager::GetSingleton()->UnloadResource(kTest);
+    EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest);
+    manager->UnloadMap();
+}
+
+TEST_F(CMapManagerTest, AMapThatCannotBeLoadedLeavesNoMap)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager->LoadMap("tests/data/maps/no-such-map.xml", true, ""));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Cannot load map: tests/data/maps/no-such-map.xml"), std::string::npos);
+    EXPECT_EQ(manager->GetCurrentMap(), nullptr);
+    EXPECT_EQ(PhysicalCount(), 0u);
+
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    EXPECT_FALSE(manager->LoadMap("", true, ""));
+    EXPECT_EQ(manager->GetCurrentMap(), nullptr);
+}
+
+TEST_F(CMapManagerTest, TheBlankMapHasItsOwnLayout)
+{
+    const std::string path = folder / "blank.xml";
+    ASSERT_TRUE(CMapManager::BuildEmptyMapXml(2, 1, path));
+    EXPECT_EQ(ReadWholeFile(path), "<map>\n<version>3</version>\n<width>2</width>\n<height>1</height>\n"
+                                   "<tiletype code=\"aa\" image=\"data/maps/themes/test/rgrass.png\"/>\n"
+                                   "<tiles>aa aa </tiles>\n</map>\n");
+    ASSERT_TRUE(manager->LoadMap(path, true, ""));
+    EXPECT_EQ(manager->GetCurrentMap()->GetTiles().size(), 2u);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CMapManager::BuildEmptyMapXml(2, 1, folder / "no-such-folder/blank.xml"));
+    EXPECT_FALSE(CMapManager::BuildEmptyMapXml(0, 1, folder / "empty.xml"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(folder.Exists("empty.xml"));
+}
+
+TEST_F(CMapManagerTest, EveryStepCullsTheWorldAndTheTilesToTheView)
+{
+    GameWindow window(640, 480);
+    // Before any map the step only counts the time.
+    manager->FrameStarted(0.25f);
+    EXPECT_EQ(manager->GetMapTime(), 0.25f);
+
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    window.Window().setView(sf::View(sf::FloatRect(64.0f, 64.0f, 192.0f, 128.0f)));
+    manager->FrameStarted(0.025f);
+    const CMap::TileRect& rect = manager->GetCurrentMap()->GetVisibleTiles();
+    EXPECT_EQ(rect.x0, 1);
+    EXPECT_EQ(rect.y0, 1);
+    EXPECT_EQ(rect.x1, 5);
+    EXPECT_EQ(rect.y1, 4);
+    const std::vector<Map::CTile>& tiles = manager->GetCurrentMap()->GetTiles();
+    EXPECT_TRUE(tiles[1 * 12 + 1].GetDisplayable()->GetVisible());
+    EXPECT_FALSE(tiles[0].GetDisplayable()->GetVisible());
+    EXPECT_FALSE(tiles[7 * 12 + 11].GetDisplayable()->GetVisible());
+    EXPECT_GT(manager->GetQuadTree()->GetDrawnCount(), 0);
+    EXPECT_LT(manager->GetQuadTree()->GetDrawnCount(), manager->GetQuadTree()->GetTotalCount());
+}
+
+TEST_F(CMapManagerTest, EditsOfTheCurrentMapAppearInTheWorldAtOnce)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CMap* map = manager->GetCurrentMap();
+    const size_t objects = map->GetObjects().size();
+
+    EXPECT_EQ(map->AddObject("zz", 1.0f, 1.0f, 0.0f, ""), nullptr);
+    EXPECT_EQ(map->GetObjects().size(), objects);
+    CPhysical* wall = map->AddObject("aa", 2.0f, 3.0f, -45.7f, "");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->mPosition, sf::Vector2f(2.0f, 3.0f));
+    EXPECT_EQ(wall->mRotation, -45);
+    EXPECT_EQ(wall->mSceneNode->mObjectSerial, map->GetObjects().back()->mSerial);
+
+    const size_t sprites = SpriteNodes();
+    map->AddSprite("data/maps/doodahs/bush.png", 4.0f, 4.0f, Map::CSpriteDescriptor::kBackgroundLayer, 0.0f,
+                   2.0f);
+    EXPECT_EQ(SpriteNodes(), sprites + 1);
+    const SceneNode* bush = manager->GetQuadTree()->FindSpriteAt(sf::Vector2f(4.0f, 4.0f));
+    ASSERT_NE(bush, nullptr);
+    EXPECT_EQ(bush->mSpriteSerial, map->GetSprites().back()->mSerial);
+    // 64 pixels at scale 2: two tiles.
+    EXPECT_EQ(bush->mDisplayable->GetSizeX(), 2.0f);
+
+    CDynamicRegion* gate = map->AddRegion(std::make_unique<Map::CRegionDescriptor>("gate", 3.0f, 6.0f, 6.0f));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->mShowOutline);
+    EXPECT_EQ(Find(L"gate"), gate);
+    EXPECT_EQ(map->GetRegions().size(), 3u);
+}
+
+TEST_F(CMapManagerTest, InvisibleWallsCanBeShownAndHiddenAgain)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CPhysical* invisible = nullptr;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (physical->mTemplate && physical->mTemplate->mFileName == "data/physicals/invisible-wall.xml")
+            invisible = physical;
+    ASSERT_NE(invisible, nullptr);
+    EXPECT_EQ(invisible->mDisplayable, nullptr);
+
+    manager->GetCurrentMap()->SetInvisibleWallsVisible(true);
+    ASSERT_NE(invisible->mDisplayable, nullptr);
+    EXPECT_EQ(invisible->mDisplayable->GetStaticImageName(), "data/physicals/walls/invisible-wall.png");
+    EXPECT_TRUE(invisible->mDisplayable->GetVisible());
+    manager->GetCurrentMap()->SetInvisibleWallsVisible(false);
+    EXPECT_FALSE(invisible->mDisplayable->GetVisible());
+}
+
+// A region's contact happens inside the collision sweep, which still walks
+// the quadtree and the region itself: the switch waits for the next step.
+TEST_F(CMapManagerTest, ARegionSwitchesMapsOnlyAfterTheSweep)
+{
+    CPhysical* player = AddPlayer(L"player0");
+    ASSERT_TRUE(manager->LoadMap(kTest2, true, "entry"));
+    auto* back = dynamic_cast<CDynamicRegion*>(Find(L"back"));
+    ASSERT_NE(back, nullptr);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(back->OnPlayerContact());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "scheduled set map for data/maps/test.xml from region back\n"),
+              std::string::npos);
+    // Nothing has been torn down under the sweep.
+    EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest2);
+    EXPECT_EQ(Find(L"back"), back);
+    EXPECT_TRUE(back->IsEnabled());
+    EXPECT_TRUE(manager->HasScheduledMapSwitch());
+
+    CGame* game = CGame::GetSingleton();
+    game->mFrozen = true;
+    game->SetFrameTimeSource([] { return 0.03f; });
+    game->Update();
+    EXPECT_FALSE(manager->HasScheduledMapSwitch());
+    EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest);
+    EXPECT_EQ(Find(L"back"), nullptr);
+    EXPECT_EQ(player->mPosition, sf::Vector2f(2.5f, 6.5f));
+
+    // A load of its own cancels a switch still waiting.
+    manager->ScheduleMapSwitch(kTest2, "entry");
+    ASSERT_TRUE(manager->LoadMap(kTest, true, "exit"));
+    game->Update();
+    EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest);
+}
+
+TEST_F(CMapManagerTest, EnteringTheEditorClearsTheWorld)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CLogic* logic = CLogic::GetSingleton();
+    logic->EnterEditor();
+    EXPECT_EQ(manager->GetCurrentMap(), nullptr);
+    EXPECT_EQ(PhysicalCount(), 0u);
+    EXPECT_EQ(logic->GetState(), L"editor");
+    EXPECT_EQ(logic->mGameScreens.GetLastShown(), L"editor");
+    EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
+    EXPECT_TRUE(CEditor::GetSingleton()->IsActive());
+}
