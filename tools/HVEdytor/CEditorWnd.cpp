@@ -6,8 +6,9 @@
 #include "CSFMLWnd.h"
 #include "CXmlSourceDialog.h"
 #include "FormatFloat.h"
-#include "IMapSteps.h"
 #include "IUserPrompts.h"
+#include "Map/CMap.h"
+#include "MapLoading.h"
 #include "PaletteFiles.h"
 #include "PaletteTree.h"
 #include "PhysicalPaletteEntry.h"
@@ -17,11 +18,13 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
+#include <wx/process.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
+#include <sstream>
 #include <utility>
 
 namespace
@@ -67,9 +70,16 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
         std::fprintf(stderr, "ERROR: Couldn't load default editor data (%s)!\n", "data");
 
     mCanvas->UpdateGameView();
+    Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
 }
 
-CEditorWnd::~CEditorWnd() = default;
+CEditorWnd::~CEditorWnd()
+{
+    // A game still running outlives the frame; its process object then
+    // deletes itself when the game ends.
+    if (mGameProcess)
+        mGameProcess->Detach();
+}
 
 // ---------------------------------------------------------------------------
 // Palette trees
@@ -436,13 +446,15 @@ void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
 {
     if (!mXmlSourceDialog)
         mXmlSourceDialog = new CXmlSourceDialog(this);
-    std::string xml;
-    if (!IMapSteps::Get().WriteCurrentMapXml(xml))
+    const Map::CMap* map = CurrentMap();
+    if (!map)
     {
         SetStatus("Open a map first -.-");
         return;
     }
-    mXmlSourceDialog->ShowSource(xml);
+    std::ostringstream xml;
+    map->Serialize(xml);
+    mXmlSourceDialog->ShowSource(xml.str());
 }
 
 void CEditorWnd::OnHelp(wxCommandEvent& event)
@@ -468,47 +480,10 @@ void CEditorWnd::OnRandomBrushProperties(wxCommandEvent& event)
 }
 
 // ---------------------------------------------------------------------------
-// Map commands, undo and the random brush.
+// Undo and the random brush.
 //
-// The map model and the undo records of edits do not exist yet. Until they
-// do, these handlers stay as small as they can without claiming a result they
-// did not have.
-
-void CEditorWnd::ReportUnavailable(const wxString& command)
-{
-    IUserPrompts::Get().ShowMessage(this, command + ": not available in this version of the editor.",
-                                    "Message", wxOK | wxCENTRE);
-}
-
-void CEditorWnd::OnNewMap(wxCommandEvent& event)
-{
-    ReportUnavailable("New");
-}
-
-void CEditorWnd::OnOpenMap(wxCommandEvent& event)
-{
-    ReportUnavailable("Open");
-}
-
-void CEditorWnd::OnSaveMap(wxCommandEvent& event)
-{
-    ReportUnavailable("Save");
-}
-
-void CEditorWnd::OnSaveMapAs(wxCommandEvent& event)
-{
-    ReportUnavailable("Save as");
-}
-
-void CEditorWnd::OnResizeMap(wxCommandEvent& event)
-{
-    ReportUnavailable("Resize map");
-}
-
-void CEditorWnd::OnRun(wxCommandEvent& event)
-{
-    ReportUnavailable("Run");
-}
+// The undo records of edits do not exist yet. Until they do, these handlers
+// stay as small as they can without claiming a result they did not have.
 
 void CEditorWnd::OnUndo(wxCommandEvent& event)
 {
@@ -537,20 +512,4 @@ void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
 {
     event.Skip();
     ApplyRandomBrush();
-}
-
-void CEditorWnd::OnAbout(wxCommandEvent& event)
-{
-    IUserPrompts::Get().ShowMessage(this, "Not yet implemented..", ":C", wxOK | wxCENTRE);
-}
-
-void CEditorWnd::OnExit(wxCommandEvent& event)
-{
-    Close(false);
-}
-
-void CEditorWnd::OnClose(wxCloseEvent& event)
-{
-    // Without a map there is nothing to save, and no game has been launched.
-    Destroy();
 }

@@ -13,6 +13,8 @@ class CXmlSourceDialog;
 class CHelpDialog;
 class CMapSizeDlg;
 class CRandomBrushPropertiesDlg;
+class wxProcess;
+class wxProcessEvent;
 struct PhysicalPaletteEntry;
 
 // The main frame's behaviour: fills the palette trees, turns tree selections,
@@ -46,6 +48,16 @@ public:
     void FocusActiveTree();
     // Places one of several selected doodahs or physicals at a time.
     void ApplyRandomBrush();
+
+    // Makes the map file current, read afresh, and empties the undo history,
+    // whose records belong to the map before. A temporary file is one of the
+    // editor's own, removed by the caller once read: the map read from it is
+    // cached under a name nobody asks for again, so it is dropped as soon as
+    // another map becomes current. On failure (false, with the cause) the
+    // current map and the history stay.
+    bool SwitchToMapFile(const std::string& file, bool temporary, std::string& error);
+    // Whether the game launched by Run is still running.
+    bool IsGameRunning() const { return mGameProcess != nullptr; }
 
     wxString mMapPath;
     CXmlSourceDialog* mXmlSourceDialog = nullptr;
@@ -85,6 +97,8 @@ protected:
     void OnDoodahSelected(wxTreeEvent& event) override;
     void OnPhysicalSelected(wxTreeEvent& event) override;
     void OnOtherSelected(wxTreeEvent& event) override;
+    // The end of the game launched by Run.
+    void OnGameEnded(wxProcessEvent& event);
 
 private:
     void SelectTile(const wxTreeItemId& item);
@@ -106,15 +120,37 @@ private:
     // The thumbnail's index in the image list; -1 for none.
     int LoadPhysicalThumbnail(const PhysicalPaletteEntry& entry, const std::string& relativePath);
 
-    // Commands whose work is not part of the editor yet say so instead of
-    // pretending to have done it.
-    void ReportUnavailable(const wxString& command);
+    // Asks "Do you want to save your map?" and saves on Yes; false when the
+    // user cancelled or the save did not happen, so the caller stops.
+    bool AskToSaveMap();
+    // Save: to mMapPath, or through Save as when the map has no file yet.
+    // False when nothing was saved.
+    bool SaveMap();
+    bool SaveMapAs();
+    bool WriteMapTo(const wxString& path);
+    // The map size dialog, created on first use; both sizes set.
+    CMapSizeDlg* MapSizeDialog(int width, int height);
+    // The selected tile leaf's path; empty without one.
+    std::string SelectedFillTile() const;
+    bool ResizeCurrentMap(int width, int height, const std::string& fillTile);
+    // Starts the game on the map written for it; false when it did not start.
+    bool LaunchGame(const std::string& executable);
+    // Kills the game launched by Run, if it still runs.
+    void KillGame();
 
     void SetStatus(const wxString& text);
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.
     bool mChangingTrees = false;
+    // The game launched by Run while it runs; its end event clears it.
+    wxProcess* mGameProcess = nullptr;
+    // Whether Run wrote the game's map file in the working directory, so
+    // closing removes only a file of this editor's making.
+    bool mRunMapWritten = false;
+    // The name the current map was read under when it came from a temporary
+    // file; empty otherwise.
+    std::string mTemporaryMapName;
 };
 
 #endif

@@ -1,12 +1,12 @@
 #include "CXmlSourceDialog.h"
 
 #include "CEditorWnd.h"
-#include "IMapSteps.h"
 #include "IUserPrompts.h"
+#include "Map/CMap.h"
+#include "MapLoading.h"
 #include "PaletteTree.h"
 #include "UniqueFile.h"
 #include "Utils/StringUtils.h"
-#include "editor/CActionsList.h"
 
 #include <wx/stc/stc.h>
 
@@ -75,9 +75,8 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         return;
     }
 
-    IMapSteps& map = IMapSteps::Get();
     std::error_code ec;
-    if (!map.TestLoadMap(trial, error))
+    if (!TestLoadMap(trial, error))
     {
         fs::remove(trial, ec);
         ReportFailure(error);
@@ -99,7 +98,7 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         loaded = target;
     }
 
-    const bool reloaded = map.ReloadMap(loaded, error);
+    const bool reloaded = Frame()->SwitchToMapFile(loaded, target.empty(), error);
     if (target.empty())
         fs::remove(trial, ec);
     if (!reloaded)
@@ -107,8 +106,8 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         ReportFailure(error);
         return;
     }
-    // The recorded edits belong to the map as it was before.
-    CActionsList::GetSingleton()->Clear();
+    // A map never saved has the text nowhere but in memory.
+    CurrentMap()->SetModified(target.empty());
     Hide();
 }
 

@@ -28,13 +28,16 @@ int Trunc(float value)
     return static_cast<int>(std::clamp(value, -1.0e9f, 1.0e9f));
 }
 
+// Whether there was one to erase.
 template <typename T>
-void EraseBySerial(std::vector<std::unique_ptr<T>>& list, int serial)
+bool EraseBySerial(std::vector<std::unique_ptr<T>>& list, int serial)
 {
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&](const std::unique_ptr<T>& item) { return item->mSerial == serial; });
-    if (found != list.end())
-        list.erase(found);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
 }
 
 template <typename T>
@@ -157,6 +160,7 @@ bool CMap::SetTile(int x, int y, const std::string& code)
     if (!mTileTypes.empty())
         tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(FindTileTypeIndex(code))], x, y);
     mTiles[i] = std::move(tile);
+    mModified = true;
     return true;
 }
 
@@ -192,6 +196,7 @@ const CTileType* CMap::AddTileType(const std::string& imagePath)
         return nullptr;
     }
     mTileTypes.push_back(std::make_unique<CTileType>(CTileType{code, imagePath, -1}));
+    mModified = true;
     return mTileTypes.back().get();
 }
 
@@ -217,6 +222,7 @@ const CObjectType* CMap::AddObjectType(CPhysicalTemplate* physicalTemplate)
     type->mCode = code;
     type->mTemplate.Reset(physicalTemplate);
     mObjectTypes.push_back(std::move(type));
+    mModified = true;
     return mObjectTypes.back().get();
 }
 
@@ -230,12 +236,14 @@ void CMap::AddSprite(const std::string& file, float x, float y, int layer, float
     sprite->mRotation = rotation;
     sprite->mScale = scale;
     mSprites.push_back(std::move(sprite));
+    mModified = true;
     mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
 }
 
 void CMap::RemoveSprite(int serial)
 {
-    EraseBySerial(mSprites, serial);
+    if (EraseBySerial(mSprites, serial))
+        mModified = true;
 }
 
 CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rotation, const std::string& name)
@@ -251,12 +259,14 @@ CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rota
     object->mY = y;
     object->mRotation = Trunc(rotation);
     mObjects.push_back(std::move(object));
+    mModified = true;
     return mObjects.back()->Spawn();
 }
 
 void CMap::RemoveObject(int serial)
 {
-    EraseBySerial(mObjects, serial);
+    if (EraseBySerial(mObjects, serial))
+        mModified = true;
 }
 
 CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
@@ -264,6 +274,7 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
     if (!region)
         return nullptr;
     mRegions.push_back(std::move(region));
+    mModified = true;
     CDynamicRegion* physical = mRegions.back()->Spawn();
     if (physical)
         physical->mShowOutline = true;
@@ -272,7 +283,8 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
 
 void CMap::RemoveRegion(int serial)
 {
-    EraseBySerial(mRegions, serial);
+    if (EraseBySerial(mRegions, serial))
+        mModified = true;
 }
 
 CRegionDescriptor* CMap::FindRegion(int serial) const
@@ -362,6 +374,7 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
     }
     mHeader.width = mWidth;
     mHeader.height = mHeight;
+    mModified = true;
     return true;
 }
 

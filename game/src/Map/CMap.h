@@ -114,6 +114,12 @@ public:
     // Whether a grid of that size can be held.
     static bool IsValidSize(long long width, long long height);
 
+    // Whether the map has changed since it was read: every editing operation
+    // that changes it sets the mark, reading a file clears it, and whoever
+    // writes the map to its own file clears it again.
+    bool IsModified() const { return mModified; }
+    void SetModified(bool modified) { mModified = modified; }
+
     const std::string& GetFileName() const { return mFileName; }
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
@@ -156,6 +162,7 @@ private:
     int mHeight = 0;
     TileRect mVisibleTiles;
     int mMaxLivingMonsters = kNoMonsterCap;
+    bool mModified = false;
 };
 } // namespace Map
 

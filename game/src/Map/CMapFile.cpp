@@ -76,6 +76,7 @@ void ForEachChild(const XmlDocument& document, const char* name, Each each)
 bool CMap::LoadFromXml(const std::string& fileName)
 {
     mFileName = fileName;
+    mModified = false;
     mTiles.clear();
     mHeader = Header();
     XmlDocument document(fileName, "map");

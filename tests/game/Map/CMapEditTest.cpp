@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 using Map::CMap;
@@ -261,4 +262,52 @@ TEST_F(CMapEditTest, RemovingBySerialTakesOnlyThatDescriptor)
         EXPECT_NE(descriptor->mSerial, object);
     for (const auto& descriptor : map->GetSprites())
         EXPECT_NE(descriptor->mSerial, sprite);
+}
+
+TEST_F(CMapEditTest, EditsThatChangeTheMapMarkItModified)
+{
+    CMap* map = MapTest::Load("data/maps/test.xml");
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->IsModified());
+    const int object = map->GetObjects()[0]->mSerial;
+    const int sprite = map->GetSprites()[0]->mSerial;
+    const int region = map->GetRegions()[0]->mSerial;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+        bool modifies;
+    };
+    testing::internal::CaptureStderr();
+    const Case cases[] = {
+        {"a cell outside", [&] { map->SetTile(12, 0, "aa"); }, false},
+        {"a cell inside", [&] { map->SetTile(0, 0, "aa"); }, true},
+        {"the type of an image in use", [&] { map->AddTileType("data/maps/themes/test/dirt.png"); }, false},
+        {"a new tile type", [&] { map->AddTileType("data/maps/themes/test/other.png"); }, true},
+        {"no such object", [&] { map->RemoveObject(-5); }, false},
+        {"an object", [&] { map->RemoveObject(object); }, true},
+        {"no such sprite", [&] { map->RemoveSprite(-5); }, false},
+        {"a sprite", [&] { map->RemoveSprite(sprite); }, true},
+        {"no such region", [&] { map->RemoveRegion(-5); }, false},
+        {"no region to add", [&] { map->AddRegion(nullptr); }, false},
+        {"a region", [&] { map->RemoveRegion(region); }, true},
+        {"an object of no type", [&] { map->AddObject("zz", 1.0f, 1.0f, 0.0f, ""); }, false},
+        {"a size out of range", [&] { map->Resize(0, 3, ""); }, false},
+        {"a new size", [&] { map->Resize(3, 3, ""); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        map->SetModified(false);
+        c.edit();
+        EXPECT_EQ(map->IsModified(), c.modifies);
+    }
+    testing::internal::GetCapturedStderr();
+
+    // A map read from its file has no edits.
+    CMap read;
+    read.SetModified(true);
+    ASSERT_TRUE(read.LoadFromXml("data/maps/test2.xml"));
+    EXPECT_FALSE(read.IsModified());
 }

@@ -1,6 +1,7 @@
 #include "CEditorWnd.h"
 #include "CGameOptions.h"
 #include "CSFMLWnd.h"
+#include "Map/CMapManager.h"
 #include "Thumbnail.h"
 #include "editor/CEditor.h"
 #include "support/TempFolder.h"
@@ -11,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
+#include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <gdk/gdk.h>
@@ -515,44 +517,49 @@ TEST_F(CEditorWndTest, ResizingTheFrameSizesTheGameView)
     EXPECT_EQ(view.y, static_cast<float>(canvas.y / 2 * 2));
 }
 
-TEST_F(CEditorWndTest, MenuCommandsSayWhatTheyDid)
+TEST_F(CEditorWndTest, MapCommandsWithoutAMapSaySoOrDoNothing)
 {
     struct Case
     {
         const char* menu;
         const char* label;
-        const char* caption; // null: no message box
-        const char* text;
+        CRecordingPrompts::Prompt::Kind kind; // of the one prompt; MessageBox with a null caption: none
+        const char* caption;
+        const char* status;
     };
+    using Prompt = CRecordingPrompts::Prompt;
     const Case cases[] = {
-        {"File", "New", "Message", "New: not available in this version of the editor."},
-        {"File", "Open", "Message", "Open: not available in this version of the editor."},
-        {"File", "Save", "Message", "Save: not available in this version of the editor."},
-        {"File", "Save as...", "Message", "Save as: not available in this version of the editor."},
-        {"Edit", "Undo", nullptr, nullptr},
-        {"Edit", "Redo", nullptr, nullptr},
-        {"Edit", "Resize map", "Message", "Resize map: not available in this version of the editor."},
-        {"Edit", "Run", "Message", "Run: not available in this version of the editor."},
-        {"Other", "About", ":C", "Not yet implemented.."},
+        // The size dialog and the file dialog are cancelled.
+        {"File", "New", Prompt::ModalDialog, "Map size", ""},
+        {"File", "Open", Prompt::FileDialog, "Select map file", ""},
+        {"File", "Save", Prompt::MessageBox, nullptr, "Error saving map!"},
+        {"File", "Save as...", Prompt::MessageBox, nullptr, "Error saving map!"},
+        {"Edit", "Undo", Prompt::MessageBox, nullptr, ""},
+        {"Edit", "Redo", Prompt::MessageBox, nullptr, ""},
+        {"Edit", "Resize map", Prompt::MessageBox, nullptr, "Open a map first!"},
+        {"Edit", "Run", Prompt::MessageBox, nullptr, ""},
+        {"Other", "About", Prompt::MessageBox, ":C", ""},
     };
     auto& prompts = mHarness.Prompts().mPrompts;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
         prompts.clear();
+        Frame().mStatusBar->SetStatusText("", 0);
         mHarness.ChooseMenuItem(c.menu, c.label);
-        if (!c.caption)
+        EXPECT_EQ(mHarness.StatusText(), c.status);
+        if (c.kind == Prompt::MessageBox && !c.caption)
         {
             EXPECT_TRUE(prompts.empty());
-            EXPECT_EQ(mHarness.StatusText(), "");
             continue;
         }
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].kind, CRecordingPrompts::Prompt::MessageBox);
+        EXPECT_EQ(prompts[0].kind, c.kind);
         EXPECT_EQ(prompts[0].caption, c.caption);
-        EXPECT_EQ(prompts[0].text, c.text);
-        EXPECT_EQ(prompts[0].style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
     }
+    EXPECT_EQ(prompts.back().text, "Not yet implemented..");
+    EXPECT_EQ(prompts.back().style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
+    EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), nullptr);
     EXPECT_TRUE(mHarness.IsFrameOpen());
 }
 

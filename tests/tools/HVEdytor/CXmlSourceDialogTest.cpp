@@ -1,18 +1,21 @@
 #include "CXmlSourceDialog.h"
 #include "CEditorWnd.h"
-#include "IMapSteps.h"
-#include "Utils/XmlDocument.h"
+#include "CMapSizeDlg.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,60 +23,55 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The current map for the frame and its dialogs: its XML is a text, a trial
-// load reads the file with the real XML reader, a reload makes the file's
-// text the map's.
-class CTextMap : public IMapSteps
+Map::CMap* CurrentMap()
 {
-public:
-    bool WriteCurrentMapXml(std::string& xml) override
-    {
-        if (!mHasMap)
-            return false;
-        xml = mXml;
-        return true;
-    }
-    bool TestLoadMap(const std::string& file, std::string& error) override
-    {
-        mTried.push_back(file);
-        XmlDocument document(file, "map");
-        if (!document.GetRoot())
-        {
-            error = file + ": " + (document.GetError().empty() ? "no map element" : document.GetError());
-            return false;
-        }
-        return true;
-    }
-    bool ReloadMap(const std::string& file, std::string& error) override
-    {
-        mReloaded.push_back(file);
-        if (mReloadFails)
-        {
-            error = "the map manager refused " + file;
-            return false;
-        }
-        mXml = ReadWholeFile(file);
-        return true;
-    }
+    return Map::CMapManager::GetSingleton()->GetCurrentMap();
+}
 
-    bool mHasMap = true;
-    bool mReloadFails = false;
-    std::string mXml;
-    std::vector<std::string> mTried;
-    std::vector<std::string> mReloaded;
-};
+std::string Written(const Map::CMap& map)
+{
+    std::ostringstream out;
+    map.Serialize(out);
+    return out.str();
+}
 
-const std::string kMapXml = "<map version=\"3\" width=\"2\" height=\"1\">\n"
-                            "  <tiletype code=\"t1\" image=\"data/maps/themes/test/dirt.png\"/>\n"
-                            "  <obj type=\"o1\" name=\"Zw\xc3\xb6lf\" x=\"1\" y=\"0.5\"/>\n"
-                            "</map>\n";
+// A map of that size of one tile type, with the body after the tiles.
+std::string MapText(int width, int height, const std::string& body = "")
+{
+    std::string tiles;
+    for (int i = 0; i < width * height; ++i)
+        tiles += "aa ";
+    return "<map>\n\t<version>3</version>\n\t<width>" + std::to_string(width) + "</width>\n\t<height>" +
+           std::to_string(height) + "</height>\n" +
+           "\t<tiletype code=\"aa\" image=\"data/maps/themes/test/rgrass.png\"/>\n\t<tiles>\n\t\t" + tiles +
+           "\n\t</tiles>\n" + body + "</map>\n";
+}
+
+// The editor's temporary files in the system's temporary folder.
+std::vector<std::string> TemporaryMapFiles()
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("editor_temp_map." + std::to_string(getpid()) + "-", 0) == 0)
+            files.push_back(name);
+    }
+    return files;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 class CXmlSourceDialogTest : public testing::Test
 {
 protected:
-    CXmlSourceDialogTest() { IMapSteps::Install(&mMap); }
-    ~CXmlSourceDialogTest() override { IMapSteps::Install(nullptr); }
-
     CXmlSourceDialog* ShowSource()
     {
         mHarness.ChooseMenuItem("Edit", "Show XML Source");
@@ -87,26 +85,30 @@ protected:
         dialog->mToolBar->ProcessWindowEvent(click);
     }
 
+    // File > New with a map of that size.
+    void NewMap(int width, int height)
+    {
+        mHarness.Prompts().mDialogAnswers.push_back(
+            [=](wxDialog& dialog)
+            {
+                static_cast<CMapSizeDlg&>(dialog).mWidthSpin->SetValue(width);
+                static_cast<CMapSizeDlg&>(dialog).mHeightSpin->SetValue(height);
+                return wxID_OK;
+            });
+        mHarness.ChooseMenuItem("File", "New");
+        ASSERT_EQ(mHarness.StatusText(), "New map created!");
+    }
+
     // An undo and a redo entry, to see whether Apply keeps them.
     static void RecordEdits()
     {
         CActionsList* history = CActionsList::GetSingleton();
         history->Clear();
-        history->Push(MakeSetTileAction(0, 0, "t1", "t2"));
-        history->Push(MakeSetTileAction(1, 0, "t1", "t2"));
+        history->Push(MakeSetTileAction(0, 0, "aa", "ba"));
+        history->Push(MakeSetTileAction(1, 0, "aa", "ba"));
         history->Undo();
     }
 
-    static std::vector<std::string> FilesIn(const fs::path& folder)
-    {
-        std::vector<std::string> files;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            files.push_back(entry.path().filename().string());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-
-    CTextMap mMap;
     CEditorHarness mHarness;
     TempFolder mTemp;
 };
@@ -114,7 +116,7 @@ protected:
 
 TEST_F(CXmlSourceDialogTest, WithoutAMapItSaysSoAndShowsNothing)
 {
-    IMapSteps::Install(nullptr);
+    ASSERT_EQ(CurrentMap(), nullptr);
     CXmlSourceDialog* dialog = ShowSource();
     EXPECT_EQ(mHarness.StatusText(), "Open a map first -.-");
     ASSERT_NE(dialog, nullptr);
@@ -124,29 +126,32 @@ TEST_F(CXmlSourceDialogTest, WithoutAMapItSaysSoAndShowsNothing)
 
 TEST_F(CXmlSourceDialogTest, ShowsTheMapsXmlBesideTheEditor)
 {
-    mMap.mXml = kMapXml;
+    mHarness.OpenMap(mTemp.Write("level.xml", ReadWholeFile("data/maps/test.xml")));
     CXmlSourceDialog* dialog = ShowSource();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_FALSE(dialog->IsModal());
     EXPECT_EQ(dialog->GetTitle(), "XML source");
-    EXPECT_EQ(dialog->mTextCtrl->GetText(), wxString::FromUTF8(kMapXml));
-    EXPECT_EQ(dialog->SourceBytes(), kMapXml);
+    EXPECT_EQ(dialog->SourceBytes(), ReadWholeFile("data/maps/test.xml"));
     EXPECT_EQ(dialog->mTextCtrl->GetLexer(), wxSTC_LEX_XML);
     EXPECT_EQ(dialog->mTextCtrl->GetMarginType(0), wxSTC_MARGIN_NUMBER);
     EXPECT_EQ(dialog->mTextCtrl->GetPropertyInt("fold"), 1);
     EXPECT_EQ(dialog->mToolBar->GetToolShortHelp(CXmlSourceDlg::APPLY_TOOL), "Apply");
     EXPECT_EQ(dialog->mToolBar->GetToolShortHelp(CXmlSourceDlg::CANCEL_TOOL), "Cancel");
 
-    // A stray byte that is not UTF-8 shows as its Latin-1 letter.
-    mMap.mXml = "<map name=\"caf\xe9\"/>";
+    // The text is a snapshot of the map as it is when shown; a name with a
+    // byte that is not UTF-8 shows as its Latin-1 letter.
+    CurrentMap()->AddSprite("data/maps/doodahs/caf\xe9.png", 1.0f, 1.0f, 52, 0.0f, 1.0f);
     EXPECT_EQ(ShowSource(), dialog);
-    EXPECT_EQ(dialog->mTextCtrl->GetText(), wxString::FromUTF8("<map name=\"caf\xc3\xa9\"/>"));
+    EXPECT_NE(dialog->mTextCtrl->GetText().Find(wxString::FromUTF8("caf\xc3\xa9.png")), wxNOT_FOUND);
+    std::string expected = Written(*CurrentMap());
+    expected.replace(expected.find("caf\xe9"), 4, "caf\xc3\xa9");
+    EXPECT_EQ(dialog->SourceBytes(), expected);
 }
 
 TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
 {
-    mMap.mXml = kMapXml;
+    mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
     CXmlSourceDialog* dialog = ShowSource();
     ASSERT_NE(dialog, nullptr);
     dialog->mTextCtrl->SetText("<map/>");
@@ -160,7 +165,8 @@ TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(mHarness.Frame().mXmlSourceDialog, dialog);
-    EXPECT_TRUE(mMap.mTried.empty());
+    EXPECT_EQ(mTemp.Read("level.xml"), MapText(2, 2));
+    EXPECT_EQ(CurrentMap()->GetWidth(), 2);
 }
 
 TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
@@ -168,35 +174,46 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
     struct Case
     {
         const char* name;
-        const char* mapFile; // in the test's folder; empty: never saved
+        const char* mapFile; // in the test's folder; null: a new map never saved
         bool folderExists;
         std::string text;
-        bool reloadFails;
         const char* cause; // part of the message; null: applied
     };
-    const std::string good = "<map version=\"3\" width=\"4\" height=\"4\">\n</map>\n";
+    const std::string good =
+        MapText(4, 3, "\t<sprite file=\"data/maps/doodahs/rock.png\" x=\"1\" y=\"1\"/>\n");
+    std::string missingTile = MapText(2, 1);
+    missingTile.replace(missingTile.find("rgrass"), 6, "missing");
     const Case cases[] = {
-        {"saved map, good text", "level.xml", true, good, false, nullptr},
-        {"saved map, broken XML", "level.xml", true, "<map version=\"3\"", false, "level.xml"},
-        {"saved map, not a map", "level.xml", true, "<root type=\"wall\"/>", false, "level.xml"},
-        {"saved map, reload refused", "level.xml", true, good, true, "the map manager refused"},
-        {"never saved, good text", "", true, good, false, nullptr},
-        {"never saved, broken XML", "", true, "<map", false, "editor_temp_map"},
-        {"the map's folder is gone", "gone/level.xml", false, good, false, "couldn't save file: "},
+        {"saved map, good text", "level.xml", true, good, nullptr},
+        {"saved map, broken XML", "level.xml", true, "<map><version>3</version>", "level.xml."},
+        {"saved map, not a map", "level.xml", true, "<root type=\"wall\"/>", "no \"map\" element"},
+        {"saved map, a map that does not load", "level.xml", true, missingTile,
+         "Cannot load tile image: data/maps/themes/test/missing.png"},
+        {"never saved, good text", nullptr, true, good, nullptr},
+        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map."},
+        {"the map's folder is gone", "gone/level.xml", false, good, "couldn't save file: "},
     };
-    const std::string original = "<map version=\"3\" width=\"1\" height=\"1\"/>\n";
+    const std::string original = MapText(2, 2);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // The map of the case before is given up without a question.
+        if (CurrentMap())
+            CurrentMap()->SetModified(false);
+        const std::string target = c.mapFile ? mTemp / c.mapFile : std::string();
+        if (c.mapFile)
+        {
+            mHarness.OpenMap(mTemp.Write(c.mapFile, original));
+            if (!c.folderExists)
+                fs::remove_all(fs::path(target).parent_path());
+        }
+        else
+        {
+            NewMap(2, 2);
+        }
         mHarness.Prompts().mPrompts.clear();
-        mMap.mTried.clear();
-        mMap.mReloaded.clear();
-        mMap.mReloadFails = c.reloadFails;
-        const std::string target = *c.mapFile ? mTemp / c.mapFile : std::string();
-        if (*c.mapFile && c.folderExists)
-            mTemp.Write(c.mapFile, original);
-        mHarness.Frame().mMapPath = wxString::FromUTF8(target);
-        mMap.mXml = original;
+        const Map::CMap* before = CurrentMap();
+        ASSERT_NE(before, nullptr);
         CXmlSourceDialog* dialog = ShowSource();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->IsShown());
@@ -209,13 +226,23 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
 
         CActionsList* history = CActionsList::GetSingleton();
         const auto& prompts = mHarness.Prompts().mPrompts;
+        ASSERT_NE(CurrentMap(), nullptr);
         if (!c.cause)
         {
             EXPECT_TRUE(prompts.empty());
             EXPECT_FALSE(dialog->IsShown());
-            EXPECT_EQ(mMap.mXml, c.text) << "the map was reloaded from the text";
+            EXPECT_EQ(CurrentMap()->GetWidth(), 4) << "the map was reloaded from the text";
+            EXPECT_EQ(CurrentMap()->GetSprites().size(), 1u);
             EXPECT_TRUE(history->mUndoList.empty());
             EXPECT_TRUE(history->mRedoList.empty());
+            // Only a map that has no file of its own holds unsaved changes.
+            EXPECT_EQ(CurrentMap()->IsModified(), target.empty());
+            EXPECT_EQ(mHarness.Frame().mMapPath, wxString::FromUTF8(target));
+            if (!target.empty())
+            {
+                EXPECT_EQ(ReadWholeFile(target), c.text);
+                EXPECT_EQ(CurrentMap()->GetFileName(), target);
+            }
         }
         else
         {
@@ -228,48 +255,27 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
             EXPECT_EQ(dialog->SourceBytes(), c.text) << "the edited text stays";
             EXPECT_EQ(history->mUndoList.size(), 1u);
             EXPECT_EQ(history->mRedoList.size(), 1u);
-            if (!c.reloadFails)
+            EXPECT_EQ(CurrentMap(), before) << "the map stays";
+            EXPECT_EQ(CurrentMap()->GetWidth(), 2);
+            if (!target.empty() && c.folderExists)
             {
-                EXPECT_EQ(mMap.mXml, original);
+                EXPECT_EQ(ReadWholeFile(target), original);
             }
         }
 
-        // The text is tried from a file of its own, never from the map's.
-        ASSERT_EQ(mMap.mTried.size(), c.folderExists ? 1u : 0u);
-        for (const std::string& tried : mMap.mTried)
-        {
-            EXPECT_NE(tried, target);
-            EXPECT_FALSE(fs::exists(tried)) << tried << " was left behind";
-            if (target.empty())
-                EXPECT_EQ(fs::path(tried).parent_path(), fs::temp_directory_path());
-            else
-                EXPECT_EQ(fs::path(tried).parent_path(), fs::path(target).parent_path());
-            EXPECT_EQ(fs::path(tried).filename().string().rfind(
-                          target.empty() ? "editor_temp_map." : "level.xml.", 0),
-                      0u)
-                << tried;
-        }
+        // The text is tried from a file of its own, which is gone afterwards.
         if (!target.empty() && c.folderExists)
         {
             EXPECT_EQ(FilesIn(fs::path(target).parent_path()), std::vector<std::string>{"level.xml"});
-            const bool replaced = !c.cause || c.reloadFails;
-            EXPECT_EQ(ReadWholeFile(target), replaced ? c.text : original);
         }
-        if (!c.reloadFails && c.cause)
-        {
-            EXPECT_TRUE(mMap.mReloaded.empty());
-        }
-        if (!c.cause)
-        {
-            EXPECT_EQ(mMap.mReloaded, std::vector<std::string>{target.empty() ? mMap.mTried[0] : target});
-        }
+        EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
         if (!c.folderExists)
         {
             EXPECT_NE(printed.find("ERROR: couldn't save file: " + (mTemp / "gone/level.xml.")),
                       std::string::npos)
                 << printed;
         }
-        // The working folder's shared temporary map is never touched.
+        // The working folder's map of Run is never touched.
         EXPECT_FALSE(fs::exists("editor_temp_map"));
         if (dialog->IsShown())
             dialog->Hide();

@@ -167,6 +167,14 @@ wxString CEditorHarness::StatusText() const
     return mFrame ? mFrame->mStatusBar->GetStatusText(0) : wxString();
 }
 
+void CEditorHarness::OpenMap(const std::string& path)
+{
+    const wxString file = wxString::FromUTF8(path);
+    mPrompts.mFileAnswers.push_back(file);
+    ChooseMenuItem("File", "Open");
+    EXPECT_EQ(StatusText(), "Loaded map: " + file);
+}
+
 wxMenuItem* CEditorHarness::FindMenuItem(const wxString& menu, const wxString& label) const
 {
     if (!mFrame)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class CEditorWnd;
@@ -49,6 +50,11 @@ public:
     bool RunUntilMapped(wxWindow* window);
 
     wxString StatusText() const;
+
+    // Opens the map file through File > Open, answering its file dialog; the
+    // current map must have no unsaved changes (nothing asks to save it).
+    // Fails the test when the status line does not say it loaded.
+    void OpenMap(const std::string& path);
 
     // The menu item with that label (without its accelerator) in the menu of
     // that title; null when there is none.

@@ -1,0 +1,446 @@
+#include "CEditorWnd.h"
+#include "CMapSizeDlg.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "editor/CActionsList.h"
+#include "resourcemanager/CResourceManager.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
+#include "tools/support/CEditorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/spinctrl.h>
+#include <wx/treectrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using Prompt = CRecordingPrompts::Prompt;
+
+Map::CMap* CurrentMap()
+{
+    return Map::CMapManager::GetSingleton()->GetCurrentMap();
+}
+
+std::string Written(const Map::CMap& map)
+{
+    std::ostringstream out;
+    map.Serialize(out);
+    return out.str();
+}
+
+std::vector<std::string> Codes(const Map::CMap& map)
+{
+    std::vector<std::string> codes;
+    for (const Map::CTile& tile : map.GetTiles())
+        codes.push_back(tile.GetCode());
+    return codes;
+}
+
+// The editor's temporary map files of this process in the system's
+// temporary folder.
+std::vector<std::string> TemporaryMapFiles()
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path(), ec))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("editor_temp_map." + std::to_string(getpid()) + "-", 0) == 0)
+            files.push_back(name);
+    }
+    return files;
+}
+
+class CEditorWndMapCommandsTest : public testing::Test
+{
+protected:
+    CEditorWnd& Frame() { return mHarness.Frame(); }
+    CRecordingPrompts& Prompts() { return mHarness.Prompts(); }
+
+    // Answers the next map size dialog with that size; records the size it
+    // showed first.
+    void AnswerMapSize(int width, int height, int answer = wxID_OK)
+    {
+        Prompts().mDialogAnswers.push_back(
+            [=, this](wxDialog& dialog)
+            {
+                CMapSizeDlg& sizes = static_cast<CMapSizeDlg&>(dialog);
+                mShownSize = wxSize(sizes.mWidthSpin->GetValue(), sizes.mHeightSpin->GetValue());
+                sizes.mWidthSpin->SetValue(width);
+                sizes.mHeightSpin->SetValue(height);
+                return answer;
+            });
+    }
+
+    // An undo and a redo entry, to see who empties them.
+    static void RecordEdits()
+    {
+        CActionsList* history = CActionsList::GetSingleton();
+        history->Clear();
+        history->Push(MakeSetTileAction(0, 0, "aa", "ba"));
+        history->Push(MakeSetTileAction(1, 0, "aa", "ba"));
+        history->Undo();
+    }
+    static bool HistoryIsEmpty()
+    {
+        CActionsList* history = CActionsList::GetSingleton();
+        return history->mUndoList.empty() && history->mRedoList.empty();
+    }
+
+    std::string CopyOfTestMap(const std::string& name = "level.xml")
+    {
+        return mTemp.Write(name, ReadWholeFile("data/maps/test.xml"));
+    }
+
+    CEditorHarness mHarness;
+    TempFolder mTemp;
+    wxSize mShownSize;
+};
+} // namespace
+
+TEST_F(CEditorWndMapCommandsTest, NewThenSaveAsThenOpenGivesTheSameMap)
+{
+    mHarness.OpenMap(CopyOfTestMap());
+    RecordEdits();
+    AnswerMapSize(10, 5);
+    mHarness.ChooseMenuItem("File", "New");
+    ASSERT_EQ(Prompts().mPrompts.size(), 2u);
+    EXPECT_EQ(Prompts().mPrompts[1].kind, Prompt::ModalDialog);
+    EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
+    EXPECT_EQ(mShownSize, wxSize(32, 32));
+    EXPECT_EQ(mHarness.StatusText(), "New map created!");
+    ASSERT_NE(CurrentMap(), nullptr);
+    EXPECT_EQ(CurrentMap()->GetWidth(), 10);
+    EXPECT_EQ(CurrentMap()->GetHeight(), 5);
+    EXPECT_EQ(Codes(*CurrentMap()), std::vector<std::string>(50, "aa"));
+    EXPECT_TRUE(Frame().mMapPath.empty());
+    EXPECT_FALSE(CurrentMap()->IsModified());
+    EXPECT_TRUE(HistoryIsEmpty());
+    EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
+    EXPECT_FALSE(fs::exists("editor_temp_map"));
+    const std::string created = Written(*CurrentMap());
+
+    // A map without a file is saved through Save as.
+    Prompts().mPrompts.clear();
+    const std::string file = mTemp / "new.xml";
+    Prompts().mFileAnswers.push_back(wxString::FromUTF8(file));
+    mHarness.ChooseMenuItem("File", "Save");
+    ASSERT_EQ(Prompts().mPrompts.size(), 1u);
+    EXPECT_EQ(Prompts().mPrompts[0].kind, Prompt::FileDialog);
+    EXPECT_EQ(Prompts().mPrompts[0].caption, "Select map file");
+    EXPECT_EQ(Prompts().mPrompts[0].text, "*.xml");
+    EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_SAVE);
+    EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(file));
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(file));
+    EXPECT_EQ(ReadWholeFile(file), created);
+
+    mHarness.OpenMap(file);
+    ASSERT_NE(CurrentMap(), nullptr);
+    EXPECT_EQ(CurrentMap()->GetFileName(), file);
+    EXPECT_EQ(Written(*CurrentMap()), created);
+}
+
+TEST_F(CEditorWndMapCommandsTest, SaveWritesAnOpenedMapBackByteForByte)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
+    Prompts().mPrompts.clear();
+    mHarness.ChooseMenuItem("File", "Save");
+    EXPECT_TRUE(Prompts().mPrompts.empty()) << "no dialog for a map with a file";
+    EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(level));
+    EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
+    EXPECT_FALSE(fs::exists(level + ".tmp"));
+
+    // Save as to a new file makes it the map's file.
+    CurrentMap()->SetTile(0, 0, "aa");
+    const std::string other = mTemp / "other.xml";
+    Prompts().mFileAnswers.push_back(wxString::FromUTF8(other));
+    mHarness.ChooseMenuItem("File", "Save as...");
+    EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(other));
+    EXPECT_FALSE(CurrentMap()->IsModified());
+    CurrentMap()->SetTile(1, 0, "aa");
+    Prompts().mPrompts.clear();
+    mHarness.ChooseMenuItem("File", "Save");
+    EXPECT_TRUE(Prompts().mPrompts.empty());
+    EXPECT_EQ(ReadWholeFile(other), Written(*CurrentMap()));
+    EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
+}
+
+TEST_F(CEditorWndMapCommandsTest, SaveAsAsksBeforeReplacingAFile)
+{
+    mHarness.OpenMap(CopyOfTestMap());
+    const std::string taken = mTemp.Write("taken.xml", "a file of the user's");
+    struct Case
+    {
+        int answer;
+        bool replaced;
+    };
+    for (const Case c : {Case{wxNO, false}, Case{wxYES, true}})
+    {
+        SCOPED_TRACE(c.replaced);
+        Prompts().mPrompts.clear();
+        Prompts().mFileAnswers.push_back(wxString::FromUTF8(taken));
+        Prompts().mMessageAnswers.push_back(c.answer);
+        mHarness.ChooseMenuItem("File", "Save as...");
+        ASSERT_EQ(Prompts().mPrompts.size(), 2u);
+        EXPECT_EQ(Prompts().mPrompts[1].caption, "Question");
+        EXPECT_NE(Prompts().mPrompts[1].text.Find(wxString::FromUTF8(taken)), wxNOT_FOUND);
+        EXPECT_EQ(Prompts().mPrompts[1].style & (wxYES_NO | wxCANCEL), wxYES_NO);
+        EXPECT_EQ(ReadWholeFile(taken) != "a file of the user's", c.replaced);
+        EXPECT_EQ(Frame().mMapPath == wxString::FromUTF8(taken), c.replaced);
+    }
+    EXPECT_EQ(ReadWholeFile(taken), ReadWholeFile("data/maps/test.xml"));
+}
+
+TEST_F(CEditorWndMapCommandsTest, SavingWithoutAPlaceToWriteSaysSo)
+{
+    const std::string level = CopyOfTestMap("gone/level.xml");
+    mHarness.OpenMap(level);
+    CurrentMap()->SetTile(0, 0, "aa");
+    fs::remove_all(mTemp / "gone");
+    mHarness.ChooseMenuItem("File", "Save");
+    EXPECT_EQ(mHarness.StatusText(), "Error saving map!");
+    EXPECT_TRUE(CurrentMap()->IsModified());
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
+}
+
+TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    Map::CMap* map = CurrentMap();
+    ASSERT_NE(map, nullptr);
+    RecordEdits();
+
+    // Cancelled: nothing happens.
+    Prompts().mPrompts.clear();
+    mHarness.ChooseMenuItem("File", "Open");
+    ASSERT_EQ(Prompts().mPrompts.size(), 1u);
+    EXPECT_EQ(Prompts().mPrompts[0].caption, "Select map file");
+    EXPECT_EQ(Prompts().mPrompts[0].text, "XML files (*.xml)|*.xml");
+    EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_OPEN);
+    EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
+
+    const std::string sources[] = {
+        "tests/data/maps/truncated.xml",          "tests/data/maps/wrong-version.xml",
+        "tests/data/maps/missing-tile-image.xml", "tests/data/maps/missing-object-template.xml",
+        "tests/data/maps/no-such-map.xml",
+    };
+    for (const std::string& source : sources)
+    {
+        SCOPED_TRACE(source);
+        Prompts().mFileAnswers.push_back(wxString::FromUTF8(source));
+        mHarness.ChooseMenuItem("File", "Open");
+        EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(source));
+        EXPECT_EQ(CurrentMap(), map);
+        EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
+        EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    }
+
+    // The map's own file, broken on disk meanwhile, is no different.
+    mTemp.Write("level.xml", "<map><version>3</version>");
+    Prompts().mFileAnswers.push_back(wxString::FromUTF8(level));
+    mHarness.ChooseMenuItem("File", "Open");
+    EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(level));
+    EXPECT_EQ(CurrentMap(), map);
+    EXPECT_EQ(CurrentMap()->GetWidth(), 12);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(CurrentMap(), map);
+
+    // Read again once it loads, and the history of the map before is gone.
+    mTemp.Write("level.xml", ReadWholeFile("data/maps/test2.xml"));
+    mHarness.OpenMap(level);
+    EXPECT_NE(CurrentMap(), nullptr);
+    EXPECT_EQ(Written(*CurrentMap()), ReadWholeFile("data/maps/test2.xml"));
+    EXPECT_TRUE(HistoryIsEmpty());
+}
+
+TEST_F(CEditorWndMapCommandsTest, OpenAndNewAskToSaveUnsavedChangesFirst)
+{
+    const std::string level = CopyOfTestMap();
+    const std::string other = mTemp.Write("other.xml", ReadWholeFile("data/maps/test2.xml"));
+    mHarness.OpenMap(level);
+
+    // Without changes nobody asks.
+    Prompts().mPrompts.clear();
+    mHarness.ChooseMenuItem("File", "Open");
+    ASSERT_EQ(Prompts().mPrompts.size(), 1u);
+    EXPECT_EQ(Prompts().mPrompts[0].kind, Prompt::FileDialog);
+
+    struct Case
+    {
+        const char* menu;
+        int answer;
+        bool goesOn;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Open", wxCANCEL, false, false}, {"New", wxCANCEL, false, false}, {"Open", wxNO, true, false},
+        {"New", wxNO, true, false},       {"Open", wxYES, true, true},     {"New", wxYES, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.answer));
+        mHarness.OpenMap(level);
+        ASSERT_NE(CurrentMap(), nullptr);
+        ASSERT_TRUE(CurrentMap()->SetTile(0, 0, "da"));
+        const std::string edited = Written(*CurrentMap());
+        Map::CMap* map = CurrentMap();
+        Prompts().mPrompts.clear();
+        Prompts().mMessageAnswers.push_back(c.answer);
+        if (std::string(c.menu) == "Open")
+            Prompts().mFileAnswers.push_back(wxString::FromUTF8(other));
+        else
+            AnswerMapSize(3, 3);
+        mHarness.ChooseMenuItem("File", c.menu);
+
+        ASSERT_GE(Prompts().mPrompts.size(), 1u);
+        EXPECT_EQ(Prompts().mPrompts[0].caption, "Question");
+        EXPECT_EQ(Prompts().mPrompts[0].text, "Do you want to save your map?");
+        EXPECT_EQ(Prompts().mPrompts[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        EXPECT_EQ(Prompts().mPrompts.size(), c.goesOn ? 2u : 1u);
+        EXPECT_EQ(CurrentMap() != map, c.goesOn);
+        EXPECT_EQ(ReadWholeFile(level) == edited, c.saved);
+        Prompts().mFileAnswers.clear();
+        Prompts().mDialogAnswers.clear();
+        if (CurrentMap())
+            CurrentMap()->SetModified(false);
+        mTemp.Write("level.xml", ReadWholeFile("data/maps/test.xml"));
+    }
+}
+
+TEST_F(CEditorWndMapCommandsTest, NewSaysSoWhenTheBlankMapCannotBeWrittenOrRead)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    Map::CMap* map = CurrentMap();
+    RecordEdits();
+    Prompts().mPrompts.clear();
+
+    // No temporary folder to write in.
+    const char* oldTemp = std::getenv("TMPDIR");
+    const std::string savedTemp = oldTemp ? oldTemp : "";
+    setenv("TMPDIR", (mTemp / "no-such-folder").c_str(), 1);
+    AnswerMapSize(4, 4);
+    mHarness.ChooseMenuItem("File", "New");
+    if (oldTemp)
+        setenv("TMPDIR", savedTemp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+
+    // The blank map's tile image is not where the map says (and no longer
+    // cached under its name).
+    System::Resource::CResourceManager::GetSingleton()->UnloadResource("data/maps/themes/test/rgrass.png");
+    {
+        TempFolder empty;
+        ScopedWorkingDir elsewhere(empty.Path());
+        AnswerMapSize(4, 4);
+        mHarness.ChooseMenuItem("File", "New");
+    }
+
+    const auto& prompts = Prompts().mPrompts;
+    ASSERT_EQ(prompts.size(), 4u);
+    for (int i : {1, 3})
+    {
+        EXPECT_EQ(prompts[i].caption, "Error");
+        EXPECT_EQ(prompts[i].text, "Something went wrong, check console for more info.");
+    }
+    EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
+    EXPECT_EQ(CurrentMap(), map);
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
+    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
+}
+
+TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSelectedTile)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    const std::vector<std::string> before = Codes(*CurrentMap());
+    RecordEdits();
+    mHarness.SelectTreeItems(Frame().tilesTree, {"data/maps/themes/test/water.png"});
+
+    // Cancelled at the size: nothing changes.
+    Prompts().mPrompts.clear();
+    AnswerMapSize(20, 20, wxID_CANCEL);
+    mHarness.ChooseMenuItem("Edit", "Resize map");
+    ASSERT_EQ(Prompts().mPrompts.size(), 2u);
+    EXPECT_EQ(Prompts().mPrompts[0].caption, "Warning");
+    EXPECT_EQ(
+        Prompts().mPrompts[0].text,
+        "Warning:\n\n- resizing a map will erase your undo-redo list.\n- the top-left corner of the map "
+        "will remain unmodified, right/bottom sides are cut off if the new size is less than current.\n- "
+        "all objects outside the bounds of a resized map will be irretrievably deleted.");
+    EXPECT_EQ(Prompts().mPrompts[0].style & (wxICON_EXCLAMATION | wxOK), wxICON_EXCLAMATION | wxOK);
+    EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
+    EXPECT_EQ(mShownSize, wxSize(12, 8));
+    EXPECT_EQ(Codes(*CurrentMap()), before);
+    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+
+    // Grown by two columns and a row.
+    AnswerMapSize(14, 9);
+    mHarness.ChooseMenuItem("Edit", "Resize map");
+    ASSERT_NE(CurrentMap(), nullptr);
+    ASSERT_EQ(CurrentMap()->GetWidth(), 14);
+    ASSERT_EQ(CurrentMap()->GetHeight(), 9);
+    const std::vector<std::string> grown = Codes(*CurrentMap());
+    const std::string water = "da";
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 14; ++x)
+        {
+            const std::string expected = x < 12 && y < 8 ? before[static_cast<size_t>(x + y * 12)] : water;
+            EXPECT_EQ(grown[static_cast<size_t>(x + y * 14)], expected) << x << "," << y;
+        }
+    EXPECT_TRUE(HistoryIsEmpty());
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
+    EXPECT_TRUE(CurrentMap()->IsModified()) << "its file still holds the map as it was";
+    EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
+    EXPECT_FALSE(fs::exists("editor_temp_map"));
+    EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
+
+    // Shrunk: what lies outside goes; Save writes the map's own file.
+    AnswerMapSize(4, 3);
+    mHarness.ChooseMenuItem("Edit", "Resize map");
+    EXPECT_EQ(mShownSize, wxSize(14, 9));
+    ASSERT_EQ(CurrentMap()->GetWidth(), 4);
+    EXPECT_EQ(CurrentMap()->GetObjects().size(), 0u);
+    mHarness.ChooseMenuItem("File", "Save");
+    EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(level));
+    mHarness.OpenMap(level);
+    EXPECT_EQ(CurrentMap()->GetWidth(), 4);
+    EXPECT_EQ(CurrentMap()->GetHeight(), 3);
+}
+
+TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
+{
+    mHarness.OpenMap(CopyOfTestMap());
+    const std::string before = Written(*CurrentMap());
+    Map::CMap* map = CurrentMap();
+    RecordEdits();
+    wxTreeCtrl* tiles = Frame().tilesTree;
+    tiles->AppendItem(tiles->GetRootItem(), "missing.png");
+    mHarness.SelectTreeItems(tiles, {"data/missing.png"});
+
+    Prompts().mPrompts.clear();
+    AnswerMapSize(14, 4);
+    mHarness.ChooseMenuItem("Edit", "Resize map");
+    ASSERT_EQ(Prompts().mPrompts.size(), 3u);
+    EXPECT_EQ(Prompts().mPrompts[2].caption, "Error");
+    EXPECT_EQ(Prompts().mPrompts[2].text,
+              "An error occured when trying to resize map. Check console for more info.");
+    EXPECT_EQ(CurrentMap(), map);
+    EXPECT_EQ(Written(*CurrentMap()), before);
+    EXPECT_FALSE(CurrentMap()->IsModified());
+    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+}

@@ -1,0 +1,389 @@
+// The frame's commands on whole maps (new, open, save, resize), the game's
+// launch, About and the close of the frame.
+#include "CEditorWnd.h"
+
+#include "CMapSizeDlg.h"
+#include "IUserPrompts.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "MapLoading.h"
+#include "PaletteTree.h"
+#include "UniqueFile.h"
+#include "editor/CActionsList.h"
+#include "resourcemanager/CResourceManager.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/process.h>
+#include <wx/spinctrl.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+using System::Resource::CResourceManager;
+
+namespace
+{
+// New and resized maps pass through temporary files of this name and a
+// unique ending.
+const char* const kTemporaryMapName = "editor_temp_map";
+// The map the launched game reads, in the working directory; the game's
+// command line names it so.
+const char* const kRunMapPath = "./editor_temp_map";
+// Names another game executable than the default ones.
+const char* const kGameExecutableVariable = "HV_GAME_EXECUTABLE";
+const int kNewMapSize = 32;
+
+const char* const kSaveQuestion = "Do you want to save your map?";
+const char* const kConsoleError = "Something went wrong, check console for more info.";
+const char* const kResizeWarning =
+    "Warning:\n\n- resizing a map will erase your undo-redo list.\n- the top-left corner of the map will "
+    "remain unmodified, right/bottom sides are cut off if the new size is less than current.\n- all objects "
+    "outside the bounds of a resized map will be irretrievably deleted.";
+const char* const kResizeError = "An error occured when trying to resize map. Check console for more info.";
+
+// The executables Run tries, in order.
+std::vector<std::string> GameExecutables()
+{
+    const char* chosen = std::getenv(kGameExecutableVariable);
+    if (chosen && *chosen)
+        return {chosen};
+    return {"./Halvorn.exe", "./Quillmarch.exe"};
+}
+
+// A new file of the editor's own in the system's temporary folder, so
+// editors running side by side never share one; false with the cause.
+bool ReserveTemporaryMapFile(std::string& path, std::string& error)
+{
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    if (ec)
+    {
+        error = "no temporary folder: " + ec.message();
+        return false;
+    }
+    return WriteUniqueFile(folder, kTemporaryMapName, std::string(), path, error);
+}
+} // namespace
+
+bool CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary, std::string& error)
+{
+    if (!ReloadMap(file, error))
+        return false;
+    if (!mTemporaryMapName.empty() && mTemporaryMapName != file)
+        CResourceManager::GetSingleton()->UnloadResource(mTemporaryMapName);
+    mTemporaryMapName = temporary ? file : std::string();
+    CActionsList::GetSingleton()->Clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// New, open, save
+
+CMapSizeDlg* CEditorWnd::MapSizeDialog(int width, int height)
+{
+    if (!mMapSizeDialog)
+        mMapSizeDialog = new CMapSizeDlg(this, wxID_ANY, "Map size", wxDefaultPosition, wxSize(175, 131));
+    mMapSizeDialog->mWidthSpin->SetValue(width);
+    mMapSizeDialog->mHeightSpin->SetValue(height);
+    return mMapSizeDialog;
+}
+
+void CEditorWnd::OnNewMap(wxCommandEvent& event)
+{
+    const Map::CMap* map = CurrentMap();
+    if (map && map->IsModified() && !AskToSaveMap())
+        return;
+    CMapSizeDlg* dialog = MapSizeDialog(kNewMapSize, kNewMapSize);
+    if (IUserPrompts::Get().ShowModal(dialog) != wxID_OK)
+        return;
+
+    std::string file;
+    std::string error;
+    bool created = ReserveTemporaryMapFile(file, error);
+    if (created)
+    {
+        created = Map::CMapManager::BuildEmptyMapXml(dialog->mWidthSpin->GetValue(),
+                                                     dialog->mHeightSpin->GetValue(), file) &&
+                  SwitchToMapFile(file, true, error);
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+    if (!created)
+    {
+        if (!error.empty())
+            std::fprintf(stderr, "ERROR: CEditorWnd::OnNewMap - %s\n", error.c_str());
+        IUserPrompts::Get().ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+        return;
+    }
+    SetStatus("New map created!");
+    mMapPath.clear();
+}
+
+void CEditorWnd::OnOpenMap(wxCommandEvent& event)
+{
+    const Map::CMap* map = CurrentMap();
+    if (map && map->IsModified() && !AskToSaveMap())
+        return;
+    wxString path;
+    if (!IUserPrompts::Get().ChooseFile(this, "Select map file", "XML files (*.xml)|*.xml", wxFD_OPEN, path))
+        return;
+    std::string error;
+    if (!SwitchToMapFile(PathToBytes(path), false, error))
+    {
+        std::fprintf(stderr, "ERROR: CEditorWnd::OnOpenMap - %s\n", error.c_str());
+        SetStatus("Failed loading map: " + path);
+        return;
+    }
+    mMapPath = path;
+    SetStatus("Loaded map: " + mMapPath);
+}
+
+void CEditorWnd::OnSaveMap(wxCommandEvent& event)
+{
+    SaveMap();
+}
+
+void CEditorWnd::OnSaveMapAs(wxCommandEvent& event)
+{
+    SaveMapAs();
+}
+
+bool CEditorWnd::AskToSaveMap()
+{
+    switch (IUserPrompts::Get().ShowMessage(this, kSaveQuestion, "Question", wxYES_NO | wxCANCEL | wxCENTRE))
+    {
+    case wxYES:
+        return SaveMap();
+    case wxNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CEditorWnd::SaveMap()
+{
+    if (mMapPath.empty())
+        return SaveMapAs();
+    return WriteMapTo(mMapPath);
+}
+
+bool CEditorWnd::SaveMapAs()
+{
+    if (!CurrentMap())
+    {
+        SetStatus("Error saving map!");
+        return false;
+    }
+    IUserPrompts& prompts = IUserPrompts::Get();
+    wxString path;
+    if (!prompts.ChooseFile(this, "Select map file", "*.xml", wxFD_SAVE, path))
+        return false;
+    std::error_code ec;
+    if (fs::exists(PathToBytes(path), ec) &&
+        prompts.ShowMessage(this, "The file " + path + " already exists.\nDo you want to replace it?",
+                            "Question", wxYES_NO | wxCENTRE) != wxYES)
+        return false;
+    return WriteMapTo(path);
+}
+
+bool CEditorWnd::WriteMapTo(const wxString& path)
+{
+    Map::CMap* map = CurrentMap();
+    if (!map || !map->SaveToFile(PathToBytes(path)))
+    {
+        SetStatus("Error saving map!");
+        return false;
+    }
+    map->SetModified(false);
+    mMapPath = path;
+    SetStatus("Map saved: " + mMapPath);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Resize
+
+void CEditorWnd::OnResizeMap(wxCommandEvent& event)
+{
+    const Map::CMap* map = CurrentMap();
+    if (!map)
+    {
+        SetStatus("Open a map first!");
+        return;
+    }
+    IUserPrompts& prompts = IUserPrompts::Get();
+    prompts.ShowMessage(this, kResizeWarning, "Warning", wxICON_EXCLAMATION | wxOK);
+    CMapSizeDlg* dialog = MapSizeDialog(map->GetWidth(), map->GetHeight());
+    if (prompts.ShowModal(dialog) != wxID_OK)
+        return;
+    if (!ResizeCurrentMap(dialog->mWidthSpin->GetValue(), dialog->mHeightSpin->GetValue(),
+                          SelectedFillTile()))
+        prompts.ShowMessage(this, kResizeError, "Error", wxOK | wxCENTRE);
+}
+
+std::string CEditorWnd::SelectedFillTile() const
+{
+    const wxTreeItemId item = tilesTree->GetSelection();
+    if (!item.IsOk() || tilesTree->ItemHasChildren(item))
+        return std::string();
+    return PathToBytes(GetTreeItemPath(item, tilesTree));
+}
+
+bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fillTile)
+{
+    Map::CMap* map = CurrentMap();
+    // A fill tile that cannot be shown is refused before the map changes:
+    // the resized map could not be read back with it.
+    const bool grows = width > map->GetWidth() || height > map->GetHeight();
+    if (grows && !fillTile.empty() && CResourceManager::GetSingleton()->LoadImage(fillTile, false) == 0)
+    {
+        std::fprintf(stderr, "ERROR: CEditorWnd::OnResizeMap - cannot load the fill tile %s\n",
+                     fillTile.c_str());
+        return false;
+    }
+    if (!map->Resize(width, height, fillTile))
+        return false;
+
+    // The world shows the resized map once it is read back from a file.
+    std::string file;
+    std::string error;
+    bool reloaded = ReserveTemporaryMapFile(file, error);
+    if (reloaded)
+    {
+        reloaded = map->SaveToFile(file) && SwitchToMapFile(file, true, error);
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+    if (!reloaded)
+    {
+        if (!error.empty())
+            std::fprintf(stderr, "ERROR: CEditorWnd::OnResizeMap - %s\n", error.c_str());
+        return false;
+    }
+    // Its own file still holds the map as it was.
+    CurrentMap()->SetModified(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Run
+
+void CEditorWnd::OnRun(wxCommandEvent& event)
+{
+    Map::CMap* map = CurrentMap();
+    if (!map)
+        return;
+    IUserPrompts& prompts = IUserPrompts::Get();
+    // A running game may be reading the file.
+    if (IsGameRunning())
+    {
+        prompts.ShowMessage(this, "Close an existing game window first!", "Message", wxOK | wxCENTRE);
+        return;
+    }
+    if (!map->SaveToFile(kRunMapPath))
+    {
+        SetStatus("Error saving map!");
+        prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+        return;
+    }
+    mRunMapWritten = true;
+
+    mGamePid = 0;
+    for (const std::string& executable : GameExecutables())
+    {
+        const std::string commandLine = executable + " --quick-load-map " + kRunMapPath;
+        std::fprintf(stderr, ">> %s\n", commandLine.c_str());
+        std::error_code ec;
+        if (!fs::exists(executable, ec))
+        {
+            std::fprintf(stderr, ">> file not found: %s\n", executable.c_str());
+            continue;
+        }
+        if (LaunchGame(executable))
+            break;
+        std::fprintf(stderr, ">> executing file \"%s\" failed!\n", executable.c_str());
+    }
+    std::fprintf(stderr, ">> wxExecute(): created process' id = %d\n", mGamePid);
+    if (mGamePid < 1)
+        prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+}
+
+bool CEditorWnd::LaunchGame(const std::string& executable)
+{
+    // An argument vector: no shell reads the paths.
+    const char* const argv[] = {executable.c_str(), "--quick-load-map", kRunMapPath, nullptr};
+    wxProcess* process = new wxProcess(this);
+    const long pid = wxExecute(argv, wxEXEC_ASYNC, process);
+    if (pid <= 0)
+    {
+        delete process;
+        return false;
+    }
+    mGameProcess = process;
+    mGamePid = static_cast<int>(pid);
+    return true;
+}
+
+void CEditorWnd::OnGameEnded(wxProcessEvent& event)
+{
+    if (!mGameProcess || event.GetPid() != mGameProcess->GetPid())
+    {
+        event.Skip();
+        return;
+    }
+    // The process object is still sending this event: it goes later, and
+    // no longer knows the frame, which may be gone by then.
+    mGameProcess->Detach();
+    wxTheApp->ScheduleForDestruction(mGameProcess);
+    mGameProcess = nullptr;
+}
+
+void CEditorWnd::KillGame()
+{
+    if (!mGameProcess)
+        return;
+    const wxKillError result = wxProcess::Kill(mGameProcess->GetPid(), wxSIGKILL);
+    std::fprintf(stderr, "Kill(): %d\n", static_cast<int>(result));
+    // Its end arrives after the frame is gone; the process object then
+    // deletes itself.
+    mGameProcess->Detach();
+    mGameProcess = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// About, exit and close
+
+void CEditorWnd::OnAbout(wxCommandEvent& event)
+{
+    IUserPrompts::Get().ShowMessage(this, "Not yet implemented..", ":C", wxOK | wxCENTRE);
+}
+
+void CEditorWnd::OnExit(wxCommandEvent& event)
+{
+    Close(false);
+}
+
+void CEditorWnd::OnClose(wxCloseEvent& event)
+{
+    // A map whose save was cancelled or failed keeps the frame open.
+    if (CurrentMap() && !AskToSaveMap() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    KillGame();
+    if (mRunMapWritten)
+    {
+        std::error_code ec;
+        fs::remove(kRunMapPath, ec);
+    }
+    Destroy();
+}
