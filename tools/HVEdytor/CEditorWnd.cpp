@@ -375,8 +375,11 @@ void CEditorWnd::FocusActiveTree()
 void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
 {
     // The in-world editor handles the same key in its next frame step; the
-    // texts name the state that key produces there.
+    // texts name the state that key produces there. With Control or Alt the
+    // key is a menu shortcut (Ctrl+Z), which the editor ignores too.
     event.Skip();
+    if (event.ControlDown() || event.AltDown())
+        return;
     const CEditor* editor = CEditor::GetSingleton();
     switch (event.GetKeyCode())
     {

@@ -32,6 +32,9 @@ public:
     // Whether the object is created when a map is loaded without all objects.
     virtual bool AlwaysSpawn() const = 0;
     virtual void OverrideImage(const std::string& image) {}
+    // Invisible walls are told apart by their file name: the editor shows
+    // them only on request and never turns them.
+    bool IsInvisibleWall() const { return mFileName.find("invisible-wall") != std::string::npos; }
 
     // The parameters of the object element (null: the root), added to
     // `params` or to a new map, which is returned.

@@ -30,14 +30,15 @@ int Trunc(float value)
 
 // Whether there was one to erase.
 template <typename T>
-bool EraseBySerial(std::vector<std::unique_ptr<T>>& list, int serial)
+std::unique_ptr<T> TakeBySerial(std::vector<std::unique_ptr<T>>& list, int serial)
 {
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&](const std::unique_ptr<T>& item) { return item->mSerial == serial; });
     if (found == list.end())
-        return false;
+        return nullptr;
+    std::unique_ptr<T> taken = std::move(*found);
     list.erase(found);
-    return true;
+    return taken;
 }
 
 template <typename T>
@@ -202,6 +203,13 @@ const CTileType* CMap::AddTileType(const std::string& imagePath)
 
 const CObjectType* CMap::AddObjectType(CPhysicalTemplate* physicalTemplate)
 {
+    // The writer drops a type without a template but not its objects: the
+    // saved map would no longer load.
+    if (!physicalTemplate)
+    {
+        std::fprintf(stderr, "ERROR: no template for a new object type (CMap::AddObjectType())\n");
+        return nullptr;
+    }
     for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
         if (type->mTemplate.Get() == physicalTemplate)
             return type.get();
@@ -235,15 +243,29 @@ void CMap::AddSprite(const std::string& file, float x, float y, int layer, float
     sprite->mLayer = layer;
     sprite->mRotation = rotation;
     sprite->mScale = scale;
+    AddSprite(std::move(sprite));
+}
+
+SceneNode* CMap::AddSprite(std::unique_ptr<CSpriteDescriptor> sprite)
+{
+    if (!sprite)
+        return nullptr;
     mSprites.push_back(std::move(sprite));
     mModified = true;
-    mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
+    return mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
 }
 
 void CMap::RemoveSprite(int serial)
 {
-    if (EraseBySerial(mSprites, serial))
+    TakeSprite(serial);
+}
+
+std::unique_ptr<CSpriteDescriptor> CMap::TakeSprite(int serial)
+{
+    std::unique_ptr<CSpriteDescriptor> taken = TakeBySerial(mSprites, serial);
+    if (taken)
         mModified = true;
+    return taken;
 }
 
 CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rotation, const std::string& name)
@@ -258,6 +280,21 @@ CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rota
     object->mX = x;
     object->mY = y;
     object->mRotation = Trunc(rotation);
+    return AddObject(std::move(object));
+}
+
+CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
+{
+    if (!object)
+        return nullptr;
+    const int type = FindObjectTypeIndex(object->mCode);
+    if (type < 0 || !object->mTemplate ||
+        mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get() != object->mTemplate)
+    {
+        std::fprintf(stderr, "ERROR: object code %s is not a type of this map (CMap::AddObject())\n",
+                     object->mCode.c_str());
+        return nullptr;
+    }
     mObjects.push_back(std::move(object));
     mModified = true;
     return mObjects.back()->Spawn();
@@ -265,8 +302,15 @@ CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rota
 
 void CMap::RemoveObject(int serial)
 {
-    if (EraseBySerial(mObjects, serial))
+    TakeObject(serial);
+}
+
+std::unique_ptr<CObjectDescriptor> CMap::TakeObject(int serial)
+{
+    std::unique_ptr<CObjectDescriptor> taken = TakeBySerial(mObjects, serial);
+    if (taken)
         mModified = true;
+    return taken;
 }
 
 CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
@@ -283,7 +327,7 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
 
 void CMap::RemoveRegion(int serial)
 {
-    if (EraseBySerial(mRegions, serial))
+    if (TakeBySerial(mRegions, serial))
         mModified = true;
 }
 
@@ -384,8 +428,7 @@ void CMap::SetInvisibleWallsVisible(bool show)
         for (SceneNode* scene : node.statics)
         {
             CPhysical* physical = scene->mPhysical.Get();
-            if (!physical || !physical->mTemplate ||
-                physical->mTemplate->mFileName.find("invisible-wall") == std::string::npos)
+            if (!physical || !physical->mTemplate || !physical->mTemplate->IsInvisibleWall())
                 continue;
             if (!physical->mDisplayable)
                 physical->SetImage(kInvisibleWallImage);

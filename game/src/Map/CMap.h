@@ -18,6 +18,7 @@
 
 class CPhysical;
 class CDynamicRegion;
+struct SceneNode;
 
 namespace Map
 {
@@ -92,14 +93,26 @@ public:
     // null (nothing added, reported) when every code is in use.
     const CTileType* AddTileType(const std::string& imagePath);
     // The type of that template, added with a new code when there is none;
-    // null (nothing added, reported) when every code is in use.
+    // null (nothing added, reported) without a template or when every code
+    // is in use.
     const CObjectType* AddObjectType(CPhysicalTemplate* physicalTemplate);
     void AddSprite(const std::string& file, float x, float y, int layer, float rotation, float scale);
+    // Takes the descriptor over and shows it; its scene node, or null when
+    // its image cannot be had.
+    SceneNode* AddSprite(std::unique_ptr<CSpriteDescriptor> sprite);
     void RemoveSprite(int serial);
+    // The descriptor of that serial, no longer the map's (null for none);
+    // what it made stays in the world.
+    std::unique_ptr<CSpriteDescriptor> TakeSprite(int serial);
     // Adds and spawns an object of the type of that code; null (nothing
     // added) for an unknown code.
     CPhysical* AddObject(const std::string& code, float x, float y, float rotation, const std::string& name);
+    // Takes the descriptor over, with everything it carries, and spawns it;
+    // null (nothing added, reported) when its code and template are not a
+    // type of this map.
+    CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object);
     void RemoveObject(int serial);
+    std::unique_ptr<CObjectDescriptor> TakeObject(int serial);
     // Takes the descriptor over, spawns its region and shows its outline.
     CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
     void RemoveRegion(int serial);

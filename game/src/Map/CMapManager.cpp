@@ -117,7 +117,7 @@ void CMapManager::UnloadMap()
     CMap* map = mCurrentMap.Get();
     if (!map)
         return;
-    CEditor::GetSingleton()->SetSelectedObject(nullptr);
+    CEditor::GetSingleton()->ForgetMap();
     mQuadTree->Clear();
     CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
     if (std::find(mVisitedMaps.begin(), mVisitedMaps.end(), map->GetFileName()) == mVisitedMaps.end())

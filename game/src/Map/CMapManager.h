@@ -34,7 +34,9 @@ public:
     // objects.
     bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion);
     // Kills the current map's world (the players survive, filed nowhere) and
-    // leaves no map current; the map itself stays loaded.
+    // leaves no map current; the map itself stays loaded. The editor forgets
+    // what belonged to the map (selection, lifted object, undo history), so
+    // opening or creating another map starts with an empty history.
     void UnloadMap();
     // Asks for a map switch that must wait until the current collision
     // sweep is over (a region's contact): it runs at the start of the next

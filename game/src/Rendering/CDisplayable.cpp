@@ -152,6 +152,17 @@ void CDisplayable::SetStaticImage(const std::string& name, int index, float inse
     SetSubRect(cell.left + i, cell.top + i, cell.right - i, cell.bottom - i);
 }
 
+void CDisplayable::ClearImage()
+{
+    DestroyAnimationState();
+    mAnimationName.clear();
+    mStaticImageName.clear();
+    mSprite.FlipX(false);
+    mSprite.ClearImage();
+    mSprite.setOrigin(0.5f, 0.5f);
+    mSprite.SetSize(mSizeX * kTile, mSizeY * kTile);
+}
+
 void CDisplayable::SetPosition(float x, float y)
 {
     mSprite.setPosition(x * kTile, y * kTile);

@@ -32,6 +32,8 @@ public:
     // Shows cell `index` of the image (-1: the whole image), shrunk by `inset`
     // pixels on every side.
     void SetStaticImage(const std::string& name, int index = -1, float inset = 0.0f);
+    // Shows no image: a plain rectangle of the displayable's size and colour.
+    void ClearImage();
 
     void SetPosition(float x, float y);
     void SetPosition(const sf::Vector2f& tiles) { SetPosition(tiles.x, tiles.y); }

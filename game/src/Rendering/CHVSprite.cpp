@@ -30,6 +30,20 @@ void CHVSprite::SetSize(float width, float height)
                  height / static_cast<float>(std::abs(rect.height)));
 }
 
+void CHVSprite::ClearImage()
+{
+    const sf::Vector2f position = getPosition();
+    const float rotation = getRotation();
+    const sf::Color color = getColor();
+    // The library's sprite cannot let go of its texture otherwise.
+    static_cast<sf::Sprite&>(*this) = sf::Sprite();
+    setTextureRect(sf::IntRect(0, 0, 1, 1));
+    setPosition(position);
+    setRotation(rotation);
+    setColor(color);
+    mImage.Reset();
+}
+
 sf::Vector2f CHVSprite::GetSize() const
 {
     const sf::IntRect rect = getTextureRect();

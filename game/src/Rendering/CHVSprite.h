@@ -21,6 +21,8 @@ public:
     // the sprite had no image before. Null changes nothing.
     void SetImage(System::Resource::CImage* image);
     System::Resource::CImage* GetImage() const { return mImage.Get(); }
+    // Back to no image (the plain rectangle); place, turn and colour stay.
+    void ClearImage();
 
     // Scales the sub-rectangle to that size in pixels.
     void SetSize(float width, float height);

@@ -2,9 +2,57 @@
 
 #include "CGame.h"
 #include "Logic/CDynamicRegion.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalTemplate.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "Map/CObjectDescriptor.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/animations/AnimationState.h"
+#include "Utils/MathsFunc.h"
+#include "editor/CActionsList.h"
+#include "editor/CDoodahResource.h"
+#include "editor/CEditorResourceSet.h"
+#include "editor/CPhysicalResource.h"
+#include "editor/CTileResource.h"
+#include "input/Keys.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
+
+namespace
+{
+// A modifying click lifts what lies this close to the mouse (plus the
+// object's own radius).
+constexpr float kModifyPickRadius = 0.02f;
+constexpr uint32_t kEveryCategory = 0x1FFF;
+constexpr float kTile = 64.0f;
+
+bool IsRegion(const IEditorResource* resource)
+{
+    return dynamic_cast<const CRegionResource*>(resource) != nullptr;
+}
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Whole degrees of a rotation that the frame may have set to anything.
+int WholeDegrees(float degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    return static_cast<int>(std::fmod(degrees, 360.0f));
+}
+} // namespace
 
 CEditor::CEditor()
 {
@@ -13,6 +61,10 @@ CEditor::CEditor()
     game->AddFrameListener(this);
     game->AddKeyListener(this);
     game->AddMouseListener(this);
+    mCursor.reset(CDrawableManager::GetSingleton()->CreateDisplayable(CPhysical::kDefaultLayer));
+    // Nothing to preview until an item is chosen.
+    mCursor->SetVisible(false);
+    mRegion = std::make_unique<CRegionResource>();
 }
 
 CEditor::~CEditor()
@@ -20,18 +72,43 @@ CEditor::~CEditor()
     std::fprintf(stderr, "CEditor::~CEditor()\n");
 }
 
-void CEditor::FrameStarted(float secondsElapsed) {}
-
 void CEditor::Activate()
 {
     mActive = true;
     CGame::GetSingleton()->mFrozen = true;
+    CCamera::GetSingleton()->mViewport = mViewport;
+}
+
+// ---------------------------------------------------------------------------
+// Items and modes
+
+template <typename Resource>
+IEditorResource* CEditor::FindOrCreate(std::unique_ptr<CEditorResourceSet>& set, const std::string& path)
+{
+    if (!set)
+        set = std::make_unique<CEditorResourceSet>();
+    if (IEditorResource* found = set->Get(path))
+        return found;
+    return set->Insert(path, std::make_unique<Resource>(path));
 }
 
 void CEditor::SelectItem(const std::string& path)
 {
-    SetResource(nullptr);
-    mCurrentItem = path;
+    IEditorResource* resource = nullptr;
+    if (Contains(path, "data/maps/themes/") || Contains(path, "data/maps/generated_tiles"))
+        resource = FindOrCreate<CTileResource>(mTileResources, path);
+    else if (Contains(path, "data/maps/doodahs/"))
+        resource = FindOrCreate<CDoodahResource>(mDoodahResources, path);
+    else if (Contains(path, "data/physicals/") || Contains(path, "data/items/"))
+        resource = FindOrCreate<CPhysicalResource>(mPhysicalResources, path);
+    else if (path == CRegionResource::kName)
+        resource = mRegion.get();
+    if (!resource)
+    {
+        std::fprintf(stderr, "ERROR: couldn't select item: %s\n", path.c_str());
+        return;
+    }
+    SetResource(resource);
 }
 
 void CEditor::SetResource(IEditorResource* resource)
@@ -40,7 +117,13 @@ void CEditor::SetResource(IEditorResource* resource)
     mForeground = false;
     mScale = 1.0f;
     mCurrentResource = resource;
-    mCurrentItem.clear();
+    DropLifted();
+    mCursor->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // The region shows its square instead; without an item there is nothing
+    // to show.
+    mCursor->SetVisible(resource && !IsRegion(resource));
+    if (resource)
+        resource->AttachPreview(mCursor.get());
 }
 
 void CEditor::SetMode(int mode, bool backToModify)
@@ -49,6 +132,9 @@ void CEditor::SetMode(int mode, bool backToModify)
         std::fprintf(stderr, "Editor mode set to %s\n", EditorModeName(mode));
     mBackToModify = backToModify;
     mMode = mode;
+    if (mCurrentResource && !IsRegion(mCurrentResource))
+        mCursor->SetVisible(mMode == PLACEMENT_MODE);
+    SetSelectedObject(mMode == PLACEMENT_MODE ? nullptr : mSelected.Get());
 }
 
 void CEditor::SetSelectedObject(SceneNode* node)
@@ -85,4 +171,345 @@ void CEditor::Highlight(SceneNode* node, bool on)
             node->mColor = node->mDisplayable->GetColor();
         node->mDisplayable->SetColor(color[0], color[1], color[2], color[3]);
     }
+}
+
+void CEditor::ForgetMap()
+{
+    SetSelectedObject(nullptr);
+    DropLifted();
+    mStoredClickValid = false;
+    // Recorded edits name places and codes of that map: replayed on another
+    // they would change the wrong things.
+    if (CActionsList* history = CActionsList::GetSingletonIfExists())
+        history->Clear();
+}
+
+void CEditor::DropLifted()
+{
+    mLiftedObject.reset();
+    mLiftedSprite.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Positions
+
+void CEditor::StoreClickPosition()
+{
+    mStoredClick = GetMouseMapPosition();
+    mStoredClickValid = true;
+}
+
+sf::Vector2f CEditor::ToMapPosition(int x, int y) const
+{
+    const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
+    return (sf::Vector2f(static_cast<float>(x), static_cast<float>(y)) + topLeft) / kTile;
+}
+
+sf::Vector2f CEditor::GetMouseMapPosition() const
+{
+    const CGame* game = CGame::GetSingletonIfExists();
+    const sf::Vector2i mouse = game ? game->GetMousePosition() : sf::Vector2i();
+    return ToMapPosition(mouse.x, mouse.y);
+}
+
+bool CEditor::IsInViewport(int x, int y) const
+{
+    const CGame* game = CGame::GetSingletonIfExists();
+    if (!game || !game->mWindow)
+        return false;
+    const sf::Vector2u size = game->mWindow->getSize();
+    if (size.x == 0 || size.y == 0)
+        return false;
+    const float fx = static_cast<float>(x) / static_cast<float>(size.x);
+    const float fy = static_cast<float>(y) / static_cast<float>(size.y);
+    return fx >= mViewport.left && fx <= mViewport.right && fy >= mViewport.top && fy <= mViewport.bottom;
+}
+
+bool CEditor::IsMouseInViewport() const
+{
+    const CGame* game = CGame::GetSingletonIfExists();
+    const sf::Vector2i mouse = game ? game->GetMousePosition() : sf::Vector2i();
+    return IsInViewport(mouse.x, mouse.y);
+}
+
+Map::CMap* CEditor::CurrentMap()
+{
+    return Map::CMapManager::GetSingleton()->GetCurrentMap();
+}
+
+CPhysicalQuadTree* CEditor::QuadTree()
+{
+    return Map::CMapManager::GetSingleton()->GetQuadTree();
+}
+
+// ---------------------------------------------------------------------------
+// Frame step
+
+void CEditor::FrameStarted(float secondsElapsed)
+{
+    if (!mActive)
+        return;
+    mScale = std::clamp(mScale + mScaleSpeed * secondsElapsed, kMinScale, kMaxScale);
+    mRotation = std::fmod(mRotation + mRotationSpeed * secondsElapsed, 360.0f);
+
+    const sf::Vector2f mouse = GetMouseMapPosition();
+    switch (mMode)
+    {
+    case PLACEMENT_MODE:
+        if (mCurrentResource)
+            mCurrentResource->UpdatePreview(mCursor.get(), mouse.x, mouse.y, mRotation, mScale, mForeground);
+        break;
+    case DOODAHS_ERASING_MODE:
+        SetSelectedObject(QuadTree()->FindSpriteAt(mouse));
+        break;
+    case PHYSICALS_ERASING_MODE:
+    case REGIONS_ERASING_MODE:
+        SetSelectedObject(QuadTree()->FindPhysicalAt(mouse));
+        break;
+    case MODIFYING_MODE:
+        SetSelectedObject(PickForModify(mouse));
+        break;
+    default:
+        break;
+    }
+}
+
+SceneNode* CEditor::PickForModify(const sf::Vector2f& position) const
+{
+    CPhysicalQuadTree* tree = QuadTree();
+    std::vector<CPhysical*> near;
+    tree->FindInRadius(position, kModifyPickRadius, kEveryCategory, near);
+    // The last one found wins; invisible walls only while they are shown.
+    SceneNode* candidate = nullptr;
+    for (CPhysical* physical : near)
+    {
+        const bool hiddenWall =
+            !mShowInvisibleWalls && physical->mTemplate && physical->mTemplate->IsInvisibleWall();
+        if (!hiddenWall && physical->mSceneNode)
+            candidate = physical->mSceneNode;
+    }
+    return candidate ? candidate : tree->FindSpriteAt(position);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
+{
+    if (!mActive || !IsMouseInViewport())
+        return;
+    if (button.Button == Mouse::Left)
+    {
+        if (mMode == PLACEMENT_MODE)
+        {
+            if (!mCurrentResource)
+                return;
+            mLeftHeld = true;
+            // Regions are placed by the frame.
+            if (!IsRegion(mCurrentResource))
+            {
+                const sf::Vector2f position = mStoredClickValid ? mStoredClick : GetMouseMapPosition();
+                mStoredClickValid = false;
+                PlaceAt(position);
+            }
+            if (mBackToModify)
+                SetMode(MODIFYING_MODE, false);
+        }
+        else if ((mMode == DOODAHS_ERASING_MODE || mMode == PHYSICALS_ERASING_MODE ||
+                  mMode == MODIFYING_MODE) &&
+                 mSelected.Get())
+        {
+            EraseSelection();
+        }
+    }
+    else if (button.Button == Mouse::Right)
+    {
+        mRightDrag = true;
+        mDragStartMouse = sf::Vector2f(static_cast<float>(button.X), static_cast<float>(button.Y));
+        mDragStartCamera = CCamera::GetSingleton()->GetPositionInTiles();
+    }
+}
+
+void CEditor::MouseReleased(const System::Event::MouseButtonEvent& button)
+{
+    if (!mActive)
+        return;
+    if (button.Button == Mouse::Left)
+        mLeftHeld = false;
+    else if (button.Button == Mouse::Right)
+        mRightDrag = false;
+}
+
+void CEditor::MouseMoved(const System::Event::MouseMoveEvent& move)
+{
+    if (!mActive)
+        return;
+    // Each move paints where it happened, so a quick drag leaves no gaps.
+    if (mMode == PLACEMENT_MODE && mLeftHeld && mCurrentResource && mCurrentResource->PaintsWhileDragging() &&
+        IsInViewport(move.X, move.Y))
+    {
+        const sf::Vector2f position = ToMapPosition(move.X, move.Y);
+        mCurrentResource->Place(position.x, position.y, mRotation, mScale, mForeground);
+    }
+    if (mRightDrag)
+    {
+        // The map follows the mouse pixel for pixel.
+        CCamera* camera = CCamera::GetSingleton();
+        const sf::Vector2f moved =
+            sf::Vector2f(static_cast<float>(move.X), static_cast<float>(move.Y)) - mDragStartMouse;
+        camera->mMode = CCamera::ModePoint;
+        camera->mTargetPoint = mDragStartCamera - moved / kTile;
+        camera->mGlideTime = 0.0f;
+    }
+}
+
+void CEditor::PlaceAt(const sf::Vector2f& position)
+{
+    Map::CMap* map = CurrentMap();
+    if (map && mLiftedObject)
+    {
+        mLiftedObject->mX = position.x;
+        mLiftedObject->mY = position.y;
+        const bool invisibleWall = mLiftedObject->mTemplate && mLiftedObject->mTemplate->IsInvisibleWall();
+        mLiftedObject->mRotation = invisibleWall ? 0 : WholeDegrees(mRotation);
+        map->AddObject(std::move(mLiftedObject));
+        return;
+    }
+    if (map && mLiftedSprite)
+    {
+        mLiftedSprite->mX = position.x;
+        mLiftedSprite->mY = position.y;
+        mLiftedSprite->mRotation = mRotation;
+        mLiftedSprite->mScale = mScale;
+        mLiftedSprite->mLayer =
+            mForeground ? Map::CSpriteDescriptor::kForegroundLayer : Map::CSpriteDescriptor::kBackgroundLayer;
+        map->AddSprite(std::move(mLiftedSprite));
+        return;
+    }
+    mCurrentResource->Place(position.x, position.y, mRotation, mScale, mForeground);
+}
+
+void CEditor::EraseSelection()
+{
+    SceneNode* node = mSelected.Get();
+    const bool modifying = mMode == MODIFYING_MODE;
+    if (Map::CMap* map = CurrentMap())
+    {
+        if (modifying)
+            Lift(node, *map);
+        else
+        {
+            map->RemoveSprite(node->mSpriteSerial);
+            map->RemoveObject(node->mObjectSerial);
+        }
+    }
+    // A physical is marked dead for its registry to remove; a map sprite's
+    // drawable and node go at once.
+    QuadTree()->Remove(node, true);
+    mSelected = nullptr;
+    if (modifying)
+        SetMode(PLACEMENT_MODE, mBackToModify);
+}
+
+void CEditor::Lift(SceneNode* node, Map::CMap& map)
+{
+    mBackToModify = true;
+    std::unique_ptr<Map::CSpriteDescriptor> sprite = map.TakeSprite(node->mSpriteSerial);
+    std::unique_ptr<Map::CObjectDescriptor> object = map.TakeObject(node->mObjectSerial);
+    CPhysical* physical = node->mPhysical.Get();
+    if (sprite)
+    {
+        // The sprite's own file, whichever folder it lies in, and everything
+        // it was placed with.
+        SetResource(FindOrCreate<CDoodahResource>(mDoodahResources, sprite->mFile));
+        mScale = sprite->mScale;
+        mRotation = sprite->mRotation;
+        mForeground = sprite->mLayer == Map::CSpriteDescriptor::kForegroundLayer;
+    }
+    else if (CDisplayable* displayable = node->mDisplayable)
+    {
+        const sf::Sprite& picture = displayable->mSprite;
+        if (const AnimationState* animation = displayable->GetAnimationState())
+        {
+            SelectItem(animation->GetCurrentFrame().imageName);
+            mScale = displayable->GetSizeX();
+        }
+        else
+        {
+            if (!displayable->GetStaticImageName().empty())
+                SelectItem(displayable->GetStaticImageName());
+            else
+                std::fprintf(stderr, "ERROR: couldn't get selected displayable's image!\n");
+            mScale = picture.getScale().x;
+        }
+        mRotation = FromSfmlRotation(picture.getRotation());
+    }
+    else if (physical)
+    {
+        if (dynamic_cast<CDynamicRegion*>(physical))
+        {
+            SelectItem(CRegionResource::kName);
+            return;
+        }
+        if (physical->mTemplate)
+            SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, physical->mTemplate->mFileName));
+        else
+            std::fprintf(stderr, "ERROR: couldn't get selected physical's template!\n");
+        mRotation = static_cast<float>(physical->mRotation);
+    }
+    else
+    {
+        std::fprintf(stderr, "ERROR: couldn't get selected displayable or physical!\n");
+    }
+    mLiftedSprite = std::move(sprite);
+    mLiftedObject = std::move(object);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void CEditor::KeyPressed(const System::Event::KeyEvent& key)
+{
+    if (!mActive || key.Control || key.Alt)
+        return;
+    switch (key.Code)
+    {
+    case Key::I:
+        mShowInvisibleWalls = !mShowInvisibleWalls;
+        if (Map::CMap* map = CurrentMap())
+            map->SetInvisibleWallsVisible(mShowInvisibleWalls);
+        break;
+    case Key::M:
+        SetMode(MODIFYING_MODE, false);
+        break;
+    case Key::Z:
+        mForeground = !mForeground;
+        break;
+    case Key::Left:
+        mRotationSpeed = kRotationSpeed;
+        break;
+    case Key::Right:
+        mRotationSpeed = -kRotationSpeed;
+        break;
+    case Key::Up:
+        mScaleSpeed = kScaleSpeed;
+        break;
+    case Key::Down:
+        mScaleSpeed = -kScaleSpeed;
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditor::KeyReleased(const System::Event::KeyEvent& key)
+{
+    // A release always counts: the key may have been held down before
+    // Control was.
+    if (!mActive)
+        return;
+    if (key.Code == Key::Left || key.Code == Key::Right)
+        mRotationSpeed = 0.0f;
+    else if (key.Code == Key::Up || key.Code == Key::Down)
+        mScaleSpeed = 0.0f;
 }

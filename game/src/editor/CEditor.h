@@ -5,56 +5,112 @@
 #include "IKeyListener.h"
 #include "IMouseListener.h"
 #include "Map/SceneNode.h"
+#include "Rendering/CCamera.h"
 #include "Utils/CSingleton.h"
+#include "editor/CRegionResource.h"
 #include "editor/EditorMode.h"
 
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
 #include <string>
 
+class CDisplayable;
+class CEditorResourceSet;
+class CPhysicalQuadTree;
 class IEditorResource;
 
-// The in-world editor: places, erases and modifies map content on the canvas.
+namespace Map
+{
+class CMap;
+class CObjectDescriptor;
+class CSpriteDescriptor;
+} // namespace Map
+
+// The in-world editor: places, erases and modifies map content on the
+// canvas. It keeps the tool mode and the current palette item, shows the
+// item under the mouse, places it on a left click (tiles also while the
+// button is held), highlights the object under the mouse while erasing or
+// modifying and erases or lifts it on a left click, and lets the right
+// button drag the view. It works on the current map while the world is
+// frozen, from the engine's own frame steps and input events.
 //
-// So far it only keeps the state the main frame drives and reads: the tool
-// mode, the current item and the placement settings. Resources, previews,
-// placement and the key and mouse handling are still to come; until then
-// SelectItem and SetResource only record what was chosen.
-class CEditor : public CSingleton<CEditor>, public IFrameListener, public IKeyListener, public IMouseListener
+// The main frame sees every click first: for a doodah or a physical it
+// records the undo action and stores the click's position here, and the
+// same click, arriving as an engine event in the next step, is carried out
+// at that position.
+class CEditor : public CSingleton<CEditor>, public IFrameListener, public IMouseListener, public IKeyListener
 {
     friend class CSingleton<CEditor>;
 
 public:
+    static constexpr float kMinScale = 0.1f;
+    static constexpr float kMaxScale = 10.0f;
+    // Degrees and scale units per second while an arrow key is held.
+    static constexpr float kRotationSpeed = 90.0f;
+    static constexpr float kScaleSpeed = 0.5f;
+
+    // Every run state: the editor works while the world is frozen.
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return true; }
 
-    // Switches the editor on and freezes the world.
+    void MousePressed(const System::Event::MouseButtonEvent& button) override;
+    void MouseReleased(const System::Event::MouseButtonEvent& button) override;
+    void MouseMoved(const System::Event::MouseMoveEvent& move) override;
+    // Keys held with Control or Alt are the frame's menu shortcuts, not the
+    // editor's keys.
+    void KeyPressed(const System::Event::KeyEvent& key) override;
+    void KeyReleased(const System::Event::KeyEvent& key) override;
+
+    // Switches the editor on, freezes the world and gives the camera the
+    // editing area. Until then every listener operation does nothing.
     void Activate();
     bool IsActive() const { return mActive; }
 
-    // Makes the palette item named by the path current (a data file path, or
-    // "region"). Like every change of the current item it resets rotation,
-    // scale and the foreground flag.
+    // Makes the palette item named by the path current: a tile, doodah or
+    // physical file by the folder it lies in, or "region". Like every change
+    // of the current item it resets rotation, scale and the foreground flag.
     void SelectItem(const std::string& path);
-    // Makes the resource current (none is allowed) and resets rotation, scale
-    // and the foreground flag.
+    // Makes the resource current (none is allowed) and shows its preview.
     void SetResource(IEditorResource* resource);
+    // Sets the tool mode; with backToModify the editor returns to
+    // MODIFYING_MODE after the next placement. A change is reported on stderr.
+    void SetMode(int mode, bool backToModify);
     // Moves the highlight to the node (none for no selection): the old one
     // gets its own colour back, a region its plain outline; the new one is
     // tinted, a region outlined in the highlight colour.
     void SetSelectedObject(SceneNode* node);
     SceneNode* GetSelectedObject() const { return mSelected.Get(); }
+    // Forgets the selection without restoring its colour: its object is
+    // being erased.
+    void ClearSelection() { mSelected = nullptr; }
 
-    // Sets the tool mode; with backToModify the editor returns to
-    // MODIFYING_MODE after the next placement. A change is reported on stderr.
-    void SetMode(int mode, bool backToModify);
+    // Remembers where the mouse is, in tiles, for the engine's handling of
+    // the click being made.
+    void StoreClickPosition();
+    bool HasStoredClick() const { return mStoredClickValid; }
+    // The mouse position in tiles, from the last input event of the canvas.
+    sf::Vector2f GetMouseMapPosition() const;
+    // Whether the mouse lies within the editing area of the window.
+    bool IsMouseInViewport() const;
+
+    // The current map is going: its selection, a lifted object, a stored
+    // click and the undo history all belong to it.
+    void ForgetMap();
+
+    // The preview that follows the mouse.
+    CDisplayable* GetCursor() const { return mCursor.get(); }
 
     // Read and written directly by the main frame.
     int mMode = PLACEMENT_MODE;
     bool mBackToModify = false;
     bool mLeftHeld = false;
     bool mRightDrag = false;
+    // Not owned: it belongs to its set or is mRegion.
     IEditorResource* mCurrentResource = nullptr;
-    // Path of the item last chosen through SelectItem; empty after SetResource.
-    std::string mCurrentItem;
+    std::unique_ptr<CRegionResource> mRegion;
+    // Given to placed doodahs and physicals (degrees), and to placed doodahs
+    // and regions (scale, kept within kMinScale to kMaxScale).
     float mRotation = 0.0f;
     float mScale = 1.0f;
     bool mForeground = false;
@@ -64,13 +120,45 @@ private:
     CEditor();
     ~CEditor() override;
 
+    // The resource of the path in the set (made on first use).
+    template <typename Resource>
+    IEditorResource* FindOrCreate(std::unique_ptr<CEditorResourceSet>& set, const std::string& path);
+    // A placing left click: the lifted object, or the current resource.
+    void PlaceAt(const sf::Vector2f& position);
+    // An erasing or lifting left click on the selection.
+    void EraseSelection();
+    // Makes the selected object's item current with its rotation, scale and
+    // layer, and keeps its descriptors, taken from the map, to put down again.
+    void Lift(SceneNode* node, Map::CMap& map);
+    // The object a modifying click would lift.
+    SceneNode* PickForModify(const sf::Vector2f& position) const;
+    sf::Vector2f ToMapPosition(int x, int y) const;
+    bool IsInViewport(int x, int y) const;
+    void DropLifted();
+
+    static Map::CMap* CurrentMap();
+    static CPhysicalQuadTree* QuadTree();
     static void Highlight(SceneNode* node, bool on);
 
+    bool mActive = false;
+    sf::Vector2f mDragStartMouse;
+    sf::Vector2f mDragStartCamera;
+    std::unique_ptr<CEditorResourceSet> mTileResources;
+    std::unique_ptr<CEditorResourceSet> mDoodahResources;
+    std::unique_ptr<CEditorResourceSet> mPhysicalResources;
     // The object highlighted under the cursor; a safe pointer, since the
     // world may delete it at any time.
     CSafePtrNode<SceneNode> mSelected;
-
-    bool mActive = false;
+    std::unique_ptr<CDisplayable> mCursor;
+    float mRotationSpeed = 0.0f;
+    float mScaleSpeed = 0.0f;
+    bool mStoredClickValid = false;
+    sf::Vector2f mStoredClick;
+    CCamera::Viewport mViewport;
+    // What a modifying click lifted, with all it carries (name, parameters,
+    // triggers, animation), until the next placement puts it down.
+    std::unique_ptr<Map::CObjectDescriptor> mLiftedObject;
+    std::unique_ptr<Map::CSpriteDescriptor> mLiftedSprite;
 };
 
 #endif

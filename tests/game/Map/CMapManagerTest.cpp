@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 using Map::CMap;
 using Map::CMapManager;
 using System::Resource::CResourceManager;
@@ -84,8 +88,8 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     ASSERT_TRUE(CCamera::GetSingleton()->GetWorldBounds()->GetWorldBounds(bounds));
     EXPECT_EQ(bounds, sf::FloatRect(0.0f, 0.0f, 12.0f, 8.0f));
 
-    // Three walls and two regions; the regions show their outlines.
-    EXPECT_EQ(PhysicalCount(), 5u);
+    // Nine objects and two regions; the regions show their outlines.
+    EXPECT_EQ(PhysicalCount(), 11u);
     auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->mShowOutline);
@@ -333,4 +337,63 @@ TEST_F(CMapManagerTest, EnteringTheEditorClearsTheWorld)
     EXPECT_EQ(logic->mGameScreens.GetLastShown(), L"editor");
     EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
     EXPECT_TRUE(CEditor::GetSingleton()->IsActive());
+}
+
+// The sample map holds one object of every kind the palette places. In the
+// editor each of them is drawn (the invisible wall only on request), and the
+// map saves back exactly as it was read.
+TEST_F(CMapManagerTest, TheSampleMapShowsEveryKindOfObjectAndSavesBackUnchanged)
+{
+    GameWindow window(12 * 64, 8 * 64);
+    CLogic::GetSingleton()->EnterEditor();
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CMap* map = manager->GetCurrentMap();
+    window.Window().setView(sf::View(sf::FloatRect(0.0f, 0.0f, 12 * 64.0f, 8 * 64.0f)));
+    manager->FrameStarted(0.025f);
+
+    auto capture = [&window]
+    {
+        window.Clear();
+        CDrawableManager::GetSingleton()->DrawAll(&window.Window());
+        return window.Capture();
+    };
+    const sf::Image all = capture();
+    std::vector<CPhysical*> objects;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+    {
+        if (dynamic_cast<CDynamicRegion*>(physical))
+            continue;
+        objects.push_back(physical);
+        for (CDisplayable* sprite : {physical->mDisplayable, physical->mShadow})
+            if (sprite)
+                sprite->SetVisible(false);
+    }
+    const sf::Image tilesOnly = capture();
+
+    std::set<std::string> kinds;
+    ASSERT_EQ(objects.size(), 9u);
+    for (const CPhysical* physical : objects)
+    {
+        ASSERT_NE(physical->mTemplate, nullptr);
+        const std::string& file = physical->mTemplate->mFileName;
+        kinds.insert(file);
+        SCOPED_TRACE(file);
+        if (physical->mTemplate->IsInvisibleWall())
+        {
+            EXPECT_EQ(physical->mDisplayable, nullptr);
+            continue;
+        }
+        const unsigned x = static_cast<unsigned>(physical->mPosition.x * 64.0f);
+        const unsigned y = static_cast<unsigned>(physical->mPosition.y * 64.0f);
+        EXPECT_NE(all.getPixel(x, y).toInteger(), tilesOnly.getPixel(x, y).toInteger());
+    }
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"data/physicals/walls/wall.xml", "data/physicals/invisible-wall.xml",
+                                     "data/physicals/doors/gate.xml", "data/physicals/hooks/hook.xml",
+                                     "data/physicals/obstacles/crate.xml", "data/items/potion.xml",
+                                     "data/physicals/monsters/walker.xml", "data/physicals/lairs/nest.xml"}));
+
+    const std::string saved = folder / "saved.xml";
+    ASSERT_TRUE(map->SaveToFile(saved));
+    EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(kTest));
 }

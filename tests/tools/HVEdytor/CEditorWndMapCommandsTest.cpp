@@ -414,7 +414,11 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     mHarness.ChooseMenuItem("Edit", "Resize map");
     EXPECT_EQ(mShownSize, wxSize(14, 9));
     ASSERT_EQ(CurrentMap()->GetWidth(), 4);
-    EXPECT_EQ(CurrentMap()->GetObjects().size(), 0u);
+    for (const auto& object : CurrentMap()->GetObjects())
+    {
+        EXPECT_LT(object->mX, 4.0f);
+        EXPECT_LT(object->mY, 3.0f);
+    }
     mHarness.ChooseMenuItem("File", "Save");
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(level));
     mHarness.OpenMap(level);

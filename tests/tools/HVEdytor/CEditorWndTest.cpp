@@ -4,6 +4,7 @@
 #include "Map/CMapManager.h"
 #include "Thumbnail.h"
 #include "editor/CEditor.h"
+#include "editor/IEditorResource.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -69,6 +70,11 @@ class CEditorWndTest : public testing::Test
 protected:
     CEditorWnd& Frame() { return mHarness.Frame(); }
     CEditor* Editor() { return CEditor::GetSingleton(); }
+    // The path of the editor's current item; empty for none.
+    std::string CurrentItem()
+    {
+        return Editor()->mCurrentResource ? Editor()->mCurrentResource->GetPath() : "";
+    }
     int ImageOf(wxTreeCtrl* tree, const wxString& path)
     {
         const wxTreeItemId item = mHarness.FindTreeItem(tree, path);
@@ -254,7 +260,7 @@ TEST_F(CEditorWndFixtureTest, FillsFromAnyDataFolderAndReportsMissingImages)
     const std::string apple = Path("maps/themes/u/\xc3\xa4pfel.png");
     ExpectThumbnailOf(list, ImageOf(Frame().tilesTree, wxString::FromUTF8(apple)), apple);
     mHarness.SelectTreeItems(Frame().tilesTree, {wxString::FromUTF8(apple)});
-    EXPECT_EQ(Editor()->mCurrentItem, apple);
+    EXPECT_EQ(CurrentItem(), apple);
     EXPECT_EQ(mHarness.StatusText(), "Selected tile: " + wxString::FromUTF8(apple));
 }
 
@@ -301,7 +307,7 @@ TEST_F(CEditorWndTest, SelectingATileLeafMakesItTheEditorsItem)
     EXPECT_EQ(mHarness.StatusText(), "Selected tile: data/maps/themes/forest/grass.png");
     EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
     EXPECT_FALSE(Editor()->mBackToModify);
-    EXPECT_EQ(Editor()->mCurrentItem, "data/maps/themes/forest/grass.png");
+    EXPECT_EQ(CurrentItem(), "data/maps/themes/forest/grass.png");
 }
 
 TEST_F(CEditorWndTest, SelectingDoodahsAndPhysicalsSetsPlacement)
@@ -340,7 +346,7 @@ TEST_F(CEditorWndTest, SelectingDoodahsAndPhysicalsSetsPlacement)
         EXPECT_EQ(Frame().mSelectedPath, c.leaf);
         EXPECT_EQ(mHarness.StatusText(), wxString(c.status) + c.leaf);
         EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
-        EXPECT_EQ(Editor()->mCurrentItem, c.leaf);
+        EXPECT_EQ(CurrentItem(), c.leaf);
 
         // Several entries are the random brush's; placement stays on.
         Frame().mClickKind = CEditorWnd::CLICK_NOTHING;
@@ -389,7 +395,7 @@ TEST_F(CEditorWndTest, ToolsSwitchTheEditorsMode)
         EXPECT_FALSE(Editor()->mBackToModify);
         EXPECT_EQ(mHarness.StatusText(), c.status);
         EXPECT_EQ(Frame().mSelectedPath, c.keepsSelectedPath ? "data/maps/themes/test/dirt.png" : "");
-        EXPECT_EQ(Editor()->mCurrentItem, c.item ? c.item : "data/maps/themes/test/dirt.png");
+        EXPECT_EQ(CurrentItem(), c.item ? c.item : "data/maps/themes/test/dirt.png");
     }
     // The root is no tool.
     Frame().mClickKind = CEditorWnd::CLICK_NOTHING;
@@ -469,7 +475,7 @@ TEST_F(CEditorWndTest, ComingBackToAPageMakesItsToolCurrentAgain)
     EXPECT_EQ(Frame().mSelectedPath, "data/maps/themes/forest/moss.png");
     EXPECT_EQ(mHarness.StatusText(), "Selected tile: data/maps/themes/forest/moss.png");
     EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
-    EXPECT_EQ(Editor()->mCurrentItem, "data/maps/themes/forest/moss.png");
+    EXPECT_EQ(CurrentItem(), "data/maps/themes/forest/moss.png");
 
     mHarness.ShowPage(OTHER_PAGE);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_ERASE_DOODAHS);

@@ -1,0 +1,281 @@
+// The in-world editor driven through the real frame: palette selections in
+// the trees, and mouse and key events delivered to the canvas as the
+// toolkit delivers them, which the canvas forwards to the engine.
+
+#include "CEditorWnd.h"
+#include "CSFMLWnd.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "Map/CObjectDescriptor.h"
+#include "Map/CSpriteDescriptor.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/CDisplayable.h"
+#include "editor/CEditor.h"
+#include "editor/IEditorResource.h"
+#include "resourcemanager/CResourceManager.h"
+#include "support/TempFolder.h"
+#include "tools/support/CEditorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/treectrl.h>
+
+#include <gdk/gdk.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+enum Page
+{
+    TILES_PAGE = 0,
+    DOODAHS_PAGE = 1,
+    PHYSICALS_PAGE = 2,
+    OTHER_PAGE = 3
+};
+
+const char* const kMap = "data/maps/test.xml";
+
+class CanvasEditingTest : public testing::Test
+{
+protected:
+    CanvasEditingTest()
+    {
+        // The frame's own Open comes with the file commands; the map manager
+        // is what it will call.
+        EXPECT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(kMap, true, ""));
+        EXPECT_TRUE(mHarness.RunFrames(3));
+    }
+
+    CEditorWnd& Frame() { return mHarness.Frame(); }
+    CEditor* Editor() { return CEditor::GetSingleton(); }
+    Map::CMap* Map() { return Map::CMapManager::GetSingleton()->GetCurrentMap(); }
+
+    // The canvas pixel nearest to the map point, and the map point the
+    // editor makes of that pixel.
+    wxPoint PixelOf(float x, float y)
+    {
+        const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
+        return wxPoint(static_cast<int>(std::lround(x * 64.0f - topLeft.x)),
+                       static_cast<int>(std::lround(y * 64.0f - topLeft.y)));
+    }
+    sf::Vector2f TileOf(const wxPoint& pixel)
+    {
+        const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
+        return (sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)) + topLeft) / 64.0f;
+    }
+
+    void Select(wxTreeCtrl* tree, int page, const wxString& path)
+    {
+        mHarness.ShowPage(page);
+        mHarness.SelectTreeItems(tree, {path});
+    }
+    void MoveTo(const wxPoint& pixel)
+    {
+        mHarness.SendCanvasMouse(wxEVT_MOTION, pixel.x, pixel.y);
+        EXPECT_TRUE(mHarness.RunFrames(2));
+    }
+    // A left click where the map point is; the map point it lands on.
+    sf::Vector2f Click(float x, float y)
+    {
+        const wxPoint pixel = PixelOf(x, y);
+        MoveTo(pixel);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
+        EXPECT_TRUE(mHarness.RunFrames(3));
+        return TileOf(pixel);
+    }
+
+    std::string Saved()
+    {
+        const std::string file = mFolder / "saved.xml";
+        EXPECT_TRUE(Map()->SaveToFile(file));
+        return mFolder.Read("saved.xml");
+    }
+
+    CEditorHarness mHarness;
+    TempFolder mFolder;
+};
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+} // namespace
+
+// Each kind chosen in its tree and clicked onto the canvas is in the map the
+// editor saves, and that map loads.
+TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
+{
+    ASSERT_NE(Map(), nullptr);
+    const size_t sprites = Map()->GetSprites().size();
+    const size_t objects = Map()->GetObjects().size();
+    const size_t regions = Map()->GetRegions().size();
+
+    // Tiles paint the cell pressed and every cell dragged over.
+    Select(Frame().tilesTree, TILES_PAGE, "data/maps/themes/forest/moss.png");
+    const wxPoint from = PixelOf(1.5f, 6.5f);
+    const wxPoint to = PixelOf(3.5f, 6.5f);
+    MoveTo(from);
+    mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, from.x, from.y);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.SendCanvasMouse(wxEVT_MOTION, (from.x + to.x) / 2, from.y);
+    mHarness.SendCanvasMouse(wxEVT_MOTION, to.x, to.y);
+    mHarness.SendCanvasMouse(wxEVT_LEFT_UP, to.x, to.y);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+
+    Select(Frame().doodahsTree, DOODAHS_PAGE, "data/maps/doodahs/bush.png");
+    const sf::Vector2f bush = Click(6.0f, 3.0f);
+    Select(Frame().physicalsTree, PHYSICALS_PAGE, "data/physicals/obstacles/crate.xml");
+    const sf::Vector2f crate = Click(9.5f, 3.5f);
+    // Regions are placed by the frame itself; the engine's road of the
+    // click leaves them alone.
+    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.SelectTreeItems(Frame().otherTree, {"Other/Place region"});
+    Click(6.5f, 6.5f);
+
+    ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
+    ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
+    EXPECT_EQ(Map()->GetRegions().size(), regions);
+    const std::string saved = Saved();
+    EXPECT_TRUE(
+        Has(saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))
+        << saved;
+    EXPECT_TRUE(Has(saved, "\t\tca aa aa aa aa aa aa aa aa aa aa ca \n"
+                           "\t\tca fa fa fa aa aa aa aa aa aa aa ca \n"))
+        << saved;
+    // The map has a crate already: its type serves.
+    const Map::CObjectDescriptor& object = *Map()->GetObjects().back();
+    EXPECT_EQ(object.mCode, "ea");
+    EXPECT_EQ(Map()->GetObjectTypes().size(), 8u);
+    EXPECT_EQ(sf::Vector2f(object.mX, object.mY), crate);
+    const Map::CSpriteDescriptor& sprite = *Map()->GetSprites().back();
+    EXPECT_EQ(sprite.mFile, "data/maps/doodahs/bush.png");
+    EXPECT_EQ(sprite.mLayer, Map::CSpriteDescriptor::kBackgroundLayer);
+    EXPECT_EQ(sf::Vector2f(sprite.mX, sprite.mY), bush);
+
+    // What was saved loads as a map with all of it.
+    Map::CMap* reloaded = System::Resource::CResourceManager::GetSingleton()->GetMap(mFolder / "saved.xml");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->GetObjects().size(), objects + 1);
+    EXPECT_EQ(reloaded->GetSprites().size(), sprites + 1);
+}
+
+TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
+{
+    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.SelectTreeItems(Frame().otherTree, {"Other/Erase doodahs"});
+    Click(5.0f, 2.0f);
+    mHarness.SelectTreeItems(Frame().otherTree, {"Other/Erase physicals"});
+    Click(7.5f, 5.5f);
+
+    // The door goes up with its condition and comes down elsewhere with it.
+    mHarness.SelectTreeItems(Frame().otherTree, {"Other/Modify object"});
+    Click(5.5f, 1.5f);
+    EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
+    ASSERT_NE(Editor()->mCurrentResource, nullptr);
+    EXPECT_EQ(Editor()->mCurrentResource->GetPath(), "data/physicals/doors/gate.xml");
+    const sf::Vector2f door = Click(6.5f, 3.5f);
+    EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
+
+    const std::string saved = Saved();
+    EXPECT_FALSE(Has(saved, "flower.png")) << saved;
+    EXPECT_FALSE(Has(saved, "<obj code=\"ea\"")) << saved;
+    EXPECT_FALSE(Has(saved, "<obj code=\"ca\" x=\"5.5\"")) << saved;
+    const Map::CObjectDescriptor& moved = *Map()->GetObjects().back();
+    EXPECT_EQ(moved.mCode, "ca");
+    EXPECT_EQ(sf::Vector2f(moved.mX, moved.mY), door);
+    EXPECT_TRUE(Has(saved,
+                    "\t\t<cond check=\"is\">\n\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n"
+                    "\t\t</cond>\n\t</obj>\n"))
+        << saved;
+}
+
+TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
+{
+    Select(Frame().doodahsTree, DOODAHS_PAGE, "data/maps/doodahs/rock.png");
+    const CDisplayable* cursor = Editor()->GetCursor();
+    for (const sf::Vector2f& point : {sf::Vector2f(2.25f, 3.5f), sf::Vector2f(7.0f, 1.75f)})
+    {
+        const wxPoint pixel = PixelOf(point.x, point.y);
+        MoveTo(pixel);
+        EXPECT_TRUE(cursor->GetVisible());
+        EXPECT_EQ(cursor->mSprite.getPosition(), TileOf(pixel) * 64.0f);
+    }
+
+    // A tile's preview sits on the cell under the mouse.
+    Select(Frame().tilesTree, TILES_PAGE, "data/maps/themes/test/water.png");
+    MoveTo(PixelOf(4.2f, 2.8f));
+    EXPECT_EQ(cursor->mSprite.getPosition(), sf::Vector2f(4.5f, 2.5f) * 64.0f);
+    EXPECT_EQ(cursor->GetStaticImageName(), "data/maps/themes/test/water.png");
+}
+
+// Keys pressed on the canvas reach the frame, which names the state they
+// produce, and the engine, which produces it in its next step.
+TEST_F(CanvasEditingTest, KeysToggleTheEditorsStateAndTheStatusLineNamesIt)
+{
+    CPhysical* invisible = nullptr;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (physical->mTemplate && physical->mTemplate->IsInvisibleWall())
+            invisible = physical;
+    ASSERT_NE(invisible, nullptr);
+    mHarness.FocusCanvas();
+
+    mHarness.PressKey(GDK_KEY_i);
+    EXPECT_EQ(mHarness.StatusText(), "Invisible-walls: visible");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mShowInvisibleWalls; }));
+    ASSERT_NE(invisible->mDisplayable, nullptr);
+    EXPECT_TRUE(invisible->mDisplayable->GetVisible());
+    mHarness.PressKey(GDK_KEY_i);
+    EXPECT_EQ(mHarness.StatusText(), "Invisible-walls: invisible");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return !Editor()->mShowInvisibleWalls; }));
+    EXPECT_FALSE(invisible->mDisplayable->GetVisible());
+
+    mHarness.PressKey(GDK_KEY_z);
+    EXPECT_EQ(mHarness.StatusText(), "Z-index: FOREGROUND");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mForeground; }));
+
+    // Ctrl+Z is Undo: neither the status line nor the layer changes.
+    mHarness.PressKey(GDK_KEY_z, GDK_CONTROL_MASK);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    EXPECT_EQ(mHarness.StatusText(), "Z-index: FOREGROUND");
+    EXPECT_TRUE(Editor()->mForeground);
+
+    mHarness.PressKey(GDK_KEY_m);
+    EXPECT_EQ(mHarness.StatusText(), "Mode: modifying objects");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mMode == MODIFYING_MODE; }));
+    EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_MODIFY);
+}
+
+TEST_F(CanvasEditingTest, TheRightButtonDragsTheView)
+{
+    // A map larger than the canvas, so the view has room to move.
+    const std::string big = mFolder / "big.xml";
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(40, 30, big));
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(big, true, ""));
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    CCamera* camera = CCamera::GetSingleton();
+    const sf::Vector2f start = camera->GetPositionInTiles();
+
+    MoveTo(wxPoint(300, 300));
+    mHarness.SendCanvasMouse(wxEVT_RIGHT_DOWN, 300, 300);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_TRUE(Editor()->mRightDrag);
+    const sf::Vector2f grabbed = Editor()->GetMouseMapPosition();
+    mHarness.SendCanvasMouse(wxEVT_MOTION, 236, 268);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    EXPECT_EQ(camera->GetPositionInTiles(), start + sf::Vector2f(1.0f, 0.5f));
+    // The point grabbed stays under the mouse.
+    EXPECT_EQ(Editor()->GetMouseMapPosition(), grabbed);
+
+    mHarness.SendCanvasMouse(wxEVT_RIGHT_UP, 236, 268);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_FALSE(Editor()->mRightDrag);
+    MoveTo(wxPoint(100, 100));
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(camera->GetPositionInTiles(), start + sf::Vector2f(1.0f, 0.5f));
+}
