@@ -49,6 +49,15 @@ inline std::vector<std::wstring> OutputSince(size_t mark)
     return std::vector<std::wstring>(output.begin() + static_cast<std::ptrdiff_t>(mark), output.end());
 }
 
+// The console wraps long lines: the lines joined back into one text.
+inline std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines)
+        text += line;
+    return text;
+}
+
 inline size_t OutputMark()
 {
     return CConsole::GetSingleton()->GetOutput().size();

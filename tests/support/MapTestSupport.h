@@ -2,6 +2,7 @@
 #define MAPTESTSUPPORT_H
 
 #include "Map/CMap.h"
+#include "Map/CMapManager.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 
@@ -16,6 +17,12 @@ namespace MapTest
 inline void Start()
 {
     ConsoleTest::StartConsole();
+}
+
+// The map the map manager holds now.
+inline Map::CMap* Current()
+{
+    return Map::CMapManager::GetSingleton()->GetCurrentMap();
 }
 
 inline Map::CMap* Load(const std::string& path)

@@ -10,6 +10,7 @@
 #include "Map/CMap.h"
 #include "MapLoading.h"
 #include "PaletteFiles.h"
+#include "PalettePage.h"
 #include "PaletteTree.h"
 #include "PhysicalPaletteEntry.h"
 #include "Thumbnail.h"
@@ -29,15 +30,6 @@
 
 namespace
 {
-// Notebook pages, in the order the frame adds them.
-enum Page
-{
-    TILES_PAGE = 0,
-    DOODAHS_PAGE = 1,
-    PHYSICALS_PAGE = 2,
-    OTHER_PAGE = 3
-};
-
 const char* const kFolderIconFile = "editor/img/open.png";
 const char* const kEraseIconFile = "editor/img/delete.png";
 

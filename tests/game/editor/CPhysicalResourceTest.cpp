@@ -14,15 +14,6 @@
 
 namespace
 {
-// The console wraps long lines.
-std::wstring Joined(const std::vector<std::wstring>& lines)
-{
-    std::wstring text;
-    for (const std::wstring& line : lines)
-        text += line;
-    return text;
-}
-
 class CPhysicalResourceTest : public testing::Test
 {
 protected:
@@ -101,7 +92,7 @@ TEST_F(CPhysicalResourceTest, ATemplateThatDidNotLoadIsNeverPlaced)
     const size_t mark = ConsoleTest::OutputMark();
     world.ClickTile(4.5f, 4.5f);
     EXPECT_EQ(
-        Joined(ConsoleTest::OutputSince(mark)),
+        ConsoleTest::Joined(ConsoleTest::OutputSince(mark)),
         std::wstring(L"Cannot place data/physicals/monsters/no-such-monster.xml: its template did not load"));
     EXPECT_EQ(world.Written(), original);
 

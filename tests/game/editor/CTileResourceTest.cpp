@@ -12,15 +12,6 @@
 
 namespace
 {
-// The console wraps long lines.
-std::wstring Joined(const std::vector<std::wstring>& lines)
-{
-    std::wstring text;
-    for (const std::wstring& line : lines)
-        text += line;
-    return text;
-}
-
 class CTileResourceTest : public testing::Test
 {
 protected:
@@ -129,6 +120,6 @@ TEST_F(CTileResourceTest, AnImageThatDidNotLoadIsNeverPainted)
     world.ClickTile(3.5f, 2.5f);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.Written(), original);
-    EXPECT_EQ(Joined(ConsoleTest::OutputSince(mark)),
+    EXPECT_EQ(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)),
               std::wstring(L"Cannot place data/maps/themes/test/no-such-tile.png: its image did not load"));
 }

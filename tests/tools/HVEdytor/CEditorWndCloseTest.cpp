@@ -2,6 +2,7 @@
 #include "CMapSizeDlg.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "support/MapTestSupport.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 namespace
 {
 using Prompt = CRecordingPrompts::Prompt;
-
-std::string Written(const Map::CMap& map)
-{
-    std::ostringstream out;
-    map.Serialize(out);
-    return out.str();
-}
 
 struct CloseCase
 {
@@ -78,12 +72,12 @@ TEST_P(CEditorWndCloseTest, ClosesOnlyWhenTheMapIsSavedOrGivenUp)
     {
         mHarness.OpenMap(mTemp.Write("maps/level.xml", original));
     }
-    Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    Map::CMap* map = MapTest::Current();
     std::string edited;
     if (map)
     {
         ASSERT_TRUE(map->SetTile(0, 0, "ba"));
-        edited = Written(*map);
+        edited = MapTest::Written(*map);
     }
     if (c.map == CloseCase::MapWhoseFolderIsGone)
         fs::remove_all(mTemp / "maps");
@@ -106,7 +100,7 @@ TEST_P(CEditorWndCloseTest, ClosesOnlyWhenTheMapIsSavedOrGivenUp)
     {
         ASSERT_TRUE(mHarness.RunFrames(2));
         ASSERT_TRUE(mHarness.IsFrameOpen());
-        EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), map);
+        EXPECT_EQ(MapTest::Current(), map);
     }
 
     if (c.map == CloseCase::NoMap)

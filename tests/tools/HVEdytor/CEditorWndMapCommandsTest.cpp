@@ -4,6 +4,7 @@
 #include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/MapTestSupport.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
@@ -25,18 +26,6 @@ namespace fs = std::filesystem;
 namespace
 {
 using Prompt = CRecordingPrompts::Prompt;
-
-Map::CMap* CurrentMap()
-{
-    return Map::CMapManager::GetSingleton()->GetCurrentMap();
-}
-
-std::string Written(const Map::CMap& map)
-{
-    std::ostringstream out;
-    map.Serialize(out);
-    return out.str();
-}
 
 std::vector<std::string> Codes(const Map::CMap& map)
 {
@@ -119,16 +108,16 @@ TEST_F(CEditorWndMapCommandsTest, NewThenSaveAsThenOpenGivesTheSameMap)
     EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
     EXPECT_EQ(mShownSize, wxSize(32, 32));
     EXPECT_EQ(mHarness.StatusText(), "New map created!");
-    ASSERT_NE(CurrentMap(), nullptr);
-    EXPECT_EQ(CurrentMap()->GetWidth(), 10);
-    EXPECT_EQ(CurrentMap()->GetHeight(), 5);
-    EXPECT_EQ(Codes(*CurrentMap()), std::vector<std::string>(50, "aa"));
+    ASSERT_NE(MapTest::Current(), nullptr);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 10);
+    EXPECT_EQ(MapTest::Current()->GetHeight(), 5);
+    EXPECT_EQ(Codes(*MapTest::Current()), std::vector<std::string>(50, "aa"));
     EXPECT_TRUE(Frame().mMapPath.empty());
-    EXPECT_FALSE(CurrentMap()->IsModified());
+    EXPECT_FALSE(MapTest::Current()->IsModified());
     EXPECT_TRUE(HistoryIsEmpty());
     EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
     EXPECT_FALSE(fs::exists("editor_temp_map"));
-    const std::string created = Written(*CurrentMap());
+    const std::string created = MapTest::Written(*MapTest::Current());
 
     // A map without a file is saved through Save as.
     Prompts().mPrompts.clear();
@@ -145,9 +134,9 @@ TEST_F(CEditorWndMapCommandsTest, NewThenSaveAsThenOpenGivesTheSameMap)
     EXPECT_EQ(ReadWholeFile(file), created);
 
     mHarness.OpenMap(file);
-    ASSERT_NE(CurrentMap(), nullptr);
-    EXPECT_EQ(CurrentMap()->GetFileName(), file);
-    EXPECT_EQ(Written(*CurrentMap()), created);
+    ASSERT_NE(MapTest::Current(), nullptr);
+    EXPECT_EQ(MapTest::Current()->GetFileName(), file);
+    EXPECT_EQ(MapTest::Written(*MapTest::Current()), created);
 }
 
 TEST_F(CEditorWndMapCommandsTest, SaveWritesAnOpenedMapBackByteForByte)
@@ -163,17 +152,17 @@ TEST_F(CEditorWndMapCommandsTest, SaveWritesAnOpenedMapBackByteForByte)
     EXPECT_FALSE(fs::exists(level + ".tmp"));
 
     // Save as to a new file makes it the map's file.
-    CurrentMap()->SetTile(0, 0, "aa");
+    MapTest::Current()->SetTile(0, 0, "aa");
     const std::string other = mTemp / "other.xml";
     Prompts().mFileAnswers.push_back(wxString::FromUTF8(other));
     mHarness.ChooseMenuItem("File", "Save as...");
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(other));
-    EXPECT_FALSE(CurrentMap()->IsModified());
-    CurrentMap()->SetTile(1, 0, "aa");
+    EXPECT_FALSE(MapTest::Current()->IsModified());
+    MapTest::Current()->SetTile(1, 0, "aa");
     Prompts().mPrompts.clear();
     mHarness.ChooseMenuItem("File", "Save");
     EXPECT_TRUE(Prompts().mPrompts.empty());
-    EXPECT_EQ(ReadWholeFile(other), Written(*CurrentMap()));
+    EXPECT_EQ(ReadWholeFile(other), MapTest::Written(*MapTest::Current()));
     EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
 }
 
@@ -207,11 +196,11 @@ TEST_F(CEditorWndMapCommandsTest, SavingWithoutAPlaceToWriteSaysSo)
 {
     const std::string level = CopyOfTestMap("gone/level.xml");
     mHarness.OpenMap(level);
-    CurrentMap()->SetTile(0, 0, "aa");
+    MapTest::Current()->SetTile(0, 0, "aa");
     fs::remove_all(mTemp / "gone");
     mHarness.ChooseMenuItem("File", "Save");
     EXPECT_EQ(mHarness.StatusText(), "Error saving map!");
-    EXPECT_TRUE(CurrentMap()->IsModified());
+    EXPECT_TRUE(MapTest::Current()->IsModified());
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
 }
 
@@ -219,7 +208,7 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
 {
     const std::string level = CopyOfTestMap();
     mHarness.OpenMap(level);
-    Map::CMap* map = CurrentMap();
+    Map::CMap* map = MapTest::Current();
     ASSERT_NE(map, nullptr);
     RecordEdits();
 
@@ -243,7 +232,7 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
         Prompts().mFileAnswers.push_back(wxString::FromUTF8(source));
         mHarness.ChooseMenuItem("File", "Open");
         EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(source));
-        EXPECT_EQ(CurrentMap(), map);
+        EXPECT_EQ(MapTest::Current(), map);
         EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
         EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
     }
@@ -253,16 +242,16 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     Prompts().mFileAnswers.push_back(wxString::FromUTF8(level));
     mHarness.ChooseMenuItem("File", "Open");
     EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(level));
-    EXPECT_EQ(CurrentMap(), map);
-    EXPECT_EQ(CurrentMap()->GetWidth(), 12);
+    EXPECT_EQ(MapTest::Current(), map);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 12);
     ASSERT_TRUE(mHarness.RunFrames(2));
-    EXPECT_EQ(CurrentMap(), map);
+    EXPECT_EQ(MapTest::Current(), map);
 
     // Read again once it loads, and the history of the map before is gone.
     mTemp.Write("level.xml", ReadWholeFile("data/maps/test2.xml"));
     mHarness.OpenMap(level);
-    EXPECT_NE(CurrentMap(), nullptr);
-    EXPECT_EQ(Written(*CurrentMap()), ReadWholeFile("data/maps/test2.xml"));
+    EXPECT_NE(MapTest::Current(), nullptr);
+    EXPECT_EQ(MapTest::Written(*MapTest::Current()), ReadWholeFile("data/maps/test2.xml"));
     EXPECT_TRUE(HistoryIsEmpty());
 }
 
@@ -293,10 +282,10 @@ TEST_F(CEditorWndMapCommandsTest, OpenAndNewAskToSaveUnsavedChangesFirst)
     {
         SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.answer));
         mHarness.OpenMap(level);
-        ASSERT_NE(CurrentMap(), nullptr);
-        ASSERT_TRUE(CurrentMap()->SetTile(0, 0, "da"));
-        const std::string edited = Written(*CurrentMap());
-        Map::CMap* map = CurrentMap();
+        ASSERT_NE(MapTest::Current(), nullptr);
+        ASSERT_TRUE(MapTest::Current()->SetTile(0, 0, "da"));
+        const std::string edited = MapTest::Written(*MapTest::Current());
+        Map::CMap* map = MapTest::Current();
         Prompts().mPrompts.clear();
         Prompts().mMessageAnswers.push_back(c.answer);
         if (std::string(c.menu) == "Open")
@@ -310,12 +299,12 @@ TEST_F(CEditorWndMapCommandsTest, OpenAndNewAskToSaveUnsavedChangesFirst)
         EXPECT_EQ(Prompts().mPrompts[0].text, "Do you want to save your map?");
         EXPECT_EQ(Prompts().mPrompts[0].style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
         EXPECT_EQ(Prompts().mPrompts.size(), c.goesOn ? 2u : 1u);
-        EXPECT_EQ(CurrentMap() != map, c.goesOn);
+        EXPECT_EQ(MapTest::Current() != map, c.goesOn);
         EXPECT_EQ(ReadWholeFile(level) == edited, c.saved);
         Prompts().mFileAnswers.clear();
         Prompts().mDialogAnswers.clear();
-        if (CurrentMap())
-            CurrentMap()->SetModified(false);
+        if (MapTest::Current())
+            MapTest::Current()->SetModified(false);
         mTemp.Write("level.xml", ReadWholeFile("data/maps/test.xml"));
     }
 }
@@ -324,7 +313,7 @@ TEST_F(CEditorWndMapCommandsTest, NewSaysSoWhenTheBlankMapCannotBeWrittenOrRead)
 {
     const std::string level = CopyOfTestMap();
     mHarness.OpenMap(level);
-    Map::CMap* map = CurrentMap();
+    Map::CMap* map = MapTest::Current();
     RecordEdits();
     Prompts().mPrompts.clear();
 
@@ -357,7 +346,7 @@ TEST_F(CEditorWndMapCommandsTest, NewSaysSoWhenTheBlankMapCannotBeWrittenOrRead)
         EXPECT_EQ(prompts[i].text, "Something went wrong, check console for more info.");
     }
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
-    EXPECT_EQ(CurrentMap(), map);
+    EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
     EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
     EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
@@ -367,7 +356,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
 {
     const std::string level = CopyOfTestMap();
     mHarness.OpenMap(level);
-    const std::vector<std::string> before = Codes(*CurrentMap());
+    const std::vector<std::string> before = Codes(*MapTest::Current());
     RecordEdits();
     mHarness.SelectTreeItems(Frame().tilesTree, {"data/maps/themes/test/water.png"});
 
@@ -385,16 +374,16 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     EXPECT_EQ(Prompts().mPrompts[0].style & (wxICON_EXCLAMATION | wxOK), wxICON_EXCLAMATION | wxOK);
     EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
     EXPECT_EQ(mShownSize, wxSize(12, 8));
-    EXPECT_EQ(Codes(*CurrentMap()), before);
+    EXPECT_EQ(Codes(*MapTest::Current()), before);
     EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
 
     // Grown by two columns and a row.
     AnswerMapSize(14, 9);
     mHarness.ChooseMenuItem("Edit", "Resize map");
-    ASSERT_NE(CurrentMap(), nullptr);
-    ASSERT_EQ(CurrentMap()->GetWidth(), 14);
-    ASSERT_EQ(CurrentMap()->GetHeight(), 9);
-    const std::vector<std::string> grown = Codes(*CurrentMap());
+    ASSERT_NE(MapTest::Current(), nullptr);
+    ASSERT_EQ(MapTest::Current()->GetWidth(), 14);
+    ASSERT_EQ(MapTest::Current()->GetHeight(), 9);
+    const std::vector<std::string> grown = Codes(*MapTest::Current());
     const std::string water = "da";
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 14; ++x)
@@ -404,7 +393,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
         }
     EXPECT_TRUE(HistoryIsEmpty());
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
-    EXPECT_TRUE(CurrentMap()->IsModified()) << "its file still holds the map as it was";
+    EXPECT_TRUE(MapTest::Current()->IsModified()) << "its file still holds the map as it was";
     EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
     EXPECT_FALSE(fs::exists("editor_temp_map"));
     EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
@@ -413,8 +402,8 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     AnswerMapSize(4, 3);
     mHarness.ChooseMenuItem("Edit", "Resize map");
     EXPECT_EQ(mShownSize, wxSize(14, 9));
-    ASSERT_EQ(CurrentMap()->GetWidth(), 4);
-    for (const auto& object : CurrentMap()->GetObjects())
+    ASSERT_EQ(MapTest::Current()->GetWidth(), 4);
+    for (const auto& object : MapTest::Current()->GetObjects())
     {
         EXPECT_LT(object->mX, 4.0f);
         EXPECT_LT(object->mY, 3.0f);
@@ -422,15 +411,15 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     mHarness.ChooseMenuItem("File", "Save");
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(level));
     mHarness.OpenMap(level);
-    EXPECT_EQ(CurrentMap()->GetWidth(), 4);
-    EXPECT_EQ(CurrentMap()->GetHeight(), 3);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 4);
+    EXPECT_EQ(MapTest::Current()->GetHeight(), 3);
 }
 
 TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
 {
     mHarness.OpenMap(CopyOfTestMap());
-    const std::string before = Written(*CurrentMap());
-    Map::CMap* map = CurrentMap();
+    const std::string before = MapTest::Written(*MapTest::Current());
+    Map::CMap* map = MapTest::Current();
     RecordEdits();
     wxTreeCtrl* tiles = Frame().tilesTree;
     tiles->AppendItem(tiles->GetRootItem(), "missing.png");
@@ -443,8 +432,8 @@ TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
     EXPECT_EQ(Prompts().mPrompts[2].caption, "Error");
     EXPECT_EQ(Prompts().mPrompts[2].text,
               "An error occured when trying to resize map. Check console for more info.");
-    EXPECT_EQ(CurrentMap(), map);
-    EXPECT_EQ(Written(*CurrentMap()), before);
-    EXPECT_FALSE(CurrentMap()->IsModified());
+    EXPECT_EQ(MapTest::Current(), map);
+    EXPECT_EQ(MapTest::Written(*MapTest::Current()), before);
+    EXPECT_FALSE(MapTest::Current()->IsModified());
     EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
 }

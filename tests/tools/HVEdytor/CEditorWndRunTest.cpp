@@ -1,6 +1,7 @@
 #include "CEditorWnd.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "support/MapTestSupport.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string Written(const Map::CMap& map)
-{
-    std::ostringstream out;
-    map.Serialize(out);
-    return out.str();
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -151,7 +145,7 @@ TEST_F(CEditorWndRunTest, WithoutAGameExecutableItSaysSo)
     EXPECT_EQ(prompts[0].text, "Something went wrong, check console for more info.");
     EXPECT_EQ(prompts[0].style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
     EXPECT_FALSE(Frame().IsGameRunning());
-    EXPECT_EQ(ReadWholeFile("editor_temp_map"), Written(*Map::CMapManager::GetSingleton()->GetCurrentMap()));
+    EXPECT_EQ(ReadWholeFile("editor_temp_map"), MapTest::Written(*MapTest::Current()));
 }
 
 TEST_F(CEditorWndRunTest, TheFirstGameExecutablePresentRunsOnTheMap)

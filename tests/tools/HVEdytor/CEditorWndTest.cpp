@@ -2,6 +2,7 @@
 #include "CGameOptions.h"
 #include "CSFMLWnd.h"
 #include "Map/CMapManager.h"
+#include "PalettePage.h"
 #include "Thumbnail.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
@@ -25,14 +26,6 @@
 
 namespace
 {
-enum Page
-{
-    TILES_PAGE = 0,
-    DOODAHS_PAGE = 1,
-    PHYSICALS_PAGE = 2,
-    OTHER_PAGE = 3
-};
-
 std::vector<wxString> Paths(std::initializer_list<const char*> paths)
 {
     return std::vector<wxString>(paths.begin(), paths.end());

@@ -4,6 +4,7 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
+#include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -23,18 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-Map::CMap* CurrentMap()
-{
-    return Map::CMapManager::GetSingleton()->GetCurrentMap();
-}
-
-std::string Written(const Map::CMap& map)
-{
-    std::ostringstream out;
-    map.Serialize(out);
-    return out.str();
-}
-
 // A map of that size of one tile type, with the body after the tiles.
 std::string MapText(int width, int height, const std::string& body = "")
 {
@@ -116,7 +105,7 @@ protected:
 
 TEST_F(CXmlSourceDialogTest, WithoutAMapItSaysSoAndShowsNothing)
 {
-    ASSERT_EQ(CurrentMap(), nullptr);
+    ASSERT_EQ(MapTest::Current(), nullptr);
     CXmlSourceDialog* dialog = ShowSource();
     EXPECT_EQ(mHarness.StatusText(), "Open a map first -.-");
     ASSERT_NE(dialog, nullptr);
@@ -141,10 +130,10 @@ TEST_F(CXmlSourceDialogTest, ShowsTheMapsXmlBesideTheEditor)
 
     // The text is a snapshot of the map as it is when shown; a name with a
     // byte that is not UTF-8 shows as its Latin-1 letter.
-    CurrentMap()->AddSprite("data/maps/doodahs/caf\xe9.png", 1.0f, 1.0f, 52, 0.0f, 1.0f);
+    MapTest::Current()->AddSprite("data/maps/doodahs/caf\xe9.png", 1.0f, 1.0f, 52, 0.0f, 1.0f);
     EXPECT_EQ(ShowSource(), dialog);
     EXPECT_NE(dialog->mTextCtrl->GetText().Find(wxString::FromUTF8("caf\xc3\xa9.png")), wxNOT_FOUND);
-    std::string expected = Written(*CurrentMap());
+    std::string expected = MapTest::Written(*MapTest::Current());
     expected.replace(expected.find("caf\xe9"), 4, "caf\xc3\xa9");
     EXPECT_EQ(dialog->SourceBytes(), expected);
 }
@@ -166,7 +155,7 @@ TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(mHarness.Frame().mXmlSourceDialog, dialog);
     EXPECT_EQ(mTemp.Read("level.xml"), MapText(2, 2));
-    EXPECT_EQ(CurrentMap()->GetWidth(), 2);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 2);
 }
 
 TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
@@ -198,8 +187,8 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
     {
         SCOPED_TRACE(c.name);
         // The map of the case before is given up without a question.
-        if (CurrentMap())
-            CurrentMap()->SetModified(false);
+        if (MapTest::Current())
+            MapTest::Current()->SetModified(false);
         const std::string target = c.mapFile ? mTemp / c.mapFile : std::string();
         if (c.mapFile)
         {
@@ -212,7 +201,7 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
             NewMap(2, 2);
         }
         mHarness.Prompts().mPrompts.clear();
-        const Map::CMap* before = CurrentMap();
+        const Map::CMap* before = MapTest::Current();
         ASSERT_NE(before, nullptr);
         CXmlSourceDialog* dialog = ShowSource();
         ASSERT_NE(dialog, nullptr);
@@ -226,22 +215,22 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
 
         CActionsList* history = CActionsList::GetSingleton();
         const auto& prompts = mHarness.Prompts().mPrompts;
-        ASSERT_NE(CurrentMap(), nullptr);
+        ASSERT_NE(MapTest::Current(), nullptr);
         if (!c.cause)
         {
             EXPECT_TRUE(prompts.empty());
             EXPECT_FALSE(dialog->IsShown());
-            EXPECT_EQ(CurrentMap()->GetWidth(), 4) << "the map was reloaded from the text";
-            EXPECT_EQ(CurrentMap()->GetSprites().size(), 1u);
+            EXPECT_EQ(MapTest::Current()->GetWidth(), 4) << "the map was reloaded from the text";
+            EXPECT_EQ(MapTest::Current()->GetSprites().size(), 1u);
             EXPECT_TRUE(history->mUndoList.empty());
             EXPECT_TRUE(history->mRedoList.empty());
             // Only a map that has no file of its own holds unsaved changes.
-            EXPECT_EQ(CurrentMap()->IsModified(), target.empty());
+            EXPECT_EQ(MapTest::Current()->IsModified(), target.empty());
             EXPECT_EQ(mHarness.Frame().mMapPath, wxString::FromUTF8(target));
             if (!target.empty())
             {
                 EXPECT_EQ(ReadWholeFile(target), c.text);
-                EXPECT_EQ(CurrentMap()->GetFileName(), target);
+                EXPECT_EQ(MapTest::Current()->GetFileName(), target);
             }
         }
         else
@@ -255,8 +244,8 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
             EXPECT_EQ(dialog->SourceBytes(), c.text) << "the edited text stays";
             EXPECT_EQ(history->mUndoList.size(), 1u);
             EXPECT_EQ(history->mRedoList.size(), 1u);
-            EXPECT_EQ(CurrentMap(), before) << "the map stays";
-            EXPECT_EQ(CurrentMap()->GetWidth(), 2);
+            EXPECT_EQ(MapTest::Current(), before) << "the map stays";
+            EXPECT_EQ(MapTest::Current()->GetWidth(), 2);
             if (!target.empty() && c.folderExists)
             {
                 EXPECT_EQ(ReadWholeFile(target), original);

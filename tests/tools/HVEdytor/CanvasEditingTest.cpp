@@ -10,11 +10,13 @@
 #include "Map/CMapManager.h"
 #include "Map/CObjectDescriptor.h"
 #include "Map/CSpriteDescriptor.h"
+#include "PalettePage.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -30,14 +32,6 @@
 
 namespace
 {
-enum Page
-{
-    TILES_PAGE = 0,
-    DOODAHS_PAGE = 1,
-    PHYSICALS_PAGE = 2,
-    OTHER_PAGE = 3
-};
-
 const char* const kMap = "data/maps/test.xml";
 
 class CanvasEditingTest : public testing::Test
@@ -53,7 +47,7 @@ protected:
 
     CEditorWnd& Frame() { return mHarness.Frame(); }
     CEditor* Editor() { return CEditor::GetSingleton(); }
-    Map::CMap* Map() { return Map::CMapManager::GetSingleton()->GetCurrentMap(); }
+    Map::CMap* Map() { return MapTest::Current(); }
 
     // The canvas pixel nearest to the map point, and the map point the
     // editor makes of that pixel.

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -107,13 +107,15 @@ std::vector<size_t> LinePositions(const std::string& text, const std::vector<std
 TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
 {
     Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the editor tests need an X display (run them through scripts/with-display.sh)";
+    ASSERT_NE(display, nullptr)
+        << "the editor tests need an X display (run them through scripts/with-display.sh)";
     // Windows of other tests come and go while the tree is walked: a window
     // gone meanwhile is an X error, which must not end this process; the
     // failed call's result says enough.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
-    const auto log = std::filesystem::temp_directory_path() / ("hv_editor_process_" + std::to_string(getpid()) + ".log");
+    const auto log =
+        std::filesystem::temp_directory_path() / ("hv_editor_process_" + std::to_string(getpid()) + ".log");
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0)
@@ -130,7 +132,8 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
 
     const Window root = DefaultRootWindow(display);
     Window frame = 0;
-    EXPECT_TRUE(WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor", pid)) != 0; }, 30s));
+    EXPECT_TRUE(
+        WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor", pid)) != 0; }, 30s));
 
     if (frame)
     {
@@ -151,7 +154,8 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
                 pixel = XGetPixel(image, 0, 0);
                 XDestroyImage(image);
                 const unsigned long blue = pixel & 0xFF;
-                return ((pixel >> 16) & 0xFF) == 0 && ((pixel >> 8) & 0xFF) == 0 && blue >= 127 && blue <= 128;
+                return ((pixel >> 16) & 0xFF) == 0 && ((pixel >> 8) & 0xFF) == 0 && blue >= 127 &&
+                       blue <= 128;
             },
             30s);
         EXPECT_TRUE(drawn) << std::hex << pixel;
@@ -175,18 +179,24 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     XCloseDisplay(display);
 
     const std::string text = ReadFile(log);
-    const std::vector<std::string> startup = {
-        "CSingletonCleaner::CSingletonCleaner()", "CGame::CGame()", "CGameOptions::CGameOptions()",
-        "CConsole::CConsole()", "CDrawableManager::CDrawableManager()", "CLogic::CLogic()",
-        "CDropManager::CDropManager()", "CEditor::CEditor()", "CSingletonCleaner::~CSingletonCleaner()",
-        "CGame::Cleanup()"};
+    const std::vector<std::string> startup = {"CSingletonCleaner::CSingletonCleaner()",
+                                              "CGame::CGame()",
+                                              "CGameOptions::CGameOptions()",
+                                              "CConsole::CConsole()",
+                                              "CDrawableManager::CDrawableManager()",
+                                              "CLogic::CLogic()",
+                                              "CDropManager::CDropManager()",
+                                              "CEditor::CEditor()",
+                                              "CSingletonCleaner::~CSingletonCleaner()",
+                                              "CGame::Cleanup()"};
     const std::vector<size_t> positions = LinePositions(text, startup);
     for (size_t i = 0; i < positions.size(); ++i)
     {
         EXPECT_NE(positions[i], std::string::npos) << startup[i] << " missing from:\n" << text;
         if (i > 0 && positions[i] != std::string::npos && positions[i - 1] != std::string::npos)
         {
-            EXPECT_LT(positions[i - 1], positions[i]) << startup[i - 1] << " should come before " << startup[i];
+            EXPECT_LT(positions[i - 1], positions[i])
+                << startup[i - 1] << " should come before " << startup[i];
         }
     }
     // The engine object was created first, so it is cleaned up last.
