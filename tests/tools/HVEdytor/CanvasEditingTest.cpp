@@ -132,15 +132,15 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     const sf::Vector2f bush = Click(6.0f, 3.0f);
     Select(Frame().physicalsTree, PHYSICALS_PAGE, "data/physicals/obstacles/crate.xml");
     const sf::Vector2f crate = Click(9.5f, 3.5f);
-    // Regions are placed by the frame itself; the engine's road of the
-    // click leaves them alone.
+    // Regions are placed by the frame itself, once: the engine's road of
+    // the click leaves them alone.
     mHarness.ShowPage(OTHER_PAGE);
     mHarness.SelectTreeItems(Frame().otherTree, {"Other/Place region"});
     Click(6.5f, 6.5f);
 
     ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
     ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
-    EXPECT_EQ(Map()->GetRegions().size(), regions);
+    EXPECT_EQ(Map()->GetRegions().size(), regions + 1);
     const std::string saved = Saved();
     EXPECT_TRUE(
         Has(saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))
