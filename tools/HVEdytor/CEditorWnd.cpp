@@ -2,7 +2,6 @@
 
 #include "AnimationThumbnail.h"
 #include "CHelpDialog.h"
-#include "CRandomBrushPropertiesDlg.h"
 #include "CSFMLWnd.h"
 #include "CXmlSourceDialog.h"
 #include "FormatFloat.h"
@@ -20,13 +19,11 @@
 #include <wx/imaglist.h>
 #include <wx/notebook.h>
 #include <wx/process.h>
-#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <cstdio>
 #include <sstream>
-#include <utility>
 
 namespace
 {
@@ -457,54 +454,4 @@ void CEditorWnd::OnHelp(wxCommandEvent& event)
     if (!mHelpDialog)
         mHelpDialog = new CHelpDialog(this);
     mHelpDialog->Show();
-}
-
-void CEditorWnd::OnRandomBrushProperties(wxCommandEvent& event)
-{
-    // The dialog keeps the values last entered; they are not set from the
-    // brush's range.
-    if (!mRandomBrushDialog)
-        mRandomBrushDialog = new CRandomBrushPropertiesDlg(this, wxID_ANY, "Random Brush");
-    if (IUserPrompts::Get().ShowModal(mRandomBrushDialog) != wxID_OK)
-        return;
-    mBrushMinScale = mRandomBrushDialog->mMinScaleSpin->GetValue() / 100.0f;
-    mBrushMaxScale = mRandomBrushDialog->mMaxScaleSpin->GetValue() / 100.0f;
-    if (mBrushMaxScale < mBrushMinScale)
-        std::swap(mBrushMinScale, mBrushMaxScale);
-    ApplyRandomBrush();
-}
-
-// ---------------------------------------------------------------------------
-// Undo and the random brush.
-//
-// The undo records of edits do not exist yet. Until they do, these handlers
-// stay as small as they can without claiming a result they did not have.
-
-void CEditorWnd::OnUndo(wxCommandEvent& event)
-{
-    // Nothing has been recorded, so there is nothing to undo.
-}
-
-void CEditorWnd::OnRedo(wxCommandEvent& event)
-{
-    // Nothing has been undone, so there is nothing to redo.
-}
-
-void CEditorWnd::ApplyRandomBrush()
-{
-    // No random pick yet: with several entries selected the in-world editor
-    // keeps the item it had.
-}
-
-void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
-{
-    // No undo record is made for a click yet; the in-world editor still gets
-    // the click from the engine's queue.
-    event.Skip();
-}
-
-void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
-{
-    event.Skip();
-    ApplyRandomBrush();
 }

@@ -2,13 +2,16 @@
 #define CEDITORWND_H
 
 #include "CMainWindow.h"
+#include "editor/EditorAction.h"
 
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
+class CEditor;
 class CXmlSourceDialog;
 class CHelpDialog;
 class CMapSizeDlg;
@@ -16,6 +19,11 @@ class CRandomBrushPropertiesDlg;
 class wxProcess;
 class wxProcessEvent;
 struct PhysicalPaletteEntry;
+
+namespace Map
+{
+class CMap;
+}
 
 // The main frame's behaviour: fills the palette trees, turns tree selections,
 // menu commands and canvas keys into the in-world editor's state, and keeps
@@ -37,6 +45,15 @@ public:
         CLICK_MODIFY = 8
     };
 
+    // Notebook pages, in the order the frame adds them.
+    enum NotebookPage
+    {
+        TILES_PAGE = 0,
+        DOODAHS_PAGE = 1,
+        PHYSICALS_PAGE = 2,
+        OTHER_PAGE = 3
+    };
+
     CEditorWnd(const wxString& title, const wxPoint& position, const wxSize& size);
     ~CEditorWnd() override;
 
@@ -46,8 +63,15 @@ public:
     bool LoadEditorData(const std::string& folder);
     // Gives the keyboard focus to the tree of the notebook's current page.
     void FocusActiveTree();
-    // Places one of several selected doodahs or physicals at a time.
+    // With several doodahs or physicals selected in the tree of the page
+    // shown, makes one of them current, at random, with a random rotation
+    // and, for doodahs, a random scale within the brush's range.
     void ApplyRandomBrush();
+    // Carries an undo or redo action out on the current map. The result is
+    // the action that takes it back as it was carried out: it holds what an
+    // erasure removed (the descriptor's whole element), which the record of a
+    // placement cannot know.
+    EditorAction HandleAction(EditorAction action);
 
     // Makes the map file current, read afresh, and empties the undo history,
     // whose records belong to the map before. A temporary file is one of the
@@ -139,6 +163,23 @@ private:
     void KillGame();
 
     void SetStatus(const wxString& text);
+
+    // The parts of a left click on the canvas.
+    // A modifying click on a selected object: the click kind and the page of
+    // its item; false when there is nothing to lift.
+    bool BeginLift(const CEditor& editor);
+    void FinishLift(CEditor& editor);
+    void RecordDoodahErase(const Map::CMap& map, const CEditor& editor);
+    void RecordPhysicalErase(const Map::CMap& map, const CEditor& editor);
+    void EraseRegionAtMouse(Map::CMap& map, CEditor& editor);
+    void ExpectDoodahPlacement(CEditor& editor);
+    void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
+    void PlaceRegion(Map::CMap& map, CEditor& editor);
+    // Carries out what the history handed over and keeps, in place of the
+    // plain inverse it stored at the back of `kept`, the inverse as carried
+    // out.
+    void Replay(const EditorAction& action, std::list<EditorAction>& kept);
+    void RestoreRegion(Map::CMap& map, const EditorAction& action);
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.

@@ -74,6 +74,14 @@ public:
     // removed and the cause goes to stderr.
     bool SaveToFile(const std::string& fileName) const;
 
+    // An "obj" or "sprite" element as the map file holds it (the
+    // descriptor's ToXmlString), read as the map reader reads it, into a new
+    // descriptor with a serial of its own; null, with a line on stderr, for
+    // text that does not read as that element, or an object whose code is no
+    // type of this map.
+    std::unique_ptr<CObjectDescriptor> ReadObjectXml(const std::string& xml) const;
+    std::unique_ptr<CSpriteDescriptor> ReadSpriteXml(const std::string& xml) const;
+
     // The first tile type with that code; otherwise 0, with a line on stderr.
     int FindTileTypeIndex(const std::string& code) const;
     // The first object type with that code, or -1.
@@ -154,6 +162,10 @@ private:
     bool ReadObjects(const XmlDocument& document);
     void ReadRegions(const XmlDocument& document);
     void ReadSprites(const XmlDocument& document);
+    // One element of each kind; null for an object whose code is no type.
+    std::unique_ptr<CObjectDescriptor> ReadObject(const XmlDocument& document, xml_node* node) const;
+    static std::unique_ptr<CRegionDescriptor> ReadRegion(const XmlDocument& document, xml_node* node);
+    static std::unique_ptr<CSpriteDescriptor> ReadSprite(const XmlDocument& document, xml_node* node);
 
     // The first of the 500 generated codes that `taken` does not report;
     // empty when all are taken.

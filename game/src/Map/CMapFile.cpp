@@ -209,27 +209,15 @@ bool CMap::ReadObjects(const XmlDocument& document)
                  {
                      if (!loaded)
                          return;
-                     const std::string code = document.GetString("code", node);
-                     const int type = FindObjectTypeIndex(code);
-                     if (type < 0)
+                     std::unique_ptr<CObjectDescriptor> object = ReadObject(document, node);
+                     if (!object)
                      {
                          CConsole::GetSingleton()->Printf(L"Unknown object code %ls in map %s",
-                                                          Wide(code).c_str(), Wide(mFileName).c_str());
+                                                          Wide(document.GetString("code", node)).c_str(),
+                                                          Wide(mFileName).c_str());
                          loaded = false;
                          return;
                      }
-                     auto object = std::make_unique<CObjectDescriptor>();
-                     object->mCode = code;
-                     object->mName = document.GetString("name", node);
-                     object->mX = document.GetFloat("x", node, 0.0f);
-                     object->mY = document.GetFloat("y", node, 0.0f);
-                     object->mRotation = document.GetInt("rot", node, 0);
-                     object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
-                     object->mTriggerRadius = document.GetFloat("trigger-radius", node, 0.0f);
-                     object->mTriggerAIScheme = document.GetString("trigger-ai", node);
-                     object->mTriggerPlaylist = document.GetString("trigger-playlist", node);
-                     if (node->first_node())
-                         object->mParams = object->mTemplate->ReadParams(document, node, nullptr);
                      mObjects.push_back(std::move(object));
                  });
     return loaded;
@@ -237,37 +225,78 @@ bool CMap::ReadObjects(const XmlDocument& document)
 
 void CMap::ReadRegions(const XmlDocument& document)
 {
-    ForEachChild(document, "region",
-                 [&](xml_node* node)
-                 {
-                     // A present scale that does not parse reads as 0.
-                     const float scale =
-                         node->first_attribute("scale") ? document.GetFloat("scale", node, 0.0f) : 1.0f;
-                     auto region = std::make_unique<CRegionDescriptor>(
-                         document.GetString("name", node), scale, document.GetFloat("x", node, 0.0f),
-                         document.GetFloat("y", node, 0.0f));
-                     region->LoadFromXml(document, node);
-                     mRegions.push_back(std::move(region));
-                 });
+    ForEachChild(document, "region", [&](xml_node* node) { mRegions.push_back(ReadRegion(document, node)); });
 }
 
 void CMap::ReadSprites(const XmlDocument& document)
 {
-    ForEachChild(document, "sprite",
-                 [&](xml_node* node)
-                 {
-                     auto sprite = std::make_unique<CSpriteDescriptor>();
-                     sprite->mFile = document.GetString("file", node);
-                     sprite->mX = document.GetFloat("x", node, 0.0f);
-                     sprite->mY = document.GetFloat("y", node, 0.0f);
-                     sprite->mLayer = document.GetString("z", node) == "foreground"
-                                          ? CSpriteDescriptor::kForegroundLayer
-                                          : CSpriteDescriptor::kBackgroundLayer;
-                     sprite->mAnimationName = document.GetString("animname", node);
-                     sprite->mRotation = document.GetFloat("rot", node, 0.0f);
-                     sprite->mScale = document.GetFloat("scale", node, 0.0f);
-                     mSprites.push_back(std::move(sprite));
-                 });
+    ForEachChild(document, "sprite", [&](xml_node* node) { mSprites.push_back(ReadSprite(document, node)); });
+}
+
+std::unique_ptr<CObjectDescriptor> CMap::ReadObject(const XmlDocument& document, xml_node* node) const
+{
+    const std::string code = document.GetString("code", node);
+    const int type = FindObjectTypeIndex(code);
+    if (type < 0)
+        return nullptr;
+    auto object = std::make_unique<CObjectDescriptor>();
+    object->mCode = code;
+    object->mName = document.GetString("name", node);
+    object->mX = document.GetFloat("x", node, 0.0f);
+    object->mY = document.GetFloat("y", node, 0.0f);
+    object->mRotation = document.GetInt("rot", node, 0);
+    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
+    object->mTriggerRadius = document.GetFloat("trigger-radius", node, 0.0f);
+    object->mTriggerAIScheme = document.GetString("trigger-ai", node);
+    object->mTriggerPlaylist = document.GetString("trigger-playlist", node);
+    if (node->first_node() && object->mTemplate)
+        object->mParams = object->mTemplate->ReadParams(document, node, nullptr);
+    return object;
+}
+
+std::unique_ptr<CRegionDescriptor> CMap::ReadRegion(const XmlDocument& document, xml_node* node)
+{
+    // A present scale that does not parse reads as 0.
+    const float scale = node->first_attribute("scale") ? document.GetFloat("scale", node, 0.0f) : 1.0f;
+    auto region = std::make_unique<CRegionDescriptor>(document.GetString("name", node), scale,
+                                                      document.GetFloat("x", node, 0.0f),
+                                                      document.GetFloat("y", node, 0.0f));
+    region->LoadFromXml(document, node);
+    return region;
+}
+
+std::unique_ptr<CSpriteDescriptor> CMap::ReadSprite(const XmlDocument& document, xml_node* node)
+{
+    auto sprite = std::make_unique<CSpriteDescriptor>();
+    sprite->mFile = document.GetString("file", node);
+    sprite->mX = document.GetFloat("x", node, 0.0f);
+    sprite->mY = document.GetFloat("y", node, 0.0f);
+    sprite->mLayer = document.GetString("z", node) == "foreground" ? CSpriteDescriptor::kForegroundLayer
+                                                                   : CSpriteDescriptor::kBackgroundLayer;
+    sprite->mAnimationName = document.GetString("animname", node);
+    sprite->mRotation = document.GetFloat("rot", node, 0.0f);
+    sprite->mScale = document.GetFloat("scale", node, 0.0f);
+    return sprite;
+}
+
+std::unique_ptr<CObjectDescriptor> CMap::ReadObjectXml(const std::string& xml) const
+{
+    const std::unique_ptr<XmlDocument> document =
+        XmlDocument::FromText(xml, "obj", "an object of " + mFileName);
+    if (!document->GetRoot())
+        return nullptr;
+    std::unique_ptr<CObjectDescriptor> object = ReadObject(*document, document->GetRoot());
+    if (!object)
+        std::fprintf(stderr, "ERROR: object code %s is not a type of this map (CMap::ReadObjectXml())\n",
+                     document->GetString("code").c_str());
+    return object;
+}
+
+std::unique_ptr<CSpriteDescriptor> CMap::ReadSpriteXml(const std::string& xml) const
+{
+    const std::unique_ptr<XmlDocument> document =
+        XmlDocument::FromText(xml, "sprite", "a sprite of " + mFileName);
+    return document->GetRoot() ? ReadSprite(*document, document->GetRoot()) : nullptr;
 }
 
 void CMap::Serialize(std::ostream& out) const

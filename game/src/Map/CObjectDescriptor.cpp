@@ -5,9 +5,11 @@
 #include "Logic/boss/CBossManager.h"
 #include "Map/SceneNode.h"
 #include "Map/XmlElementLine.h"
+#include "Utils/ClassicStreamScope.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace Map
 {
@@ -65,5 +67,13 @@ void CObjectDescriptor::WriteXml(std::ostream& out, int depth) const
     else
         std::fprintf(stderr, "ERROR: null object descriptor's template pointer @ CMap::Serialize!\n");
     XmlElementLine::WriteClosingTag(out, depth, "obj");
+}
+
+std::string CObjectDescriptor::ToXmlString() const
+{
+    std::ostringstream out;
+    ClassicStreamScope classic(out);
+    WriteXml(out, 0);
+    return out.str();
 }
 } // namespace Map

@@ -29,6 +29,8 @@ public:
     CPhysical* Spawn() const;
     // The "obj" element at that depth.
     void WriteXml(std::ostream& out, int depth) const;
+    // The element at depth 0, as the editor's undo history keeps it.
+    std::string ToXmlString() const;
 
     std::string mCode;
     std::string mName;

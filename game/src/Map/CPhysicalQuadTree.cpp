@@ -388,6 +388,30 @@ SceneNode* CPhysicalQuadTree::FindSpriteAt(const sf::Vector2f& point) const
     return nearest;
 }
 
+SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
+{
+    // Serials start at 1; nodes that no descriptor made hold -1.
+    if (serial < 1)
+        return nullptr;
+    for (const Node& node : mNodes)
+        for (const std::vector<SceneNode*>* list : {&node.moving, &node.statics})
+            for (SceneNode* scene : *list)
+                if (scene->mObjectSerial == serial)
+                    return scene;
+    return nullptr;
+}
+
+SceneNode* CPhysicalQuadTree::FindSpriteNode(int serial) const
+{
+    if (serial < 1)
+        return nullptr;
+    for (const Node& node : mNodes)
+        for (SceneNode* scene : node.sprites)
+            if (scene->mSpriteSerial == serial)
+                return scene;
+    return nullptr;
+}
+
 template <typename Test>
 void CPhysicalQuadTree::FindNear(const sf::Vector2f& from, const sf::Vector2f& to, uint32_t mask, Test test,
                                  std::vector<CPhysical*>& out) const

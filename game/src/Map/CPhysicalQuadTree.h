@@ -77,6 +77,10 @@ public:
     // centre is nearest to it.
     SceneNode* FindPhysicalAt(const sf::Vector2f& point) const;
     SceneNode* FindSpriteAt(const sf::Vector2f& point) const;
+    // The filed scene node made from the map object, or the map sprite, of
+    // that serial; null when none is filed.
+    SceneNode* FindObjectNode(int serial) const;
+    SceneNode* FindSpriteNode(int serial) const;
     // Physicals of the mask whose distance from the point, or from the
     // segment ab, is less than their radius plus `radius` (or `width`).
     // Queries change nothing they find.

@@ -5,9 +5,12 @@
 #include "Map/XmlElementLine.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Utils/ClassicStreamScope.h"
 #include "Utils/MathsFunc.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CResourceManager.h"
+
+#include <sstream>
 
 namespace Map
 {
@@ -73,5 +76,13 @@ void CSpriteDescriptor::WriteXml(std::ostream& out, int depth) const
     if (!mAnimationName.empty())
         line.Attribute("animname", mAnimationName);
     line.Empty();
+}
+
+std::string CSpriteDescriptor::ToXmlString() const
+{
+    std::ostringstream out;
+    ClassicStreamScope classic(out);
+    WriteXml(out, 0);
+    return out.str();
 }
 } // namespace Map

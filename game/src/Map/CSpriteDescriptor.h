@@ -29,6 +29,8 @@ public:
     SceneNode* CreateDrawable(CPhysicalQuadTree& quadTree) const;
     // The "sprite" element at that depth.
     void WriteXml(std::ostream& out, int depth) const;
+    // The element at depth 0, as the editor's undo history keeps it.
+    std::string ToXmlString() const;
 
     std::string mFile;
     std::string mAnimationName;

@@ -138,6 +138,25 @@ XmlDocument::XmlDocument(const std::string& fileName, const std::string& rootNam
         std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
+    Parse(path, rootName);
+}
+
+XmlDocument::XmlDocument(const std::string& name, const std::string& text, const std::string& rootName)
+    : mDocument(std::make_unique<rapidxml::xml_document<char>>()), mFileName(name)
+{
+    mBuffer.assign(text.begin(), text.end());
+    mBuffer.push_back('\0');
+    Parse(name, rootName);
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::FromText(const std::string& text, const std::string& rootName,
+                                                   const std::string& name)
+{
+    return std::unique_ptr<XmlDocument>(new XmlDocument(name, text, rootName));
+}
+
+void XmlDocument::Parse(const std::string& path, const std::string& rootName)
+{
     // The parser writes into the buffer; the file's own text stays here.
     mSource.assign(mBuffer.data(), mBuffer.size() - 1);
     if (!NestingWithinLimit(mBuffer.data()))

@@ -18,6 +18,11 @@ class XmlDocument
 {
 public:
     XmlDocument(const std::string& fileName, const std::string& rootName);
+    // Reads text held in memory as a document; `name` stands for the file
+    // name in error lines. Like a file, text that does not parse gives a
+    // document without a root. A null text byte ends the text.
+    static std::unique_ptr<XmlDocument> FromText(const std::string& text, const std::string& rootName,
+                                                 const std::string& name);
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
     ~XmlDocument();
@@ -48,6 +53,11 @@ public:
     static bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::string& error);
 
 private:
+    XmlDocument(const std::string& name, const std::string& text, const std::string& rootName);
+    // Parses mBuffer (0-terminated) and selects the root; `path` names it in
+    // error lines.
+    void Parse(const std::string& path, const std::string& rootName);
+
     // The text a getter reads: the attribute's value, or the element's text
     // for an empty attribute name; null when there is none.
     const char* FindText(const std::string& attribute, xml_node* node) const;

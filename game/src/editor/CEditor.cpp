@@ -178,6 +178,7 @@ void CEditor::ForgetMap()
     SetSelectedObject(nullptr);
     DropLifted();
     mStoredClickValid = false;
+    mPlacementRecord.reset();
     // Recorded edits name places and codes of that map: replayed on another
     // they would change the wrong things.
     if (CActionsList* history = CActionsList::GetSingletonIfExists())
@@ -197,6 +198,28 @@ void CEditor::StoreClickPosition()
 {
     mStoredClick = GetMouseMapPosition();
     mStoredClickValid = true;
+    mPlacementRecord.reset();
+}
+
+void CEditor::ExpectPlacement(const EditorAction& record)
+{
+    mPlacementRecord = record;
+}
+
+void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore)
+{
+    std::optional<EditorAction> record = std::move(mPlacementRecord);
+    mPlacementRecord.reset();
+    if (!record)
+        return;
+    // Descriptors are appended, so the newest is the one just placed.
+    if (record->kind == EditorActionKind::RemoveDoodah && map.GetSprites().size() > spritesBefore)
+        record->serial = map.GetSprites().back()->mSerial;
+    else if (record->kind == EditorActionKind::RemovePhysical && map.GetObjects().size() > objectsBefore)
+        record->serial = map.GetObjects().back()->mSerial;
+    else
+        return;
+    CActionsList::GetSingleton()->Push(std::move(*record));
 }
 
 sf::Vector2f CEditor::ToMapPosition(int x, int y) const
@@ -308,9 +331,17 @@ void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
             // Regions are placed by the frame.
             if (!IsRegion(mCurrentResource))
             {
-                const sf::Vector2f position = mStoredClickValid ? mStoredClick : GetMouseMapPosition();
+                // The frame's record belongs to the click it stored.
+                const bool stored = mStoredClickValid;
+                const sf::Vector2f position = stored ? mStoredClick : GetMouseMapPosition();
                 mStoredClickValid = false;
+                const Map::CMap* map = CurrentMap();
+                const size_t sprites = map ? map->GetSprites().size() : 0;
+                const size_t objects = map ? map->GetObjects().size() : 0;
                 PlaceAt(position);
+                if (map && stored)
+                    RecordPlacement(*map, sprites, objects);
+                mPlacementRecord.reset();
             }
             if (mBackToModify)
                 SetMode(MODIFYING_MODE, false);

@@ -8,11 +8,14 @@
 #include "Rendering/CCamera.h"
 #include "Utils/CSingleton.h"
 #include "editor/CRegionResource.h"
+#include "editor/EditorAction.h"
 #include "editor/EditorMode.h"
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CDisplayable;
@@ -86,8 +89,13 @@ public:
     void ClearSelection() { mSelected = nullptr; }
 
     // Remembers where the mouse is, in tiles, for the engine's handling of
-    // the click being made.
+    // the click being made. A placement record given before is forgotten.
     void StoreClickPosition();
+    // The undo record of the placement the stored click makes. It is pushed
+    // onto the undo history once the placement has added its doodah
+    // (RemoveDoodah) or physical (RemovePhysical) to the map, carrying that
+    // descriptor's serial; a click that places nothing records nothing.
+    void ExpectPlacement(const EditorAction& record);
     bool HasStoredClick() const { return mStoredClickValid; }
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
@@ -97,6 +105,10 @@ public:
     // The current map is going: its selection, a lifted object, a stored
     // click and the undo history all belong to it.
     void ForgetMap();
+
+    // Forgets the object a modifying click lifted: undoing the lift has put
+    // it back.
+    void DropLifted();
 
     // The preview that follows the mouse.
     CDisplayable* GetCursor() const { return mCursor.get(); }
@@ -134,7 +146,9 @@ private:
     SceneNode* PickForModify(const sf::Vector2f& position) const;
     sf::Vector2f ToMapPosition(int x, int y) const;
     bool IsInViewport(int x, int y) const;
-    void DropLifted();
+    // Pushes the expected placement record when the map got the descriptor
+    // it is about since the counts were taken.
+    void RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore);
 
     static Map::CMap* CurrentMap();
     static CPhysicalQuadTree* QuadTree();
@@ -154,6 +168,7 @@ private:
     float mScaleSpeed = 0.0f;
     bool mStoredClickValid = false;
     sf::Vector2f mStoredClick;
+    std::optional<EditorAction> mPlacementRecord;
     CCamera::Viewport mViewport;
     // What a modifying click lifted, with all it carries (name, parameters,
     // triggers, animation), until the next placement puts it down.

@@ -23,6 +23,12 @@ enum class EditorActionKind : int32_t
 // Texts by kind: SetTile s1 = the code to set, s2 = the other code of the
 // pair; doodahs s1 = the image file; physicals s1 = the object-type code,
 // s2 = the object's name; regions s1 = the region name, s2 = its XML.
+//
+// Doodahs, physicals and regions are found by their descriptor's serial,
+// never by what happens to lie at the point: objects stack. Adding one back
+// restores the whole descriptor when the record carries it (everything the
+// map file holds of it: name, parameters, triggers, animation), with the
+// serial it had.
 struct EditorAction
 {
     EditorActionKind kind = EditorActionKind::None;
@@ -33,6 +39,11 @@ struct EditorAction
     int32_t n = 0;  // a doodah's layer
     std::string s1;
     std::string s2;
+    // The map descriptor's serial; 0 for tiles and None.
+    int32_t serial = 0;
+    // A doodah's or physical's descriptor element as the map file holds it;
+    // empty when only the fields above are known. Regions keep theirs in s2.
+    std::string xml;
 
     bool operator==(const EditorAction&) const = default;
 };

@@ -311,3 +311,43 @@ TEST_F(CMapEditTest, EditsThatChangeTheMapMarkItModified)
     ASSERT_TRUE(read.LoadFromXml("data/maps/test2.xml"));
     EXPECT_FALSE(read.IsModified());
 }
+
+// What the editor's history keeps of an erased object or sprite reads back
+// into the same descriptor, under a serial of its own.
+TEST_F(CMapEditTest, ADescriptorsElementReadsBackAsItWasWritten)
+{
+    CMap* map = Grid(4, 4,
+                     "\t<objtype code=\"aa\" file=\"data/physicals/doors/gate.xml\"/>\n"
+                     "\t<obj code=\"aa\" name=\"north&amp;gate\" x=\"1.5\" y=\"2.25\" rot=\"90\" "
+                     "trigger-radius=\"3\" trigger-ai=\"boss\" trigger-playlist=\"fight\">\n"
+                     "\t\t<cond check=\"is\">\n\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n"
+                     "\t\t</cond>\n\t</obj>\n"
+                     "\t<sprite file=\"data/physicals/sample/torch.png\" x=\"1\" y=\"2\" z=\"foreground\" "
+                     "scale=\"0.5\" rot=\"30\" animname=\"torch-flame\"/>\n");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetObjects().size(), 1u);
+    ASSERT_EQ(map->GetSprites().size(), 1u);
+    const Map::CObjectDescriptor& object = *map->GetObjects()[0];
+    const Map::CSpriteDescriptor& sprite = *map->GetSprites()[0];
+    EXPECT_EQ(object.ToXmlString().substr(0, 32), "<obj code=\"aa\" name=\"north&amp;g");
+
+    const std::unique_ptr<Map::CObjectDescriptor> objectAgain = map->ReadObjectXml(object.ToXmlString());
+    ASSERT_NE(objectAgain, nullptr);
+    EXPECT_EQ(objectAgain->ToXmlString(), object.ToXmlString());
+    EXPECT_EQ(objectAgain->mName, "north&gate");
+    EXPECT_EQ(objectAgain->mTemplate, object.mTemplate);
+    EXPECT_NE(objectAgain->mSerial, object.mSerial);
+    const std::unique_ptr<Map::CSpriteDescriptor> spriteAgain = map->ReadSpriteXml(sprite.ToXmlString());
+    ASSERT_NE(spriteAgain, nullptr);
+    EXPECT_EQ(spriteAgain->ToXmlString(), sprite.ToXmlString());
+    EXPECT_EQ(spriteAgain->mAnimationName, "torch-flame");
+
+    // An object of a type the map does not have, or text that is not the
+    // element, gives nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(map->ReadObjectXml("<obj code=\"zz\" x=\"1\" y=\"1\"/>"), nullptr);
+    EXPECT_EQ(map->ReadObjectXml("<obj code=\"aa\""), nullptr);
+    EXPECT_EQ(map->ReadSpriteXml("<obj code=\"aa\" x=\"1\" y=\"1\"/>"), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ERROR: object code zz is not a type of this map"), std::string::npos) << err;
+}

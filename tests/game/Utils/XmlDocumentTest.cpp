@@ -235,3 +235,21 @@ TEST_F(XmlDocumentTest, AnElementsSourceIsItsTextAsItStandsInTheFile)
     XmlDocument other(mFolder.Write("other.xml", text), "root");
     EXPECT_EQ(doc.GetSourceText(other.GetChild("effect")), "");
 }
+
+TEST_F(XmlDocumentTest, TextInMemoryReadsLikeAFile)
+{
+    const std::unique_ptr<XmlDocument> doc = XmlDocument::FromText(kSample, "root", "a sample");
+    ASSERT_NE(doc->GetRoot(), nullptr);
+    EXPECT_EQ(doc->GetInt("x"), 3);
+    EXPECT_EQ(doc->GetChildString("item", "name"), "sword");
+    EXPECT_EQ(doc->GetSourceText(doc->GetChild("nested")), "<nested><inner/></nested>");
+
+    CaptureStderr();
+    const std::unique_ptr<XmlDocument> broken =
+        XmlDocument::FromText("<root><open></root>", "root", "a sample");
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(broken->GetRoot(), nullptr);
+    EXPECT_FALSE(broken->GetError().empty());
+    EXPECT_EQ(broken->GetInt("x", nullptr, -1), -1);
+    EXPECT_THAT(err, HasSubstr("ERROR while reading file a sample: "));
+}

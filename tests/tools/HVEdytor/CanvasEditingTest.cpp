@@ -18,6 +18,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
+#include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
@@ -49,40 +50,12 @@ protected:
     CEditor* Editor() { return CEditor::GetSingleton(); }
     Map::CMap* Map() { return MapTest::Current(); }
 
-    // The canvas pixel nearest to the map point, and the map point the
-    // editor makes of that pixel.
-    wxPoint PixelOf(float x, float y)
-    {
-        const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
-        return wxPoint(static_cast<int>(std::lround(x * 64.0f - topLeft.x)),
-                       static_cast<int>(std::lround(y * 64.0f - topLeft.y)));
-    }
-    sf::Vector2f TileOf(const wxPoint& pixel)
-    {
-        const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
-        return (sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)) + topLeft) / 64.0f;
-    }
-
-    void Select(wxTreeCtrl* tree, int page, const wxString& path)
-    {
-        mHarness.ShowPage(page);
-        mHarness.SelectTreeItems(tree, {path});
-    }
-    void MoveTo(const wxPoint& pixel)
-    {
-        mHarness.SendCanvasMouse(wxEVT_MOTION, pixel.x, pixel.y);
-        EXPECT_TRUE(mHarness.RunFrames(2));
-    }
+    wxPoint PixelOf(float x, float y) { return mClicks.PixelOf(x, y); }
+    sf::Vector2f TileOf(const wxPoint& pixel) { return mClicks.TileOf(pixel); }
+    void Select(wxTreeCtrl* tree, int page, const wxString& path) { mClicks.Select(tree, page, {path}); }
+    void MoveTo(const wxPoint& pixel) { mClicks.MoveTo(pixel); }
     // A left click where the map point is; the map point it lands on.
-    sf::Vector2f Click(float x, float y)
-    {
-        const wxPoint pixel = PixelOf(x, y);
-        MoveTo(pixel);
-        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
-        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
-        EXPECT_TRUE(mHarness.RunFrames(3));
-        return TileOf(pixel);
-    }
+    sf::Vector2f Click(float x, float y) { return mClicks.Click(x, y); }
 
     std::string Saved()
     {
@@ -92,6 +65,7 @@ protected:
     }
 
     CEditorHarness mHarness;
+    CCanvasClicks mClicks{mHarness};
     TempFolder mFolder;
 };
 
@@ -126,15 +100,15 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     const sf::Vector2f bush = Click(6.0f, 3.0f);
     Select(Frame().physicalsTree, PHYSICALS_PAGE, "data/physicals/obstacles/crate.xml");
     const sf::Vector2f crate = Click(9.5f, 3.5f);
-    // Regions are placed by the frame itself; the engine's road of the
-    // click leaves them alone.
+    // Regions are placed by the frame itself, once: the engine's road of
+    // the click leaves them alone.
     mHarness.ShowPage(OTHER_PAGE);
     mHarness.SelectTreeItems(Frame().otherTree, {"Other/Place region"});
     Click(6.5f, 6.5f);
 
     ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
     ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
-    EXPECT_EQ(Map()->GetRegions().size(), regions);
+    EXPECT_EQ(Map()->GetRegions().size(), regions + 1);
     const std::string saved = Saved();
     EXPECT_TRUE(
         Has(saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))

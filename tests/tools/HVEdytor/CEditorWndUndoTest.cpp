@@ -1,0 +1,367 @@
+// Canvas clicks with their undo records, Undo and Redo, through the real
+// frame: every result is checked in the map as it saves.
+
+#include "CEditorWnd.h"
+#include "Logic/CDynamicRegion.h"
+#include "Logic/CPhysicalManager.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "editor/CActionsList.h"
+#include "editor/CEditor.h"
+#include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
+#include "tools/support/CCanvasClicks.h"
+#include "tools/support/CEditorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <gdk/gdk.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kMap = "data/maps/test.xml";
+
+class CEditorWndUndoTest : public testing::Test
+{
+protected:
+    CEditorWndUndoTest()
+    {
+        EXPECT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(kMap, true, ""));
+        EXPECT_TRUE(mHarness.RunFrames(3));
+    }
+
+    CEditorWnd& Frame() { return mHarness.Frame(); }
+    CEditor* Editor() { return CEditor::GetSingleton(); }
+    Map::CMap* Map() { return Map::CMapManager::GetSingleton()->GetCurrentMap(); }
+    CActionsList* History() { return CActionsList::GetSingleton(); }
+
+    void Undo() { mHarness.ChooseMenuItem("Edit", "Undo"); }
+    void Redo() { mHarness.ChooseMenuItem("Edit", "Redo"); }
+
+    std::string Saved()
+    {
+        const std::string file = mFolder / "saved.xml";
+        EXPECT_TRUE(Map()->SaveToFile(file));
+        return mFolder.Read("saved.xml");
+    }
+
+    // The saved map's top-level elements, each with its children, sorted:
+    // what was put back is appended to its list, so only the order differs.
+    std::vector<std::string> Elements()
+    {
+        std::vector<std::string> elements;
+        std::istringstream in(Saved());
+        std::string line;
+        while (std::getline(in, line))
+        {
+            const bool starts = line.size() > 2 && line[0] == '\t' && line[1] == '<' && line[2] != '/';
+            if (starts || elements.empty())
+                elements.push_back(line);
+            else
+                elements.back() += "\n" + line;
+        }
+        std::sort(elements.begin(), elements.end());
+        return elements;
+    }
+
+    CEditorHarness mHarness;
+    CCanvasClicks mClicks{mHarness};
+    TempFolder mFolder;
+};
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+// Each kind placed, undone and redone; Undo and Redo by menu and by key.
+TEST_F(CEditorWndUndoTest, PlacementsOfEveryKindAreUndoneAndRedone)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> place;
+        // A text the placement adds once more to the saved map.
+        const char* placed;
+    };
+    const Case cases[] = {
+        {"tile",
+         [&]
+         {
+             mClicks.Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, {"data/maps/themes/test/water.png"});
+             mClicks.Click(1.5f, 1.5f);
+         },
+         " da "},
+        {"doodah",
+         [&]
+         {
+             mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+             mClicks.Click(6.0f, 3.0f);
+         },
+         "z=\"background\""},
+        {"doodah in front",
+         [&]
+         {
+             mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+             mHarness.FocusCanvas();
+             mHarness.PressKey(GDK_KEY_z);
+             ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mForeground; }));
+             mClicks.Click(7.0f, 3.0f);
+         },
+         "z=\"foreground\""},
+        {"physical",
+         [&]
+         {
+             mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE,
+                            {"data/physicals/obstacles/crate.xml"});
+             mClicks.Click(9.5f, 3.5f);
+         },
+         "<obj code=\"ea\""},
+        {"region",
+         [&]
+         {
+             mClicks.SelectTool("Place region");
+             mClicks.Click(6.5f, 6.5f);
+         },
+         "<region name=\"region"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string before = Saved();
+        c.place();
+        const std::string placed = Saved();
+        ASSERT_EQ(Count(placed, c.placed), Count(before, c.placed) + 1) << placed;
+        EXPECT_EQ(History()->mUndoList.size(), 1u);
+
+        Undo();
+        EXPECT_EQ(Saved(), before);
+        Redo();
+        EXPECT_EQ(Saved(), placed);
+        mHarness.FocusCanvas();
+        mHarness.PressKey(GDK_KEY_z, GDK_CONTROL_MASK);
+        EXPECT_EQ(Saved(), before);
+        mHarness.PressKey(GDK_KEY_y, GDK_CONTROL_MASK);
+        EXPECT_EQ(Saved(), placed);
+
+        // Each case starts from an empty history.
+        History()->Clear();
+    }
+    // A doodah's record names its layer.
+    mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_z);
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mForeground; }));
+    mClicks.Click(8.0f, 3.0f);
+    ASSERT_EQ(History()->mUndoList.size(), 1u);
+    EXPECT_EQ(History()->mUndoList.back().n, 35);
+    EXPECT_EQ(History()->mUndoList.back().kind, EditorActionKind::RemoveDoodah);
+}
+
+// Erasing and undoing gives back the whole object: name, parameters,
+// condition, a sprite's layer and animation, a region's next map.
+TEST_F(CEditorWndUndoTest, ErasedObjectsComeBackExactly)
+{
+    struct Case
+    {
+        const char* tool;
+        float x, y;
+        const char* element; // a text of the erased element
+    };
+    const Case cases[] = {
+        {"Erase doodahs", 9.5f, 1.5f, "animname=\"torch-flame\""},
+        {"Erase physicals", 5.5f, 1.5f, "<obj code=\"ca\" x=\"5.5\" y=\"1.5\">"},
+        {"Erase physicals", 3.5f, 2.5f, "<obj code=\"ha\" x=\"3.5\" y=\"2.5\">"},
+        {"Erase region", 10.4f, 5.2f, "<region name=\"exit\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.element);
+        const std::vector<std::string> before = Elements();
+        const std::string saved = Saved();
+        ASSERT_TRUE(Has(saved, c.element)) << saved;
+
+        mClicks.SelectTool(c.tool);
+        mClicks.Click(c.x, c.y);
+        const std::vector<std::string> erased = Elements();
+        ASSERT_EQ(erased.size() + 1, before.size());
+        EXPECT_FALSE(Has(Saved(), c.element));
+
+        Undo();
+        EXPECT_EQ(Elements(), before);
+        Redo();
+        EXPECT_EQ(Elements(), erased);
+        Undo();
+        EXPECT_EQ(Elements(), before);
+    }
+    EXPECT_TRUE(Has(Saved(), "\t<obj code=\"ca\" x=\"5.5\" y=\"1.5\">\n\t\t<cond check=\"is\">\n"
+                             "\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n\t\t</cond>\n"
+                             "\t</obj>\n"));
+
+    // The region is in the world again, under its serial, and can be erased
+    // once more.
+    const Map::CRegionDescriptor* exit = nullptr;
+    for (const auto& region : Map()->GetRegions())
+        if (region->mName == "exit")
+            exit = region.get();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->mNextMap, "data/maps/test2.xml");
+    const int serial = exit->mSerial;
+    int spawned = 0;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (auto* region = dynamic_cast<CDynamicRegion*>(physical))
+            spawned += !region->mDead && region->mDescriptorSerial == serial;
+    EXPECT_EQ(spawned, 1);
+    mClicks.Click(10.4f, 5.2f);
+    EXPECT_EQ(Map()->FindRegion(serial), nullptr);
+    EXPECT_TRUE(mHarness.Prompts().mPrompts.empty());
+}
+
+// Undo removes what the placement placed, not what lies at the point: a
+// crate on a monster, a doodah on a doodah, a region on a region.
+TEST_F(CEditorWndUndoTest, StackedObjectsUndoTheOnePlacedLast)
+{
+    std::vector<std::string> states{Saved()};
+    mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, {"data/physicals/obstacles/crate.xml"});
+    mClicks.Click(8.5f, 2.5f); // the walker stands there
+    states.push_back(Saved());
+    mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+    mClicks.Click(6.0f, 3.0f);
+    states.push_back(Saved());
+    mClicks.Click(6.0f, 3.0f);
+    states.push_back(Saved());
+    mClicks.SelectTool("Place region");
+    mClicks.Click(2.5f, 6.5f); // the shrine lies there
+    states.push_back(Saved());
+    ASSERT_EQ(History()->mUndoList.size(), 4u);
+
+    for (size_t i = states.size() - 1; i-- > 0;)
+    {
+        Undo();
+        EXPECT_EQ(Saved(), states[i]) << "after undoing placement " << i + 1;
+    }
+    for (size_t i = 1; i < states.size(); ++i)
+    {
+        Redo();
+        EXPECT_EQ(Saved(), states[i]) << "after redoing placement " << i;
+    }
+}
+
+// The record is pushed when the placement happened: a click that places
+// nothing leaves the history as it was.
+TEST_F(CEditorWndUndoTest, APlacementThatDoesNotHappenRecordsNothing)
+{
+    const std::string before = Saved();
+    mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, {"data/physicals/obstacles/crate.xml"});
+    mClicks.Click(9.5f, 3.5f);
+    ASSERT_EQ(History()->mUndoList.size(), 1u);
+
+    // A physical whose template does not load is not placed.
+    Editor()->SelectItem("data/physicals/obstacles/no-such-template.xml");
+    ASSERT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_PHYSICALS);
+    const std::string crate = Saved();
+    mClicks.Click(8.5f, 2.5f);
+    EXPECT_EQ(Saved(), crate);
+    EXPECT_EQ(History()->mUndoList.size(), 1u);
+
+    Undo();
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(Has(before, "<obj code=\"ga\" x=\"8.5\" y=\"2.5\" rot=\"180\"/>"));
+}
+
+// The history keeps the last 100 edits; undoing past them does nothing.
+TEST_F(CEditorWndUndoTest, OfOneHundredAndOnePlacementsTheLastHundredAreUndone)
+{
+    const std::string before = Saved();
+    mClicks.SelectTool("Place region");
+    const wxPoint pixel = mClicks.PixelOf(6.5f, 5.5f);
+    mClicks.MoveTo(pixel);
+    // Regions are placed by the frame at once, stacked on one point.
+    for (int i = 0; i < 101; ++i)
+    {
+        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
+    }
+    const size_t regions = Map()->GetRegions().size();
+    const int first = Map()->GetRegions()[regions - 101]->mSerial;
+    EXPECT_EQ(History()->mUndoList.size(), 100u);
+
+    for (int i = 0; i < 100; ++i)
+        Undo();
+    EXPECT_TRUE(History()->mUndoList.empty());
+    ASSERT_EQ(Map()->GetRegions().size(), regions - 100);
+    EXPECT_EQ(Map()->GetRegions().back()->mSerial, first);
+    const std::string oldest = Saved();
+    EXPECT_NE(oldest, before);
+    Undo();
+    EXPECT_EQ(Saved(), oldest);
+    EXPECT_EQ(History()->mRedoList.size(), 100u);
+}
+
+// Regions are named freely: one named like another's serial, or "region"
+// followed by a word, comes back under the serial it had.
+TEST_F(CEditorWndUndoTest, ARestoredRegionKeepsItsSerialWhateverItsName)
+{
+    const std::string file = mFolder.Write(
+        "regions.xml",
+        MapTest::SmallMap("\t<region name=\"region1\" x=\"0.5\" y=\"0.5\" rot=\"0\" scale=\"0.8\">\n"
+                          "\t</region>\n"
+                          "\t<region name=\"regionExit\" x=\"1.5\" y=\"0.5\" rot=\"0\" scale=\"0.8\">\n"
+                          "\t\t<next-map>data/maps/test.xml</next-map>\n"
+                          "\t\t<next-map-region>exit</next-map-region>\n"
+                          "\t</region>\n"));
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(file, true, ""));
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    ASSERT_EQ(Map()->GetRegions().size(), 2u);
+    const int serials[] = {Map()->GetRegions()[0]->mSerial, Map()->GetRegions()[1]->mSerial};
+    ASSERT_NE(serials[0], 1);
+
+    mClicks.SelectTool("Erase region");
+    const std::vector<std::string> before = Elements();
+    for (const float x : {0.5f, 1.5f})
+    {
+        mClicks.Click(x, 0.5f);
+        Undo();
+    }
+    EXPECT_EQ(Elements(), before);
+    ASSERT_EQ(Map()->GetRegions().size(), 2u);
+    for (const int serial : serials)
+        EXPECT_NE(Map()->FindRegion(serial), nullptr) << serial;
+
+    // Found by their serials, they are erased again.
+    mClicks.Click(0.5f, 0.5f);
+    mClicks.Click(1.5f, 0.5f);
+    EXPECT_TRUE(Map()->GetRegions().empty());
+}
+
+// A lifted object that is undone goes back where it was, with all it
+// carries, and is not put down a second time.
+TEST_F(CEditorWndUndoTest, UndoingALiftPutsTheObjectBack)
+{
+    const std::vector<std::string> before = Elements();
+    mClicks.SelectTool("Modify object");
+    mClicks.Click(5.5f, 1.5f);
+    ASSERT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_PHYSICALS);
+    ASSERT_EQ(Map()->GetObjects().size(), 8u);
+
+    Undo();
+    EXPECT_EQ(Elements(), before);
+    mClicks.Click(6.5f, 3.5f);
+    const std::string saved = Saved();
+    EXPECT_EQ(Count(saved, "<cond check=\"is\">"), 1u) << saved;
+}

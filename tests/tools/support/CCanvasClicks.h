@@ -1,0 +1,40 @@
+#ifndef CCANVASCLICKS_H
+#define CCANVASCLICKS_H
+
+#include <SFML/System/Vector2.hpp>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+class CEditorHarness;
+class wxTreeCtrl;
+
+// Palette choices and mouse clicks on the canvas of a harness's frame, at
+// map points: what a user does with the palette and the mouse.
+class CCanvasClicks
+{
+public:
+    explicit CCanvasClicks(CEditorHarness& harness) : mHarness(harness) {}
+
+    // The canvas pixel nearest to the map point, and the map point the
+    // editor makes of that pixel.
+    wxPoint PixelOf(float x, float y) const;
+    sf::Vector2f TileOf(const wxPoint& pixel) const;
+
+    // Shows the tree's page and makes these items its selection.
+    void Select(wxTreeCtrl* tree, int page, const std::vector<wxString>& paths);
+    // A tool of the "Other" page.
+    void SelectTool(const wxString& tool);
+    void MoveTo(const wxPoint& pixel);
+    // Moves there, presses and releases the left button, and lets the engine
+    // carry the click out; the map point it lands on.
+    sf::Vector2f Click(float x, float y);
+
+private:
+    CEditorHarness& mHarness;
+};
+
+#endif

@@ -1,0 +1,36 @@
+#ifndef EDITORACTIONBUILDERS_H
+#define EDITORACTIONBUILDERS_H
+
+#include "editor/EditorAction.h"
+
+#include <string>
+
+namespace Map
+{
+class CObjectDescriptor;
+class CRegionDescriptor;
+class CSpriteDescriptor;
+} // namespace Map
+
+// The frame's undo records of doodahs, physicals and regions. A placement's
+// record is its removal, an erasure's record the adding back; the fields not
+// named stay 0 or empty (physicals have the scale 1).
+EditorAction MakeAddDoodahAction(float x, float y, int layer, float rotation, float scale,
+                                 const std::string& file);
+EditorAction MakeRemoveDoodahAction(float x, float y, int layer, float rotation, float scale,
+                                    const std::string& file);
+EditorAction MakeAddPhysicalAction(float x, float y, float rotation, const std::string& code,
+                                   const std::string& name);
+EditorAction MakeRemovePhysicalAction(float x, float y, float rotation, const std::string& code);
+EditorAction MakeAddRegionAction(float x, float y, float scale, const std::string& name,
+                                 const std::string& xml);
+EditorAction MakeRemoveRegionAction(float x, float y, float scale, const std::string& name,
+                                    const std::string& xml);
+
+// The records that add an erased descriptor back as it was: its fields, its
+// serial and its whole element.
+EditorAction MakeAddDoodahAction(const Map::CSpriteDescriptor& sprite);
+EditorAction MakeAddPhysicalAction(const Map::CObjectDescriptor& object);
+EditorAction MakeAddRegionAction(const Map::CRegionDescriptor& region);
+
+#endif
