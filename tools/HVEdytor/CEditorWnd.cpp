@@ -9,7 +9,6 @@
 #include "Map/CMap.h"
 #include "MapLoading.h"
 #include "PaletteFiles.h"
-#include "PalettePage.h"
 #include "PaletteTree.h"
 #include "PhysicalPaletteEntry.h"
 #include "Thumbnail.h"

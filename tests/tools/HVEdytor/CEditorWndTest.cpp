@@ -2,7 +2,6 @@
 #include "CGameOptions.h"
 #include "CSFMLWnd.h"
 #include "Map/CMapManager.h"
-#include "PalettePage.h"
 #include "Thumbnail.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
@@ -316,10 +315,12 @@ TEST_F(CEditorWndTest, SelectingDoodahsAndPhysicalsSetsPlacement)
         int clickKind;
     };
     const Case cases[] = {
-        {&CEditorWnd::doodahsTree, DOODAHS_PAGE, "data/maps/doodahs", "data/maps/doodahs/rock.png",
-         "data/maps/doodahs/tree.png", "Selected doodah: ", CEditorWnd::CLICK_PLACE_DOODAHS},
-        {&CEditorWnd::physicalsTree, PHYSICALS_PAGE, "data/physicals/walls", "data/physicals/walls/wall.xml",
-         "data/physicals/hooks/hook.xml", "Selected physical: ", CEditorWnd::CLICK_PLACE_PHYSICALS},
+        {&CEditorWnd::doodahsTree, CEditorWnd::DOODAHS_PAGE, "data/maps/doodahs",
+         "data/maps/doodahs/rock.png", "data/maps/doodahs/tree.png",
+         "Selected doodah: ", CEditorWnd::CLICK_PLACE_DOODAHS},
+        {&CEditorWnd::physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/walls",
+         "data/physicals/walls/wall.xml", "data/physicals/hooks/hook.xml",
+         "Selected physical: ", CEditorWnd::CLICK_PLACE_PHYSICALS},
     };
     for (const Case& c : cases)
     {
@@ -374,7 +375,7 @@ TEST_F(CEditorWndTest, ToolsSwitchTheEditorsMode)
          "region"},
         {"Modify object", CEditorWnd::CLICK_MODIFY, MODIFYING_MODE, "Mode: modifying objects", true, nullptr},
     };
-    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.tool);
@@ -445,7 +446,7 @@ TEST_F(CEditorWndTest, KeyMShowsTheToolsPageWithoutItsPageHandling)
     mHarness.FocusCanvas();
     mHarness.PressKey(GDK_KEY_m);
 
-    EXPECT_EQ(Frame().mNotebook->GetSelection(), OTHER_PAGE);
+    EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::OTHER_PAGE);
     EXPECT_EQ(pageChanges, 0);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_MODIFY);
     EXPECT_EQ(mHarness.StatusText(), "Mode: modifying objects");
@@ -457,37 +458,37 @@ TEST_F(CEditorWndTest, KeyMShowsTheToolsPageWithoutItsPageHandling)
 TEST_F(CEditorWndTest, ComingBackToAPageMakesItsToolCurrentAgain)
 {
     mHarness.SelectTreeItems(Frame().tilesTree, Paths({"data/maps/themes/forest/moss.png"}));
-    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
     // The tools tree has no selection yet: the page alone changes nothing.
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_TILES);
     mHarness.SelectTreeItems(Frame().otherTree, Paths({"Other/Erase doodahs"}));
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_ERASE_DOODAHS);
 
-    mHarness.ShowPage(TILES_PAGE);
+    mHarness.ShowPage(CEditorWnd::TILES_PAGE);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_TILES);
     EXPECT_EQ(Frame().mSelectedPath, "data/maps/themes/forest/moss.png");
     EXPECT_EQ(mHarness.StatusText(), "Selected tile: data/maps/themes/forest/moss.png");
     EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
     EXPECT_EQ(CurrentItem(), "data/maps/themes/forest/moss.png");
 
-    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_ERASE_DOODAHS);
     EXPECT_EQ(mHarness.StatusText(), "Mode: erasing doodahs");
     EXPECT_EQ(Editor()->mMode, DOODAHS_ERASING_MODE);
 
     // The doodah page keeps its selection as it was.
-    mHarness.ShowPage(DOODAHS_PAGE);
+    mHarness.ShowPage(CEditorWnd::DOODAHS_PAGE);
     mHarness.SelectTreeItems(Frame().doodahsTree,
                              Paths({"data/maps/doodahs/bush.png", "data/maps/doodahs/rock.png"}));
-    mHarness.ShowPage(TILES_PAGE);
-    mHarness.ShowPage(DOODAHS_PAGE);
+    mHarness.ShowPage(CEditorWnd::TILES_PAGE);
+    mHarness.ShowPage(CEditorWnd::DOODAHS_PAGE);
     wxArrayTreeItemIds selected;
     EXPECT_EQ(Frame().doodahsTree->GetSelections(selected), 2u);
 }
 
 TEST_F(CEditorWndTest, TheMouseLeavingTheCanvasEndsDragsAndFocusesTheTree)
 {
-    mHarness.ShowPage(PHYSICALS_PAGE);
+    mHarness.ShowPage(CEditorWnd::PHYSICALS_PAGE);
     mHarness.SendCanvasMouse(wxEVT_ENTER_WINDOW);
     EXPECT_TRUE(mHarness.HasFocusInFrame(Frame().mCanvas));
 

@@ -10,7 +10,6 @@
 #include "Map/CMapManager.h"
 #include "Map/CObjectDescriptor.h"
 #include "Map/CSpriteDescriptor.h"
-#include "PalettePage.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
 #include "editor/CEditor.h"
@@ -85,7 +84,7 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     const size_t regions = Map()->GetRegions().size();
 
     // Tiles paint the cell pressed and every cell dragged over.
-    Select(Frame().tilesTree, TILES_PAGE, "data/maps/themes/forest/moss.png");
+    Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, "data/maps/themes/forest/moss.png");
     const wxPoint from = PixelOf(1.5f, 6.5f);
     const wxPoint to = PixelOf(3.5f, 6.5f);
     MoveTo(from);
@@ -96,13 +95,13 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     mHarness.SendCanvasMouse(wxEVT_LEFT_UP, to.x, to.y);
     ASSERT_TRUE(mHarness.RunFrames(3));
 
-    Select(Frame().doodahsTree, DOODAHS_PAGE, "data/maps/doodahs/bush.png");
+    Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, "data/maps/doodahs/bush.png");
     const sf::Vector2f bush = Click(6.0f, 3.0f);
-    Select(Frame().physicalsTree, PHYSICALS_PAGE, "data/physicals/obstacles/crate.xml");
+    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/obstacles/crate.xml");
     const sf::Vector2f crate = Click(9.5f, 3.5f);
     // Regions are placed by the frame itself, once: the engine's road of
     // the click leaves them alone.
-    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
     mHarness.SelectTreeItems(Frame().otherTree, {"Other/Place region"});
     Click(6.5f, 6.5f);
 
@@ -135,7 +134,7 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
 
 TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
 {
-    mHarness.ShowPage(OTHER_PAGE);
+    mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
     mHarness.SelectTreeItems(Frame().otherTree, {"Other/Erase doodahs"});
     Click(5.0f, 2.0f);
     mHarness.SelectTreeItems(Frame().otherTree, {"Other/Erase physicals"});
@@ -165,7 +164,7 @@ TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
 
 TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
 {
-    Select(Frame().doodahsTree, DOODAHS_PAGE, "data/maps/doodahs/rock.png");
+    Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, "data/maps/doodahs/rock.png");
     const CDisplayable* cursor = Editor()->GetCursor();
     for (const sf::Vector2f& point : {sf::Vector2f(2.25f, 3.5f), sf::Vector2f(7.0f, 1.75f)})
     {
@@ -176,7 +175,7 @@ TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
     }
 
     // A tile's preview sits on the cell under the mouse.
-    Select(Frame().tilesTree, TILES_PAGE, "data/maps/themes/test/water.png");
+    Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, "data/maps/themes/test/water.png");
     MoveTo(PixelOf(4.2f, 2.8f));
     EXPECT_EQ(cursor->mSprite.getPosition(), sf::Vector2f(4.5f, 2.5f) * 64.0f);
     EXPECT_EQ(cursor->GetStaticImageName(), "data/maps/themes/test/water.png");
