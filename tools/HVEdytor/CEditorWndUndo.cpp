@@ -40,22 +40,6 @@ CPhysicalQuadTree* QuadTree()
     return Map::CMapManager::GetSingleton()->GetQuadTree();
 }
 
-const Map::CSpriteDescriptor* FindSprite(const Map::CMap& map, int serial)
-{
-    for (const std::unique_ptr<Map::CSpriteDescriptor>& sprite : map.GetSprites())
-        if (sprite->mSerial == serial)
-            return sprite.get();
-    return nullptr;
-}
-
-const Map::CObjectDescriptor* FindObject(const Map::CMap& map, int serial)
-{
-    for (const std::unique_ptr<Map::CObjectDescriptor>& object : map.GetObjects())
-        if (object->mSerial == serial)
-            return object.get();
-    return nullptr;
-}
-
 CDynamicRegion* FindRegionPhysical(int serial)
 {
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
@@ -257,7 +241,7 @@ void CEditorWnd::RecordDoodahErase(const Map::CMap& map, const CEditor& editor)
     const SceneNode* node = editor.GetSelectedObject();
     if (!node)
         return;
-    if (const Map::CSpriteDescriptor* sprite = FindSprite(map, node->mSpriteSerial))
+    if (const Map::CSpriteDescriptor* sprite = map.FindSprite(node->mSpriteSerial))
         CActionsList::GetSingleton()->Push(MakeAddDoodahAction(*sprite));
 }
 
@@ -266,7 +250,7 @@ void CEditorWnd::RecordPhysicalErase(const Map::CMap& map, const CEditor& editor
     const SceneNode* node = editor.GetSelectedObject();
     if (!node)
         return;
-    if (const Map::CObjectDescriptor* object = FindObject(map, node->mObjectSerial))
+    if (const Map::CObjectDescriptor* object = map.FindObject(node->mObjectSerial))
         CActionsList::GetSingleton()->Push(MakeAddPhysicalAction(*object));
 }
 

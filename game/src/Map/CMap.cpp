@@ -42,6 +42,15 @@ std::unique_ptr<T> TakeBySerial(std::vector<std::unique_ptr<T>>& list, int seria
 }
 
 template <typename T>
+T* FindBySerial(const std::vector<std::unique_ptr<T>>& list, int serial)
+{
+    for (const std::unique_ptr<T>& item : list)
+        if (item->mSerial == serial)
+            return item.get();
+    return nullptr;
+}
+
+template <typename T>
 void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 {
     std::erase_if(list,
@@ -333,10 +342,17 @@ void CMap::RemoveRegion(int serial)
 
 CRegionDescriptor* CMap::FindRegion(int serial) const
 {
-    for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
-        if (region->mSerial == serial)
-            return region.get();
-    return nullptr;
+    return FindBySerial(mRegions, serial);
+}
+
+const CSpriteDescriptor* CMap::FindSprite(int serial) const
+{
+    return FindBySerial(mSprites, serial);
+}
+
+const CObjectDescriptor* CMap::FindObject(int serial) const
+{
+    return FindBySerial(mObjects, serial);
 }
 
 void CMap::DropOutside(int width, int height)

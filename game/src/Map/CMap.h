@@ -112,6 +112,8 @@ public:
     // The descriptor of that serial, no longer the map's (null for none);
     // what it made stays in the world.
     std::unique_ptr<CSpriteDescriptor> TakeSprite(int serial);
+    // The descriptor of that serial, still the map's (null for none).
+    const CSpriteDescriptor* FindSprite(int serial) const;
     // Adds and spawns an object of the type of that code; null (nothing
     // added) for an unknown code.
     CPhysical* AddObject(const std::string& code, float x, float y, float rotation, const std::string& name);
@@ -121,6 +123,7 @@ public:
     CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object);
     void RemoveObject(int serial);
     std::unique_ptr<CObjectDescriptor> TakeObject(int serial);
+    const CObjectDescriptor* FindObject(int serial) const;
     // Takes the descriptor over, spawns its region and shows its outline.
     CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
     void RemoveRegion(int serial);
