@@ -4,8 +4,10 @@
 #include "audio/CAudioManager.h"
 #include "input/CBindManager.h"
 #include "input/InputActions.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
+#include "support/TextSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +27,6 @@ const char* const kEnglish = "<root type=\"locale\" name=\"English\" code=\"en\"
                              "<entry key=\"CTRL_SCHEME_ARROWS\" value=\"Arrows\" />\n"
                              "<entry key=\"ERR\" value=\"Error\" />\n"
                              "</root>\n";
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 // Every test runs in a temp folder of its own as the working directory, so the
 // options see its "data/" and "user/" and nothing of the repository's.
@@ -342,18 +336,11 @@ TEST_F(CGameOptionsTest, SavedTextLoadsAndSavesUnchanged)
     EXPECT_EQ(dir.Read("user/config.xml"), kSavedText);
 }
 
-TEST_F(CGameOptionsTest, ShippedConfigurationIsCompleteAndRoundTrips)
+TEST_F(CGameOptionsTest, TheGamesConfigurationIsCompleteAndRoundTrips)
 {
-    std::filesystem::remove_all(dir.Path() / "data");
-    std::filesystem::create_directories(dir.Path() / "data");
-    const std::filesystem::path source = HV_SOURCE_DIR "/data";
-    std::filesystem::copy_file(source / "config.xml", dir.Path() / "data/config.xml");
-    std::filesystem::copy_file(source / "achievements.xml", dir.Path() / "data/achievements.xml");
-    std::filesystem::copy(source / "locale", dir.Path() / "data/locale",
-                          std::filesystem::copy_options::recursive);
-    // Loading starts the audio manager, which reads the sound description.
-    std::filesystem::copy(source / "sounds", dir.Path() / "data/sounds",
-                          std::filesystem::copy_options::recursive);
+    // The whole game: loading also starts the audio manager, which reads the
+    // sound description.
+    FixtureData::InstallGame(dir.Path());
     const std::string printed = Load();
     EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
@@ -405,7 +392,7 @@ TEST_F(CGameOptionsTest, PlayerWithoutSchemesGetsTheFallbacksAndOneWarning)
                      "<controlsScheme player=\"0\" name=\"Only\"><keyBinding name=\"MoveUp\" key=\"119\" />"
                      "</controlsScheme>\n"));
     const std::string printed = Load();
-    EXPECT_EQ(Count(printed, "WARNING: no control schemes found! Please update data/config.xml!\n"), 1u);
+    EXPECT_EQ(CountOf(printed, "WARNING: no control schemes found! Please update data/config.xml!\n"), 1u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(0), 1u);
     const std::vector<ControlsScheme>& schemes = Options()->GetSchemes(1);
     ASSERT_EQ(schemes.size(), 2u);
@@ -421,7 +408,7 @@ TEST_F(CGameOptionsTest, NoSchemesAtAllWarnOnceForBothPlayers)
 {
     dir.Write("data/config.xml", Config(1, ""));
     const std::string printed = Load();
-    EXPECT_EQ(Count(printed, "WARNING: no control schemes found!"), 1u);
+    EXPECT_EQ(CountOf(printed, "WARNING: no control schemes found!"), 1u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(0), 2u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(1), 2u);
 }
@@ -441,7 +428,7 @@ TEST_F(CGameOptionsTest, BadPlayersAndSchemeNumbersAreIgnored)
               std::string::npos)
         << printed;
     EXPECT_EQ(
-        Count(printed, "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n"),
+        CountOf(printed, "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n"),
         2u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(0), 1u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(1), 1u);

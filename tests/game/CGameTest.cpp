@@ -200,16 +200,31 @@ TEST_F(CGameTest, KeyEventsReachListenersInEveryRunState)
 
 TEST_F(CGameTest, FocusLossFreezesAndFocusGainRestoresThePreviousValue)
 {
-    game->mFrozen = true;
-    System::Event lost;
-    lost.Type = System::Event::LostFocus;
-    System::Event gained;
-    gained.Type = System::Event::GainedFocus;
-    game->QueueEvent(lost);
-    game->QueueEvent(gained);
-    nextFrame = 0.03f;
-    game->Update();
-    EXPECT_TRUE(game->mFrozen);
+    struct Case
+    {
+        bool frozenBefore;
+        bool frozenWithoutFocus;
+        bool frozenAfter;
+    };
+    // A running world stops while the window has no focus and runs again
+    // when it comes back; a frozen one stays frozen throughout.
+    const Case cases[] = {{false, true, false}, {true, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frozenBefore);
+        game->mFrozen = c.frozenBefore;
+        System::Event event;
+        event.Type = System::Event::LostFocus;
+        game->QueueEvent(event);
+        nextFrame = 0.03f;
+        game->Update();
+        EXPECT_EQ(game->mFrozen, c.frozenWithoutFocus);
+
+        event.Type = System::Event::GainedFocus;
+        game->QueueEvent(event);
+        game->Update();
+        EXPECT_EQ(game->mFrozen, c.frozenAfter);
+    }
 }
 
 TEST_F(CGameTest, ReverseTimeKeepsTheAccumulatorAtZeroAndStillDeliversEvents)

@@ -1,5 +1,6 @@
 #include "CLocalizator.h"
 
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -121,8 +122,9 @@ TEST_F(CLocalizatorTest, FilesOfAnotherTypeAndMissingFilesChangeNothing)
     EXPECT_EQ(localizator->GetText("KEY"), L"kept");
 }
 
-TEST(CLocalizatorShippedTest, EnglishLocaleNamesOurFontsAndTheControlsTexts)
+TEST(CLocalizatorGameTest, EnglishLocaleNamesOurFontsAndTheControlsTexts)
 {
+    FixtureData::InstallGame();
     CLocalizator* localizator = CLocalizator::GetSingleton();
     for (const char* file :
          {"data/locale/en/controls.xml", "data/locale/en/fonts.xml", "data/locale/en/main.xml"})

@@ -6,14 +6,13 @@
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
-#include "support/TempFolder.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // Helpers for tests that drive the console and the command interpreter.
@@ -90,18 +89,25 @@ inline const CommandEntry kTestCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
-// The user folder of the test process. It outlives the singleton cleaner, whose
-// cleanup of the console writes the history file into it.
-inline const TempFolder& UserFolder()
+// The user folder of the test: "user" in its working directory, which lives
+// until the engine's teardown has written the console history into it.
+inline std::filesystem::path UserFolder()
 {
-    static TempFolder folder;
-    return folder;
+    return TestEnvironment::WorkingDir() / "user";
+}
+
+// Runs one console line; returns the lines it printed.
+inline std::vector<std::wstring> Execute(const std::wstring& line)
+{
+    const size_t mark = OutputMark();
+    CCommands::GetSingleton()->Execute(line);
+    return OutputSince(mark);
 }
 
 // Console and registry with the test commands, the user folder in UserFolder().
 inline void StartConsole()
 {
-    PrepareOptions(UserFolder().Path().string());
+    PrepareOptions(UserFolder().string());
     CConsole::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(kTestCommands);
     Calls().clear();

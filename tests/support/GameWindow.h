@@ -3,6 +3,7 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "Rendering/IDrawable.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -31,6 +32,14 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     void Clear(const sf::Color& color = sf::Color::Black) { mWindow.clear(color); }
+
+    // The drawable drawn alone on a black frame.
+    sf::Image Render(IDrawable& drawable)
+    {
+        Clear();
+        drawable.Draw(&mWindow);
+        return Capture();
+    }
 
     // What has been drawn since the last Clear, read back from the frame.
     sf::Image Capture()

@@ -5,17 +5,21 @@
 #include "Map/CMapManager.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Helpers for tests of maps: the console set up as the map code's messages
 // need it, maps read through the resource manager, and their written text.
 namespace MapTest
 {
-// The console (with its history in a temporary folder) and nothing else.
+// The fixture game (the maps, images and templates) in the working
+// directory, and the console.
 inline void Start()
 {
+    FixtureData::InstallGame();
     ConsoleTest::StartConsole();
 }
 
@@ -35,6 +39,15 @@ inline std::string Written(const Map::CMap& map)
     std::ostringstream out;
     map.Serialize(out);
     return out.str();
+}
+
+// The code of every tile, row by row.
+inline std::vector<std::string> TileCodes(const Map::CMap& map)
+{
+    std::vector<std::string> codes;
+    for (const Map::CTile& tile : map.GetTiles())
+        codes.push_back(tile.GetCode());
+    return codes;
 }
 
 // The whole map text of a file with the given body, in the writer's form

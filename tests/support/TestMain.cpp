@@ -1,13 +1,69 @@
+#include "support/TestEnvironment.h"
+
 #include "Utils/CSingletonCleaner.h"
+#include "Utils/Random.h"
+#include "Utils/StringUtils.h"
+#include "input/CBindManager.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <memory>
+#include <system_error>
 
-// Engine services register with the singleton cleaner, which a host creates
-// first: the test program is that host. CTest runs every test in a process of
-// its own, so each test starts with no services.
+namespace
+{
+std::unique_ptr<TempFolder> gWorkingDir;
+std::filesystem::path gStartDir;
+
+// Engine services register with the singleton cleaner, which the host creates
+// first: the test program is that host. Around every test it gives the test a
+// working directory of its own and an engine with no services.
+class PerTestEnvironment : public testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        if (!CSingletonCleaner::GetInstance())
+            new CSingletonCleaner();
+        gWorkingDir = std::make_unique<TempFolder>();
+        std::filesystem::current_path(gWorkingDir->Path());
+    }
+
+    // Runs after the test's fixture is gone. The services go while the
+    // working directory is still the test's (some write files as they go).
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        TestEnvironment::RestartEngine();
+        std::error_code ec;
+        std::filesystem::current_path(gStartDir, ec);
+        gWorkingDir.reset();
+    }
+};
+} // namespace
+
+namespace TestEnvironment
+{
+const std::filesystem::path& WorkingDir()
+{
+    static const std::filesystem::path none;
+    return gWorkingDir ? gWorkingDir->Path() : none;
+}
+
+void RestartEngine()
+{
+    if (CSingletonCleaner* cleaner = CSingletonCleaner::GetInstance())
+        cleaner->DestroyAll();
+    // Process-wide state outside the services: what the next test must find
+    // as a fresh process would have it.
+    System::Input::CBindManager::RemoveAllBindManagers();
+    EngineSeedRand(1);
+    gBasePath.clear();
+}
+} // namespace TestEnvironment
+
 int main(int argc, char** argv)
 {
     std::setlocale(LC_CTYPE, "");
@@ -15,10 +71,13 @@ int main(int argc, char** argv)
     if (!getenv("ALSOFT_DRIVERS"))
         setenv("ALSOFT_DRIVERS", "null", 1);
     testing::InitGoogleTest(&argc, argv);
-    CSingletonCleaner* cleaner = new CSingletonCleaner();
+    gStartDir = std::filesystem::current_path();
+    // Made here too: the child process of a death test of the "threadsafe"
+    // style hears of no test start.
+    new CSingletonCleaner();
+    testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment());
     const int result = RUN_ALL_TESTS();
     // A test may have replaced the cleaner; delete whichever is current.
-    (void)cleaner;
     delete CSingletonCleaner::GetInstance();
     return result;
 }

@@ -33,7 +33,6 @@ CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size
     wxControl::Create(parent, wxID_ANY, position, size, wxWANTS_CHARS | wxBORDER_NONE, wxDefaultValidator,
                       "control");
     CreateRenderWindow();
-    mFrameDelay = 33;
     CGame::GetSingleton()->SetHostFeedsInput(true);
     CGame::Init(this);
 }
@@ -187,7 +186,8 @@ void CSFMLWnd::OnUpdate()
     if (sf::RenderWindow::setActive(true))
         glClear(GL_COLOR_BUFFER_BIT);
     CDrawableManager::GetSingleton()->DrawAll(this);
-    wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
+    if (mFrameDelay > 0)
+        wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
 }
 
 void CSFMLWnd::UpdateGameView()

@@ -19,6 +19,9 @@ public:
     // Copies the control's client size into the engine.
     void UpdateGameView();
 
+    // Milliseconds every frame waits after it is drawn: the program's pace of
+    // about 30 frames a second. 0 draws the next frame as soon as it is asked
+    // for (the tests).
     int mFrameDelay = 33;
 
 protected:

@@ -41,9 +41,10 @@ CPhysical::~CPhysical()
             delete *sprite;
         *sprite = nullptr;
     }
-    if (!mKilled)
+    // Without quests (the engine shutting down) nobody hears of the death.
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingletonIfExists();
+    if (!mKilled || !quests)
         return;
-    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     if (!mName.empty())
         quests->DispatchEvent(Quests::CPhysicalDeathById(mName));
     if (!mGenre.empty())

@@ -7,12 +7,6 @@
 
 #include <cstdio>
 
-namespace
-{
-// Numbers of generated names, for the whole run.
-unsigned gNextNameNumber = 0;
-} // namespace
-
 CPhysicalManager::CPhysicalManager()
 {
     std::fprintf(stderr, "CPhysicalManager::CPhysicalManager()\n");
@@ -36,7 +30,7 @@ void CPhysicalManager::MakeUniqueName(std::wstring& name)
     if (!name.empty() && !mNamedPhysicals.count(name))
         return;
     do
-        name = L"physical" + std::to_wstring(gNextNameNumber++);
+        name = L"physical" + std::to_wstring(mNextNameNumber++);
     while (mNamedPhysicals.count(name));
 }
 

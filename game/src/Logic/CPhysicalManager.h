@@ -61,6 +61,9 @@ private:
 
     std::map<std::wstring, CPhysical*> mNamedPhysicals;
     std::vector<CPhysical*> mPhysicals;
+    // Number of the next generated name; never goes back, so a name once
+    // given is not given again while the registry lives.
+    unsigned mNextNameNumber = 0;
 };
 
 template <typename T>

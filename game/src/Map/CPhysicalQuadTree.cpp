@@ -49,8 +49,12 @@ int CategoryEntry(uint32_t category)
 
 void DestroySpriteDisplayable(SceneNode* node)
 {
-    // The drawable manager reports a missing displayable itself.
-    CDrawableManager::GetSingleton()->DestroyDrawable(node->mDisplayable);
+    // The drawable manager reports a missing displayable itself; once it is
+    // gone (the engine shutting down) the displayable just goes.
+    if (CDrawableManager* drawables = CDrawableManager::GetSingletonIfExists())
+        drawables->DestroyDrawable(node->mDisplayable);
+    else
+        delete node->mDisplayable;
     node->mDisplayable = nullptr;
 }
 } // namespace

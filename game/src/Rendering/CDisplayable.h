@@ -4,6 +4,7 @@
 #include "Rendering/CHVSprite.h"
 #include "Rendering/GLClipping.h"
 #include "Rendering/IDrawable.h"
+#include "Utils/Memory/CSafePtrable.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -16,8 +17,9 @@ struct SAnimation;
 
 // A sprite in the world, positioned and sized in tiles (64 pixels each). It
 // shows either one cell of an image or an animation, whose current frame it
-// applies to its sprite every time it is drawn.
-class CDisplayable : public IDrawable
+// applies to its sprite every time it is drawn. Held through safe pointers
+// by those that do not own it.
+class CDisplayable : public IDrawable, public Memory::CSafePtrable<CDisplayable>
 {
 public:
     CDisplayable();

@@ -2,7 +2,8 @@
 #define CCLEANUPABLE_H
 
 // Base of every engine service: at shutdown each service gets exactly one
-// Cleanup call from the singleton cleaner; the object itself stays allocated.
+// Cleanup call from the singleton cleaner; the object itself stays allocated
+// (but for a host that restarts the engine, which then deletes it).
 class CCleanupable
 {
 public:

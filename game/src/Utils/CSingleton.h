@@ -7,8 +7,10 @@
 #include "Utils/EngineAssert.h"
 
 // One process-wide instance of T, created by the first accessor call and
-// registered with the singleton cleaner. Services are never deleted; they get
-// one Cleanup call at shutdown.
+// registered with the singleton cleaner. The program never deletes its
+// services; they get one Cleanup call at shutdown. A host that restarts the
+// engine deletes them through the cleaner, so destructors reach other services
+// only through GetSingletonIfExists.
 template <typename T>
 class CSingleton : public CCleanupable
 {

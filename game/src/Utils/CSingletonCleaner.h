@@ -1,6 +1,7 @@
 #ifndef CSINGLETONCLEANER_H
 #define CSINGLETONCLEANER_H
 
+#include <cstddef>
 #include <vector>
 
 class CCleanupable;
@@ -21,9 +22,20 @@ public:
 
     void Register(CCleanupable* service);
 
+    // Calls Cleanup on every registered service, then deletes them, each time
+    // the most recently created first; services created afterwards register
+    // anew. The program never does this (its services live until the process
+    // ends); a host that starts the engine several times in one process (the
+    // test program, once per test) does, so each start finds no services.
+    // A destructor must not bring a service back to life meanwhile.
+    void DestroyAll();
+
+    std::size_t GetServiceCount() const { return mServices.size(); }
+
 private:
     static CSingletonCleaner* msInstance;
     std::vector<CCleanupable*> mServices;
+    bool mDestroying = false;
 };
 
 #endif

@@ -28,7 +28,8 @@ namespace
 {
 constexpr int kSpawnedZ = 50;
 
-CDisplayable* gCurrentDisplayable = nullptr;
+// Not owned: whoever deletes the displayable leaves the commands without one.
+CSafePtrNode<CDisplayable> gCurrentDisplayable;
 
 // Numbers read like "%f" and "%d": a token that is no number gives 0.
 float Float(const std::wstring& token)
@@ -44,7 +45,7 @@ int Int(const std::wstring& token)
 // The current displayable when the line has at least `tokens` tokens.
 CDisplayable* Current(size_t argc, size_t tokens)
 {
-    return argc >= tokens ? gCurrentDisplayable : nullptr;
+    return argc >= tokens ? gCurrentDisplayable.Get() : nullptr;
 }
 
 // The current displayable's animation state, if it plays one.
@@ -57,7 +58,7 @@ AnimationState* CurrentState(size_t argc, size_t tokens)
 
 CDisplayable* GetCurrentDisplayable()
 {
-    return gCurrentDisplayable;
+    return gCurrentDisplayable.Get();
 }
 
 void CmdSpawnDisplayable(size_t argc, const std::vector<std::wstring>& argv)

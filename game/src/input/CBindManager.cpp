@@ -278,4 +278,13 @@ void CBindManager::ReleaseAllBinds()
         if (CBindManager* manager = GetActualBindManager(player))
             manager->ReleaseAll();
 }
+
+void CBindManager::RemoveAllBindManagers()
+{
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+    {
+        msBindManager[player].clear();
+        msActual[player] = 0;
+    }
+}
 } // namespace System::Input

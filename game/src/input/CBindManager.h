@@ -88,6 +88,8 @@ public:
     static std::wstring GetBindManagerName(int player, int nr);
     // Releases every bind of both players' actual bind managers.
     static void ReleaseAllBinds();
+    // Empties the registry of both players (a host restarting the engine).
+    static void RemoveAllBindManagers();
 
 private:
     static bool IsPlayer(int player) { return player >= 0 && player < PLAYER_COUNT; }

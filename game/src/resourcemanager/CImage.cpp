@@ -9,12 +9,6 @@ namespace System
 {
 namespace Resource
 {
-namespace
-{
-// The explanation follows only the first rectangle warning of the process.
-bool gRectExplained = false;
-} // namespace
-
 CImage::~CImage()
 {
     if (mAtlas && mAtlas->mImage == this)
@@ -59,11 +53,11 @@ void CImage::WarnRect(int index, int atlasCount)
         std::fprintf(
             stderr, "CImage::GetRect: WARNING: requested rect %d for image %s, but no atlas was specified.\n",
             index, mName.c_str());
-    if (!gRectExplained)
+    CResourceManager* resources = CResourceManager::GetSingletonIfExists();
+    if (resources && resources->TakeRectExplanation())
     {
         std::fprintf(stderr, "The whole image will be displayed instead");
         std::fprintf(stderr, "(This warning is displayed only once per image file\n");
-        gRectExplained = true;
     }
     mRectWarned = true;
 }

@@ -22,9 +22,6 @@ namespace Resource
 {
 namespace
 {
-// Ids of unnamed resources; named ones hash far above it in practice.
-uint64_t gNextUnnamedId = 4096;
-
 bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
@@ -49,6 +46,13 @@ CResourceManager::~CResourceManager()
     }
 }
 
+bool CResourceManager::TakeRectExplanation()
+{
+    const bool first = !mRectExplained;
+    mRectExplained = true;
+    return first;
+}
+
 void CResourceManager::WarnOnSharedId(const Entry& entry, const std::string& name,
                                       const char* operation) const
 {
@@ -68,9 +72,9 @@ uint64_t CResourceManager::ReserveId(ParamMap& params, const char* operation, bo
     if (name.empty())
     {
         // A name may hash onto the counter; the next free number is taken then.
-        while (mResources.count(gNextUnnamedId))
-            ++gNextUnnamedId;
-        return gNextUnnamedId++;
+        while (mResources.count(mNextUnnamedId))
+            ++mNextUnnamedId;
+        return mNextUnnamedId++;
     }
     const uint64_t id = SuperFastHash64(name);
     if (auto it = mResources.find(id); it != mResources.end())

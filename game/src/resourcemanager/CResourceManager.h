@@ -111,6 +111,11 @@ public:
     // Names of all resources loaded so far, in load order.
     const std::vector<std::string>& GetNames() const { return mNames; }
 
+    // True the first time it is asked in the manager's life (which is the
+    // program's): the explanation after an image's rectangle warning is
+    // printed once.
+    bool TakeRectExplanation();
+
 private:
     CResourceManager();
     ~CResourceManager() override;
@@ -138,6 +143,9 @@ private:
     std::vector<std::string> mNames;
     std::map<std::string, Kind> mKinds;
     std::map<std::string, Creator> mTemplateClasses;
+    // Id of the next unnamed resource; named ones hash far above it in practice.
+    uint64_t mNextUnnamedId = 4096;
+    bool mRectExplained = false;
 };
 
 template <typename T, typename Load>

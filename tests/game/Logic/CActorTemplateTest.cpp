@@ -25,6 +25,7 @@
 #include "input/CPlayerController.h"
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/CSound.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -40,7 +41,7 @@ using testing::internal::GetCapturedStderr;
 
 namespace
 {
-class CActorTemplateTest : public testing::Test
+class CActorTemplateTest : public FixtureGameTest
 {
 protected:
     ~CActorTemplateTest() override { CPhysicalManager::GetSingleton()->KillAll(true); }

@@ -9,6 +9,7 @@
 #include "commands/CCommands.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace
 {
 // Doors of a template with the given "anim" elements, opened by the death of
 // the physical "lever" and running "test-record opened" as they open.
-class CDoorTest : public testing::Test
+class CDoorTest : public FixtureGameTest
 {
 protected:
     CDoorTest()

@@ -6,6 +6,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/SItemDesc.h"
 #include "Utils/Random.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +20,7 @@ using testing::internal::GetCapturedStderr;
 
 namespace
 {
-class CDropManagerTest : public testing::Test
+class CDropManagerTest : public FixtureGameTest
 {
 protected:
     CDropManagerTest() { drops->ClearItems(); }

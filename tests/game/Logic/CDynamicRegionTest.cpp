@@ -12,6 +12,7 @@
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 

@@ -8,6 +8,7 @@
 #include "commands/CCommands.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ using System::Resource::CResourceManager;
 
 TEST(CHookTest, AHookCarriesItsTemplatesEffectAndIsSeenOnlyInTheEditor)
 {
+    FixtureData::InstallGame();
     CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
     ConsoleTest::Calls().clear();
     TempFolder folder;
@@ -49,6 +51,7 @@ TEST(CHookTest, AHookCarriesItsTemplatesEffectAndIsSeenOnlyInTheEditor)
 
 TEST(CHookTest, ThePreviewShowsTheIconInFrontOfThePhysicals)
 {
+    FixtureData::InstallGame();
     auto* hooks = dynamic_cast<CHookTemplate*>(
         CResourceManager::GetSingleton()->GetTemplate("data/physicals/hooks/hook.xml"));
     ASSERT_NE(hooks, nullptr);

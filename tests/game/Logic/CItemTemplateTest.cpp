@@ -7,6 +7,7 @@
 #include "commands/CCommands.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@ using testing::internal::GetCapturedStderr;
 
 TEST(CItemTemplateTest, AnItemIsAQuarterTileWhateverItsTemplateSays)
 {
+    FixtureData::InstallGame();
     CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
     ConsoleTest::Calls().clear();
     TempFolder folder;

@@ -8,6 +8,7 @@
 #include "Rendering/animations/AnimationState.h"
 #include "Rendering/animations/CAnimationManager.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ TEST(CObstacleTest, WithoutADeathAnimationItIsDeadAtOnce)
 // the first sweep after.
 TEST(CObstacleTest, ItDiesAfterItsDeathAnimation)
 {
+    FixtureData::InstallGame();
     auto* crates = dynamic_cast<CObstacleTemplate*>(
         CResourceManager::GetSingleton()->GetTemplate("data/physicals/obstacles/crate.xml"));
     ASSERT_NE(crates, nullptr);

@@ -15,6 +15,7 @@
 #include "commands/CCommands.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/GameWindow.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
@@ -34,7 +35,7 @@ using testing::internal::GetCapturedStderr;
 
 namespace
 {
-class CPhysicalTemplateTest : public testing::Test
+class CPhysicalTemplateTest : public FixtureGameTest
 {
 protected:
     CResourceManager* resources = CResourceManager::GetSingleton();

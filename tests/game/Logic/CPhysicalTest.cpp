@@ -6,24 +6,18 @@
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "support/LayerTestSupport.h"
 #include "support/TestImages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
 namespace
 {
-bool InLayer(const IDrawable* drawable, int z)
-{
-    const std::vector<IDrawable*>& layer = CDrawableManager::GetSingleton()->GetLayer(z);
-    return std::find(layer.begin(), layer.end(), drawable) != layer.end();
-}
-
 class CPhysicalTest : public testing::Test
 {
 protected:
@@ -71,8 +65,8 @@ TEST_F(CPhysicalTest, SpritesAreMadeOnDemandWhereThePhysicalStands)
     CDisplayable* shadow = physical->mShadow;
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(shadow, nullptr);
-    EXPECT_TRUE(InLayer(sprite, CPhysical::kDefaultLayer));
-    EXPECT_TRUE(InLayer(shadow, CPhysical::kShadowLayer));
+    EXPECT_TRUE(IsInLayer(sprite, CPhysical::kDefaultLayer));
+    EXPECT_TRUE(IsInLayer(shadow, CPhysical::kShadowLayer));
     EXPECT_EQ(sprite->mSprite.getPosition(), sf::Vector2f(128.0f, 192.0f));
     EXPECT_FLOAT_EQ(shadow->mSprite.getPosition().x, 2.1f * 64.0f);
     EXPECT_FLOAT_EQ(shadow->mSprite.getPosition().y, 3.1f * 64.0f);
@@ -92,8 +86,8 @@ TEST_F(CPhysicalTest, SpritesAreMadeOnDemandWhereThePhysicalStands)
     EXPECT_EQ(shadow->mSprite.getColor(), sf::Color(0, 0, 0, 63));
 
     physical->SetLayer(70);
-    EXPECT_TRUE(InLayer(sprite, 70));
-    EXPECT_FALSE(InLayer(sprite, CPhysical::kDefaultLayer));
+    EXPECT_TRUE(IsInLayer(sprite, 70));
+    EXPECT_FALSE(IsInLayer(sprite, CPhysical::kDefaultLayer));
 
     registry->UnregisterPhysical(physical);
     EXPECT_TRUE(CDrawableManager::GetSingleton()->GetLayer(70).empty());

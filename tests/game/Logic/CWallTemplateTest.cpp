@@ -12,21 +12,22 @@
 #include "Rendering/CDrawableManager.h"
 #include "Utils/Random.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/GameWindow.h"
+#include "support/LayerTestSupport.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
 
-#include <algorithm>
 #include <set>
 
 using System::Resource::CResourceManager;
 
 namespace
 {
-class CWallTemplateTest : public testing::Test
+class CWallTemplateTest : public FixtureGameTest
 {
 protected:
     CWallTemplateTest()
@@ -40,12 +41,6 @@ protected:
     {
         return dynamic_cast<CWallTemplate*>(
             CResourceManager::GetSingleton()->GetTemplate(folder.Write(name, text)));
-    }
-
-    static bool InLayer(const IDrawable* drawable, int z)
-    {
-        const std::vector<IDrawable*>& layer = CDrawableManager::GetSingleton()->GetLayer(z);
-        return std::find(layer.begin(), layer.end(), drawable) != layer.end();
     }
 
     TempFolder folder;
@@ -92,12 +87,12 @@ TEST_F(CWallTemplateTest, WallsStandInFrontOfMapSpritesInTheEditorAndBehindThemI
     ASSERT_NE(walls, nullptr);
     CPhysical* edited = walls->CreatePhysical(L"");
     EXPECT_EQ(edited->mLayer, CWall::kEditorLayer);
-    EXPECT_TRUE(InLayer(edited->mDisplayable, 34));
+    EXPECT_TRUE(IsInLayer(edited->mDisplayable, 34));
 
     CLogic::GetSingleton()->SetState(L"playing");
     CPhysical* played = walls->CreatePhysical(L"");
     EXPECT_EQ(played->mLayer, CWall::kPlayLayer);
-    EXPECT_TRUE(InLayer(played->mDisplayable, 70));
+    EXPECT_TRUE(IsInLayer(played->mDisplayable, 70));
 }
 
 TEST_F(CWallTemplateTest, EachWallTakesOneOfTheImagesAndTheEditorCanOverrideThem)
@@ -132,7 +127,7 @@ TEST_F(CWallTemplateTest, ThePreviewShowsTheFirstImageAtTheWallsSizeInTheEditors
     EXPECT_EQ(cursor->GetStaticImageName(), red);
     EXPECT_EQ(cursor->GetSizeX(), 2.0f);
     EXPECT_EQ(cursor->GetSizeY(), 1.0f);
-    EXPECT_TRUE(InLayer(cursor, 34));
+    EXPECT_TRUE(IsInLayer(cursor, 34));
     CDrawableManager::GetSingleton()->DestroyDrawable(cursor);
 }
 

@@ -2,7 +2,10 @@
 
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "support/FixtureData.h"
+#include "support/LayerTestSupport.h"
 #include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +42,7 @@ protected:
         return MapTest::Load(folder.Write("grid" + std::to_string(++mMaps) + ".xml", text.str()));
     }
 
-    static std::vector<std::string> Codes(const CMap& map)
-    {
-        std::vector<std::string> codes;
-        for (const Map::CTile& tile : map.GetTiles())
-            codes.push_back(tile.GetCode());
-        return codes;
-    }
-
-    static bool IsDrawn(const IDrawable* drawable)
-    {
-        const std::vector<IDrawable*>& layer = CDrawableManager::GetSingleton()->GetLayer(Map::CTile::kLayer);
-        return std::find(layer.begin(), layer.end(), drawable) != layer.end();
-    }
+    static bool IsDrawn(const IDrawable* drawable) { return IsInLayer(drawable, Map::CTile::kLayer); }
 
     TempFolder folder;
     int mMaps = 0;
@@ -74,7 +65,7 @@ TEST_F(CMapEditTest, GeneratedCodesRunAaBaCaAndTheTwentySeventhIsAb)
 
 TEST_F(CMapEditTest, AnImageOrTemplateAlreadyInUseKeepsItsType)
 {
-    CMap* map = MapTest::Load("tests/data/maps/writer-extras.xml");
+    CMap* map = MapTest::Load(FixtureData::Install("maps/writer-extras.xml"));
     ASSERT_NE(map, nullptr);
     const Map::CTileType* atlas = map->AddTileType("data/maps/themes/test/tileset.png");
     ASSERT_NE(atlas, nullptr);
@@ -117,7 +108,7 @@ TEST_F(CMapEditTest, GrowingKeepsEveryRowAndFillsTheNewCells)
     EXPECT_EQ(map->GetHeight(), 3);
     EXPECT_EQ(map->GetHeader().width, 3);
     EXPECT_EQ(map->GetHeader().height, 3);
-    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ba", "aa", "aa", "aa", "aa", "aa"}));
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ba", "aa", "aa", "aa", "aa", "aa"}));
     // New cells get their drawables when the resized map is loaded again.
     EXPECT_EQ(map->GetTiles()[2].GetDisplayable(), nullptr);
     EXPECT_NE(map->GetTiles()[1].GetDisplayable(), nullptr);
@@ -125,7 +116,7 @@ TEST_F(CMapEditTest, GrowingKeepsEveryRowAndFillsTheNewCells)
     // With a fill image the fill is its type, added when needed.
     ASSERT_TRUE(map->Resize(4, 3, "data/maps/themes/test/water.png"));
     EXPECT_EQ(map->GetTileTypes().back()->mCode, "ca");
-    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ca", "ba", "aa", "aa", "ca", "aa",
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ca", "ba", "aa", "aa", "ca", "aa",
                                                      "aa", "aa", "ca"}));
 }
 
@@ -165,7 +156,7 @@ TEST_F(CMapEditTest, ShrinkingDropsWhatFallsOutside)
 
     // Narrower and taller at once.
     ASSERT_TRUE(map->Resize(2, 6, ""));
-    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa", "aa", "ba", "ba", "aa", "aa",
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa", "aa", "ba", "ba", "aa", "aa",
                                                      "ba", "aa", "aa"}));
 }
 
@@ -184,7 +175,7 @@ TEST_F(CMapEditTest, ASizeOutOfRangeChangesNothing)
                   std::string::npos);
     }
     EXPECT_EQ(map->GetWidth(), 2);
-    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa"}));
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa"}));
 
     CMap empty;
     testing::internal::CaptureStderr();
@@ -215,7 +206,7 @@ TEST_F(CMapEditTest, SetTileReplacesACellInsideTheGridOnly)
         EXPECT_FALSE(map->SetTile(x, y, "ba"));
         EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: CMap::SetTile"), std::string::npos);
     }
-    EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "aa"}));
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "aa"}));
 }
 
 TEST_F(CMapEditTest, OnlyTheTilesUnderTheViewAreShown)

@@ -16,6 +16,7 @@
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Map/CMap.h"
 
 #include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 
 #include "Logic/Effects/CEffectManager.h"
 #include "Map/CSpriteDescriptor.h"
+#include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,11 @@ namespace
 class CMapTest : public testing::Test
 {
 protected:
-    CMapTest() { MapTest::Start(); }
+    CMapTest()
+    {
+        MapTest::Start();
+        FixtureData::Install("maps");
+    }
 
     TempFolder folder;
 };

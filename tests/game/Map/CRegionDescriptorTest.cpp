@@ -5,6 +5,7 @@
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMap.h"
 #include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,17 @@
 #include "CGameOptions.h"
 #include "Rendering/IPlayerPositions.h"
 #include "Rendering/IWorldBounds.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
+#include "support/TestEnvironment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using testing::HasSubstr;
 using testing::internal::CaptureStderr;
@@ -196,16 +200,42 @@ TEST_F(CCameraTest, PlayersAndFollowedPhysicals)
         << "an unknown mode aims at (0, 0)";
 }
 
-TEST(CCameraZoom, TheExpressionOfTheConfigurationGivesTheZoom)
+TEST(CCameraZoom, TheExpressionOfTheConfigurationGivesTheZoomOrIsRefused)
 {
-    std::string err;
-    EXPECT_FLOAT_EQ(ZoomFor("resY / 300", err), 2.0f);
-    EXPECT_EQ(err, "");
-    EXPECT_EQ(CCamera::GetSingleton()->GetView().getSize(), sf::Vector2f(400.0f, 300.0f));
+    struct Case
+    {
+        const char* expression;
+        float zoom;
+        std::vector<std::string> printed; // none: nothing is printed
+    };
+    const Case cases[] = {
+        {"resY / 300", 2.0f, {}},
+        {"", 1.0f, {"error - parsing of expresion  failed: "}},
+        {"resY / (600", 1.0f, {"error - parsing of expresion resY / (600 failed: ", "parenthes"}},
+        {"resY * 0", 1.0f, {"error: CCamera::EvaluateZoom - expression resY * 0 gives 0, not a zoom above 0"}},
+        {"-resY / 600", 1.0f, {"gives -1, not a zoom above 0"}},
+        {"resY / 0", 1.0f, {"gives inf, not a zoom above 0"}},
+        {"sqrt(-resY)", 1.0f, {"not a zoom above 0"}},
+        {"1e300", 1.0f, {"not a zoom above 0"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expression);
+        // A camera of its own for every configuration.
+        TestEnvironment::RestartEngine();
+        std::string err;
+        EXPECT_FLOAT_EQ(ZoomFor(c.expression, err), c.zoom);
+        if (c.printed.empty())
+            EXPECT_EQ(err, "");
+        for (const std::string& printed : c.printed)
+            EXPECT_THAT(err, HasSubstr(printed));
+        EXPECT_EQ(CCamera::GetSingleton()->GetView().getSize(), sf::Vector2f(800.0f, 600.0f) / c.zoom);
+    }
 }
 
-TEST(CCameraZoom, TheShippedConfigurationShowsTheWorldAtItsSizeAt600Lines)
+TEST(CCameraZoom, TheConfiguredZoomIsEvaluatedWhenFirstAskedAndFollowsTheResolution)
 {
+    FixtureData::InstallGame();
     CGameOptions::GetSingleton()->SetVideoSize(800, 600);
     CCamera* camera = CCamera::GetSingleton();
     EXPECT_EQ(camera->GetZoom(), 1.0f) << "not evaluated before it is asked";
@@ -213,58 +243,6 @@ TEST(CCameraZoom, TheShippedConfigurationShowsTheWorldAtItsSizeAt600Lines)
     CGameOptions::GetSingleton()->SetVideoSize(1024, 900);
     CGameOptions::GetSingleton()->UpdateResolution();
     EXPECT_FLOAT_EQ(camera->GetZoom(), 1.5f);
-}
-
-TEST(CCameraZoom, AnEmptyExpressionIsAParseErrorAndKeepsOne)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("", err), 1.0f);
-    EXPECT_THAT(err, HasSubstr("error - parsing of expresion  failed: "));
-}
-
-TEST(CCameraZoom, ASyntaxErrorIsReportedWithTheParsersMessage)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("resY / (600", err), 1.0f);
-    EXPECT_THAT(err, HasSubstr("error - parsing of expresion resY / (600 failed: "));
-    EXPECT_THAT(err, HasSubstr("parenthes"));
-}
-
-TEST(CCameraZoom, AZeroZoomIsRefused)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("resY * 0", err), 1.0f);
-    EXPECT_THAT(err,
-                HasSubstr("error: CCamera::EvaluateZoom - expression resY * 0 gives 0, not a zoom above 0"));
-    EXPECT_EQ(CCamera::GetSingleton()->GetView().getSize(), sf::Vector2f(800.0f, 600.0f));
-}
-
-TEST(CCameraZoom, ANegativeZoomIsRefused)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("-resY / 600", err), 1.0f);
-    EXPECT_THAT(err, HasSubstr("gives -1, not a zoom above 0"));
-}
-
-TEST(CCameraZoom, AnEndlessZoomIsRefused)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("resY / 0", err), 1.0f);
-    EXPECT_THAT(err, HasSubstr("gives inf, not a zoom above 0"));
-}
-
-TEST(CCameraZoom, NotANumberIsRefused)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("sqrt(-resY)", err), 1.0f);
-    EXPECT_THAT(err, HasSubstr("not a zoom above 0"));
-}
-
-TEST(CCameraZoom, AZoomTooLargeForTheViewIsRefused)
-{
-    std::string err;
-    EXPECT_EQ(ZoomFor("1e300", err), 1.0f);
-    EXPECT_THAT(err, HasSubstr("not a zoom above 0"));
 }
 
 TEST(CCameraZoom, AForeignConfigurationLeavesTheExpressionEmpty)

@@ -42,13 +42,6 @@ protected:
         CCamera::GetSingleton()->SetViewCenter(sf::Vector2f(128.0f, 96.0f));
     }
 
-    sf::Image Render(CDisplayable& displayable)
-    {
-        window.Clear();
-        displayable.Draw(&window.Window());
-        return window.Capture();
-    }
-
     TempFolder folder;
     GameWindow window;
     std::string halves;
@@ -64,13 +57,13 @@ TEST_F(CDisplayableTest, SizeAndPositionInTilesBecomeWindowPixelsThroughTheZoom)
     displayable.SetPosition(0.5f, 0.5f);
     EXPECT_EQ(displayable.mSprite.getPosition(), sf::Vector2f(32.0f, 32.0f));
     EXPECT_EQ(displayable.mSprite.GetSize(), sf::Vector2f(32.0f, 32.0f));
-    EXPECT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(16, 16, 32, 32));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(16, 16, 32, 32));
 
     // Zoom 2 on the same world point: half the world in the same window.
     CCamera* camera = CCamera::GetSingleton();
     camera->SetZoom(2.0f);
     camera->SetViewCenter(sf::Vector2f(64.0f, 48.0f));
-    const sf::Image zoomed = Render(displayable);
+    const sf::Image zoomed = window.Render(displayable);
     EXPECT_EQ(TestImages::PaintedBounds(zoomed), sf::IntRect(32, 32, 64, 64));
     EXPECT_EQ(zoomed.getPixel(40, 60), kRed);
     EXPECT_EQ(zoomed.getPixel(90, 60), kGreen);
@@ -84,16 +77,16 @@ TEST_F(CDisplayableTest, AFrameIsStretchedOverTheDisplayableOrKeepsItsOwnScaledS
 
     const SAnimation stretched = OneFrame(wide, 0, 0, 40, 30);
     displayable.SetAnimation(&stretched);
-    EXPECT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(64, 64, 128, 64));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(64, 64, 128, 64));
 
     // An explicit centre (in the frame's pixels) keeps 40 x 30, times the size.
     const SAnimation centred = OneFrame(wide, 0, 0, 40, 30, 20, 15);
     displayable.SetAnimation(&centred);
-    EXPECT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(88, 81, 80, 30));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(88, 81, 80, 30));
 
     const SAnimation scaled = OneFrame(wide, 0, 0, 40, 30, 20, 15, false, 32, 64);
     displayable.SetAnimation(&scaled);
-    EXPECT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(108, 81, 40, 30));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(108, 81, 40, 30));
 }
 
 TEST_F(CDisplayableTest, AnAllZeroRectangleIsTheWholeImageAndFlipMirrorsIt)
@@ -102,21 +95,21 @@ TEST_F(CDisplayableTest, AnAllZeroRectangleIsTheWholeImageAndFlipMirrorsIt)
     displayable.SetPosition(1.0f, 1.0f);
     const SAnimation whole = OneFrame(halves, 0, 0, 0, 0);
     displayable.SetAnimation(&whole);
-    sf::Image image = Render(displayable);
+    sf::Image image = window.Render(displayable);
     EXPECT_EQ(TestImages::PaintedBounds(image), sf::IntRect(32, 32, 64, 64));
     EXPECT_EQ(image.getPixel(40, 64), kRed);
     EXPECT_EQ(image.getPixel(88, 64), kGreen);
 
     const SAnimation flipped = OneFrame(halves, 0, 0, 64, 64, 32, 32, true);
     displayable.SetAnimation(&flipped);
-    image = Render(displayable);
+    image = window.Render(displayable);
     EXPECT_EQ(TestImages::PaintedBounds(image), sf::IntRect(32, 32, 64, 64));
     EXPECT_EQ(image.getPixel(40, 64), kGreen);
     EXPECT_EQ(image.getPixel(88, 64), kRed);
 
     // A static image is never mirrored.
     displayable.SetStaticImage(halves);
-    EXPECT_EQ(Render(displayable).getPixel(40, 64), kRed);
+    EXPECT_EQ(window.Render(displayable).getPixel(40, 64), kRed);
 }
 
 TEST_F(CDisplayableTest, AMissingFrameImageIsReportedAndTheSpriteDrawsAsItWas)
@@ -127,7 +120,7 @@ TEST_F(CDisplayableTest, AMissingFrameImageIsReportedAndTheSpriteDrawsAsItWas)
     const SAnimation missing = OneFrame(folder / "missing.png", 0, 0, 0, 0);
     displayable.SetAnimation(&missing);
     CaptureStderr();
-    const sf::Image image = Render(displayable);
+    const sf::Image image = window.Render(displayable);
     EXPECT_THAT(GetCapturedStderr(),
                 HasSubstr("warning: CDisplayable::Draw: animation: unable to obtain image `" +
                           folder / "missing.png" + "'"));
@@ -214,12 +207,12 @@ TEST_F(CDisplayableTest, TheClipRectangleCutsTheDrawingInRealWindowPixels)
     displayable.SetStaticImage(halves);
     displayable.SetSize(4.0f, 3.0f);
     displayable.SetPosition(2.0f, 1.5f);
-    ASSERT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(0, 0, 256, 192));
+    ASSERT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(0, 0, 256, 192));
 
     displayable.SetClipRect(10, 20, 110, 70);
     // The box in video pixels, measured from the bottom (video height 192).
     EXPECT_EQ(displayable.GetScissorRect(), (ScissorRect{10, 122, 100, 50}));
-    EXPECT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(10, 20, 100, 50));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(10, 20, 100, 50));
 }
 
 TEST_F(CDisplayableTest, TheClipRectangleFollowsAWindowLargerThanTheVideoMode)
@@ -233,7 +226,7 @@ TEST_F(CDisplayableTest, TheClipRectangleFollowsAWindowLargerThanTheVideoMode)
     displayable.SetSize(2.0f, 1.5f);
     displayable.SetPosition(1.0f, 0.75f);
     displayable.SetClipRect(10, 20, 60, 45);
-    EXPECT_EQ(TestImages::PaintedBounds(Render(displayable)), sf::IntRect(20, 40, 100, 50));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(displayable)), sf::IntRect(20, 40, 100, 50));
 }
 
 TEST_F(CDisplayableTest, LayersShowTheLowerZInFrontAndHiddenOnesNotAtAll)

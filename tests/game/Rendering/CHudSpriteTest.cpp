@@ -29,13 +29,6 @@ protected:
             TestImages::WriteSolid(folder, "red.png", 32, 32, kRed));
     }
 
-    sf::Image Render(IDrawable& drawable)
-    {
-        window.Clear();
-        drawable.Draw(&window.Window());
-        return window.Capture();
-    }
-
     TempFolder folder;
     GameWindow window;
     System::Resource::CImage* red = nullptr;
@@ -52,7 +45,7 @@ TEST_F(CHudSpriteTest, DrawsInWindowPixelsWhateverTheCameraAndGivesTheCameraBack
     CHudSprite sprite;
     sprite.SetImage(red);
     sprite.mSprite.setPosition(10.0f, 20.0f);
-    EXPECT_EQ(TestImages::PaintedBounds(Render(sprite)), sf::IntRect(10, 20, 32, 32));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(sprite)), sf::IntRect(10, 20, 32, 32));
 
     EXPECT_EQ(camera->GetZoom(), 2.5f);
     EXPECT_EQ(camera->GetView().getCenter(), before.getCenter());
@@ -66,11 +59,11 @@ TEST_F(CHudSpriteTest, VideoPixelsAreStretchedOverALargerCanvas)
     CHudSprite sprite;
     sprite.SetImage(red);
     sprite.mSprite.setPosition(10.0f, 20.0f);
-    EXPECT_EQ(TestImages::PaintedBounds(Render(sprite)), sf::IntRect(20, 40, 64, 64));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(sprite)), sf::IntRect(20, 40, 64, 64));
 
     sprite.SetClipRect(10, 20, 26, 28);
     EXPECT_EQ(sprite.mScissorRect, (ScissorRect{10, 68, 16, 8}));
-    EXPECT_EQ(TestImages::PaintedBounds(Render(sprite)), sf::IntRect(20, 40, 32, 16));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(sprite)), sf::IntRect(20, 40, 32, 16));
 }
 
 TEST_F(CHudSpriteTest, TheClipPlaneCutsInScreenPixels)
@@ -82,7 +75,7 @@ TEST_F(CHudSpriteTest, TheClipPlaneCutsInScreenPixels)
     sprite.mClipPlaneEnabled = true;
     sprite.mClipPlane[0] = -1.0;
     sprite.mClipPlane[3] = 30.0;
-    EXPECT_EQ(TestImages::PaintedBounds(Render(sprite)), sf::IntRect(10, 20, 20, 32));
+    EXPECT_EQ(TestImages::PaintedBounds(window.Render(sprite)), sf::IntRect(10, 20, 20, 32));
 
     // Clipping ends with the sprite: the next drawable is whole.
     CHudSprite next;
@@ -128,7 +121,7 @@ TEST_F(CHudSpriteTest, AnUnloadedImageStaysAliveWhileASpriteShowsIt)
     sprite.SetImage(red);
     sprite.mSprite.setPosition(10.0f, 20.0f);
     CResourceManager::GetSingleton()->UnloadResource(red->GetName());
-    EXPECT_EQ(Render(sprite).getPixel(20, 30), kRed);
+    EXPECT_EQ(window.Render(sprite).getPixel(20, 30), kRed);
 }
 
 TEST(CheckGLError, NamesThePendingErrorAndTheSourceFile)

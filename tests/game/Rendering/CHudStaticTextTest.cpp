@@ -2,6 +2,7 @@
 #include "Rendering/CCamera.h"
 #include "Utils/StringUtils.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/GameWindow.h"
 #include "support/TestImages.h"
 
@@ -11,11 +12,12 @@ using System::Resource::CResourceManager;
 
 namespace
 {
-const char* const kFont = "data/fonts/DejaVuSans.ttf";
+const char* const kFont = "data/fonts/DejaVuSansMono.ttf";
 } // namespace
 
 TEST(CHudStaticTextTest, FontsAreResourcesOfNameAndSizeAndTheSameSizeIsNotLookedUpAgain)
 {
+    FixtureData::InstallGame();
     CHudStaticText text;
     text.SetFont(kFont, 12);
     ASSERT_NE(text.mText.getFont(), nullptr);
@@ -43,6 +45,7 @@ TEST(CHudStaticTextTest, FontsAreResourcesOfNameAndSizeAndTheSameSizeIsNotLooked
 
 TEST(CHudStaticTextTest, DrawsDataTextInWindowPixelsAtWholePixels)
 {
+    FixtureData::InstallGame();
     GameWindow window(256, 64);
     CCamera::GetSingleton()->SetZoom(3.0f);
     CHudStaticText text;
@@ -71,6 +74,7 @@ TEST(CHudStaticTextTest, DrawsDataTextInWindowPixelsAtWholePixels)
 
 TEST(CHudStaticTextTest, LineHeightSetsTheDistanceOfLinesAndKeepsColourAndClipping)
 {
+    FixtureData::InstallGame();
     GameWindow window(128, 256);
     CHudStaticText text;
     text.SetFont(kFont, 20);

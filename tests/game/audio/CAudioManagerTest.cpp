@@ -3,13 +3,16 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using Audio::CAudioManager;
 using System::Resource::CMusic;
@@ -27,6 +30,7 @@ CAudioManager* StartAudio(std::string& printed)
 
 TEST(CAudioManagerTest, StartsBothPlayersAndReportsTheDevice)
 {
+    FixtureData::InstallGame();
     std::string printed;
     CAudioManager* audio = StartAudio(printed);
     const size_t sound = printed.find("CSoundPlayer::CSoundPlayer()\n");
@@ -43,42 +47,61 @@ TEST(CAudioManagerTest, StartsBothPlayersAndReportsTheDevice)
     EXPECT_EQ(audio->GetMusicVolume(), 1.0f);
 }
 
-// Every engine test runs in a process of its own, so the audio library has not
-// chosen its output yet when this test names one that does not exist.
-TEST(CAudioManagerTest, WithoutADeviceEverySoundCallDoesNothing)
+// The audio library chooses its output once per process, so the test runs in
+// a process of its own (a fresh start of the test program, not a copy of this
+// one) that names an output that does not exist before any audio starts.
+TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothing)
 {
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-    std::string printed;
-    CAudioManager* audio = StartAudio(printed);
-    EXPECT_NE(printed.find("OpenAL initialize: no audio device, sound and music are off\n"),
-              std::string::npos)
-        << printed;
-    EXPECT_EQ(printed.find("(null)"), std::string::npos);
-    EXPECT_FALSE(audio->HasDevice());
+    FixtureData::InstallGame();
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            std::string printed;
+            CAudioManager* audio = StartAudio(printed);
+            std::vector<std::string> faults;
+            if (printed.find("OpenAL initialize: no audio device, sound and music are off\n") ==
+                std::string::npos)
+                faults.push_back("no line about the missing device in: " + printed);
+            if (printed.find("(null)") != std::string::npos)
+                faults.push_back("(null) printed");
+            if (audio->HasDevice())
+                faults.push_back("a device");
 
-    testing::internal::CaptureStderr();
-    CResourceManager* resources = CResourceManager::GetSingleton();
-    System::Resource::CSound* click = resources->GetSound("data/sounds/click.wav");
-    Audio::Playlist playlist;
-    const bool loaded = audio->GetMusicPlayer()->LoadPlaylist(playlist, L"data/music/main-menu.xml");
-    testing::internal::GetCapturedStderr();
+            testing::internal::CaptureStderr();
+            CResourceManager* resources = CResourceManager::GetSingleton();
+            System::Resource::CSound* click = resources->GetSound("data/sounds/click.wav");
+            Audio::Playlist playlist;
+            const bool loaded = audio->GetMusicPlayer()->LoadPlaylist(playlist, L"data/music/main-menu.xml");
+            testing::internal::GetCapturedStderr();
 
-    audio->GetSoundPlayer()->PlaySound(click, 1.0f, 2.0f);
-    EXPECT_TRUE(audio->GetSoundPlayer()->GetPlaying().empty());
-    if (loaded)
-    {
-        audio->GetMusicPlayer()->UsePlaylist(playlist);
-        audio->GetMusicPlayer()->Play(playlist.songs[0].Get());
-    }
-    audio->GetSoundPlayer()->FrameStarted(0.025f);
-    audio->GetMusicPlayer()->FrameStarted(0.025f);
-    EXPECT_EQ(audio->GetMusicPlayer()->GetCurrent(), nullptr);
-    audio->MuteAll();
-    EXPECT_EQ(audio->GetMusicVolume(), 0.0f);
+            audio->GetSoundPlayer()->PlaySound(click, 1.0f, 2.0f);
+            if (!audio->GetSoundPlayer()->GetPlaying().empty())
+                faults.push_back("a sound plays");
+            if (loaded)
+            {
+                audio->GetMusicPlayer()->UsePlaylist(playlist);
+                audio->GetMusicPlayer()->Play(playlist.songs[0].Get());
+            }
+            audio->GetSoundPlayer()->FrameStarted(0.025f);
+            audio->GetMusicPlayer()->FrameStarted(0.025f);
+            if (audio->GetMusicPlayer()->GetCurrent())
+                faults.push_back("a song plays");
+            audio->MuteAll();
+            if (audio->GetMusicVolume() != 0.0f)
+                faults.push_back("not muted");
+            for (const std::string& fault : faults)
+                std::fprintf(stderr, "%s\n", fault.c_str());
+            std::exit(faults.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(CAudioManagerTest, VolumesReachThePlayersAndTheCurrentSong)
 {
+    FixtureData::InstallGame();
     std::string printed;
     CAudioManager* audio = StartAudio(printed);
     CMusic* song = CResourceManager::GetSingleton()->GetMusic("data/music/stroll.wav");
@@ -99,6 +122,7 @@ TEST(CAudioManagerTest, VolumesReachThePlayersAndTheCurrentSong)
 
 TEST(CAudioManagerTest, LoadedOptionsSetTheVolumesAndTheCurrentSong)
 {
+    FixtureData::InstallGame();
     std::string printed;
     CAudioManager* audio = StartAudio(printed);
     CMusic* song = CResourceManager::GetSingleton()->GetMusic("data/music/stroll.wav");
@@ -120,6 +144,7 @@ TEST(CAudioManagerTest, LoadedOptionsSetTheVolumesAndTheCurrentSong)
 // before the process ends.
 TEST(CAudioManagerTest, CleanupStopsEverySoundAndSong)
 {
+    FixtureData::InstallGame();
     std::string printed;
     CAudioManager* audio = StartAudio(printed);
     CResourceManager* resources = CResourceManager::GetSingleton();
@@ -143,6 +168,7 @@ TEST(CAudioManagerTest, CleanupStopsEverySoundAndSong)
 
 TEST(CAudioManagerTest, ThePlayersRunWhileTheEngineIsFrozen)
 {
+    FixtureData::InstallGame();
     std::string printed;
     CAudioManager* audio = StartAudio(printed);
     CResourceManager* resources = CResourceManager::GetSingleton();

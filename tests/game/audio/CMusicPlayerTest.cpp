@@ -4,10 +4,9 @@
 #include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
-#include <SFML/System/Clock.hpp>
-#include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -26,7 +25,7 @@ constexpr float kStep = 0.025f;
 // Songs of their own in a temp folder: "a", "b" and "c" last 5 s, "short" 2 s.
 // Where a song stands in its stream is set by seeking, and frames are stepped
 // by hand, so the fades follow the test's clock.
-class CMusicPlayerTest : public testing::Test
+class CMusicPlayerTest : public FixtureGameTest
 {
 protected:
     void SetUp() override
@@ -69,6 +68,10 @@ protected:
         music.setPlayingOffset(music.getDuration() - sf::seconds(remaining));
         player->FrameStarted(kStep);
     }
+
+    // A song that has played to its end is stopped, as the library leaves
+    // it; the player sees nothing else of it.
+    static void PlayToTheEnd(CMusic* song) { song->GetMusic().stop(); }
 
     static float Volume(CMusic* song) { return song->GetMusic().getVolume(); }
     static sf::SoundSource::Status Status(CMusic* song) { return song->GetMusic().getStatus(); }
@@ -120,7 +123,7 @@ TEST_F(CMusicPlayerTest, LoadPlaylistReadsSongsAndReportsBrokenFiles)
     }
 }
 
-TEST_F(CMusicPlayerTest, TheShippedPlaylistLoadsInFileOrder)
+TEST_F(CMusicPlayerTest, TheGamesPlaylistLoadsInFileOrder)
 {
     Playlist playlist;
     ASSERT_TRUE(player->LoadPlaylist(playlist, L"data/music/main-menu.xml"));
@@ -291,10 +294,7 @@ TEST_F(CMusicPlayerTest, ASongOfThreeSecondsOrLessRunsToItsEnd)
     EXPECT_GE(shortSong->GetMusic().getPlayingOffset().asSeconds(), 1.0f);
 
     // At its end the next song starts at full volume: nothing is left to fade.
-    shortSong->GetMusic().setPlayingOffset(sf::seconds(1.95f));
-    sf::Clock clock;
-    while (Status(shortSong) == sf::SoundSource::Playing && clock.getElapsedTime() < sf::seconds(5.0f))
-        sf::sleep(sf::milliseconds(10));
+    PlayToTheEnd(shortSong);
     player->FrameStarted(kStep);
     EXPECT_EQ(player->GetCurrent(), a);
     EXPECT_EQ(player->GetPrevious(), nullptr);
@@ -304,10 +304,7 @@ TEST_F(CMusicPlayerTest, ASongOfThreeSecondsOrLessRunsToItsEnd)
     // Alone in its playlist it starts again once it has ended.
     player->UsePlaylist(Songs({"short"}));
     player->FrameStarted(3.0f);
-    shortSong->GetMusic().setPlayingOffset(sf::seconds(1.95f));
-    clock.restart();
-    while (Status(shortSong) == sf::SoundSource::Playing && clock.getElapsedTime() < sf::seconds(5.0f))
-        sf::sleep(sf::milliseconds(10));
+    PlayToTheEnd(shortSong);
     player->FrameStarted(kStep);
     EXPECT_EQ(player->GetCurrent(), shortSong);
     EXPECT_EQ(Status(shortSong), sf::SoundSource::Playing);

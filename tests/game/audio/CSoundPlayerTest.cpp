@@ -4,12 +4,11 @@
 #include "CGameOptions.h"
 #include "audio/CAudioManager.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/System/Clock.hpp>
-#include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +38,7 @@ const char* const kSoundNames[] = {"limited", "never", "free", "stray", "twice",
 
 // A working folder of its own with the description above and copies of the
 // click sound under every name it uses.
-class CSoundPlayerTest : public testing::Test
+class CSoundPlayerTest : public FixtureGameTest
 {
 protected:
     void SetUp() override
@@ -61,15 +60,16 @@ protected:
         return sound;
     }
 
-    // Steps frames until every sound has finished (the click lasts 0.08 s).
+    // A sound that has played to its end is stopped, as the library leaves
+    // it; the player sees nothing else of it.
+    static void PlayToTheEnd(const CSoundPlayer::PlayingSound& playing) { playing.sound->stop(); }
+
+    // Every sound plays to its end; the next frame retires them all.
     void Drain()
     {
-        sf::Clock clock;
-        while (!player->GetPlaying().empty() && clock.getElapsedTime() < sf::seconds(5.0f))
-        {
-            sf::sleep(sf::milliseconds(10));
-            player->FrameStarted(0.025f);
-        }
+        for (const CSoundPlayer::PlayingSound& playing : player->GetPlaying())
+            PlayToTheEnd(playing);
+        player->FrameStarted(0.025f);
         ASSERT_TRUE(player->GetPlaying().empty());
         for (const CSoundPlayer::SoundGroup& group : player->GetGroups())
             EXPECT_EQ(group.count, 0) << group.name;
@@ -146,10 +146,7 @@ TEST_F(CSoundPlayerTest, AFinishedSoundMakesRoomAfterAFrame)
     EXPECT_FLOAT_EQ(sound->mLastPlayed, 2.0f);
 
     // Finished but not yet retired: the group is still full.
-    sf::Clock clock;
-    while (player->GetPlaying()[0].sound->getStatus() == sf::SoundSource::Playing &&
-           clock.getElapsedTime() < sf::seconds(5.0f))
-        sf::sleep(sf::milliseconds(10));
+    PlayToTheEnd(player->GetPlaying()[0]);
     player->PlaySound(sound, 0.0f, 0.0f);
     EXPECT_EQ(player->GetPlaying().size(), 2u);
 
@@ -205,6 +202,7 @@ TEST_F(CSoundPlayerTest, VolumeAndPositionFollowTheDistanceFromTheView)
 
 TEST(CSoundPlayerDescriptionTest, AMissingDescriptionLeavesOnlyTheEmptyGroup)
 {
+    FixtureData::InstallGame();
     TempFolder dir;
     dir.Write("data/sounds/click.wav", ReadWholeFile("data/sounds/click.wav"));
     ScopedWorkingDir cwd(dir.Path());
@@ -219,8 +217,9 @@ TEST(CSoundPlayerDescriptionTest, AMissingDescriptionLeavesOnlyTheEmptyGroup)
     EXPECT_TRUE(player->GetPlaying().empty());
 }
 
-TEST(CSoundPlayerDescriptionTest, TheShippedDescriptionLimitsTheClick)
+TEST(CSoundPlayerDescriptionTest, TheGamesDescriptionLimitsTheClick)
 {
+    FixtureData::InstallGame();
     CSoundPlayer* player = Audio::CAudioManager::GetSingleton()->GetSoundPlayer();
     ASSERT_EQ(player->GetGroups().size(), 2u);
     CSound* click = CResourceManager::GetSingleton()->GetSound("data/sounds/click.wav");

@@ -2,6 +2,7 @@
 #include "CLocalizator.h"
 #include "Logic/CLogic.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST_F(CCommandsTest, CommandsGetTheirTokensAndCaseMatters)
 
 TEST_F(CCommandsTest, HelpTextsComeFromTheLocaleAndAreNeverFormats)
 {
-    CLocalizator::GetSingleton()->LoadLocale("tests/data/locale/console-test.xml");
+    CLocalizator::GetSingleton()->LoadLocale(FixtureData::Install("locale/console-test.xml"));
     for (const wchar_t* line : {L"exec ?", L"exec --help", L"help exec", L"man exec extra words"})
     {
         const size_t mark = OutputMark();
@@ -140,17 +141,19 @@ TEST_F(CCommandsTest, HelpAloneListsEveryCommandInLinesOfSeventy)
 
 TEST_F(CCommandsTest, TheFirstRegistrationOfANameRuns)
 {
-    static std::vector<int>* ran = new std::vector<int>();
+    // Command functions take no state: what ran goes to a static list.
+    static std::vector<int> ran;
+    ran.clear();
     static const CommandEntry first[] = {
-        {L"dup", "$MAN_DUP", [](size_t, const std::vector<std::wstring>&) { ran->push_back(1); }},
+        {L"dup", "$MAN_DUP", [](size_t, const std::vector<std::wstring>&) { ran.push_back(1); }},
         {nullptr, nullptr, nullptr}};
     static const CommandEntry second[] = {
-        {L"dup", "$MAN_DUP", [](size_t, const std::vector<std::wstring>&) { ran->push_back(2); }},
+        {L"dup", "$MAN_DUP", [](size_t, const std::vector<std::wstring>&) { ran.push_back(2); }},
         {nullptr, nullptr, nullptr}};
     mCommands->RegisterCommands(first);
     mCommands->RegisterCommands(second);
     Run({L"dup"});
-    EXPECT_EQ(*ran, std::vector<int>{1});
+    EXPECT_EQ(ran, std::vector<int>{1});
     size_t count = 0;
     for (const CommandEntry& entry : mCommands->GetCommands())
         count += std::wstring(entry.name) == L"dup";

@@ -47,36 +47,30 @@ protected:
         camera = CCamera::GetSingleton();
         camera->SetZoom(1.0f);
     }
-    std::vector<std::wstring> Run(const std::wstring& line)
-    {
-        const size_t mark = OutputMark();
-        CCommands::GetSingleton()->Execute(line);
-        return OutputSince(mark);
-    }
     CCamera* camera = nullptr;
 };
 } // namespace
 
 TEST_F(CameraCommandsTest, PointsAndGlideTimes)
 {
-    EXPECT_TRUE(Run(L"set-camera-position 5 6.5").empty());
+    EXPECT_TRUE(Execute(L"set-camera-position 5 6.5").empty());
     EXPECT_EQ(camera->mMode, CCamera::ModePoint);
     EXPECT_EQ(camera->mTargetPoint, sf::Vector2f(5.0f, 6.5f));
     EXPECT_EQ(camera->mGlideTime, 0.0f);
 
-    Run(L"camera-sway-to 7 8");
+    Execute(L"camera-sway-to 7 8");
     EXPECT_EQ(camera->mTargetPoint, sf::Vector2f(7.0f, 8.0f));
     EXPECT_EQ(camera->mGlideTime, -1.0f);
-    Run(L"camera-sway-to 7 x 2.5");
+    Execute(L"camera-sway-to 7 x 2.5");
     EXPECT_EQ(camera->mTargetPoint, sf::Vector2f(7.0f, 0.0f));
     EXPECT_EQ(camera->mGlideTime, 2.5f);
 
-    EXPECT_EQ(Run(L"set-camera-position 5"),
+    EXPECT_EQ(Execute(L"set-camera-position 5"),
               std::vector<std::wstring>{L"usage: set-camera-position <x> <y>"});
-    EXPECT_EQ(Run(L"camera-sway-to"), std::vector<std::wstring>{L"usage: camera-sway-to <x> <y> [time]"});
+    EXPECT_EQ(Execute(L"camera-sway-to"), std::vector<std::wstring>{L"usage: camera-sway-to <x> <y> [time]"});
     EXPECT_EQ(camera->mTargetPoint, sf::Vector2f(7.0f, 0.0f));
 
-    Run(L"trail-stop");
+    Execute(L"trail-stop");
     EXPECT_EQ(camera->mMode, CCamera::ModeStay);
     EXPECT_EQ(camera->mGlideTime, 0.0f);
 }
@@ -88,25 +82,25 @@ TEST_F(CameraCommandsTest, TrailingAPhysicalByName)
     registry.named[L"hero"] = mover.get();
     camera->SetTargetFinder(&registry);
 
-    Run(L"trail-physical hero");
+    Execute(L"trail-physical hero");
     EXPECT_EQ(camera->mMode, CCamera::ModePhysical);
     EXPECT_EQ(camera->mTargetPhysical.Get(), mover.get());
     EXPECT_EQ(camera->mGlideTime, 0.0f);
-    Run(L"trail-physical hero sway");
+    Execute(L"trail-physical hero sway");
     EXPECT_EQ(camera->mGlideTime, -1.0f);
-    Run(L"trail-physical hero sway 3");
+    Execute(L"trail-physical hero sway 3");
     EXPECT_EQ(camera->mGlideTime, 3.0f);
 
     // A second word other than "sway" is a usage error and changes nothing;
     // an unknown name changes nothing silently.
-    EXPECT_EQ(Run(L"trail-physical hero fast 1"),
+    EXPECT_EQ(Execute(L"trail-physical hero fast 1"),
               std::vector<std::wstring>{L"usage: trail-physical name [sway [t]]"});
-    EXPECT_EQ(Run(L"trail-physical"), std::vector<std::wstring>{L"usage: trail-physical name [sway [t]]"});
-    EXPECT_TRUE(Run(L"trail-physical nobody").empty());
+    EXPECT_EQ(Execute(L"trail-physical"), std::vector<std::wstring>{L"usage: trail-physical name [sway [t]]"});
+    EXPECT_TRUE(Execute(L"trail-physical nobody").empty());
     EXPECT_EQ(camera->mTargetPhysical.Get(), mover.get());
     EXPECT_EQ(camera->mGlideTime, 3.0f);
 
-    Run(L"trail-stop");
+    Execute(L"trail-stop");
     EXPECT_EQ(camera->mTargetPhysical.Get(), nullptr);
 }
 
@@ -116,7 +110,7 @@ TEST_F(CameraCommandsTest, TrailingThePlayersJumpsAtOnce)
     camera->SetWorldBounds(&world);
     camera->SetPlayerPositions(&world);
     camera->mGlideTime = 5.0f;
-    Run(L"trail-players");
+    Execute(L"trail-players");
     EXPECT_EQ(camera->mMode, CCamera::ModePlayers);
     EXPECT_EQ(camera->mGlideTime, 0.0f);
     EXPECT_EQ(camera->GetPositionInTiles(), sf::Vector2f(20.0f, 30.0f));

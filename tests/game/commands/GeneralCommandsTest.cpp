@@ -14,31 +14,25 @@ class GeneralCommandsTest : public testing::Test
 {
 protected:
     void SetUp() override { StartConsole(); }
-    std::vector<std::wstring> Run(const std::wstring& line)
-    {
-        const size_t mark = OutputMark();
-        CCommands::GetSingleton()->Execute(line);
-        return OutputSince(mark);
-    }
 };
 } // namespace
 
 TEST_F(GeneralCommandsTest, PauseAndFreezeSetTheEngineFlags)
 {
     CGame* game = CGame::GetSingleton();
-    Run(L"pause");
+    Execute(L"pause");
     EXPECT_TRUE(game->mPaused);
-    Run(L"unpause");
+    Execute(L"unpause");
     EXPECT_FALSE(game->mPaused);
     game->mFrozen = false;
-    EXPECT_TRUE(Run(L"freeze").empty());
+    EXPECT_TRUE(Execute(L"freeze").empty());
     EXPECT_TRUE(game->mFrozen);
 }
 
 TEST_F(GeneralCommandsTest, UnfreezeKeepsTheWorldFrozenAndSaysSo)
 {
     CGame::GetSingleton()->mFrozen = true;
-    const std::vector<std::wstring> out = Run(L"unfreeze");
+    const std::vector<std::wstring> out = Execute(L"unfreeze");
     EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NE(out[0].find(L"not available"), std::wstring::npos);
@@ -65,7 +59,7 @@ TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
-        std::vector<std::wstring> out = Run(c.line);
+        std::vector<std::wstring> out = Execute(c.line);
         EXPECT_EQ(CTimeManipulator::GetSingleton()->GetMode(), c.mode);
         // The usage line is longer than the console's line width: join it back.
         std::wstring joined;

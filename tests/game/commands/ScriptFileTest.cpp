@@ -1,6 +1,8 @@
 #include "commands/ScriptFile.h"
 #include "CLocalizator.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +160,9 @@ TEST_F(ScriptFileTest, BlocksReopeningThemselvesCannotHoldAStepForever)
     EXPECT_EQ(OutputSince(mark).size(), 1u);
 }
 
-TEST(ShippedScripts, StartupAndFunctionKeyScriptsRunCleanly)
+TEST(GameScripts, StartupAndFunctionKeyScriptsRunCleanly)
 {
+    FixtureData::InstallGame();
     StartConsole();
     CGameOptions::GetSingleton()->Load();
     CCommands* commands = CCommands::GetSingleton();

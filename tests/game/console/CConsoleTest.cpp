@@ -3,8 +3,10 @@
 #include "Rendering/CDrawableManager.h"
 #include "input/Keys.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/GameWindow.h"
 #include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +130,7 @@ TEST_F(CConsoleTest, PrintfCutsVeryLongTextInsteadOfLosingIt)
 
 TEST(CConsoleWelcome, WelcomeTextIsPrintedAsItStands)
 {
-    CLocalizator::GetSingleton()->LoadLocale("tests/data/locale/console-test.xml");
+    CLocalizator::GetSingleton()->LoadLocale(FixtureData::Install("locale/console-test.xml"));
     StartConsole();
     const std::deque<std::wstring>& output = CConsole::GetSingleton()->GetOutput();
     ASSERT_FALSE(output.empty());
@@ -303,6 +305,7 @@ TEST_F(CConsoleTest, TabCompletesCommandNames)
 
 TEST_F(CConsoleTest, FunctionKeysRunTheirScriptsOpenOrClosed)
 {
+    FixtureData::InstallGame();
     size_t mark = OutputMark();
     Press(Key::F5);
     std::vector<std::wstring> out = OutputSince(mark);
@@ -427,7 +430,7 @@ const sf::Color kCanvas(40, 160, 60);
 
 // The console over a real window of the video size, driven through the
 // engine's own frame steps and key events.
-class CConsoleDrawing : public testing::Test
+class CConsoleDrawing : public FixtureGameTest
 {
 protected:
     CConsoleDrawing() : mWindow(800, 600) {}

@@ -1,5 +1,6 @@
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,11 @@ using namespace System::Resource;
 
 namespace
 {
-const std::string kFont = "data/fonts/DejaVuSans.ttf";
+const std::string kFont = "data/fonts/DejaVuSansMono.ttf";
 
 TEST(CFontTest, TheSizeFollowsTheLastColon)
 {
+    FixtureData::InstallGame();
     CResourceManager* manager = CResourceManager::GetSingleton();
     struct Case
     {
@@ -24,7 +26,7 @@ TEST(CFontTest, TheSizeFollowsTheLastColon)
         ASSERT_NE(font, nullptr) << c.name;
         EXPECT_EQ(font->GetCharacterSize(), c.size) << c.name;
         EXPECT_EQ(font->GetName(), kFont) << c.name;
-        EXPECT_EQ(font->GetFont().getInfo().family, "DejaVu Sans");
+        EXPECT_EQ(font->GetFont().getInfo().family, "DejaVu Sans Mono");
     }
     // Each size is a resource of its own, found again under its full name.
     EXPECT_NE(manager->GetFont(kFont + ":18"), manager->GetFont(kFont));
@@ -34,6 +36,7 @@ TEST(CFontTest, TheSizeFollowsTheLastColon)
 
 TEST(CFontTest, CharsizeParameterAndMissingFiles)
 {
+    FixtureData::InstallGame();
     CResourceManager* manager = CResourceManager::GetSingleton();
     ParamMap params{{"name", "data/fonts/DejaVuSansMono.ttf"}, {"charsize", "12"}};
     const uint64_t id = manager->LoadFontFromParams(params);

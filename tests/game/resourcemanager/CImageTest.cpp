@@ -1,6 +1,7 @@
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/VFSReader.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -22,6 +23,7 @@ const char* const kExplanation =
 
 TEST(CImageTest, AnImageGetsTheAtlasBesideIt)
 {
+    FixtureData::InstallGame();
     CImage* sheet = CResourceManager::GetSingleton()->GetImage(kSheet);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->GetTexture().getSize(), sf::Vector2u(128, 128));
@@ -48,6 +50,7 @@ TEST(CImageTest, AnImageGetsTheAtlasBesideIt)
 
 TEST(CImageTest, WithoutAnAtlasIndexZeroIsTheWholeImageSilently)
 {
+    FixtureData::InstallGame();
     CImage* plain = CResourceManager::GetSingleton()->GetImage(kPlain);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetAtlas(), nullptr);
@@ -73,6 +76,7 @@ TEST(CImageTest, WithoutAnAtlasIndexZeroIsTheWholeImageSilently)
 
 TEST(CImageTest, ANameWithoutADotHasNoAtlas)
 {
+    FixtureData::InstallGame();
     TempFolder folder;
     const std::string png = ReadWholeFile(kSheet);
     const std::string path = folder.Write("sheet", png);
@@ -84,6 +88,7 @@ TEST(CImageTest, ANameWithoutADotHasNoAtlas)
 
 TEST(CImageTest, ImagesAreReadFromTheArchiveAndBrokenOnesFail)
 {
+    FixtureData::InstallGame();
     TempFolder folder;
     System::IO::VFSReader* vfs = System::IO::VFSReader::GetSingleton();
     const std::string png = ReadWholeFile(kPlain);
@@ -109,6 +114,7 @@ TEST(CImageTest, ImagesAreReadFromTheArchiveAndBrokenOnesFail)
 
 TEST(CImageTest, UnloadingAnAtlasInUseKeepsItForItsImage)
 {
+    FixtureData::InstallGame();
     CResourceManager* manager = CResourceManager::GetSingleton();
     CImage* sheet = manager->GetImage(kSheet);
     ASSERT_NE(sheet, nullptr);
@@ -128,6 +134,7 @@ namespace
 {
 TEST(CImageTest, AnAtlasCellDrawsThatCellOfTheTexture)
 {
+    FixtureData::InstallGame();
     CImage* sheet = CResourceManager::GetSingleton()->GetImage(kSheet);
     ASSERT_NE(sheet, nullptr);
     sf::RenderTexture target;

@@ -1,5 +1,6 @@
 #include "resourcemanager/CMusic.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace
 {
 TEST(CMusicTest, VolumeIsAFractionClampedForTheLibrary)
 {
+    FixtureData::InstallGame();
     CResourceManager* manager = CResourceManager::GetSingleton();
     struct Case
     {
@@ -38,6 +40,7 @@ TEST(CMusicTest, VolumeIsAFractionClampedForTheLibrary)
 
 TEST(CMusicTest, LoopAndMissingFiles)
 {
+    FixtureData::InstallGame();
     CResourceManager* manager = CResourceManager::GetSingleton();
     ParamMap params{{"name", "data/music/tune.wav"}, {"loop", "true"}};
     const uint64_t id = manager->LoadMusicFromParams(params);

@@ -2,6 +2,7 @@
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/ResourceRef.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -41,11 +42,14 @@ public:
     const char* GetTypeName() const override { return "CTestTemplate"; }
 };
 
-class CResourceManagerTest : public testing::Test
+class CResourceManagerTest : public FixtureGameTest
 {
 protected:
     void SetUp() override
     {
+        CTestResource::msCreated = 0;
+        CTestResource::msDestroyed = 0;
+        CTestResource::msLoaded.clear();
         mManager = CResourceManager::GetSingleton();
         mManager->RegisterKind("test", CResourceManager::Kind::Of<CTestResource>());
     }

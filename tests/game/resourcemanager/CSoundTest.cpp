@@ -1,6 +1,7 @@
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/VFSReader.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace
 {
 TEST(CSoundTest, LoadsWithItsPeriod)
 {
+    FixtureData::InstallGame();
     CResourceManager* manager = CResourceManager::GetSingleton();
     CSound* click = manager->GetSound("data/sounds/click.wav");
     ASSERT_NE(click, nullptr);
@@ -30,6 +32,7 @@ TEST(CSoundTest, LoadsWithItsPeriod)
 
 TEST(CSoundTest, SoundsComeFromTheArchiveAndBrokenOnesFail)
 {
+    FixtureData::InstallGame();
     TempFolder folder;
     System::IO::VFSReader* vfs = System::IO::VFSReader::GetSingleton();
     const std::string wav = ReadWholeFile("data/sounds/click.wav");

@@ -8,6 +8,7 @@
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/TemporaryMapFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,29 +27,6 @@ namespace fs = std::filesystem;
 namespace
 {
 using Prompt = CRecordingPrompts::Prompt;
-
-std::vector<std::string> Codes(const Map::CMap& map)
-{
-    std::vector<std::string> codes;
-    for (const Map::CTile& tile : map.GetTiles())
-        codes.push_back(tile.GetCode());
-    return codes;
-}
-
-// The editor's temporary map files of this process in the system's
-// temporary folder.
-std::vector<std::string> TemporaryMapFiles()
-{
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path(), ec))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("editor_temp_map." + std::to_string(getpid()) + "-", 0) == 0)
-            files.push_back(name);
-    }
-    return files;
-}
 
 class CEditorWndMapCommandsTest : public testing::Test
 {
@@ -111,7 +89,7 @@ TEST_F(CEditorWndMapCommandsTest, NewThenSaveAsThenOpenGivesTheSameMap)
     ASSERT_NE(MapTest::Current(), nullptr);
     EXPECT_EQ(MapTest::Current()->GetWidth(), 10);
     EXPECT_EQ(MapTest::Current()->GetHeight(), 5);
-    EXPECT_EQ(Codes(*MapTest::Current()), std::vector<std::string>(50, "aa"));
+    EXPECT_EQ(MapTest::TileCodes(*MapTest::Current()), std::vector<std::string>(50, "aa"));
     EXPECT_TRUE(Frame().mMapPath.empty());
     EXPECT_FALSE(MapTest::Current()->IsModified());
     EXPECT_TRUE(HistoryIsEmpty());
@@ -356,7 +334,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
 {
     const std::string level = CopyOfTestMap();
     mHarness.OpenMap(level);
-    const std::vector<std::string> before = Codes(*MapTest::Current());
+    const std::vector<std::string> before = MapTest::TileCodes(*MapTest::Current());
     RecordEdits();
     mHarness.SelectTreeItems(Frame().tilesTree, {"data/maps/themes/test/water.png"});
 
@@ -374,7 +352,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     EXPECT_EQ(Prompts().mPrompts[0].style & (wxICON_EXCLAMATION | wxOK), wxICON_EXCLAMATION | wxOK);
     EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
     EXPECT_EQ(mShownSize, wxSize(12, 8));
-    EXPECT_EQ(Codes(*MapTest::Current()), before);
+    EXPECT_EQ(MapTest::TileCodes(*MapTest::Current()), before);
     EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
 
     // Grown by two columns and a row.
@@ -383,7 +361,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     ASSERT_NE(MapTest::Current(), nullptr);
     ASSERT_EQ(MapTest::Current()->GetWidth(), 14);
     ASSERT_EQ(MapTest::Current()->GetHeight(), 9);
-    const std::vector<std::string> grown = Codes(*MapTest::Current());
+    const std::vector<std::string> grown = MapTest::TileCodes(*MapTest::Current());
     const std::string water = "da";
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 14; ++x)

@@ -7,6 +7,7 @@
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/TemporaryMapFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +35,6 @@ std::string MapText(int width, int height, const std::string& body = "")
            std::to_string(height) + "</height>\n" +
            "\t<tiletype code=\"aa\" image=\"data/maps/themes/test/rgrass.png\"/>\n\t<tiles>\n\t\t" + tiles +
            "\n\t</tiles>\n" + body + "</map>\n";
-}
-
-// The editor's temporary files in the system's temporary folder.
-std::vector<std::string> TemporaryMapFiles()
-{
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("editor_temp_map." + std::to_string(getpid()) + "-", 0) == 0)
-            files.push_back(name);
-    }
-    return files;
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder)

@@ -17,6 +17,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/TextSearch.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -67,11 +68,6 @@ protected:
     CCanvasClicks mClicks{mHarness};
     TempFolder mFolder;
 };
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 } // namespace
 
 // Each kind chosen in its tree and clicked onto the canvas is in the map the
@@ -110,9 +106,9 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     EXPECT_EQ(Map()->GetRegions().size(), regions + 1);
     const std::string saved = Saved();
     EXPECT_TRUE(
-        Has(saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))
+        Contains(saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))
         << saved;
-    EXPECT_TRUE(Has(saved, "\t\tca aa aa aa aa aa aa aa aa aa aa ca \n"
+    EXPECT_TRUE(Contains(saved, "\t\tca aa aa aa aa aa aa aa aa aa aa ca \n"
                            "\t\tca fa fa fa aa aa aa aa aa aa aa ca \n"))
         << saved;
     // The map has a crate already: its type serves.
@@ -150,13 +146,13 @@ TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
     EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
 
     const std::string saved = Saved();
-    EXPECT_FALSE(Has(saved, "flower.png")) << saved;
-    EXPECT_FALSE(Has(saved, "<obj code=\"ea\"")) << saved;
-    EXPECT_FALSE(Has(saved, "<obj code=\"ca\" x=\"5.5\"")) << saved;
+    EXPECT_FALSE(Contains(saved, "flower.png")) << saved;
+    EXPECT_FALSE(Contains(saved, "<obj code=\"ea\"")) << saved;
+    EXPECT_FALSE(Contains(saved, "<obj code=\"ca\" x=\"5.5\"")) << saved;
     const Map::CObjectDescriptor& moved = *Map()->GetObjects().back();
     EXPECT_EQ(moved.mCode, "ca");
     EXPECT_EQ(sf::Vector2f(moved.mX, moved.mY), door);
-    EXPECT_TRUE(Has(saved,
+    EXPECT_TRUE(Contains(saved,
                     "\t\t<cond check=\"is\">\n\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n"
                     "\t\t</cond>\n\t</obj>\n"))
         << saved;

@@ -1,5 +1,10 @@
 // Starts the real editor program on the current X display, looks at its
-// window and its first frames, closes it and reads what it printed.
+// window and its first frames, closes it and reads what it printed. The one
+// test that runs on the shipped sample game: a copy of it in the test's
+// working directory, where the program also keeps its user folder.
+
+#include "support/FixtureData.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +16,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,14 +27,6 @@
 namespace
 {
 using namespace std::chrono_literals;
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The process that owns the window, from its _NET_WM_PID; 0 when unknown.
 long WindowPid(Display* display, Window window)
@@ -114,8 +109,9 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     // failed call's result says enough.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
-    const auto log =
-        std::filesystem::temp_directory_path() / ("hv_editor_process_" + std::to_string(getpid()) + ".log");
+    FixtureData::InstallShippedGame();
+    FixtureData::InstallEditorFiles();
+    const std::filesystem::path log = std::filesystem::absolute("editor.log");
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0)
@@ -123,8 +119,6 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, STDERR_FILENO);
         dup2(fd, STDOUT_FILENO);
-        if (chdir(HV_SOURCE_DIR) != 0)
-            _exit(126);
         setenv("GDK_BACKEND", "x11", 1);
         execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
         _exit(127);
@@ -178,7 +172,7 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     XCloseDisplay(display);
 
-    const std::string text = ReadFile(log);
+    const std::string text = ReadWholeFile(log);
     const std::vector<std::string> startup = {"CSingletonCleaner::CSingletonCleaner()",
                                               "CGame::CGame()",
                                               "CGameOptions::CGameOptions()",
@@ -202,5 +196,5 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     // The engine object was created first, so it is cleaned up last.
     const size_t lastCleanup = text.rfind("::Cleanup()\n");
     EXPECT_EQ(lastCleanup, text.rfind("CGame::Cleanup()\n") + std::string("CGame").size());
-    std::filesystem::remove(log);
+    EXPECT_TRUE(std::filesystem::is_directory("user")) << "the user folder goes into the working directory";
 }

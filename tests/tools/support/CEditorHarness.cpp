@@ -2,6 +2,7 @@
 
 #include "CEditorWnd.h"
 #include "CSFMLWnd.h"
+#include "support/FixtureData.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,11 @@ void CollectTreePaths(const wxTreeCtrl* tree, const wxTreeItemId& item, const wx
 
 CEditorHarness::CEditorHarness()
 {
+    // The program reads the palette, its icons and help pages from the
+    // working directory: the small fixture game and the editor's own files.
+    FixtureData::InstallGame();
+    FixtureData::InstallEditorFiles();
+
     static int argc = 1;
     static char name[] = "editor_tests";
     static char* argv[] = {name, nullptr};
@@ -88,6 +94,8 @@ CEditorHarness::CEditorHarness()
     // The program's title and size, away from the program's own frame.
     CEditorWnd* frame = new CEditorWnd(L"HV Editor", kHarnessPosition, wxSize(1000, 750));
     mFrame = frame;
+    // Frames as fast as the test asks for them, not at the program's pace.
+    frame->mCanvas->mFrameDelay = 0;
     frame->mCanvas->Bind(wxEVT_PAINT,
                          [this](wxPaintEvent& event)
                          {

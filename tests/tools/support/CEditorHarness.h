@@ -21,9 +21,12 @@ class wxWindow;
 // runs on: starts the toolkit, creates the main frame as the program does
 // (which starts the engine in its canvas), and drives it through the
 // toolkit's own events. Message boxes and file dialogs go to `Prompts()`.
+// The working directory gets the fixture game (whose data/ fills the palette)
+// and the editor's own files; the canvas paints without the program's frame
+// delay.
 //
-// One harness per test: the engine's services live for the whole process,
-// and the test program's main already owns the singleton cleaner.
+// One harness per test: the test program's main owns the singleton cleaner
+// and tears the engine down after every test.
 class CEditorHarness
 {
 public:

@@ -1,5 +1,6 @@
 #include "Rendering/animations/CAnimationManager.h"
 #include "commands/CCommands.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -44,10 +45,14 @@ const LineCase kLines[] = {
     {"\"a.png\" 0 0 32 32", false, 0.0f, {}},
 };
 
-class CAnimationManagerTest : public testing::Test
+class CAnimationManagerTest : public FixtureGameTest
 {
 protected:
-    void SetUp() override { manager = CAnimationManager::GetSingleton(); }
+    void SetUp() override
+    {
+        FixtureData::Install("anims/structure.anims");
+        manager = CAnimationManager::GetSingleton();
+    }
     const SAnimation* Find(const std::string& name) const
     {
         const auto found = manager->GetAnimations().find(name);
@@ -85,7 +90,7 @@ TEST(CAnimationManagerParse, FrameLines)
     }
 }
 
-TEST_F(CAnimationManagerTest, TheShippedAnimationsLoadAndTheDisplayableCommandsAreRegistered)
+TEST_F(CAnimationManagerTest, TheGamesAnimationsLoadAndTheDisplayableCommandsAreRegistered)
 {
     const SAnimation* walk = Find("walker-walk");
     ASSERT_NE(walk, nullptr);
