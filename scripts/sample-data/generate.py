@@ -4,8 +4,11 @@ repository's data/ and editor/ folders. Deterministic: the same files every run.
 
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -89,6 +92,40 @@ def click_sound(rel):
     rate = 22050
     n = int(rate * 0.08)
     write_wav(rel, rate, [0.6 * math.sin(2 * math.pi * 1200 * i / rate) * (1 - i / n) ** 3 for i in range(n)])
+
+
+def gui_click_ogg(rel):
+    """A short wooden click as Ogg Vorbis: the WAV is drawn here and re-encoded
+    by ogg-from-wav.cpp, which this builds with the system's compiler against
+    the multimedia library."""
+    compiler = shutil.which("c++")
+    if not compiler:
+        print("warning: no C++ compiler; %s not written" % rel, file=sys.stderr)
+        return
+    rate = 22050
+    n = int(rate * 0.06)
+    samples = [0.7 * (math.sin(2 * math.pi * 900 * i / rate) + 0.4 * math.sin(2 * math.pi * 2300 * i / rate))
+               / 1.4 * math.exp(-i / (rate * 0.008)) for i in range(n)]
+    with tempfile.TemporaryDirectory() as work:
+        tool = os.path.join(work, "ogg-from-wav")
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ogg-from-wav.cpp")
+        subprocess.run([compiler, "-std=c++17", "-O1", source, "-o", tool, "-lsfml-audio", "-lsfml-system"],
+                       check=True)
+        wav = os.path.join(work, "click.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(b"".join(struct.pack("<h", int(v * 32767)) for v in samples))
+        subprocess.run([tool, wav, out(rel)], check=True)
+
+
+def solid(rel, width, height, rgba, border=None):
+    """One colour, for pixel checks; an optional one-pixel border."""
+    c = Canvas(width, height, rgba)
+    if border:
+        c.outline_rect(0, 0, width, height, border)
+    c.save(out(rel))
 
 
 def short_song(rel):
@@ -304,8 +341,24 @@ def main():
     button("data/GUI/btn-up.png", (90, 90, 120), (50, 50, 75), (160, 160, 200, 255))
     button("data/GUI/btn-hover.png", (120, 120, 160), (70, 70, 105), (220, 220, 255, 255))
 
+    # Widget pictures in plain colours, so what a screen shows can be told
+    # apart pixel by pixel.
+    solid("data/GUI/btn-down.png", 96, 32, (200, 120, 40, 255))
+    solid("data/GUI/checkbox-true.png", 32, 32, (40, 180, 60, 255))
+    solid("data/GUI/checkbox-false.png", 32, 32, (180, 40, 40, 255))
+    solid("data/GUI/window-bg.png", 64, 64, (30, 35, 60, 230), (120, 130, 180, 255))
+    solid("data/GUI/scroll-track.png", 16, 64, (60, 60, 70, 255))
+    solid("data/GUI/scroll-handle.png", 16, 32, (170, 170, 190, 255))
+    solid("data/GUI/progress-fill.png", 128, 16, (220, 180, 30, 255))
+    solid("data/GUI/key-reader.png", 96, 32, (70, 70, 110, 255))
+    solid("data/GUI/key-reader-hover.png", 96, 32, (100, 100, 160, 255))
+    solid("data/GUI/key-reader-waiting.png", 96, 32, (160, 60, 160, 255))
+    solid("data/GUI/abi-bar/abi-bar-scroll.png", 64, 64, (90, 70, 50, 255))
+    solid("data/GUI/abi-bar/abi-bar-scroll-hl.png", 64, 64, (230, 200, 90, 255))
+
     # Sounds and music
     click_sound("data/sounds/click.wav")
+    gui_click_ogg("data/sounds/GUI_klik.ogg")
     short_song("data/music/tune.wav")
     slow_song("data/music/stroll.wav")
 
