@@ -49,10 +49,12 @@ void CImageBox::AssignImages()
 {
     const size_t count = mImages.size();
     const float last = static_cast<float>(count - 1);
-    const size_t i = static_cast<size_t>(mFraction * last);
+    // Builders may also write the fraction directly.
+    const float fraction = std::isnan(mFraction) ? 0.0f : std::clamp(mFraction, 0.0f, kMaxFraction);
+    const size_t i = std::min(static_cast<size_t>(fraction * last), count - 1);
     const size_t j = i + 1 < count ? i + 1 : count - 1;
-    const float blend = mFraction * last - static_cast<float>(i);
-    SetSpriteImage(mFrontSprite, mZ, mImages[std::min(i, count - 1)]);
+    const float blend = fraction * last - static_cast<float>(i);
+    SetSpriteImage(mFrontSprite, mZ, mImages[i]);
     SetSpriteImage(mBlendSprite, mZ - 1, mImages[j]);
     if (mBlendSprite)
         mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(blend * 255.0f)));

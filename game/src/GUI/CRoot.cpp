@@ -389,6 +389,6 @@ void CRoot::MouseWheelMoved(const System::Event::MouseWheelEvent& wheel)
         return;
     }
     const float step = (vertical ? extent.y : extent.x) / content;
-    bar->SetValue(bar->GetValue() + step / 5.0f * static_cast<float>(-wheel.Delta) - kWheelNudge);
+    bar->SetValue(bar->GetValue() + step / 5.0f * -static_cast<float>(wheel.Delta) - kWheelNudge);
 }
 } // namespace GUI

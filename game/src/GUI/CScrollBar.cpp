@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace GUI
 {
@@ -75,7 +76,11 @@ void CScrollBar::Drag(float x, float y)
     if (mOnChange)
         mOnChange();
     if (mOnStep)
-        mOnStep(mStepArg, static_cast<int32_t>(std::trunc(static_cast<float>(mSteps - 1) * GetValue())));
+    {
+        // In the float the value snapped in, so the step is the one it shows.
+        const float step = std::trunc((static_cast<float>(mSteps) - 1.0f) * GetValue());
+        mOnStep(mStepArg, static_cast<int32_t>(std::clamp(step, -2147483520.0f, 2147483520.0f)));
+    }
 }
 
 void CScrollBar::Update(float dt)

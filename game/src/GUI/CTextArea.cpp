@@ -100,7 +100,8 @@ void CTextArea::WrapText()
         return;
     std::u32string copy = WStringToCodePoints(mText);
     const sf::Font* font = mLabel->mText.getFont();
-    const unsigned characterSize = mLabel->mText.getCharacterSize();
+    // The size the label was given; without its font the text has none.
+    const unsigned characterSize = mLabel->GetFontSize();
     const bool bold = (mLabel->mText.getStyle() & sf::Text::Bold) != 0;
     // The library gives advances at the label's own size.
     const float scale = 1.0f;
