@@ -3,6 +3,7 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Map/CSpriteDescriptor.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +98,9 @@ TEST_F(CMapTest, HandWrittenMapsAreReadLenientlyAndWrittenInTheWritersForm)
                                  "<version>3</version>\n"
                                  "</map>\n");
     CMap map;
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ASSERT_TRUE(map.LoadFromXml(path));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("failed to find image code zz\n"), std::string::npos);
 
     EXPECT_EQ(map.GetMaxLivingMonsters(), CMap::kNoMonsterCap);
@@ -169,9 +170,9 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
         const std::string path = dir + c.file;
         {
             CMap map;
-            testing::internal::CaptureStderr();
+            RecordedDiagnostics diagnostics;
             EXPECT_FALSE(map.LoadFromXml(path));
-            const std::string err = testing::internal::GetCapturedStderr();
+            const std::string err = diagnostics.Text();
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
             EXPECT_EQ(map.GetTileTypes().size(), c.tileTypes);
             EXPECT_EQ(map.GetTiles().size(), c.tiles);
