@@ -15,8 +15,9 @@ using testing::HasSubstr;
 
 namespace
 {
-// A resource that loads without any file: fails when asked to, and counts
-// its objects so tests can see when one is created and dropped.
+// A resource that loads without any file: fails when asked to, with the
+// cause it is given, and counts its objects so tests can see when one is
+// created and dropped.
 class CTestResource : public IResource
 {
 public:
@@ -26,8 +27,11 @@ public:
     bool Load(ParamMap& params) override
     {
         msLoaded.push_back(params["name"]);
+        mCause = params["cause"];
         return params["fail"] != "yes";
     }
+    std::string GetLoadError() const override { return mCause; }
+    std::string mCause;
     static inline int msCreated = 0;
     static inline int msDestroyed = 0;
     static inline std::vector<std::string> msLoaded;
@@ -95,6 +99,40 @@ TEST_F(CResourceManagerTest, UnknownKindsLoadNothing)
     EXPECT_EQ(mManager->LoadFromParams("dragon", params), 0u);
     EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CResourceManager::LoadFromParams - no loader for dragon"));
+}
+
+// A failed load says why: the resource's own cause when it gives one, the
+// manager's otherwise.
+TEST_F(CResourceManagerTest, TryLoadSaysWhyALoadFailed)
+{
+    ASSERT_NE(mManager->GetSound("data/sounds/click.wav"), nullptr);
+    struct Case
+    {
+        const char* word;
+        ParamMap params;
+        std::string cause; // empty: loaded
+    };
+    const Case cases[] = {
+        {"test", {{"name", "fine"}}, ""},
+        {"test",
+         {{"name", "refused"}, {"fail", "yes"}, {"cause", "the disk is on fire"}},
+         "the disk is on fire"},
+        {"test", {{"name", "silent"}, {"fail", "yes"}}, "cannot load silent"},
+        {"dragon", {{"name", "x"}}, "no loader for dragon resources"},
+        {"image",
+         {{"name", "data/sounds/click.wav"}},
+         "data/sounds/click.wav is loaded as a sf::Sound, not as image"},
+    };
+    for (Case c : cases)
+    {
+        SCOPED_TRACE(c.params["name"]);
+        RecordedDiagnostics diagnostics;
+        const Outcome loaded = mManager->TryLoad(c.word, c.params);
+        EXPECT_EQ(loaded.Succeeded(), c.cause.empty());
+        EXPECT_EQ(loaded.GetCause(), c.cause);
+    }
+    EXPECT_NE(mManager->GetResource(SuperFastHash64("fine")), nullptr);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64("refused")), nullptr);
 }
 
 TEST_F(CResourceManagerTest, NamesSharingAnIdAreReported)
