@@ -2,6 +2,7 @@
 #define CEDITORWND_H
 
 #include "CMainWindow.h"
+#include "Utils/Outcome.h"
 #include "editor/EditorAction.h"
 
 #include <wx/string.h>
@@ -77,9 +78,9 @@ public:
     // whose records belong to the map before. A temporary file is one of the
     // editor's own, removed by the caller once read: the map read from it is
     // cached under a name nobody asks for again, so it is dropped as soon as
-    // another map becomes current. On failure (false, with the cause) the
+    // another map becomes current. On failure, which names its cause, the
     // current map and the history stay.
-    bool SwitchToMapFile(const std::string& file, bool temporary, std::string& error);
+    Outcome SwitchToMapFile(const std::string& file, bool temporary);
     // Whether the game launched by Run is still running.
     bool IsGameRunning() const { return mGameProcess != nullptr; }
 

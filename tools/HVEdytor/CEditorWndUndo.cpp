@@ -21,6 +21,7 @@
 #include "Map/SceneNode.h"
 #include "MapLoading.h"
 #include "PaletteTree.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
 #include "editor/CActionsList.h"
@@ -30,7 +31,6 @@
 
 #include <wx/notebook.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace
@@ -100,9 +100,9 @@ int RestorePhysical(Map::CMap& map, const EditorAction& action)
         const int type = map.FindObjectTypeIndex(action.s1);
         if (type < 0)
         {
-            std::fprintf(stderr,
-                         "ERROR: object code %s is not a type of this map (CEditorWnd::HandleAction())\n",
-                         action.s1.c_str());
+            Diagnostics::Printf(
+                "ERROR: object code %s is not a type of this map (CEditorWnd::HandleAction())\n",
+                action.s1.c_str());
             return 0;
         }
         object = std::make_unique<Map::CObjectDescriptor>();
@@ -136,7 +136,7 @@ std::string RemovePhysical(Map::CMap& map, const EditorAction& action)
     if (node)
         QuadTree()->Remove(node, true);
     else if (!object)
-        std::fprintf(stderr, "Undo ERROR: couldnt get scene node at: %f %f\n", action.x, action.y);
+        Diagnostics::Printf("Undo ERROR: couldnt get scene node at: %f %f\n", action.x, action.y);
     return object ? object->ToXmlString() : std::string();
 }
 

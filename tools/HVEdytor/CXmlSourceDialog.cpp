@@ -6,11 +6,11 @@
 #include "MapLoading.h"
 #include "PaletteTree.h"
 #include "UniqueFile.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
 #include <wx/stc/stc.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -70,16 +70,16 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     std::string error;
     if (!WriteUniqueFile(folder, name, SourceBytes(), trial, error))
     {
-        std::fprintf(stderr, "ERROR: couldn't save file: %s\n", error.c_str());
+        Diagnostics::Printf("ERROR: couldn't save file: %s\n", error.c_str());
         ReportFailure("couldn't save file: " + error);
         return;
     }
 
     std::error_code ec;
-    if (!TestLoadMap(trial, error))
+    if (const Outcome tried = TestLoadMap(trial); !tried)
     {
         fs::remove(trial, ec);
-        ReportFailure(error);
+        ReportFailure(tried.GetCause());
         return;
     }
 
@@ -90,7 +90,7 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         if (ec)
         {
             const std::string cause = "couldn't replace " + target + ": " + ec.message();
-            std::fprintf(stderr, "ERROR: %s\n", cause.c_str());
+            Diagnostics::Printf("ERROR: %s\n", cause.c_str());
             fs::remove(trial, ec);
             ReportFailure(cause);
             return;
@@ -98,12 +98,12 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         loaded = target;
     }
 
-    const bool reloaded = Frame()->SwitchToMapFile(loaded, target.empty(), error);
+    const Outcome reloaded = Frame()->SwitchToMapFile(loaded, target.empty());
     if (target.empty())
         fs::remove(trial, ec);
     if (!reloaded)
     {
-        ReportFailure(error);
+        ReportFailure(reloaded.GetCause());
         return;
     }
     // A map never saved has the text nowhere but in memory.

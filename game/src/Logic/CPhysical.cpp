@@ -9,10 +9,10 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/animations/AnimationState.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
 
 #include <cmath>
-#include <cstdio>
 
 CPhysical::CPhysical(const std::wstring& name) : mName(name)
 {
@@ -148,7 +148,7 @@ void CPhysical::CheckDisplayable()
         mDisplayable = drawables->CreateDisplayable(mLayer);
         if (!mDisplayable)
         {
-            std::fprintf(stderr, "error: CPhysical::CheckDisplayable, mDisplayable null, returning\n");
+            Diagnostics::Line("error: CPhysical::CheckDisplayable, mDisplayable null, returning");
             return;
         }
         mDisplayable->SetColor(mColor[0], mColor[1], mColor[2], mColor[3]);

@@ -1,21 +1,20 @@
 #include "Logic/CPlayer.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/EngineAssert.h"
 #include "Utils/StringUtils.h"
 #include "input/CPlayerController.h"
 
-#include <cstdio>
-
 CPlayer::CPlayer(const std::wstring& name) : CActor(name)
 {
-    std::fprintf(stderr, "CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
+    Diagnostics::Printf("CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
     mController = new CPlayerController(this);
     SetLayer(kLayer);
 }
 
 CPlayer::~CPlayer()
 {
-    std::fprintf(stderr, "CPlayer::~CPlayer(%s)\n", WStringToUtf8(mName).c_str());
+    Diagnostics::Printf("CPlayer::~CPlayer(%s)\n", WStringToUtf8(mName).c_str());
 }
 
 CPlayerController* CPlayer::GetController() const

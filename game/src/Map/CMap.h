@@ -7,6 +7,7 @@
 #include "Map/CSpriteDescriptor.h"
 #include "Map/CTile.h"
 #include "Map/CTileType.h"
+#include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -62,11 +63,13 @@ public:
     const char* GetTypeName() const override { return "CMap"; }
     // Reads the file named by the parameter "name".
     bool Load(System::Resource::ParamMap& params) override;
+    std::string GetLoadError() const override { return mLoadError; }
     void Drop() override;
 
-    // Reads the file into this empty map; false (with a console line for
-    // every fault but an unknown object code) leaves it partly filled.
-    bool LoadFromXml(const std::string& fileName);
+    // Reads the file into this empty map. A failure leaves it partly filled
+    // and names its cause: the parser's error for a file that does not parse,
+    // otherwise the console line it printed.
+    Outcome LoadFromXml(const std::string& fileName);
     // The map file's text.
     void Serialize(std::ostream& out) const;
     // Writes the file through "<name>.tmp", which then replaces it; on any
@@ -158,11 +161,11 @@ public:
     const std::vector<std::unique_ptr<CRegionDescriptor>>& GetRegions() const { return mRegions; }
 
 private:
-    bool ReadHeader(const XmlDocument& document);
-    bool ReadTileTypes(const XmlDocument& document);
-    bool ReadTiles(const XmlDocument& document);
-    bool ReadObjectTypes(const XmlDocument& document);
-    bool ReadObjects(const XmlDocument& document);
+    Outcome ReadHeader(const XmlDocument& document);
+    Outcome ReadTileTypes(const XmlDocument& document);
+    Outcome ReadTiles(const XmlDocument& document);
+    Outcome ReadObjectTypes(const XmlDocument& document);
+    Outcome ReadObjects(const XmlDocument& document);
     void ReadRegions(const XmlDocument& document);
     void ReadSprites(const XmlDocument& document);
     // One element of each kind; null for an object whose code is no type.
@@ -186,6 +189,8 @@ private:
     std::vector<std::unique_ptr<CSpriteDescriptor>> mSprites;
     std::vector<std::unique_ptr<CRegionDescriptor>> mRegions;
     std::string mFileName;
+    // The cause of the last failed load; empty after a good one.
+    std::string mLoadError;
     int mWidth = 0;
     int mHeight = 0;
     TileRect mVisibleTiles;

@@ -12,6 +12,7 @@
 #include "Map/XmlElementLine.h"
 #include "Rendering/CCamera.h"
 #include "Utils/ClassicStreamScope.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
@@ -21,7 +22,6 @@
 #include <SFML/System/Clock.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 
 using System::Resource::CResourceManager;
@@ -37,14 +37,14 @@ constexpr float kLoadingScreenTime = 0.5f;
 
 CMapManager::CMapManager() : mQuadTree(std::make_unique<CPhysicalQuadTree>())
 {
-    std::fprintf(stderr, "CMapManager::CMapManager()\n");
+    Diagnostics::Line("CMapManager::CMapManager()");
     CGame::GetSingleton()->AddFrameListener(this);
     CCamera::GetSingleton()->SetWorldBounds(this);
 }
 
 CMapManager::~CMapManager()
 {
-    std::fprintf(stderr, "CMapManager::~CMapManager()\n");
+    Diagnostics::Line("CMapManager::~CMapManager()");
     mQuadTree.reset();
     if (CResourceManager* resources = CResourceManager::GetSingletonIfExists())
     {
@@ -79,8 +79,8 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
         return false;
     }
     mCurrentMap.Reset(map);
-    std::fprintf(stderr, "mapFile = %s\n", fileName.c_str());
-    std::fprintf(stderr, "m_CurrentMap->GetFilename() = %s\n", map->GetFileName().c_str());
+    Diagnostics::Printf("mapFile = %s\n", fileName.c_str());
+    Diagnostics::Printf("m_CurrentMap->GetFilename() = %s\n", map->GetFileName().c_str());
 
     // Spawned physicals file themselves into the tree as they are made.
     mQuadTree->Reset(map->GetWidth(), map->GetHeight());
@@ -106,8 +106,8 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     }
 
     const float seconds = clock.getElapsedTime().asSeconds();
-    std::fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
-                 seconds < kLoadingScreenTime ? "hide" : "show");
+    Diagnostics::Printf("Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
+                        seconds < kLoadingScreenTime ? "hide" : "show");
     return true;
 }
 
@@ -175,15 +175,15 @@ bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fil
 {
     if (!CMap::IsValidSize(width, height))
     {
-        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - invalid map size %d x %d\n", width,
-                     height);
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - invalid map size %d x %d\n", width,
+                            height);
         return false;
     }
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
     if (!out)
     {
-        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - cannot open %s for writing\n",
-                     fileName.c_str());
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - cannot open %s for writing\n",
+                            fileName.c_str());
         return false;
     }
     ClassicStreamScope classic(out);
@@ -200,7 +200,7 @@ bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fil
     out.close();
     if (out.fail())
     {
-        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - writing %s failed\n", fileName.c_str());
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - writing %s failed\n", fileName.c_str());
         return false;
     }
     return true;

@@ -5,9 +5,9 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Map/XmlElementLine.h"
 #include "Utils/ClassicStreamScope.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace Map
@@ -26,7 +26,7 @@ CRegionDescriptor::CRegionDescriptor(const std::string& name, float scale, float
 
 CRegionDescriptor::~CRegionDescriptor()
 {
-    std::fprintf(stderr, "destroying region descriptor %s\n", mName.c_str());
+    Diagnostics::Printf("destroying region descriptor %s\n", mName.c_str());
 }
 
 void CRegionDescriptor::LoadFromXml(const XmlDocument& document, xml_node* element)

@@ -5,6 +5,7 @@
 #include "Rendering/ICameraTargetFinder.h"
 #include "Rendering/IPlayerPositions.h"
 #include "Rendering/IWorldBounds.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/XmlDocument.h"
 #include "commands/CCommands.h"
 #include "commands/CameraCommands.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 // A source of the world that goes away must not stay with the camera.
 IWorldBounds::~IWorldBounds()
@@ -37,7 +37,7 @@ ICameraTargetFinder::~ICameraTargetFinder()
 
 CCamera::CCamera()
 {
-    std::fprintf(stderr, "CCamera::CCamera()\n");
+    Diagnostics::Line("CCamera::CCamera()");
     CCommands::GetSingleton()->RegisterCommands(gCameraCommands);
     CGame::GetSingleton()->AddFrameListener(this);
     ReadConfig();
@@ -45,7 +45,7 @@ CCamera::CCamera()
 
 CCamera::~CCamera()
 {
-    std::fprintf(stderr, "CCamera::~CCamera()\n");
+    Diagnostics::Line("CCamera::~CCamera()");
 }
 
 void CCamera::ReadConfig()
@@ -128,15 +128,14 @@ void CCamera::EvaluateZoom()
             static_cast<float>(value) > 0.0f)
             zoom = static_cast<float>(value);
         else
-            std::fprintf(
-                stderr,
+            Diagnostics::Printf(
                 "error: CCamera::EvaluateZoom - expression %s gives %g, not a zoom above 0; using 1\n",
                 mZoomExpression.c_str(), value);
     }
     catch (mu::Parser::exception_type& e)
     {
-        std::fprintf(stderr, "error - parsing of expresion %s failed: %s\n", mZoomExpression.c_str(),
-                     e.GetMsg().c_str());
+        Diagnostics::Printf("error - parsing of expresion %s failed: %s\n", mZoomExpression.c_str(),
+                            e.GetMsg().c_str());
     }
     SetZoom(zoom);
 }

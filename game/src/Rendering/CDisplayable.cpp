@@ -1,6 +1,7 @@
 #include "Rendering/CDisplayable.h"
 
 #include "Rendering/animations/CAnimationManager.h"
+#include "Utils/Diagnostics.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 using System::Resource::CImage;
 using System::Resource::CResourceManager;
@@ -63,8 +63,8 @@ void CDisplayable::ApplyCurrentFrame()
     CImage* image = CResourceManager::GetSingleton()->GetImage(frame.imageName);
     if (!image)
     {
-        std::fprintf(stderr, "warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n",
-                     frame.imageName.c_str());
+        Diagnostics::Printf("warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n",
+                            frame.imageName.c_str());
         return;
     }
     ImageRect rect{frame.left, frame.top, frame.right, frame.bottom};
@@ -118,8 +118,8 @@ void CDisplayable::SetAnimation(const std::string& name)
     CAnimationManager* manager = CAnimationManager::GetSingleton();
     mAnimationState = manager->NewAnimationState(manager->CreateAnimationState(name));
     if (!mAnimationState)
-        std::fprintf(stderr, "warning: CDisplayable::SetAnimation: unable to obtain animation `%s'\n",
-                     name.c_str());
+        Diagnostics::Printf("warning: CDisplayable::SetAnimation: unable to obtain animation `%s'\n",
+                            name.c_str());
 }
 
 void CDisplayable::SetAnimation(const SAnimation* animation)
@@ -130,8 +130,8 @@ void CDisplayable::SetAnimation(const SAnimation* animation)
     DestroyAnimationState();
     mAnimationState = CAnimationManager::GetSingleton()->NewAnimationState(animation);
     if (!mAnimationState)
-        std::fprintf(stderr, "warning: CDrawable::SetAnimation: unable to obtain animation '%s'\n",
-                     animation->name.c_str());
+        Diagnostics::Printf("warning: CDrawable::SetAnimation: unable to obtain animation '%s'\n",
+                            animation->name.c_str());
 }
 
 void CDisplayable::SetStaticImage(const std::string& name, int index, float inset)
@@ -141,8 +141,8 @@ void CDisplayable::SetStaticImage(const std::string& name, int index, float inse
     mSprite.FlipX(false);
     if (!image)
     {
-        std::fprintf(stderr, "warning: CDisplayable::SetStaticImage: unable to obtain image `%s'\n",
-                     name.c_str());
+        Diagnostics::Printf("warning: CDisplayable::SetStaticImage: unable to obtain image `%s'\n",
+                            name.c_str());
         return;
     }
     mStaticImageName = name;

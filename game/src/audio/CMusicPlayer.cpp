@@ -1,12 +1,12 @@
 #include "audio/CMusicPlayer.h"
 
 #include "CGame.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
 
-#include <cstdio>
 #include <numeric>
 
 using System::Resource::CMusic;
@@ -15,13 +15,13 @@ namespace Audio
 {
 CMusicPlayer::CMusicPlayer()
 {
-    std::fprintf(stderr, "CMusicPlayer::CMusicPlayer()\n");
+    Diagnostics::Line("CMusicPlayer::CMusicPlayer()");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CMusicPlayer::~CMusicPlayer()
 {
-    std::fprintf(stderr, "CMusicPlayer::~CMusicPlayer()\n");
+    Diagnostics::Line("CMusicPlayer::~CMusicPlayer()");
 }
 
 bool CMusicPlayer::LoadPlaylist(Playlist& playlist, const std::wstring& path)
@@ -34,14 +34,14 @@ bool CMusicPlayer::LoadPlaylist(Playlist& playlist, const std::wstring& path)
     {
         // An unreadable or broken file has been reported by the reader.
         if (doc.GetError().empty())
-            std::fprintf(stderr, "warning: CMusicPlayer::LoadPlaylist - %s has no element root\n",
-                         file.c_str());
+            Diagnostics::Printf("warning: CMusicPlayer::LoadPlaylist - %s has no element root\n",
+                                file.c_str());
         return false;
     }
     playlist.random = doc.GetString("random", root) == "true";
     if (doc.GetString("type", root) != "playlist")
     {
-        std::fprintf(stderr, "warning: CMusicPlayer::LoadPlaylist - %s is not a playlist\n", file.c_str());
+        Diagnostics::Printf("warning: CMusicPlayer::LoadPlaylist - %s is not a playlist\n", file.c_str());
         return false;
     }
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();

@@ -2,13 +2,13 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cmath>
-#include <cstdio>
 
 namespace Audio
 {
@@ -25,14 +25,14 @@ constexpr float kFalloffScale = 0.001f;
 
 CSoundPlayer::CSoundPlayer()
 {
-    std::fprintf(stderr, "CSoundPlayer::CSoundPlayer()\n");
+    Diagnostics::Line("CSoundPlayer::CSoundPlayer()");
     CGame::GetSingleton()->AddFrameListener(this);
     ReadDescription();
 }
 
 CSoundPlayer::~CSoundPlayer()
 {
-    std::fprintf(stderr, "~CSoundPlayer::CSoundPlayer()\n");
+    Diagnostics::Line("~CSoundPlayer::CSoundPlayer()");
 }
 
 void CSoundPlayer::ReadDescription()

@@ -1,15 +1,15 @@
 #include "editor/CActionsList.h"
 
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CActionsList::CActionsList()
 {
-    std::fprintf(stderr, "CActionsList::CActionsList()\n");
+    Diagnostics::Line("CActionsList::CActionsList()");
 }
 
 CActionsList::~CActionsList()
 {
-    std::fprintf(stderr, "CActionsList::~CActionsList()\n");
+    Diagnostics::Line("CActionsList::~CActionsList()");
 }
 
 void CActionsList::Push(EditorAction action)

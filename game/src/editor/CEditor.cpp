@@ -12,6 +12,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/animations/AnimationState.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace
@@ -56,7 +56,7 @@ int WholeDegrees(float degrees)
 
 CEditor::CEditor()
 {
-    std::fprintf(stderr, "CEditor::CEditor()\n");
+    Diagnostics::Line("CEditor::CEditor()");
     CGame* game = CGame::GetSingleton();
     game->AddFrameListener(this);
     game->AddKeyListener(this);
@@ -69,7 +69,7 @@ CEditor::CEditor()
 
 CEditor::~CEditor()
 {
-    std::fprintf(stderr, "CEditor::~CEditor()\n");
+    Diagnostics::Line("CEditor::~CEditor()");
 }
 
 void CEditor::Activate()
@@ -105,7 +105,7 @@ void CEditor::SelectItem(const std::string& path)
         resource = mRegion.get();
     if (!resource)
     {
-        std::fprintf(stderr, "ERROR: couldn't select item: %s\n", path.c_str());
+        Diagnostics::Printf("ERROR: couldn't select item: %s\n", path.c_str());
         return;
     }
     SetResource(resource);
@@ -129,7 +129,7 @@ void CEditor::SetResource(IEditorResource* resource)
 void CEditor::SetMode(int mode, bool backToModify)
 {
     if (mode != mMode)
-        std::fprintf(stderr, "Editor mode set to %s\n", EditorModeName(mode));
+        Diagnostics::Printf("Editor mode set to %s\n", EditorModeName(mode));
     mBackToModify = backToModify;
     mMode = mode;
     if (mCurrentResource && !IsRegion(mCurrentResource))
@@ -470,7 +470,7 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
             if (!displayable->GetStaticImageName().empty())
                 SelectItem(displayable->GetStaticImageName());
             else
-                std::fprintf(stderr, "ERROR: couldn't get selected displayable's image!\n");
+                Diagnostics::Line("ERROR: couldn't get selected displayable's image!");
             mScale = picture.getScale().x;
         }
         mRotation = FromSfmlRotation(picture.getRotation());
@@ -485,12 +485,12 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
         if (physical->mTemplate)
             SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, physical->mTemplate->mFileName));
         else
-            std::fprintf(stderr, "ERROR: couldn't get selected physical's template!\n");
+            Diagnostics::Line("ERROR: couldn't get selected physical's template!");
         mRotation = static_cast<float>(physical->mRotation);
     }
     else
     {
-        std::fprintf(stderr, "ERROR: couldn't get selected displayable or physical!\n");
+        Diagnostics::Line("ERROR: couldn't get selected displayable or physical!");
     }
     mLiftedSprite = std::move(sprite);
     mLiftedObject = std::move(object);

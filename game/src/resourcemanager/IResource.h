@@ -25,6 +25,8 @@ public:
 
     virtual const char* GetTypeName() const = 0;
     virtual bool Load(ParamMap& params) = 0;
+    // Why the last Load failed, from the kinds that can say; empty otherwise.
+    virtual std::string GetLoadError() const { return std::string(); }
     // Releases the resource object; plain resources delete themselves.
     virtual void Drop() { delete this; }
 

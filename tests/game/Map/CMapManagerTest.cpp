@@ -16,6 +16,7 @@
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,9 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
 {
     CLogic* logic = CLogic::GetSingleton();
     logic->mGameScreens.mCompass.mHasTarget = true;
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("mapFile = data/maps/test.xml\nm_CurrentMap->GetFilename() = data/maps/test.xml\n"),
               std::string::npos);
     EXPECT_NE(err.find("Map data/maps/test.xml loaded in "), std::string::npos);
@@ -189,9 +190,9 @@ TEST_F(CMapManagerTest, VisitedMapsMayBeDroppedByTheEditor)
 TEST_F(CMapManagerTest, AMapThatCannotBeLoadedLeavesNoMap)
 {
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(manager->LoadMap("tests/data/maps/no-such-map.xml", true, ""));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("Cannot load map: tests/data/maps/no-such-map.xml"), std::string::npos);
     EXPECT_EQ(manager->GetCurrentMap(), nullptr);
     EXPECT_EQ(PhysicalCount(), 0u);
@@ -211,10 +212,9 @@ TEST_F(CMapManagerTest, TheBlankMapHasItsOwnLayout)
     ASSERT_TRUE(manager->LoadMap(path, true, ""));
     EXPECT_EQ(manager->GetCurrentMap()->GetTiles().size(), 2u);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(CMapManager::BuildEmptyMapXml(2, 1, folder / "no-such-folder/blank.xml"));
     EXPECT_FALSE(CMapManager::BuildEmptyMapXml(0, 1, folder / "empty.xml"));
-    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(folder.Exists("empty.xml"));
 }
 
@@ -299,10 +299,9 @@ TEST_F(CMapManagerTest, ARegionSwitchesMapsOnlyAfterTheSweep)
     auto* back = dynamic_cast<CDynamicRegion*>(Find(L"back"));
     ASSERT_NE(back, nullptr);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_TRUE(back->OnPlayerContact());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "scheduled set map for data/maps/test.xml from region back\n"),
+    EXPECT_NE(diagnostics.Text().find("scheduled set map for data/maps/test.xml from region back\n"),
               std::string::npos);
     // Nothing has been torn down under the sweep.
     EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest2);

@@ -1,6 +1,7 @@
 #include "Map/CMap.h"
 
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,9 @@ TEST_F(CMapSaveTest, AFailedSaveKeepsTheOldFile)
         folder.Write(std::string(c.name) + "/map.xml", kOldText);
         c.prepare(target);
 
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(map->SaveToFile(target.string()));
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         EXPECT_NE(err.find("ERROR: CMap::SaveToFile - " + std::string(c.message)), std::string::npos) << err;
         if (c.oldIsFile)
             EXPECT_EQ(ReadWholeFile(target.string()), kOldText);

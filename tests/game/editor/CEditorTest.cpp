@@ -15,6 +15,7 @@
 #include "editor/CTileResource.h"
 #include "input/Keys.h"
 #include "support/EditorWorld.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +82,11 @@ TEST(CEditor, SetModeReportsOnlyAChangeOfMode)
     CEditor* editor = CEditor::GetSingleton();
     ASSERT_EQ(editor->mMode, PLACEMENT_MODE);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     editor->SetMode(MODIFYING_MODE, false);
     editor->SetMode(MODIFYING_MODE, true);
     editor->SetMode(DOODAHS_ERASING_MODE, false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Text(),
               "Editor mode set to MODIFYING_MODE\nEditor mode set to DOODAHS_ERASING_MODE\n");
     EXPECT_EQ(editor->mMode, DOODAHS_ERASING_MODE);
     EXPECT_FALSE(editor->mBackToModify);
@@ -159,9 +160,9 @@ TEST_F(CEditorWorldTest, ItemsAreFoundByTheirFolderAndMadeOnce)
         SCOPED_TRACE(c.path);
         editor->SelectItem("data/maps/doodahs/rock.png");
         IEditorResource* before = editor->mCurrentResource;
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         editor->SelectItem(c.path);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         if (!c.kind)
         {
             EXPECT_NE(err.find(std::string("ERROR: couldn't select item: ") + c.path + "\n"),
@@ -260,10 +261,10 @@ TEST_F(CEditorWorldTest, KeysToggleInvisibleWallsModifyingAndTheLayer)
     world.TapKey(Key::Z);
     EXPECT_FALSE(editor->mForeground);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     world.TapKey(Key::M);
     world.TapKey(Key::M);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Editor mode set to MODIFYING_MODE\n");
+    EXPECT_EQ(diagnostics.Text(), "Editor mode set to MODIFYING_MODE\n");
     EXPECT_EQ(editor->mMode, MODIFYING_MODE);
     EXPECT_FALSE(editor->mBackToModify);
 }

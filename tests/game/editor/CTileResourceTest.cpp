@@ -4,6 +4,7 @@
 #include "Rendering/CDisplayable.h"
 #include "editor/CActionsList.h"
 #include "support/EditorWorld.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,8 @@ TEST_F(CTileResourceTest, PointsOutsideTheGridChangeNothing)
     ASSERT_EQ(history->mUndoList.size(), 1u);
     const EditorAction record = history->mUndoList.back();
     ASSERT_TRUE(world.Map()->Resize(6, 4, ""));
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(world.Map()->SetTile(static_cast<int>(record.x), static_cast<int>(record.y), record.s1));
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.Map()->GetTiles().size(), 24u);
     editor->mCurrentResource->Place(10.5f, 6.5f, 0.0f, 1.0f, false);
     EXPECT_EQ(history->mUndoList.size(), 1u);
@@ -113,12 +113,11 @@ TEST_F(CTileResourceTest, ThePreviewSitsOnTheCellUnderTheMouse)
 TEST_F(CTileResourceTest, AnImageThatDidNotLoadIsNeverPainted)
 {
     const std::string original = world.Written();
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     editor->SelectItem("data/maps/themes/test/no-such-tile.png");
     const size_t mark = ConsoleTest::OutputMark();
     world.ClickTile(2.5f, 2.5f);
     world.ClickTile(3.5f, 2.5f);
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.Written(), original);
     EXPECT_EQ(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)),
               std::wstring(L"Cannot place data/maps/themes/test/no-such-tile.png: its image did not load"));

@@ -5,6 +5,7 @@
 #include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -209,9 +210,9 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
         dialog->mTextCtrl->SetText(wxString::FromUTF8(c.text));
         RecordEdits();
 
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         ClickTool(dialog, CXmlSourceDlg::APPLY_TOOL);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
 
         CActionsList* history = CActionsList::GetSingleton();
         const auto& prompts = mHarness.Prompts().mPrompts;

@@ -2,13 +2,13 @@
 
 #include "CGame.h"
 #include "Rendering/CDrawableManager.h"
+#include "Utils/Diagnostics.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -17,7 +17,7 @@ constexpr float kTile = 64.0f;
 
 CPrimitivesDrawer::CPrimitivesDrawer()
 {
-    std::fprintf(stderr, "CPrimitivesDrawer::CPrimitivesDrawer()\n");
+    Diagnostics::Line("CPrimitivesDrawer::CPrimitivesDrawer()");
     CDrawableManager::GetSingleton()->AddDrawable(this, kZIndex);
     CGame::GetSingleton()->AddFrameListener(this);
     mDefaultKind = AddKind("", sf::Color(255, 0, 0, 255));
@@ -30,7 +30,7 @@ CPrimitivesDrawer::CPrimitivesDrawer()
 
 CPrimitivesDrawer::~CPrimitivesDrawer()
 {
-    std::fprintf(stderr, "CPrimitivesDrawer::~CPrimitivesDrawer()\n");
+    Diagnostics::Line("CPrimitivesDrawer::~CPrimitivesDrawer()");
 }
 
 SPrimitiveKind* CPrimitivesDrawer::AddKind(const std::string& name, const sf::Color& color)
