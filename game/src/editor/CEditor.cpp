@@ -428,12 +428,15 @@ void CEditor::EraseSelection()
     // The item is taken from the node before the node goes.
     if (map && modifying)
         Lift(*node, *map);
+    // A sprite's node goes with its sprite: its serials are read first.
+    const int spriteSerial = node->mSpriteSerial;
+    const int objectSerial = node->mObjectSerial;
     std::unique_ptr<Map::CSpriteDescriptor> sprite;
     std::unique_ptr<Map::CObjectDescriptor> object;
     if (map)
     {
-        sprite = map->RemoveSprite(node->mSpriteSerial);
-        object = map->RemoveObject(node->mObjectSerial);
+        sprite = map->RemoveSprite(spriteSerial);
+        object = map->RemoveObject(objectSerial);
     }
     // What no descriptor of the map made (a physical the console spawned)
     // leaves the world all the same: a physical is marked dead for its
