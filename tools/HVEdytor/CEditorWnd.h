@@ -8,7 +8,6 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
-#include <list>
 #include <string>
 #include <vector>
 
@@ -68,10 +67,11 @@ public:
     // shown, makes one of them current, at random, with a random rotation
     // and, for doodahs, a random scale within the brush's range.
     void ApplyRandomBrush();
-    // Carries an undo or redo action out on the current map. The result is
-    // the action that takes it back as it was carried out: it holds what an
-    // erasure removed (the descriptor's whole element), which the record of a
-    // placement cannot know.
+    // Carries an undo or redo action out on the current map (through
+    // CActionExecutor). The result is the action that takes it back as it
+    // was carried out: it holds what an erasure removed (the descriptor's
+    // whole element), which the record of a placement cannot know; None when
+    // nothing changed (no current map, nothing found to remove).
     EditorAction HandleAction(EditorAction action);
 
     // Makes the map file current, read afresh, and empties the undo history,
@@ -176,11 +176,9 @@ private:
     void ExpectDoodahPlacement(CEditor& editor);
     void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
-    // Carries out what the history handed over and keeps, in place of the
-    // plain inverse it stored at the back of `kept`, the inverse as carried
-    // out.
-    void Replay(const EditorAction& action, std::list<EditorAction>& kept);
-    void RestoreRegion(Map::CMap& map, const EditorAction& action);
+    // One step back (or forward) through the history, carried out by
+    // HandleAction.
+    void Replay(bool redo);
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.

@@ -50,6 +50,14 @@ T* FindBySerial(const std::vector<std::unique_ptr<T>>& list, int serial)
     return nullptr;
 }
 
+// The quadtree of the world, when there is one: a map's serials are its
+// own, so only what this map made is found in it.
+CPhysicalQuadTree* WorldQuadTree()
+{
+    CMapManager* maps = CMapManager::GetSingletonIfExists();
+    return maps ? maps->GetQuadTree() : nullptr;
+}
+
 template <typename T>
 void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 {
@@ -264,16 +272,14 @@ SceneNode* CMap::AddSprite(std::unique_ptr<CSpriteDescriptor> sprite)
     return mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
 }
 
-void CMap::RemoveSprite(int serial)
-{
-    TakeSprite(serial);
-}
-
-std::unique_ptr<CSpriteDescriptor> CMap::TakeSprite(int serial)
+std::unique_ptr<CSpriteDescriptor> CMap::RemoveSprite(int serial)
 {
     std::unique_ptr<CSpriteDescriptor> taken = TakeBySerial(mSprites, serial);
     if (taken)
         mModified = true;
+    if (CPhysicalQuadTree* tree = WorldQuadTree())
+        if (SceneNode* node = tree->FindSpriteNode(serial))
+            tree->Remove(node, true);
     return taken;
 }
 
@@ -309,16 +315,14 @@ CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
     return mObjects.back()->Spawn();
 }
 
-void CMap::RemoveObject(int serial)
-{
-    TakeObject(serial);
-}
-
-std::unique_ptr<CObjectDescriptor> CMap::TakeObject(int serial)
+std::unique_ptr<CObjectDescriptor> CMap::RemoveObject(int serial)
 {
     std::unique_ptr<CObjectDescriptor> taken = TakeBySerial(mObjects, serial);
     if (taken)
         mModified = true;
+    if (CPhysicalQuadTree* tree = WorldQuadTree())
+        if (SceneNode* node = tree->FindObjectNode(serial))
+            tree->Remove(node, true);
     return taken;
 }
 
@@ -334,10 +338,16 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
     return physical;
 }
 
-void CMap::RemoveRegion(int serial)
+std::unique_ptr<CRegionDescriptor> CMap::RemoveRegion(int serial)
 {
-    if (TakeBySerial(mRegions, serial))
+    std::unique_ptr<CRegionDescriptor> taken = TakeBySerial(mRegions, serial);
+    if (taken)
         mModified = true;
+    // Out of the quadtree at once, so no pick finds it again.
+    if (CPhysicalQuadTree* tree = WorldQuadTree())
+        if (SceneNode* node = tree->FindRegionNode(serial))
+            tree->Remove(node, true);
+    return taken;
 }
 
 CRegionDescriptor* CMap::FindRegion(int serial) const

@@ -107,14 +107,19 @@ public:
     // null (nothing added, reported) without a template or when every code
     // is in use.
     const CObjectType* AddObjectType(CPhysicalTemplate* physicalTemplate);
+
+    // Adding puts a descriptor into the map and what it makes into the world
+    // (a sprite's drawable, an object's or a region's physical); removing,
+    // by the descriptor's serial, takes both out again and hands the
+    // descriptor back (null when the map has none of that serial; a world
+    // object of that serial goes all the same). A removed physical is marked
+    // dead for its registry and leaves the quadtree at once, a sprite's
+    // drawable is destroyed at once.
     void AddSprite(const std::string& file, float x, float y, int layer, float rotation, float scale);
     // Takes the descriptor over and shows it; its scene node, or null when
     // its image cannot be had.
     SceneNode* AddSprite(std::unique_ptr<CSpriteDescriptor> sprite);
-    void RemoveSprite(int serial);
-    // The descriptor of that serial, no longer the map's (null for none);
-    // what it made stays in the world.
-    std::unique_ptr<CSpriteDescriptor> TakeSprite(int serial);
+    std::unique_ptr<CSpriteDescriptor> RemoveSprite(int serial);
     // The descriptor of that serial, still the map's (null for none).
     const CSpriteDescriptor* FindSprite(int serial) const;
     // Adds and spawns an object of the type of that code; null (nothing
@@ -124,12 +129,11 @@ public:
     // null (nothing added, reported) when its code and template are not a
     // type of this map.
     CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object);
-    void RemoveObject(int serial);
-    std::unique_ptr<CObjectDescriptor> TakeObject(int serial);
+    std::unique_ptr<CObjectDescriptor> RemoveObject(int serial);
     const CObjectDescriptor* FindObject(int serial) const;
     // Takes the descriptor over, spawns its region and shows its outline.
     CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
-    void RemoveRegion(int serial);
+    std::unique_ptr<CRegionDescriptor> RemoveRegion(int serial);
     CRegionDescriptor* FindRegion(int serial) const;
     // Keeps the top-left corner: cuts what falls outside when shrinking and
     // fills new cells with the fill image's type (the first type for an

@@ -388,7 +388,7 @@ SceneNode* CPhysicalQuadTree::FindSpriteAt(const sf::Vector2f& point) const
     return nearest;
 }
 
-SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
+SceneNode* CPhysicalQuadTree::FindPhysicalNode(int SceneNode::*serialMember, int serial) const
 {
     // Serials start at 1; nodes that no descriptor made hold -1.
     if (serial < 1)
@@ -396,9 +396,19 @@ SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
     for (const Node& node : mNodes)
         for (const std::vector<SceneNode*>* list : {&node.moving, &node.statics})
             for (SceneNode* scene : *list)
-                if (scene->mObjectSerial == serial)
+                if (scene->*serialMember == serial)
                     return scene;
     return nullptr;
+}
+
+SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
+{
+    return FindPhysicalNode(&SceneNode::mObjectSerial, serial);
+}
+
+SceneNode* CPhysicalQuadTree::FindRegionNode(int serial) const
+{
+    return FindPhysicalNode(&SceneNode::mRegionSerial, serial);
 }
 
 SceneNode* CPhysicalQuadTree::FindSpriteNode(int serial) const

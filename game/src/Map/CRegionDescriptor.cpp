@@ -3,6 +3,7 @@
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "Map/SceneNode.h"
 #include "Map/XmlElementLine.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
@@ -99,6 +100,8 @@ CDynamicRegion* CRegionDescriptor::Spawn() const
     region->mFacingAngle = mRotation;
     region->SetBox(sf::Vector2f(mScale, mScale));
     region->mDescriptorSerial = mSerial;
+    if (region->mSceneNode)
+        region->mSceneNode->mRegionSerial = mSerial;
     return region;
 }
 } // namespace Map

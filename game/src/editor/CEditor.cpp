@@ -424,30 +424,40 @@ void CEditor::EraseSelection()
 {
     SceneNode* node = mSelected.Get();
     const bool modifying = mMode == MODIFYING_MODE;
-    if (Map::CMap* map = CurrentMap())
+    Map::CMap* map = CurrentMap();
+    // The item is taken from the node before the node goes.
+    if (map && modifying)
+        Lift(*node, *map);
+    // A sprite's node goes with its sprite: its serials are read first.
+    const int spriteSerial = node->mSpriteSerial;
+    const int objectSerial = node->mObjectSerial;
+    std::unique_ptr<Map::CSpriteDescriptor> sprite;
+    std::unique_ptr<Map::CObjectDescriptor> object;
+    if (map)
     {
-        if (modifying)
-            Lift(node, *map);
-        else
-        {
-            map->RemoveSprite(node->mSpriteSerial);
-            map->RemoveObject(node->mObjectSerial);
-        }
+        sprite = map->RemoveSprite(spriteSerial);
+        object = map->RemoveObject(objectSerial);
     }
-    // A physical is marked dead for its registry to remove; a map sprite's
-    // drawable and node go at once.
-    QuadTree()->Remove(node, true);
+    // What no descriptor of the map made (a physical the console spawned)
+    // leaves the world all the same: a physical is marked dead for its
+    // registry to remove, a sprite's drawable and node go at once.
+    if (SceneNode* left = mSelected.Get())
+        QuadTree()->Remove(left, true);
     mSelected = nullptr;
     if (modifying)
+    {
+        // Put down again, with all they carry, by the next placement.
+        mLiftedSprite = std::move(sprite);
+        mLiftedObject = std::move(object);
         SetMode(PLACEMENT_MODE, mBackToModify);
+    }
 }
 
-void CEditor::Lift(SceneNode* node, Map::CMap& map)
+void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
 {
     mBackToModify = true;
-    std::unique_ptr<Map::CSpriteDescriptor> sprite = map.TakeSprite(node->mSpriteSerial);
-    std::unique_ptr<Map::CObjectDescriptor> object = map.TakeObject(node->mObjectSerial);
-    CPhysical* physical = node->mPhysical.Get();
+    const Map::CSpriteDescriptor* sprite = map.FindSprite(node.mSpriteSerial);
+    CPhysical* physical = node.mPhysical.Get();
     if (sprite)
     {
         // The sprite's own file, whichever folder it lies in, and everything
@@ -457,7 +467,7 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
         mRotation = sprite->mRotation;
         mForeground = sprite->mLayer == Map::CSpriteDescriptor::kForegroundLayer;
     }
-    else if (CDisplayable* displayable = node->mDisplayable)
+    else if (CDisplayable* displayable = node.mDisplayable)
     {
         const sf::Sprite& picture = displayable->mSprite;
         if (const AnimationState* animation = displayable->GetAnimationState())
@@ -492,8 +502,6 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
     {
         Diagnostics::Line("ERROR: couldn't get selected displayable or physical!");
     }
-    mLiftedSprite = std::move(sprite);
-    mLiftedObject = std::move(object);
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -270,6 +271,70 @@ TEST_F(CMapManagerTest, EditsOfTheCurrentMapAppearInTheWorldAtOnce)
     EXPECT_TRUE(gate->mShowOutline);
     EXPECT_EQ(Find(L"gate"), gate);
     EXPECT_EQ(map->GetRegions().size(), 3u);
+}
+
+// The mirror of adding: removing by serial takes the descriptor out of the
+// map and what it made out of the world, and hands the descriptor back.
+TEST_F(CMapManagerTest, RemovalsFromTheCurrentMapLeaveTheWorldAtOnce)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CMap* map = manager->GetCurrentMap();
+    CPhysicalQuadTree* tree = manager->GetQuadTree();
+
+    const int objectSerial = map->GetObjects()[0]->mSerial;
+    ASSERT_NE(tree->FindObjectNode(objectSerial), nullptr);
+    CPhysical* wall = tree->FindObjectNode(objectSerial)->mPhysical.Get();
+    ASSERT_NE(wall, nullptr);
+    const std::unique_ptr<Map::CObjectDescriptor> object = map->RemoveObject(objectSerial);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->mSerial, objectSerial);
+    EXPECT_EQ(map->FindObject(objectSerial), nullptr);
+    EXPECT_EQ(tree->FindObjectNode(objectSerial), nullptr);
+    EXPECT_TRUE(wall->mDead);
+
+    const int spriteSerial = map->GetSprites()[0]->mSerial;
+    ASSERT_NE(tree->FindSpriteNode(spriteSerial), nullptr);
+    const size_t sprites = SpriteNodes();
+    const std::unique_ptr<Map::CSpriteDescriptor> sprite = map->RemoveSprite(spriteSerial);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->mFile, "data/maps/doodahs/tree.png");
+    EXPECT_EQ(map->FindSprite(spriteSerial), nullptr);
+    EXPECT_EQ(tree->FindSpriteNode(spriteSerial), nullptr);
+    EXPECT_EQ(SpriteNodes(), sprites - 1);
+
+    // A region is found by its serial, whatever its physical is named.
+    const int regionSerial = map->GetRegions()[0]->mSerial;
+    auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(tree->FindRegionNode(regionSerial), exit->mSceneNode);
+    const std::unique_ptr<Map::CRegionDescriptor> region = map->RemoveRegion(regionSerial);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->mName, "exit");
+    EXPECT_EQ(map->FindRegion(regionSerial), nullptr);
+    EXPECT_EQ(tree->FindRegionNode(regionSerial), nullptr);
+    EXPECT_TRUE(exit->mDead);
+    EXPECT_NE(tree->FindPhysicalAt(sf::Vector2f(11.0f, 4.5f)), exit->mSceneNode);
+
+    // Gone already: nothing more goes.
+    const size_t physicals = PhysicalCount();
+    EXPECT_EQ(map->RemoveObject(objectSerial), nullptr);
+    EXPECT_EQ(map->RemoveSprite(spriteSerial), nullptr);
+    EXPECT_EQ(map->RemoveRegion(regionSerial), nullptr);
+    EXPECT_EQ(SpriteNodes(), sprites - 1);
+    EXPECT_EQ(PhysicalCount(), physicals);
+
+    // What a descriptor dropped by a resize made leaves the world all the
+    // same when its serial is removed.
+    const Map::CObjectDescriptor& gate = *map->GetObjects()[2];
+    ASSERT_EQ(gate.mCode, "ca");
+    const int gateSerial = gate.mSerial;
+    ASSERT_TRUE(map->Resize(4, 8, ""));
+    ASSERT_EQ(map->FindObject(gateSerial), nullptr);
+    ASSERT_NE(tree->FindObjectNode(gateSerial), nullptr);
+    CPhysical* door = tree->FindObjectNode(gateSerial)->mPhysical.Get();
+    EXPECT_EQ(map->RemoveObject(gateSerial), nullptr);
+    EXPECT_EQ(tree->FindObjectNode(gateSerial), nullptr);
+    EXPECT_TRUE(door->mDead);
 }
 
 TEST_F(CMapManagerTest, InvisibleWallsCanBeShownAndHiddenAgain)

@@ -9,10 +9,12 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
 #include "editor/CPhysicalResource.h"
 #include "editor/CTileResource.h"
+#include "editor/EditorActionBuilders.h"
 #include "input/Keys.h"
 #include "support/EditorWorld.h"
 #include "support/RecordedDiagnostics.h"
@@ -564,9 +566,9 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     world.ClickTile(1.5f, 1.5f);
     world.ClickTile(2.5f, 1.5f);
     CActionsList* history = CActionsList::GetSingleton();
-    ASSERT_EQ(history->mUndoList.size(), 2u);
-    history->Undo();
-    ASSERT_EQ(history->mRedoList.size(), 1u);
+    ASSERT_EQ(history->GetUndoList().size(), 2u);
+    ASSERT_TRUE(history->Undo(CActionExecutor(*world.Map())));
+    ASSERT_EQ(history->GetRedoList().size(), 1u);
     editor->SetMode(DOODAHS_ERASING_MODE, false);
     world.MoveToTile(5.0f, 2.0f);
     world.Step();
@@ -574,8 +576,8 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     editor->StoreClickPosition();
 
     ASSERT_TRUE(Maps()->LoadMap("data/maps/test2.xml", true, ""));
-    EXPECT_TRUE(history->mUndoList.empty());
-    EXPECT_TRUE(history->mRedoList.empty());
+    EXPECT_TRUE(history->GetUndoList().empty());
+    EXPECT_TRUE(history->GetRedoList().empty());
     EXPECT_EQ(editor->GetSelectedObject(), nullptr);
     EXPECT_FALSE(editor->HasStoredClick());
 
@@ -585,7 +587,7 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     const std::string blank = folder / "blank.xml";
     ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(4, 3, blank));
     ASSERT_TRUE(Maps()->LoadMap(blank, true, ""));
-    EXPECT_TRUE(history->mUndoList.empty());
+    EXPECT_TRUE(history->GetUndoList().empty());
 }
 
 TEST(CEditorDrag, TheRightButtonDragsTheViewWithTheMouse)

@@ -3,6 +3,7 @@
 #include "Map/CTile.h"
 #include "Rendering/CDisplayable.h"
 #include "editor/CActionsList.h"
+#include "editor/EditorActionBuilders.h"
 #include "support/EditorWorld.h"
 #include "support/RecordedDiagnostics.h"
 
@@ -57,7 +58,8 @@ TEST_F(CTileResourceTest, DraggingPaintsEveryCellAndRecordsTheChangedOnes)
         const float x = column == 1 ? 1.5f : static_cast<float>(column) + 0.25f;
         expected.push_back(MakeSetTileAction(x, 4.5f, old, "ba"));
     }
-    EXPECT_EQ(std::vector<EditorAction>(history->mUndoList.begin(), history->mUndoList.end()), expected);
+    EXPECT_EQ(std::vector<EditorAction>(history->GetUndoList().begin(), history->GetUndoList().end()),
+              expected);
 
     // After the release moving paints nothing.
     world.MoveToTile(2.5f, 6.5f);
@@ -81,17 +83,17 @@ TEST_F(CTileResourceTest, PointsOutsideTheGridChangeNothing)
         editor->mCurrentResource->Place(point.x, point.y, 0.0f, 1.0f, false);
     }
     EXPECT_EQ(world.Written(), original);
-    EXPECT_TRUE(history->mUndoList.empty());
+    EXPECT_TRUE(history->GetUndoList().empty());
 
     editor->mCurrentResource->Place(10.5f, 6.5f, 0.0f, 1.0f, false);
-    ASSERT_EQ(history->mUndoList.size(), 1u);
-    const EditorAction record = history->mUndoList.back();
+    ASSERT_EQ(history->GetUndoList().size(), 1u);
+    const EditorAction record = history->GetUndoList().back();
     ASSERT_TRUE(world.Map()->Resize(6, 4, ""));
     RecordedDiagnostics diagnostics;
     EXPECT_FALSE(world.Map()->SetTile(static_cast<int>(record.x), static_cast<int>(record.y), record.s1));
     EXPECT_EQ(world.Map()->GetTiles().size(), 24u);
     editor->mCurrentResource->Place(10.5f, 6.5f, 0.0f, 1.0f, false);
-    EXPECT_EQ(history->mUndoList.size(), 1u);
+    EXPECT_EQ(history->GetUndoList().size(), 1u);
 }
 
 TEST_F(CTileResourceTest, ThePreviewSitsOnTheCellUnderTheMouse)

@@ -3,6 +3,7 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
+#include "editor/EditorActionBuilders.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
@@ -80,12 +81,13 @@ protected:
         history->Clear();
         history->Push(MakeSetTileAction(0, 0, "aa", "ba"));
         history->Push(MakeSetTileAction(1, 0, "aa", "ba"));
-        history->Undo();
+        // Only the lists matter here: nothing is carried out.
+        history->Undo(InvertAction);
     }
     static bool HistoryIsEmpty()
     {
         CActionsList* history = CActionsList::GetSingleton();
-        return history->mUndoList.empty() && history->mRedoList.empty();
+        return history->GetUndoList().empty() && history->GetRedoList().empty();
     }
 
     std::string CopyOfTestMap(const std::string& name = "level.xml")
@@ -250,7 +252,7 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
         EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(source));
         EXPECT_EQ(MapTest::Current(), map);
         EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
-        EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+        EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
     }
 
     // The map's own file, broken on disk meanwhile, is no different.
@@ -367,7 +369,7 @@ TEST_F(CEditorWndMapCommandsTest, NewSaysSoWhenTheBlankMapCannotBeWrittenOrRead)
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
-    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
     EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
 }
 
@@ -394,7 +396,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
     EXPECT_EQ(mShownSize, wxSize(12, 8));
     EXPECT_EQ(Codes(*MapTest::Current()), before);
-    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
 
     // Grown by two columns and a row.
     AnswerMapSize(14, 9);
@@ -454,5 +456,5 @@ TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(MapTest::Written(*MapTest::Current()), before);
     EXPECT_FALSE(MapTest::Current()->IsModified());
-    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
 }
