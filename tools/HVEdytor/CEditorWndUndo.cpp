@@ -54,7 +54,7 @@ CDynamicRegion* FindRegionPhysical(int serial)
 void KillRegion(CDynamicRegion& region)
 {
     if (region.mSceneNode)
-        QuadTree()->Remove(region.mSceneNode, true);
+        QuadTree()->Remove(region.mSceneNode.get(), true);
     region.mDead = true;
 }
 

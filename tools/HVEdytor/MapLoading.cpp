@@ -49,12 +49,10 @@ bool TestLoadMap(const std::string& file, std::string& error)
             return false;
         }
     }
-    Map::CMap* trial = new Map::CMap();
+    const System::Resource::OwnedResource<Map::CMap> trial(new Map::CMap());
     System::Resource::ParamMap params;
     params["name"] = file;
-    const bool loaded = LoadWithCause([&] { return trial->Load(params); }, error);
-    trial->Drop();
-    return loaded;
+    return LoadWithCause([&] { return trial->Load(params); }, error);
 }
 
 bool ReloadMap(const std::string& file, std::string& error)

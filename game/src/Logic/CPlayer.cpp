@@ -5,11 +5,12 @@
 #include "input/CPlayerController.h"
 
 #include <cstdio>
+#include <memory>
 
 CPlayer::CPlayer(const std::wstring& name) : CActor(name)
 {
     std::fprintf(stderr, "CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
-    mController = new CPlayerController(this);
+    mController = std::make_unique<CPlayerController>(this);
     SetLayer(kLayer);
 }
 
@@ -20,7 +21,7 @@ CPlayer::~CPlayer()
 
 CPlayerController* CPlayer::GetController() const
 {
-    return static_cast<CPlayerController*>(mController);
+    return static_cast<CPlayerController*>(mController.get());
 }
 
 void CPlayer::SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees)

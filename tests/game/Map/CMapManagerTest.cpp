@@ -110,7 +110,7 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     manager->FrameStarted(0.5f);
     EXPECT_EQ(manager->GetMapTime(), 0.5f);
 
-    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode);
+    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode.get());
     EXPECT_TRUE(exit->mHighlighted);
     manager->UnloadMap();
     EXPECT_EQ(manager->GetCurrentMap(), nullptr);
