@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         text = Written(*map);
     }
-    const std::string again = WriteInput("written.xml", reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    const std::string again =
+        WriteInput("written.xml", reinterpret_cast<const uint8_t*>(text.data()), text.size());
     const System::Resource::OwnedResource<Map::CMap> reread(new Map::CMap());
     if (!reread->LoadFromXml(again) || Written(*reread) != text)
         __builtin_trap();

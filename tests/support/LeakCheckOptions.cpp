@@ -16,4 +16,12 @@ extern "C" const char* __lsan_default_options()
 {
     return "suppressions=" HV_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
+
+// Libraries loaded at run time (the GL driver, the audio library's backends)
+// stay loaded: the leak report at exit can then name them, so the
+// suppressions find them, where an unloaded library leaves only addresses.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
 #endif

@@ -131,6 +131,11 @@ std::string AtomicTemporaryPath(const std::string& path)
 
 bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause)
 {
+    if (path.empty())
+    {
+        cause = "no file name to write to";
+        return false;
+    }
     const std::string temporary = AtomicTemporaryPath(path);
     // A replaced file keeps its permissions; a new one gets the usual ones.
     mode_t mode = 0666;

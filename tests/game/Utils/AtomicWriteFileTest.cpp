@@ -138,6 +138,9 @@ TEST(AtomicWriteFile, AMissingOrReadOnlyFolderIsRefused)
     EXPECT_FALSE(AtomicWriteFile(folder / "gone/file.txt", std::string_view("x"), cause));
     EXPECT_EQ(cause,
               "cannot open " + (folder / "gone/file.txt.tmp") + " for writing: No such file or directory");
+    EXPECT_FALSE(AtomicWriteFile("", std::string_view("x"), cause));
+    EXPECT_EQ(cause, "no file name to write to");
+    EXPECT_FALSE(fs::exists(".tmp"));
 
     const std::string target = folder.Write("locked/file.txt", kOld);
     fs::permissions(folder.Path(), fs::perms::all);
