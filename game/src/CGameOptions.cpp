@@ -5,6 +5,7 @@
 #include "Logic/CAchievementManager.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Rendering/CCamera.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/FolderWalk.h"
 #include "Utils/StringUtils.h"
@@ -522,28 +523,11 @@ std::string CGameOptions::ConfigText() const
 bool CGameOptions::Save()
 {
     const std::string target = mUserFolder + "/config.xml";
-    const std::string temp = target + ".tmp";
-    const std::string text = ConfigText();
-
-    // The old file stays whole until the new one is completely on disk.
     std::error_code ec;
     fs::create_directories(mUserFolder, ec);
-    bool saved = false;
-    std::ofstream file(temp, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (file.is_open())
-    {
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file.fail())
-        {
-            std::error_code renameError;
-            fs::rename(temp, target, renameError);
-            saved = !renameError;
-        }
-        if (!saved)
-            fs::remove(temp, ec);
-    }
-    if (!saved)
+    // The old file stays whole until the new one is completely on disk.
+    std::string cause;
+    if (!AtomicWriteFile(target, ConfigText(), cause))
     {
         Diagnostics::Printf("Error opening %s/config.xml for writing, options not saved!\n",
                             mUserFolder.c_str());

@@ -6,6 +6,7 @@
 #include "MapLoading.h"
 #include "PaletteTree.h"
 #include "UniqueFile.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
@@ -52,8 +53,8 @@ std::string CXmlSourceDialog::SourceBytes() const
 void CXmlSourceDialog::OnApply(wxCommandEvent& event)
 {
     const std::string target = PathToBytes(Frame()->mMapPath);
-    // The trial file lies beside the map's file, so it can take the file's
-    // place in one step.
+    // The trial file lies beside the map's file, in a folder the map can be
+    // written to.
     fs::path folder = fs::path(target).parent_path();
     if (target.empty())
     {
@@ -86,12 +87,12 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     std::string loaded = trial;
     if (!target.empty())
     {
-        fs::rename(trial, target, ec);
-        if (ec)
+        // The text loads: it replaces the map's file in one step.
+        fs::remove(trial, ec);
+        if (!AtomicWriteFile(target, SourceBytes(), error))
         {
-            const std::string cause = "couldn't replace " + target + ": " + ec.message();
+            const std::string cause = "couldn't replace " + target + ": " + error;
             Diagnostics::Printf("ERROR: %s\n", cause.c_str());
-            fs::remove(trial, ec);
             ReportFailure(cause);
             return;
         }

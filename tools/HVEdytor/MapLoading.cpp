@@ -13,10 +13,8 @@ Map::CMap* CurrentMap()
 
 Outcome TestLoadMap(const std::string& file)
 {
-    Map::CMap* trial = new Map::CMap();
-    const Outcome loaded = trial->LoadFromXml(file);
-    trial->Drop();
-    return loaded;
+    const System::Resource::OwnedResource<Map::CMap> trial(new Map::CMap());
+    return trial->LoadFromXml(file);
 }
 
 Outcome ReloadMap(const std::string& file)

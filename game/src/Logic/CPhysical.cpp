@@ -16,9 +16,9 @@
 
 CPhysical::CPhysical(const std::wstring& name) : mName(name)
 {
-    mSceneNode = new SceneNode();
+    mSceneNode = std::make_unique<SceneNode>();
     mSceneNode->mPhysical = this;
-    Map::CMapManager::GetSingleton()->GetQuadTree()->Insert(mSceneNode);
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Insert(mSceneNode.get());
 }
 
 CPhysical::~CPhysical()
@@ -26,9 +26,8 @@ CPhysical::~CPhysical()
     if (mSceneNode)
     {
         if (Map::CMapManager* maps = Map::CMapManager::GetSingletonIfExists())
-            maps->GetQuadTree()->Remove(mSceneNode, false);
-        delete mSceneNode;
-        mSceneNode = nullptr;
+            maps->GetQuadTree()->Remove(mSceneNode.get(), false);
+        mSceneNode.reset();
     }
     CDrawableManager* drawables = CDrawableManager::GetSingletonIfExists();
     for (CDisplayable** sprite : {&mDisplayable, &mShadow})

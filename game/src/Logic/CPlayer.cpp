@@ -5,10 +5,12 @@
 #include "Utils/StringUtils.h"
 #include "input/CPlayerController.h"
 
+#include <memory>
+
 CPlayer::CPlayer(const std::wstring& name) : CActor(name)
 {
     Diagnostics::Printf("CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
-    mController = new CPlayerController(this);
+    mController = std::make_unique<CPlayerController>(this);
     SetLayer(kLayer);
 }
 
@@ -19,7 +21,7 @@ CPlayer::~CPlayer()
 
 CPlayerController* CPlayer::GetController() const
 {
-    return static_cast<CPlayerController*>(mController);
+    return static_cast<CPlayerController*>(mController.get());
 }
 
 void CPlayer::SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees)

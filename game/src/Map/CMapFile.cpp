@@ -3,6 +3,7 @@
 
 #include "Logic/CPhysicalTemplate.h"
 #include "Map/XmlElementLine.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
@@ -11,6 +12,7 @@
 #include "resourcemanager/CResourceManager.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -360,38 +362,19 @@ void CMap::Serialize(std::ostream& out) const
 
 bool CMap::SaveToFile(const std::string& fileName) const
 {
-    namespace fs = std::filesystem;
-    const std::string temporary = fileName + ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-        if (!out)
+    // At every moment either the old or the new map is whole on disk.
+    std::string cause;
+    const bool saved = AtomicWriteFile(
+        fileName,
+        [this](std::ostream& out, std::string&)
         {
-            Diagnostics::Printf("ERROR: CMap::SaveToFile - cannot open %s for writing: %s\n",
-                                temporary.c_str(), std::strerror(errno));
-            return false;
-        }
-        Serialize(out);
-        out.flush();
-        out.close();
-        if (out.fail())
-        {
-            Diagnostics::Printf("ERROR: CMap::SaveToFile - writing %s failed: %s; %s is left as it was\n",
-                                temporary.c_str(), std::strerror(errno), fileName.c_str());
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    // The rename replaces the old file in one step: at every moment either
-    // the old or the new map is on disk.
-    fs::rename(temporary, fileName, ec);
-    if (ec)
-    {
-        Diagnostics::Printf("ERROR: CMap::SaveToFile - cannot replace %s: %s; it is left as it was\n",
-                            fileName.c_str(), ec.message().c_str());
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+            Serialize(out);
+            return true;
+        },
+        cause);
+    if (!saved)
+        Diagnostics::Printf("ERROR: CMap::SaveToFile - %s; %s is left as it was\n", cause.c_str(),
+                            fileName.c_str());
+    return saved;
 }
 } // namespace Map

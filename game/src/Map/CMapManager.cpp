@@ -14,6 +14,7 @@
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "Utils/Units.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "resourcemanager/CResourceManager.h"
@@ -90,7 +91,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (CPhysical* player : players->GetPlayers())
         if (player->mSceneNode && player->mSceneNode->mNodeIndex < 0)
-            mQuadTree->Insert(player->mSceneNode);
+            mQuadTree->Insert(player->mSceneNode.get());
     if (!entryRegion.empty())
     {
         players->MovePlayersToRegion(entryRegion);
@@ -147,8 +148,8 @@ void CMapManager::FrameStarted(float secondsElapsed)
     if (const sf::RenderWindow* window = CGame::GetSingleton()->mWindow)
     {
         const sf::View& view = window->getView();
-        const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / 64.0f;
-        const sf::Vector2f size = view.getSize() / 64.0f;
+        const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / kTileSize;
+        const sf::Vector2f size = view.getSize() / kTileSize;
         mQuadTree->UpdateVisibility(sf::FloatRect(topLeft, size));
         if (CMap* map = mCurrentMap.Get())
             map->UpdateVisibleTiles(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);

@@ -6,6 +6,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 
 #include <algorithm>
 #include <bit>
@@ -145,7 +146,7 @@ CPhysicalQuadTree::Box CPhysicalQuadTree::GetBounds(const SceneNode* node) const
     else if (node->mDisplayable)
     {
         // A map sprite's size in tiles already holds its scale.
-        centre = node->mDisplayable->mSprite.getPosition() / 64.0f;
+        centre = node->mDisplayable->mSprite.getPosition() / kTileSize;
         half = sf::Vector2f(node->mDisplayable->GetSizeX(), node->mDisplayable->GetSizeY()) * 0.5f;
     }
     return Box{centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
@@ -377,7 +378,8 @@ SceneNode* CPhysicalQuadTree::FindSpriteAt(const sf::Vector2f& point) const
             SceneNode* scene = *it;
             if (!scene->mDisplayable || !Contains(GetBounds(scene), point))
                 continue;
-            const float distance = VectorLength(scene->mDisplayable->mSprite.getPosition() / 64.0f - point);
+            const float distance =
+                VectorLength(scene->mDisplayable->mSprite.getPosition() / kTileSize - point);
             if (!nearest || distance < nearestDistance)
             {
                 nearest = scene;

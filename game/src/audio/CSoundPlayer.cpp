@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "Utils/Units.h"
 #include "Utils/XmlDocument.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -15,7 +16,6 @@ namespace Audio
 namespace
 {
 const char* const kDescriptionFile = "data/sounds/sounds-desc.xml";
-constexpr float kTileSize = 64.0f;
 // Positional sound: tiles to the audio library's distance units.
 constexpr float kStereoScale = 0.2f;
 // Without positional sound: how fast the volume falls off with distance, so
@@ -103,13 +103,13 @@ void CSoundPlayer::PlaySound(System::Resource::CSound* sound, float x, float y)
     const CGameOptions* options = CGameOptions::GetSingletonIfExists();
     if (!options || options->IsStereo())
     {
-        playing.sound->setVolume(mVolume * 100.0f);
+        playing.sound->setVolume(ToSfmlVolume(mVolume));
         playing.sound->setPosition(dx * kStereoScale, dy * kStereoScale, 0.0f);
     }
     else
     {
         const float distance = std::hypot(dx * kFalloffScale, dy * kFalloffScale);
-        playing.sound->setVolume(mVolume * 100.0f / (distance + 1.0f));
+        playing.sound->setVolume(ToSfmlVolume(mVolume) / (distance + 1.0f));
     }
 
     playing.sound->play();

@@ -6,6 +6,7 @@
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
@@ -370,14 +371,11 @@ void CConsole::SaveHistory()
     // Nothing assumes the user folder exists.
     std::error_code ec;
     std::filesystem::create_directories(CGameOptions::GetSingleton()->GetUserFolder(), ec);
-    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (file.is_open())
-    {
-        for (const std::wstring& line : m_LastCommands)
-            file << WStringToString(line) << '\n';
-        file.close();
-    }
-    if (!file)
+    std::string text;
+    for (const std::wstring& line : m_LastCommands)
+        text += WStringToString(line) + '\n';
+    std::string cause;
+    if (!AtomicWriteFile(path, text, cause))
         Diagnostics::Printf("Console: unable to save m_LastCommands to file `%s'\n", path.c_str());
 }
 

@@ -14,6 +14,7 @@
 #include "Rendering/animations/AnimationState.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
 #include "editor/CEditorResourceSet.h"
@@ -33,7 +34,6 @@ namespace
 // object's own radius).
 constexpr float kModifyPickRadius = 0.02f;
 constexpr uint32_t kEveryCategory = 0x1FFF;
-constexpr float kTile = 64.0f;
 
 bool IsRegion(const IEditorResource* resource)
 {
@@ -225,7 +225,7 @@ void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t
 sf::Vector2f CEditor::ToMapPosition(int x, int y) const
 {
     const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
-    return (sf::Vector2f(static_cast<float>(x), static_cast<float>(y)) + topLeft) / kTile;
+    return (sf::Vector2f(static_cast<float>(x), static_cast<float>(y)) + topLeft) / kTileSize;
 }
 
 sf::Vector2f CEditor::GetMouseMapPosition() const
@@ -309,7 +309,7 @@ SceneNode* CEditor::PickForModify(const sf::Vector2f& position) const
         const bool hiddenWall =
             !mShowInvisibleWalls && physical->mTemplate && physical->mTemplate->IsInvisibleWall();
         if (!hiddenWall && physical->mSceneNode)
-            candidate = physical->mSceneNode;
+            candidate = physical->mSceneNode.get();
     }
     return candidate ? candidate : tree->FindSpriteAt(position);
 }
@@ -389,7 +389,7 @@ void CEditor::MouseMoved(const System::Event::MouseMoveEvent& move)
         const sf::Vector2f moved =
             sf::Vector2f(static_cast<float>(move.X), static_cast<float>(move.Y)) - mDragStartMouse;
         camera->mMode = CCamera::ModePoint;
-        camera->mTargetPoint = mDragStartCamera - moved / kTile;
+        camera->mTargetPoint = mDragStartCamera - moved / kTileSize;
         camera->mGlideTime = 0.0f;
     }
 }

@@ -128,17 +128,16 @@ uint64_t CResourceManager::LoadKind(const std::string& word, ParamMap& params, s
         }
         return id;
     }
-    IResource* resource = kind->second.create();
+    OwnedResource<IResource> resource(kind->second.create());
     resource->mName = requestName;
     if (!resource->Load(params))
     {
         cause = resource->GetLoadError();
         if (cause.empty())
             cause = "cannot load " + requestName;
-        resource->Drop();
         return 0;
     }
-    return Store(id, resource, requestName, params["name"]);
+    return Store(id, resource.release(), requestName, params["name"]);
 }
 
 ParamMap CResourceManager::ByName(const std::string& name, bool verbose)
@@ -263,15 +262,14 @@ uint64_t CResourceManager::LoadTemplate(ParamMap& params)
         Diagnostics::Printf("ERROR: Resource %s not found\n", name.c_str());
         return 0;
     }
-    IResource* resource = creator->second();
+    OwnedResource<IResource> resource(creator->second());
     resource->mName = name;
     if (!resource->Load(params))
     {
         Diagnostics::Printf("ERROR: Resource %s not found\n", name.c_str());
-        resource->Drop();
         return 0;
     }
-    return Store(id, resource, name, name);
+    return Store(id, resource.release(), name, name);
 }
 
 IResource* CResourceManager::GetResource(uint64_t id) const

@@ -1,5 +1,6 @@
 #include "resourcemanager/VFSReader.h"
 
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
 #include "Utils/Hash.h"
@@ -395,12 +396,9 @@ bool VFSReader::Save(const std::string& path)
         list += std::to_string(SuperFastHash64(name)) + "\t" + name + "\n";
     AddFile(kNameList, list.data(), list.size());
 
-    const std::string tmpPath = path + ".tmp";
     auto fail = [&](const std::string& why)
     {
         Diagnostics::Printf("error: VFSReader::Save - cannot write %s: %s\n", path.c_str(), why.c_str());
-        std::error_code ignored;
-        fs::remove(tmpPath, ignored);
         return false;
     };
 
@@ -409,12 +407,19 @@ bool VFSReader::Save(const std::string& path)
     if (dataOffset > UINT32_MAX)
         return fail("too many files");
 
-    std::ofstream out(tmpPath, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return fail("cannot create " + tmpPath);
+    std::string cause;
+    const bool saved = AtomicWriteFile(
+        path, [&](std::ostream& out, std::string& why) { return WriteArchive(out, dataOffset, why); }, cause);
+    return saved || fail(cause);
+}
+
+bool VFSReader::WriteArchive(std::ostream& out, uint64_t dataOffset, std::string& why)
+{
+    // The entry table is known only once every member is packed: its room is
+    // reserved first and filled last.
     const std::vector<char> placeholder(size_t(dataOffset), '\0');
     if (!out.write(placeholder.data(), std::streamsize(placeholder.size())))
-        return fail("write error");
+        return false;
 
     std::vector<VFSEntry> entries;
     entries.reserve(mFileNames.size());
@@ -423,18 +428,30 @@ bool VFSReader::Save(const std::string& path)
     {
         const FileData file = ReadForSave(name);
         if (!file)
-            return fail("no data for " + name);
+        {
+            why = "no data for " + name;
+            return false;
+        }
         if (file.length > UINT32_MAX)
-            return fail(name + " is too large");
+        {
+            why = name + " is too large";
+            return false;
+        }
         uLongf packedSize = compressBound(uLong(file.length));
         std::vector<Bytef> packed(packedSize);
         if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(file.data.get()),
                      uLong(file.length)) != Z_OK)
-            return fail("cannot compress " + name);
+        {
+            why = "cannot compress " + name;
+            return false;
+        }
         if (offset + packedSize > UINT32_MAX)
-            return fail("archive larger than 4 GiB");
+        {
+            why = "archive larger than 4 GiB";
+            return false;
+        }
         if (!out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packedSize)))
-            return fail("write error");
+            return false;
         VFSEntry entry;
         entry.hash = SuperFastHash64(name);
         entry.flags = kCompressed;
@@ -451,7 +468,7 @@ bool VFSReader::Save(const std::string& path)
     PutU32(head, kVersion);
     PutU32(head, kHeaderSize);
     PutU32(head, kEntrySize);
-    PutU32(head, uint32_t(count));
+    PutU32(head, uint32_t(entries.size()));
     PutU32(head, kHeaderSize);
     PutU32(head, uint32_t(dataOffset));
     for (const VFSEntry& e : entries)
@@ -463,17 +480,7 @@ bool VFSReader::Save(const std::string& path)
         PutU32(head, e.offset);
     }
     out.seekp(0);
-    if (!out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size())))
-        return fail("write error");
-    out.close();
-    if (out.fail())
-        return fail("write error");
-
-    std::error_code ec;
-    fs::rename(tmpPath, path, ec);
-    if (ec)
-        return fail(ec.message());
-    return true;
+    return bool(out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size())));
 }
 
 bool VFSReader::Extract(const std::string& folder)
@@ -521,9 +528,8 @@ bool VFSReader::Extract(const std::string& folder)
             continue;
         }
         fs::create_directories(resolved.parent_path(), ec);
-        std::ofstream out(resolved, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (ec || !out.is_open() || !out.write(file.data.get(), std::streamsize(file.length)) ||
-            (out.close(), out.fail()))
+        std::string cause;
+        if (ec || !AtomicWriteFile(resolved.string(), std::string_view(file.data.get(), file.length), cause))
         {
             Diagnostics::Printf("warning: VFSReader::Extract - cannot write %s\n", resolved.string().c_str());
             complete = false;

@@ -128,7 +128,7 @@ TEST_F(CPhysicalTest, ThePhysicalIsFiledInTheCurrentMapAndItsSceneNodeGoesWithIt
     CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
     tree->Reset(16, 16);
     CPhysical* physical = Create(L"crate");
-    SceneNode* node = physical->mSceneNode;
+    SceneNode* node = physical->mSceneNode.get();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->mPhysical.Get(), physical);
     // Created at (0, 0): its box reaches out of the map, so the root holds it.

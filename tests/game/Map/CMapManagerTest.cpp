@@ -112,7 +112,7 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     manager->FrameStarted(0.5f);
     EXPECT_EQ(manager->GetMapTime(), 0.5f);
 
-    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode);
+    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode.get());
     EXPECT_TRUE(exit->mHighlighted);
     manager->UnloadMap();
     EXPECT_EQ(manager->GetCurrentMap(), nullptr);
@@ -306,14 +306,14 @@ TEST_F(CMapManagerTest, RemovalsFromTheCurrentMapLeaveTheWorldAtOnce)
     const int regionSerial = map->GetRegions()[0]->mSerial;
     auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(tree->FindRegionNode(regionSerial), exit->mSceneNode);
+    EXPECT_EQ(tree->FindRegionNode(regionSerial), exit->mSceneNode.get());
     const std::unique_ptr<Map::CRegionDescriptor> region = map->RemoveRegion(regionSerial);
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(region->mName, "exit");
     EXPECT_EQ(map->FindRegion(regionSerial), nullptr);
     EXPECT_EQ(tree->FindRegionNode(regionSerial), nullptr);
     EXPECT_TRUE(exit->mDead);
-    EXPECT_NE(tree->FindPhysicalAt(sf::Vector2f(11.0f, 4.5f)), exit->mSceneNode);
+    EXPECT_NE(tree->FindPhysicalAt(sf::Vector2f(11.0f, 4.5f)), exit->mSceneNode.get());
 
     // Gone already: nothing more goes.
     const size_t physicals = PhysicalCount();

@@ -350,7 +350,7 @@ TEST_F(CEditorWorldTest, TheHighlightFollowsTheMouseAndGivesColoursBack)
     editor->SetMode(PHYSICALS_ERASING_MODE, false);
     world.MoveToTile(7.5f, 5.5f);
     world.Step();
-    EXPECT_EQ(editor->GetSelectedObject(), crate->mSceneNode);
+    EXPECT_EQ(editor->GetSelectedObject(), crate->mSceneNode.get());
     EXPECT_EQ(crate->mColor, (std::array<float, 4>{1.0f, 0.5f, 0.5f, 0.7f}));
 
     // A region is outlined instead.
@@ -359,7 +359,7 @@ TEST_F(CEditorWorldTest, TheHighlightFollowsTheMouseAndGivesColoursBack)
     world.MoveToTile(2.5f, 6.5f);
     world.Step();
     EXPECT_EQ(crate->mColor, own);
-    EXPECT_EQ(editor->GetSelectedObject(), shrine->mSceneNode);
+    EXPECT_EQ(editor->GetSelectedObject(), shrine->mSceneNode.get());
     EXPECT_TRUE(shrine->mHighlighted);
 
     // Doodahs are picked in their own mode.
@@ -426,7 +426,7 @@ TEST_F(CEditorWorldTest, InvisibleWallsAreModifiedOnlyWhileShown)
     world.TapKey(Key::I);
     world.Step();
     ASSERT_NE(invisible, nullptr);
-    EXPECT_EQ(editor->GetSelectedObject(), invisible->mSceneNode);
+    EXPECT_EQ(editor->GetSelectedObject(), invisible->mSceneNode.get());
 
     // A physical wins over a sprite under it; with none, the sprite is taken.
     world.MoveToTile(9.5f, 1.5f);

@@ -13,9 +13,9 @@ const char* const kSlotNames[] = {"default", "move", "attack", "death", "strafe"
 constexpr int kNamedSlots = 5;
 } // namespace
 
-AnimSet* MakeAnimSet()
+std::unique_ptr<AnimSet> MakeAnimSet()
 {
-    AnimSet* set = new AnimSet();
+    auto set = std::make_unique<AnimSet>();
     set->slots.resize(kNamedSlots);
     return set;
 }
