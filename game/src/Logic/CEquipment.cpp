@@ -1,7 +1,8 @@
 #include "Logic/CEquipment.h"
 
+#include "Utils/Diagnostics.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -13,12 +14,12 @@ auto WithId(const std::wstring& id)
 
 CEquipment::CEquipment()
 {
-    std::fprintf(stderr, "CEquipment::CEquipment()\n");
+    Diagnostics::Line("CEquipment::CEquipment()");
 }
 
 CEquipment::~CEquipment()
 {
-    std::fprintf(stderr, "CEquipment::~CEquipment()\n");
+    Diagnostics::Line("CEquipment::~CEquipment()");
 }
 
 void CEquipment::AddItem(const std::wstring& id, const std::wstring& name)

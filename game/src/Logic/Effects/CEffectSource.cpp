@@ -4,9 +4,8 @@
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/Effects/SEffectCounters.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -125,7 +124,7 @@ CActor* CEffectSource::GetPhysical() const
     CActor* secondary = GetHalfPhysical(mSecondary);
     if (primary && secondary)
     {
-        std::fprintf(stderr, "ah! confused while determining physical source!\n");
+        Diagnostics::Line("ah! confused while determining physical source!");
         return secondary;
     }
     return primary ? primary : secondary;
@@ -149,9 +148,9 @@ bool CEffectSource::HasPhysical(const CEffectSourceHalf& half)
 void CEffectSource::Dump(int indent) const
 {
     const std::string tabs(static_cast<size_t>(indent < 0 ? 0 : indent), '\t');
-    std::fprintf(stderr, "%sprim: ", tabs.c_str());
+    Diagnostics::Printf("%sprim: ", tabs.c_str());
     DumpHalf(mPrimary, indent);
-    std::fprintf(stderr, "%ssec:  ", tabs.c_str());
+    Diagnostics::Printf("%ssec:  ", tabs.c_str());
     DumpHalf(mSecondary, indent);
 }
 
@@ -162,43 +161,43 @@ void CEffectSource::DumpHalf(const CEffectSourceHalf& half, int indent)
     switch (half.kind)
     {
     case eskNone:
-        std::fprintf(stderr, "NONE\n");
+        Diagnostics::Line("NONE");
         break;
     case eskChained:
         if (!half.next)
         {
-            std::fprintf(stderr, "Next: NULL\n");
+            Diagnostics::Line("Next: NULL");
             break;
         }
-        std::fprintf(stderr, "Next: \n");
+        Diagnostics::Line("Next: ");
         half.next->Dump(indent + 1);
         break;
     case eskBullet:
-        std::fprintf(stderr, "Bullet: %p at %f, %f\n", static_cast<const void*>(physical), position.x,
+        Diagnostics::Printf("Bullet: %p at %f, %f\n", static_cast<const void*>(physical), position.x,
                      position.y);
         break;
     case eskAbility:
-        std::fprintf(stderr, "Ability: %s\n", AbilityName(half));
+        Diagnostics::Printf("Ability: %s\n", AbilityName(half));
         break;
     case eskDetector:
-        std::fprintf(stderr, "Detector/explosion: %p at %f, %f\n", static_cast<const void*>(physical),
+        Diagnostics::Printf("Detector/explosion: %p at %f, %f\n", static_cast<const void*>(physical),
                      position.x, position.y);
         break;
     case eskAppliedEffect:
-        std::fprintf(stderr, "AE for offset %d\n", half.effect ? half.effect->mOffset : -1);
+        Diagnostics::Printf("AE for offset %d\n", half.effect ? half.effect->mOffset : -1);
         break;
     case eskActor:
-        std::fprintf(stderr, "Actor: %p (%s) at %f, %f\n", static_cast<const void*>(physical),
+        Diagnostics::Printf("Actor: %p (%s) at %f, %f\n", static_cast<const void*>(physical),
                      NameOf(physical).c_str(), position.x, position.y);
         break;
     case eskDelayingAbility:
-        std::fprintf(stderr, "Delaying ability: %s\n", AbilityName(half));
+        Diagnostics::Printf("Delaying ability: %s\n", AbilityName(half));
         break;
     case eskCastingAbility:
-        std::fprintf(stderr, "Casting ability: %s\n", AbilityName(half));
+        Diagnostics::Printf("Casting ability: %s\n", AbilityName(half));
         break;
     case eskGenericPhysical:
-        std::fprintf(stderr, "Generic physical: %p (%s)\n", static_cast<const void*>(physical),
+        Diagnostics::Printf("Generic physical: %p (%s)\n", static_cast<const void*>(physical),
                      NameOf(physical).c_str());
         break;
     }

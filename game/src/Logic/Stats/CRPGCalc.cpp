@@ -1,10 +1,10 @@
 #include "Logic/Stats/CRPGCalc.h"
 
 #include "Logic/Stats/EDamageType.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/XmlDocument.h"
 
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 
 namespace
@@ -29,13 +29,13 @@ T ChildNumber(const XmlDocument& document, xml_node* parent, const char* name, T
 
 CRPGCalc::CRPGCalc()
 {
-    std::fprintf(stderr, "CRPGCalc::CRPGCalc()\n");
+    Diagnostics::Line("CRPGCalc::CRPGCalc()");
     Load("data/rpg.xml");
 }
 
 CRPGCalc::~CRPGCalc()
 {
-    std::fprintf(stderr, "CRPGCalc::~CRPGCalc()\n");
+    Diagnostics::Line("CRPGCalc::~CRPGCalc()");
 }
 
 void CRPGCalc::Load(const std::string& fileName)
@@ -48,13 +48,12 @@ void CRPGCalc::Load(const std::string& fileName)
     // and every aspect factor infinite.
     if (!(mNormalisationFactor > 0.0f))
     {
-        std::fprintf(stderr, "warning: CRPGCalc::Load - %s has no positive normalisation-factor; using 1\n",
+        Diagnostics::Printf("warning: CRPGCalc::Load - %s has no positive normalisation-factor; using 1\n",
                      fileName.c_str());
         mNormalisationFactor = 1.0f;
     }
     if (mLevelReferenceValue == -1.0f)
-        std::fprintf(
-            stderr, "warning: CRPGCalc::Load - level-reference-value -1 in %s leaves levels without effect\n",
+        Diagnostics::Printf("warning: CRPGCalc::Load - level-reference-value -1 in %s leaves levels without effect\n",
             fileName.c_str());
 
     mLevels.assign(1, SLevelInfo{});
@@ -97,9 +96,7 @@ float CRPGCalc::CalculateModifiedValue(const CAspectBatch& aspects, float value,
     {
         if (value > 0.0f)
             return std::exp(factor * std::log(value));
-        std::fprintf(
-            stderr,
-            "[WARNING] CRPGCalc::CalculateModifiedValue - cant calculate logarithm from non-positive "
+        Diagnostics::Printf("[WARNING] CRPGCalc::CalculateModifiedValue - cant calculate logarithm from non-positive "
             "value %f\n",
             value);
         return value;

@@ -1,9 +1,8 @@
 #include "Logic/Stats/EDamageType.h"
 
 #include "Logic/Stats/EAspect.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 namespace DamageTypes
 {
@@ -17,7 +16,7 @@ int ParseDamageType(const std::wstring& name)
         if (name == DamageTypes::damageTypeNames[i])
             return i;
     if (!name.empty())
-        std::fprintf(stderr, "Failed to parse damageType: %s. Returning dtPhysical\n",
+        Diagnostics::Printf("Failed to parse damageType: %s. Returning dtPhysical\n",
                      WStringToUtf8(name).c_str());
     return dtPhysical;
 }
@@ -39,8 +38,7 @@ int GetResistanceAspect(int damageType)
     case dtVorpal:
         return noAspect;
     default:
-        std::fprintf(stderr,
-                     "[ERROR]unknown or unimplemented damage type: %d; returning noAspect as resistance "
+        Diagnostics::Printf("[ERROR]unknown or unimplemented damage type: %d; returning noAspect as resistance "
                      "aspect\n",
                      damageType);
         return noAspect;

@@ -4,6 +4,7 @@
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "support/EffectCountersCheck.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -90,9 +88,9 @@ TEST_F(CEffectSourceTest, OnlyActorsCountAsThePhysicalBehindASource)
     for (const SCase& c : cases)
     {
         RefCntPtr<CEffectSource> source = c.make();
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         CActor* physical = source->GetPhysical();
-        EXPECT_EQ(GetCapturedStderr(), c.errors) << c.name;
+        EXPECT_EQ(recorded.Text(), c.errors) << c.name;
         EXPECT_EQ(physical, c.expected) << c.name;
     }
 }
@@ -105,9 +103,9 @@ TEST_F(CEffectSourceTest, ASourceOutlivingItsActorFindsNoPhysical)
     doomed.reset();
     EXPECT_EQ(source->GetPhysical(), nullptr);
 
-    CaptureStderr();
+    RecordedDiagnostics recorded;
     source->Dump(0);
-    EXPECT_EQ(GetCapturedStderr(), "prim: Next: \n\tprim: Actor: " + PointerText(nullptr) +
+    EXPECT_EQ(recorded.Text(), "prim: Next: \n\tprim: Actor: " + PointerText(nullptr) +
                                        " () at 0.000000, 0.000000\n\tsec:  NONE\nsec:  NONE\n");
 }
 
@@ -133,9 +131,9 @@ TEST_F(CEffectSourceTest, ADumpOfAChainedSourceIndentsTheCauseOneTabFurther)
 {
     RefCntPtr<CEffectSource> source = CEffectSource::CEffectSourceFromBullet(&arrow);
     source->SetSecondaryChained(ActorSource(archer));
-    CaptureStderr();
+    RecordedDiagnostics recorded;
     source->Dump(0);
-    EXPECT_EQ(GetCapturedStderr(), "prim: Bullet: " + PointerText(&arrow) +
+    EXPECT_EQ(recorded.Text(), "prim: Bullet: " + PointerText(&arrow) +
                                        " at 1.000000, 2.000000\n"
                                        "sec:  Next: \n"
                                        "\tprim: Actor: " +
@@ -173,9 +171,9 @@ TEST_F(CEffectSourceTest, EachKindOfHalfDumpsItsOwnLine)
     for (const SCase& c : cases)
     {
         RefCntPtr<CEffectSource> source = c.make();
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         source->Dump(2);
-        EXPECT_EQ(GetCapturedStderr(), "\t\tprim: " + c.primary + "\t\tsec:  NONE\n");
+        EXPECT_EQ(recorded.Text(), "\t\tprim: " + c.primary + "\t\tsec:  NONE\n");
     }
 }
 

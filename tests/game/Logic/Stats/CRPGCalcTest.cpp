@@ -1,5 +1,6 @@
 #include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Stats/EDamageType.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -8,9 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -22,12 +20,26 @@ std::string Fixture(const std::string& name)
 class CRPGCalcTest : public testing::Test
 {
 protected:
+    CRPGCalcTest()
+    {
+        // The first use reads "data/rpg.xml" of the working directory: an
+        // empty folder here, so nothing of the checkout is read; every test
+        // loads the fixture it needs.
+        if (!CRPGCalc::GetSingletonIfExists())
+        {
+            ScopedWorkingDir workingDir(folder.Path());
+            RecordedDiagnostics recorded;
+            CRPGCalc::GetSingleton();
+        }
+        rules = CRPGCalc::GetSingleton();
+    }
+
     // The rules of a fixture file; the warnings of reading it are in `loadErrors`.
     CRPGCalc* Rules(const std::string& fixture)
     {
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         rules->Load(Fixture(fixture));
-        loadErrors = GetCapturedStderr();
+        loadErrors = recorded.Text();
         return rules;
     }
 
@@ -38,9 +50,9 @@ protected:
             "rpg.xml", "<root type=\"rpg\"><normalisation-factor>" + std::to_string(normalisation) +
                            "</normalisation-factor><level-reference-value>" + std::to_string(reference) +
                            "</level-reference-value></root>");
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         rules->Load(path);
-        loadErrors = GetCapturedStderr();
+        loadErrors = recorded.Text();
         return rules;
     }
 
@@ -54,7 +66,7 @@ protected:
     }
 
     TempFolder folder;
-    CRPGCalc* rules = CRPGCalc::GetSingleton();
+    CRPGCalc* rules = nullptr;
     std::string loadErrors;
 };
 } // namespace
@@ -140,9 +152,9 @@ TEST_F(CRPGCalcTest, TheModifiedValueScalesByTheAspectsOfTheMask)
     };
     for (const SCase& c : cases)
     {
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         const float value = rules->CalculateModifiedValue(c.aspects, c.value, c.mask);
-        EXPECT_EQ(GetCapturedStderr(), c.warnings) << c.name;
+        EXPECT_EQ(recorded.Text(), c.warnings) << c.name;
         if (std::isnan(c.expected))
             EXPECT_TRUE(std::isnan(value)) << c.name;
         else

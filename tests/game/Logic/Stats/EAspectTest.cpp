@@ -1,13 +1,11 @@
 #include "Logic/Stats/EAspect.h"
 #include "Logic/Stats/EDamageType.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -15,7 +13,7 @@ struct SModifierCase
 {
     const wchar_t* text;
     int mask;
-    // What the standard error stream shows.
+    // The diagnostics it writes.
     const char* warnings;
 };
 
@@ -35,9 +33,9 @@ TEST(EAspectTest, ModifierTextsOrTheirPartsIntoOneMask)
 {
     for (const SModifierCase& c : kModifierCases)
     {
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         const int mask = ParseAspectModifiers(c.text);
-        EXPECT_EQ(GetCapturedStderr(), c.warnings) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(recorded.Text(), c.warnings) << testing::PrintToString(std::wstring(c.text));
         EXPECT_EQ(mask, c.mask) << testing::PrintToString(std::wstring(c.text));
     }
 }
@@ -83,9 +81,9 @@ TEST(EDamageTypeTest, NamesParseToTheirTypeAndEachTypeHasItsResistance)
 {
     for (const SDamageTypeCase& c : kDamageTypeCases)
     {
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         const int type = ParseDamageType(c.name);
-        EXPECT_EQ(GetCapturedStderr(), c.warnings);
+        EXPECT_EQ(recorded.Text(), c.warnings);
         EXPECT_EQ(type, c.type) << testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(GetResistanceAspect(type), c.resistance) << type;
     }
@@ -95,9 +93,9 @@ TEST(EDamageTypeTest, ANumberOfNoDamageTypeHasNoResistance)
 {
     for (const int type : {-1, 6, 1000})
     {
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         EXPECT_EQ(GetResistanceAspect(type), noAspect);
-        EXPECT_EQ(GetCapturedStderr(),
+        EXPECT_EQ(recorded.Text(),
                   "[ERROR]unknown or unimplemented damage type: " + std::to_string(type) +
                       "; returning noAspect as resistance aspect\n");
     }
