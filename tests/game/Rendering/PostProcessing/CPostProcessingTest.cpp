@@ -145,11 +145,12 @@ TEST_F(CPostProcessingTest, FadesMoveTheirAlphaOverTheDurationAndDoNotRestart)
         int directionAfter;
     };
     const Case cases[] = {
-        {CFader::FadeOut, 1, 3, CFader::FadeOut},                                              // 3.19 down
-        {CFader::FadeOut, 40, 127, CFader::FadeOut},                                           // 127.5 down
-        {CFader::FadeOut, 79, 251, CFader::FadeOut},                                           // 251.8 down
-        {CFader::FadeOut, 81, 255, CFader::Idle}, // 80 steps add up to just under 2 s    {CFader::FadeIn, 1, 252, CFader::FadeIn}, // 251.8 up
-        {CFader::FadeIn, 40, 128, CFader::FadeIn},                                             // 127.5 up
+        {CFader::FadeOut, 1, 3, CFader::FadeOut},    // 3.19 down
+        {CFader::FadeOut, 40, 127, CFader::FadeOut}, // 127.5 down
+        {CFader::FadeOut, 79, 251, CFader::FadeOut}, // 251.8 down
+        {CFader::FadeOut, 81, 255, CFader::Idle},  // 80 steps add up to just under 2 s    {CFader::FadeIn, 1,
+                                                   // 252, CFader::FadeIn}, // 251.8 up
+        {CFader::FadeIn, 40, 128, CFader::FadeIn}, // 127.5 up
         {CFader::FadeIn, 81, 0, CFader::Idle},
     };
     for (const Case& c : cases)
