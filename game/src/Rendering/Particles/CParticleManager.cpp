@@ -4,6 +4,7 @@
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/Particles/CEmiter.h"
 #include "Rendering/Particles/CParticleSystem.h"
+#include "Rendering/Particles/CSpriteRenderer.h"
 #include "Rendering/Particles/affectors/IAffector.h"
 #include "Utils/EngineAssert.h"
 #include "Utils/Hash.h"
@@ -93,6 +94,7 @@ void CParticleManager::Draw(sf::RenderTarget* target)
         return;
     for (const auto& system : mSystems)
         system->Draw(*target);
+    renderer::CSpriteRenderer::GetSingleton()->Flush();
 }
 
 void CParticleManager::DetachFromPhysical(CPhysical* physical)

@@ -41,6 +41,7 @@ bool CSpriteRenderer::LoadConfig(const std::string& fileName)
     if (document.GetString("type") != "particle-renderer")
         return false;
     xml_node* renderer = document.GetChild("spriterenderer");
+    Flush();
     mImage.Reset(
         System::Resource::CResourceManager::GetSingleton()->GetImage(document.GetString("images", renderer)));
     mRects.clear();
@@ -61,9 +62,13 @@ bool CSpriteRenderer::LoadConfig(const std::string& fileName)
 void CSpriteRenderer::Render(sf::RenderTarget& target, int32_t count, const Particle* particles,
                              int32_t blendMode)
 {
-    // One quad per living particle, all in one draw: the particle's rectangle
-    // of the image, centred on its position, scaled and turned.
-    mVertices.clear();
+    // One quad per living particle: the particle's rectangle of the image,
+    // centred on its position, scaled and turned. Every draw call costs much
+    // more than its quads, so systems share them while they can.
+    if (blendMode != mBatchBlendMode || &target != mBatchTarget)
+        Flush();
+    mBatchBlendMode = blendMode;
+    mBatchTarget = &target;
     const size_t rectCount = mRects.size();
     for (int32_t i = 0; i < count; ++i)
     {
@@ -92,12 +97,19 @@ void CSpriteRenderer::Render(sf::RenderTarget& target, int32_t count, const Part
                 sf::Vertex(sf::Vector2f(p.x + v.x * c - v.y * s, p.y + v.x * s + v.y * c), p.color, uv[k]));
         }
     }
-    if (mVertices.getVertexCount() == 0)
-        return;
-    sf::RenderStates states(BlendModeOf(blendMode));
-    if (mImage)
-        states.texture = &mImage->GetTexture();
-    target.draw(mVertices, states);
+}
+
+void CSpriteRenderer::Flush()
+{
+    if (mVertices.getVertexCount() > 0 && mBatchTarget)
+    {
+        sf::RenderStates states(BlendModeOf(mBatchBlendMode));
+        if (mImage)
+            states.texture = &mImage->GetTexture();
+        mBatchTarget->draw(mVertices, states);
+    }
+    mVertices.clear();
+    mBatchTarget = nullptr;
 }
 } // namespace renderer
 } // namespace part

@@ -44,7 +44,11 @@ public:
 
     // Draws the living particles of one system with the blend mode (0 alpha,
     // 1 additive, 2 multiplicative, 3 none) in the target's current view.
+    // Systems drawn one after another with the same blend mode go to the
+    // target together: the last ones may wait for Flush.
     void Render(sf::RenderTarget& target, int32_t count, const Particle* particles, int32_t blendMode);
+    // Draws whatever still waits.
+    void Flush();
 
     size_t GetRectCount() const { return mRects.size(); }
     const std::vector<Rect>& GetRects() const { return mRects; }
@@ -56,8 +60,11 @@ private:
 
     System::Resource::ResourceRef<System::Resource::CImage> mImage;
     std::vector<Rect> mRects;
-    // Reused by every call, so drawing allocates nothing once it has grown.
+    // The quads waiting to be drawn, all of one blend mode and target; reused,
+    // so drawing allocates nothing once it has grown.
     sf::VertexArray mVertices;
+    int32_t mBatchBlendMode = 0;
+    sf::RenderTarget* mBatchTarget = nullptr;
 };
 } // namespace renderer
 } // namespace part

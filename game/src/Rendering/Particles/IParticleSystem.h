@@ -37,6 +37,8 @@ public:
     };
 
     virtual ~IParticleSystem() = default;
+    // Hands the living particles to the renderer, which has drawn them at the
+    // latest when its Flush returns.
     virtual void Draw(sf::RenderTarget& target) = 0;
     virtual void Update(float secondsElapsed) = 0;
     virtual int GetState() const = 0;

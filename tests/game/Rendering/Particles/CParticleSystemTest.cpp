@@ -294,9 +294,10 @@ TEST_F(CParticleSystemTest, OnlyAPointMassAffectorTakesPhysicalsFromItsSystem)
     CPhysicalManager::GetSingleton()->UnregisterPhysical(physical);
 }
 
-// The particles of a stepped system show where they are, through the
-// camera's view, in the manager's layer.
-TEST(ParticlePixelsTest, ASteppedSystemLightsPixelsAroundItsPoint)
+// The particles of stepped systems show where they are, through the camera's
+// view, in the manager's layer; systems of different blend modes between
+// others all reach the window.
+TEST(ParticlePixelsTest, SteppedSystemsLightPixelsAroundTheirPoints)
 {
     TempFolder folder;
     ScopedWorkingDir cwd(folder.Path());
@@ -304,14 +305,20 @@ TEST(ParticlePixelsTest, ASteppedSystemLightsPixelsAroundItsPoint)
     CCamera::GetSingleton()->SetZoom(1.0f);
     CCamera::GetSingleton()->SetViewCenter(sf::Vector2f(128.0f, 96.0f));
     ASSERT_TRUE(ParticleTest::LoadRenderer(folder, 2));
-    folder.Write(
-        "particles.xml",
-        "<root type=\"particles\"><emiter name=\"e\"><speed value=\"0.01\"/><life min=\"1\" max=\"1\"/>"
-        "<textures start=\"0\" end=\"2\"/><size min=\"1\" max=\"1\"/><color r=\"255\" g=\"0\" b=\"0\"/>"
-        "</emiter><particlesystem name=\"red\" affector=\"foo\" emiter=\"e\" count=\"8\"/></root>");
+    const std::string emiter = "<speed value=\"0.01\"/><life min=\"1\" max=\"1\"/><textures start=\"0\" "
+                               "end=\"2\"/><size min=\"1\" max=\"1\"/>";
+    folder.Write("particles.xml",
+                 "<root type=\"particles\"><emiter name=\"r\">" + emiter +
+                     "<color r=\"255\" g=\"0\" b=\"0\"/></emiter><emiter name=\"g\">" + emiter +
+                     "<color r=\"0\" g=\"255\" b=\"0\"/></emiter>"
+                     "<particlesystem name=\"red\" affector=\"foo\" emiter=\"r\" count=\"8\"/>"
+                     "<particlesystem name=\"green\" affector=\"foo\" emiter=\"g\" count=\"8\" "
+                     "blendmode=\"add\"/></root>");
     part::CParticleManager* manager = part::CParticleManager::GetSingleton();
     ASSERT_TRUE(manager->LoadTemplates("particles.xml"));
     ASSERT_TRUE(manager->CreateSystemAt(sf::Vector2f(1.0f, 1.0f), SuperFastHash64("red"), 0.0f));
+    ASSERT_TRUE(manager->CreateSystemAt(sf::Vector2f(2.0f, 1.0f), SuperFastHash64("green"), 0.0f));
+    ASSERT_TRUE(manager->CreateSystemAt(sf::Vector2f(3.0f, 1.0f), SuperFastHash64("red"), 0.0f));
 
     window.Clear();
     CDrawableManager::GetSingleton()->DrawAll(&window.Window());
@@ -336,6 +343,9 @@ TEST(ParticlePixelsTest, ASteppedSystemLightsPixelsAroundItsPoint)
     window.Clear();
     CDrawableManager::GetSingleton()->DrawAll(&window.Window());
     const sf::Image image = window.Capture();
-    EXPECT_EQ(TestImages::PaintedBounds(image), sf::IntRect(56, 56, 16, 16));
+    EXPECT_EQ(TestImages::PaintedBounds(image), sf::IntRect(56, 56, 144, 16));
     EXPECT_EQ(image.getPixel(64, 64), sf::Color::Red);
+    EXPECT_EQ(image.getPixel(128, 64), sf::Color::Green);
+    EXPECT_EQ(image.getPixel(192, 64), sf::Color::Red);
+    EXPECT_EQ(image.getPixel(96, 64), sf::Color::Black);
 }
