@@ -13,6 +13,7 @@
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/Hash.h"
 #include "Utils/Random.h"
+#include "Utils/Units.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -76,8 +77,8 @@ void FillWith(int particles)
     CRand::GetSingleton()->Seed(7);
     const uint64_t handle = SuperFastHash64("steady");
     for (int i = 0; i < particles / kSystemSize; ++i)
-        manager->CreateSystemAt(sf::Vector2f(RandomFloatRange(0.5f, kWidth / 64.0f - 0.5f),
-                                             RandomFloatRange(0.5f, kHeight / 64.0f - 0.5f)),
+        manager->CreateSystemAt(sf::Vector2f(RandomFloatRange(0.5f, kWidth / kTileSize - 0.5f),
+                                             RandomFloatRange(0.5f, kHeight / kTileSize - 0.5f)),
                                 handle, 1.0e9f);
     for (bool full = false; !full;)
     {
@@ -122,7 +123,7 @@ BENCHMARK(BM_ParticleStep)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto* cleaner = new CSingletonCleaner();
+    auto cleaner = std::make_unique<CSingletonCleaner>();
     const fs::path folder = fs::temp_directory_path() / ("hv-particle-benchmark-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path previous = fs::current_path();
@@ -150,7 +151,7 @@ int main(int argc, char** argv)
     part::CParticleManager::GetSingleton()->ClearAll();
     CGame::GetSingleton()->mWindow = nullptr;
     window.reset();
-    delete cleaner;
+    cleaner.reset();
     fs::current_path(previous);
     std::error_code ec;
     fs::remove_all(folder, ec);

@@ -12,6 +12,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Rendering/CCamera.h"
+#include "Utils/Diagnostics.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
@@ -22,7 +23,6 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include <cstdio>
 #include <ctime>
 #include <sstream>
 #include <vector>
@@ -54,13 +54,13 @@ IJoyListener::~IJoyListener()
 
 CGame::CGame()
 {
-    std::fprintf(stderr, "CGame::CGame()\n");
+    Diagnostics::Line("CGame::CGame()");
     mFrameClock.restart();
 }
 
 CGame::~CGame()
 {
-    std::fprintf(stderr, "CGame::~CGame()\n");
+    Diagnostics::Line("CGame::~CGame()");
     mWindow = nullptr;
     mFrameListeners.clear();
     mKeyListeners.clear();
@@ -70,7 +70,7 @@ CGame::~CGame()
 
 void CGame::Cleanup()
 {
-    std::fprintf(stderr, "CGame::Cleanup()\n");
+    Diagnostics::Line("CGame::Cleanup()");
     mWindow = nullptr;
 }
 

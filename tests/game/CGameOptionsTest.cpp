@@ -4,6 +4,7 @@
 #include "audio/CAudioManager.h"
 #include "input/CBindManager.h"
 #include "input/InputActions.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -49,18 +50,18 @@ protected:
     std::string Load(bool expected = true)
     {
         CGameOptions* options = Options();
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         const bool loaded = options->Load();
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
         EXPECT_EQ(loaded, expected) << printed;
         return printed;
     }
     std::string Save(bool expected = true)
     {
         CGameOptions* options = Options();
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         const bool saved = options->Save();
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
         EXPECT_EQ(saved, expected) << printed;
         return printed;
     }
@@ -98,9 +99,8 @@ TEST(CGameOptionsChoiceTest, TheHigherVersionWinsAndTheUserFileATie)
         };
         write("default.xml", c.defaultVersion);
         write("user.xml", c.userVersion);
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         const std::string chosen = CGameOptions::ChooseConfigFile(dir / "default.xml", dir / "user.xml");
-        testing::internal::GetCapturedStderr();
         const std::string expected =
             std::string(c.chosen).empty() ? "" : dir / (std::string(c.chosen) + ".xml");
         EXPECT_EQ(chosen, expected);

@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
+#include "Utils/Diagnostics.h"
 #include "WxEventTranslation.h"
 
 #include <SFML/OpenGL.hpp>
@@ -16,8 +17,6 @@
 #include <gtk/gtk.h>
 
 #include <GL/glx.h>
-
-#include <cstdio>
 
 wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl)
     EVT_IDLE(CSFMLWnd::OnIdle)
@@ -80,8 +79,8 @@ void CSFMLWnd::CreateRenderWindow()
         gdkWindow = gtk_widget_get_window(widget);
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
     {
-        std::fprintf(stderr, "error: CSFMLWnd::CreateRenderWindow: the canvas has no X11 window "
-                             "(run with GDK_BACKEND=x11)\n");
+        Diagnostics::Printf("error: CSFMLWnd::CreateRenderWindow: the canvas has no X11 window "
+                            "(run with GDK_BACKEND=x11)\n");
         return;
     }
     gdk_window_ensure_native(gdkWindow);

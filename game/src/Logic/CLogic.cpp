@@ -5,13 +5,12 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
+#include "Utils/Diagnostics.h"
 #include "editor/CEditor.h"
-
-#include <cstdio>
 
 CLogic::CLogic()
 {
-    std::fprintf(stderr, "CLogic::CLogic()\n");
+    Diagnostics::Line("CLogic::CLogic()");
     CGame* game = CGame::GetSingleton();
     game->AddFrameListener(this);
     game->AddKeyListener(this);
@@ -20,7 +19,7 @@ CLogic::CLogic()
 
 CLogic::~CLogic()
 {
-    std::fprintf(stderr, "CLogic::~CLogic()\n");
+    Diagnostics::Line("CLogic::~CLogic()");
 }
 
 void CLogic::FrameStarted(float secondsElapsed)

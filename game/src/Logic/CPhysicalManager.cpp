@@ -3,9 +3,8 @@
 #include "CGame.h"
 #include "Logic/CPhysical.h"
 #include "Rendering/CCamera.h"
+#include "Utils/Diagnostics.h"
 #include "console/CConsole.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -15,14 +14,14 @@ unsigned gNextNameNumber = 0;
 
 CPhysicalManager::CPhysicalManager()
 {
-    std::fprintf(stderr, "CPhysicalManager::CPhysicalManager()\n");
+    Diagnostics::Line("CPhysicalManager::CPhysicalManager()");
     CGame::GetSingleton()->AddFrameListener(this);
     CCamera::GetSingleton()->SetTargetFinder(this);
 }
 
 CPhysicalManager::~CPhysicalManager()
 {
-    std::fprintf(stderr, "CPhysicalManager::~CPhysicalManager()\n");
+    Diagnostics::Line("CPhysicalManager::~CPhysicalManager()");
     KillAll(true);
 }
 

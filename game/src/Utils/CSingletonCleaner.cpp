@@ -1,21 +1,20 @@
 #include "Utils/CSingletonCleaner.h"
 
 #include "Utils/CCleanupable.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/EngineAssert.h"
-
-#include <cstdio>
 
 CSingletonCleaner* CSingletonCleaner::msInstance = nullptr;
 
 CSingletonCleaner::CSingletonCleaner()
 {
-    std::fprintf(stderr, "CSingletonCleaner::CSingletonCleaner()\n");
+    Diagnostics::Line("CSingletonCleaner::CSingletonCleaner()");
     msInstance = this;
 }
 
 CSingletonCleaner::~CSingletonCleaner()
 {
-    std::fprintf(stderr, "CSingletonCleaner::~CSingletonCleaner()\n");
+    Diagnostics::Line("CSingletonCleaner::~CSingletonCleaner()");
     HV_ASSERT_AT(msInstance, "msInstance", "..\\..\\game\\src\\Utils\\CSingletonCleaner", 20);
     while (!mServices.empty())
     {

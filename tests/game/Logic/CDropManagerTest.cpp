@@ -8,6 +8,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Random.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -16,8 +17,6 @@
 #include <map>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -55,9 +54,9 @@ protected:
 
 TEST_F(CDropManagerTest, ADropListLoadsOnceUntilItIsCleared)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(drops->LoadItems("data/items/drops.xml"), CDropManager::Loaded);
-    const std::string printed = GetCapturedStderr();
+    const std::string printed = diagnostics.Take();
     EXPECT_THAT(printed, HasSubstr("CDropManage loading items data from data/items/drops.xml ..."));
     EXPECT_THAT(printed, HasSubstr("Loading items data finished, loaded 1 items (skipped 0 items)\n"));
     ASSERT_EQ(drops->GetDropList().size(), 1u);
@@ -65,9 +64,9 @@ TEST_F(CDropManagerTest, ADropListLoadsOnceUntilItIsCleared)
 
     // Another list while one is loaded is not read, and says so.
     const std::string other = DropList("other.xml", {Item("sword", 3, 0.1f)});
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(drops->LoadItems(other), CDropManager::AlreadyLoaded);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDropManager::LoadItems - a drop list is already loaded, " + other +
                           " not read"));
     ASSERT_EQ(drops->GetDropList().size(), 1u);
@@ -83,9 +82,9 @@ TEST_F(CDropManagerTest, EntriesThatAreNoItemsAreSkippedAndTheRestSortedByLevel)
     const std::string wall = folder.Write("wall.xml", "<root type=\"wall\"/>");
     const std::string list = DropList("mixed.xml", {Item("crown", 9, 0.1f), wall, Item("apple", 1, 0.1f),
                                                     folder / "missing.xml", Item("bread", 2, 0.1f)});
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(drops->LoadItems(list), CDropManager::Loaded);
-    const std::string printed = GetCapturedStderr();
+    const std::string printed = diagnostics.Take();
     EXPECT_THAT(printed, HasSubstr("CDropManager::LoadItems - can't locate item file (" + wall + ")\n"));
     EXPECT_THAT(printed, HasSubstr("loaded 3 items (skipped 2 items)\n"));
     std::vector<std::wstring> names;
@@ -95,9 +94,9 @@ TEST_F(CDropManagerTest, EntriesThatAreNoItemsAreSkippedAndTheRestSortedByLevel)
 
     // A file of another kind is no drop list.
     drops->ClearItems();
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(drops->LoadItems(wall), CDropManager::Failed);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDropManager::LoadItems - " + wall + " is no drop list"));
     EXPECT_TRUE(drops->GetDropList().empty());
     EXPECT_EQ(drops->DropItem(sf::Vector2f(1.0f, 1.0f)), nullptr);

@@ -3,6 +3,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -98,10 +99,10 @@ TEST_F(CMapEditTest, WithAllFiveHundredCodesInUseNoTypeIsAdded)
     for (int i = 0; map->GetTileTypes().size() < 500; ++i)
         ASSERT_NE(map->AddTileType("data/maps/themes/test/image" + std::to_string(i) + ".png"), nullptr);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(map->AddTileType("data/maps/themes/test/one-too-many.png"), nullptr);
     EXPECT_FALSE(map->Resize(3, 3, "data/maps/themes/test/one-too-many.png"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("ERROR: all 500 tile codes are in use"), std::string::npos) << err;
     EXPECT_EQ(map->GetTileTypes().size(), 500u);
     EXPECT_EQ(map->GetWidth(), 2);
@@ -176,22 +177,20 @@ TEST_F(CMapEditTest, ASizeOutOfRangeChangesNothing)
     for (const auto& [width, height] :
          {std::pair{0, 5}, std::pair{5, 0}, std::pair{-3, 2}, std::pair{5000, 5000}})
     {
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(map->Resize(width, height, ""));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                      "ERROR: Invalid new map size: " + std::to_string(width) + " x " +
-                      std::to_string(height) + " (CMap::Resize())\n"),
+        EXPECT_NE(diagnostics.Text().find("ERROR: Invalid new map size: " + std::to_string(width) + " x " +
+                                          std::to_string(height) + " (CMap::Resize())\n"),
                   std::string::npos);
     }
     EXPECT_EQ(map->GetWidth(), 2);
     EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa"}));
 
     CMap empty;
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(empty.Resize(2, 2, ""));
-    EXPECT_NE(
-        testing::internal::GetCapturedStderr().find("ERROR: couldn't find any tile type! (CMap::Resize())"),
-        std::string::npos);
+    EXPECT_NE(diagnostics.Text().find("ERROR: couldn't find any tile type! (CMap::Resize())"),
+              std::string::npos);
 }
 
 TEST_F(CMapEditTest, SetTileReplacesACellInsideTheGridOnly)
@@ -211,9 +210,9 @@ TEST_F(CMapEditTest, SetTileReplacesACellInsideTheGridOnly)
 
     for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, 1}, std::pair{0, -1}})
     {
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(map->SetTile(x, y, "ba"));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: CMap::SetTile"), std::string::npos);
+        EXPECT_NE(diagnostics.Text().find("ERROR: CMap::SetTile"), std::string::npos);
     }
     EXPECT_EQ(Codes(*map), (std::vector<std::string>{"aa", "aa"}));
 }
@@ -279,7 +278,7 @@ TEST_F(CMapEditTest, EditsThatChangeTheMapMarkItModified)
         std::function<void()> edit;
         bool modifies;
     };
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     const Case cases[] = {
         {"a cell outside", [&] { map->SetTile(12, 0, "aa"); }, false},
         {"a cell inside", [&] { map->SetTile(0, 0, "aa"); }, true},
@@ -303,7 +302,6 @@ TEST_F(CMapEditTest, EditsThatChangeTheMapMarkItModified)
         c.edit();
         EXPECT_EQ(map->IsModified(), c.modifies);
     }
-    testing::internal::GetCapturedStderr();
 
     // A map read from its file has no edits.
     CMap read;
@@ -344,10 +342,10 @@ TEST_F(CMapEditTest, ADescriptorsElementReadsBackAsItWasWritten)
 
     // An object of a type the map does not have, or text that is not the
     // element, gives nothing.
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(map->ReadObjectXml("<obj code=\"zz\" x=\"1\" y=\"1\"/>"), nullptr);
     EXPECT_EQ(map->ReadObjectXml("<obj code=\"aa\""), nullptr);
     EXPECT_EQ(map->ReadSpriteXml("<obj code=\"aa\" x=\"1\" y=\"1\"/>"), nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("ERROR: object code zz is not a type of this map"), std::string::npos) << err;
 }

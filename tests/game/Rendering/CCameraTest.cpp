@@ -2,6 +2,7 @@
 #include "CGameOptions.h"
 #include "Rendering/IPlayerPositions.h"
 #include "Rendering/IWorldBounds.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -11,8 +12,6 @@
 #include <memory>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -76,9 +75,9 @@ float ZoomFor(const std::string& expression, std::string& err)
         ScopedWorkingDir inFolder(folder.Path());
         camera = CCamera::GetSingleton();
     }
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     camera->EvaluateZoom();
-    err = GetCapturedStderr();
+    err = diagnostics.Text();
     return camera->GetZoom();
 }
 } // namespace

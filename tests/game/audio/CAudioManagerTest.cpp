@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -19,9 +20,9 @@ namespace
 {
 CAudioManager* StartAudio(std::string& printed)
 {
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CAudioManager* audio = CAudioManager::GetSingleton();
-    printed = testing::internal::GetCapturedStderr();
+    printed = diagnostics.Text();
     return audio;
 }
 
@@ -56,12 +57,11 @@ TEST(CAudioManagerTest, WithoutADeviceEverySoundCallDoesNothing)
     EXPECT_EQ(printed.find("(null)"), std::string::npos);
     EXPECT_FALSE(audio->HasDevice());
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CResourceManager* resources = CResourceManager::GetSingleton();
     System::Resource::CSound* click = resources->GetSound("data/sounds/click.wav");
     Audio::Playlist playlist;
     const bool loaded = audio->GetMusicPlayer()->LoadPlaylist(playlist, L"data/music/main-menu.xml");
-    testing::internal::GetCapturedStderr();
 
     audio->GetSoundPlayer()->PlaySound(click, 1.0f, 2.0f);
     EXPECT_TRUE(audio->GetSoundPlayer()->GetPlaying().empty());
@@ -109,9 +109,8 @@ TEST(CAudioManagerTest, LoadedOptionsSetTheVolumesAndTheCurrentSong)
     dir.Write("data/config.xml", "<root type=\"config\" version=\"1\">\n"
                                  "<audio sound=\"0.5\" music=\"0.4\" stereo=\"0\" />\n</root>\n");
     ScopedWorkingDir cwd(dir.Path());
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_TRUE(CGameOptions::GetSingleton()->Load());
-    testing::internal::GetCapturedStderr();
     EXPECT_FLOAT_EQ(song->GetMusic().getVolume(), 40.0f);
     EXPECT_EQ(audio->GetSoundVolume(), 0.5f);
 }
@@ -130,9 +129,9 @@ TEST(CAudioManagerTest, CleanupStopsEverySoundAndSong)
     audio->GetSoundPlayer()->PlaySound(resources->GetSound("data/sounds/click.wav"));
     ASSERT_EQ(audio->GetSoundPlayer()->GetPlaying().size(), 1u);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     audio->Cleanup();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CAudioManager::Cleanup()\n");
+    EXPECT_EQ(diagnostics.Text(), "CAudioManager::Cleanup()\n");
     EXPECT_EQ(first->GetMusic().getStatus(), sf::SoundSource::Stopped);
     EXPECT_EQ(second->GetMusic().getStatus(), sf::SoundSource::Stopped);
     EXPECT_EQ(audio->GetMusicPlayer()->GetCurrent(), nullptr);

@@ -2,10 +2,9 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -15,19 +14,19 @@ const std::wstring kNoType;
 
 CEffectManager::CEffectManager()
 {
-    std::fprintf(stderr, "CEffectManager::CEffectManager()\n");
+    Diagnostics::Line("CEffectManager::CEffectManager()");
 }
 
 CEffectManager::~CEffectManager()
 {
-    std::fprintf(stderr, "CEffectManager::~CEffectManager()\n");
+    Diagnostics::Line("CEffectManager::~CEffectManager()");
 }
 
 CEffectHandle* CEffectManager::LoadEffect(const XmlDocument& document, xml_node* element)
 {
     if (!element)
     {
-        std::fprintf(stderr, "WARNING: Effect parsing aborted\n");
+        Diagnostics::Line("WARNING: Effect parsing aborted");
         return nullptr;
     }
     SCompiledEffect effect;

@@ -1,8 +1,7 @@
 #include "Logic/Stats/EAspect.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 namespace Aspects
 {
@@ -18,6 +17,6 @@ int ParseAspect(const std::wstring& name)
         if (name == Aspects::aspectNames[i])
             return 1 << i;
     if (!name.empty())
-        std::fprintf(stderr, "Failed to parse aspect: %s. Returning noAspect\n", WStringToUtf8(name).c_str());
+        Diagnostics::Printf("Failed to parse aspect: %s. Returning noAspect\n", WStringToUtf8(name).c_str());
     return noAspect;
 }

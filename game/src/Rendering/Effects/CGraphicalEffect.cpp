@@ -2,7 +2,6 @@
 
 #include "Logic/CPhysical.h"
 #include "Rendering/CDisplayable.h"
-#include "Rendering/CDrawableManager.h"
 #include "Rendering/Effects/ILinearEffect.h"
 #include "Utils/Random.h"
 
@@ -169,21 +168,14 @@ GraphicalEffectDesc CGraphicalEffect::Setup(const std::string& name)
     return desc;
 }
 
-CGraphicalEffect::CGraphicalEffect(const GraphicalEffectDesc& desc, CDisplayable* sprite,
-                                   ILinearEffect* strip)
-    : mTimeLeft(desc.life), mDesc(desc), mSprite(sprite), mStrip(strip), mHandle(gNextHandle++)
+CGraphicalEffect::CGraphicalEffect(const GraphicalEffectDesc& desc, std::unique_ptr<CDisplayable> sprite,
+                                   std::unique_ptr<ILinearEffect> strip)
+    : mTimeLeft(desc.life), mDesc(desc), mSprite(std::move(sprite)), mStrip(std::move(strip)),
+      mHandle(gNextHandle++)
 {
 }
 
-CGraphicalEffect::~CGraphicalEffect()
-{
-    if (!mSprite)
-        return;
-    if (CDrawableManager* drawables = CDrawableManager::GetSingletonIfExists())
-        drawables->DestroyDrawable(mSprite);
-    else
-        delete mSprite;
-}
+CGraphicalEffect::~CGraphicalEffect() = default;
 
 void CGraphicalEffect::Follow(CPhysical* physical)
 {

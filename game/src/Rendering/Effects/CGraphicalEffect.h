@@ -24,14 +24,15 @@ public:
     // The description of the named effect, with its random parts drawn.
     static GraphicalEffectDesc Setup(const std::string& name);
 
-    CGraphicalEffect(const GraphicalEffectDesc& desc, CDisplayable* sprite, ILinearEffect* strip);
+    CGraphicalEffect(const GraphicalEffectDesc& desc, std::unique_ptr<CDisplayable> sprite,
+                     std::unique_ptr<ILinearEffect> strip);
     ~CGraphicalEffect();
     CGraphicalEffect(const CGraphicalEffect&) = delete;
     CGraphicalEffect& operator=(const CGraphicalEffect&) = delete;
 
     Handle GetHandle() const { return mHandle; }
     const GraphicalEffectDesc& GetDesc() const { return mDesc; }
-    CDisplayable* GetSprite() const { return mSprite; }
+    CDisplayable* GetSprite() const { return mSprite.get(); }
     ILinearEffect* GetStrip() const { return mStrip.get(); }
     CPhysical* GetFollowed() const { return mFollowed.Get(); }
     void Follow(CPhysical* physical);
@@ -41,7 +42,8 @@ public:
 
 private:
     GraphicalEffectDesc mDesc;
-    CDisplayable* mSprite;
+    // Deleting a drawable takes it out of its layer.
+    std::unique_ptr<CDisplayable> mSprite;
     std::unique_ptr<ILinearEffect> mStrip;
     CSafePtrNode<CPhysical> mFollowed;
     Handle mHandle;

@@ -12,11 +12,12 @@
 #include "Utils/Hash.h"
 #include "Utils/MathsFunc.h"
 #include "Utils/XmlDocument.h"
+#include "Utils/Diagnostics.h"
+#include "Utils/Units.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 namespace
@@ -71,12 +72,12 @@ sf::Vector2f StartOf(const CPhysical& physical, const GraphicalEffectDesc& desc)
 
 CGraphicalEffects::CGraphicalEffects()
 {
-    std::fprintf(stderr, "CGraphicalEffects::CGraphicalEffects()\n");
+    Diagnostics::Line("CGraphicalEffects::CGraphicalEffects()");
 }
 
 CGraphicalEffects::~CGraphicalEffects()
 {
-    std::fprintf(stderr, "CGraphicalEffects::~CGraphicalEffects()\n");
+    Diagnostics::Line("CGraphicalEffects::~CGraphicalEffects()");
 }
 
 bool CGraphicalEffects::Init(const std::string& fileName)
@@ -107,9 +108,7 @@ EffectKeyframe CGraphicalEffects::FetchFrame(const std::vector<EffectKeyframe>& 
     EffectKeyframe result;
     if (frames.empty())
     {
-        std::fprintf(
-            stderr,
-            "warning: CGraphicalEffects::FetchFrame: frames are null, probably timePosition=%f exceeds 1.0\n",
+        Diagnostics::Printf("warning: CGraphicalEffects::FetchFrame: frames are null, probably timePosition=%f exceeds 1.0\n",
             static_cast<double>(p));
         return result;
     }
@@ -163,10 +162,11 @@ CGraphicalEffect* CGraphicalEffects::Append(std::unique_ptr<CGraphicalEffect> ef
 CGraphicalEffect* CGraphicalEffects::ShowSprite(const GraphicalEffectDesc& source,
                                                 const sf::Vector2f& position, CPhysical* from)
 {
-    CDisplayable* sprite = CDrawableManager::GetSingleton()->CreateDisplayable(source.z);
+    std::unique_ptr<CDisplayable> owned(CDrawableManager::GetSingleton()->CreateDisplayable(source.z));
+    CDisplayable* sprite = owned.get();
     if (!sprite)
     {
-        std::fprintf(stderr, "error: CGraphicalEffects::ShowEffect, displayable is null, returning\n");
+        Diagnostics::Line("error: CGraphicalEffects::ShowEffect, displayable is null, returning");
         return nullptr;
     }
     GraphicalEffectDesc desc = source;
@@ -200,13 +200,11 @@ CGraphicalEffect* CGraphicalEffects::ShowSprite(const GraphicalEffectDesc& sourc
     if (desc.name == "blood-splat")
         desc.scale = (std::clamp(desc.amount, 1.0f, 40.0f) * 1.5f + 45.0f) * 0.01f;
 
-    auto effect = std::make_unique<CGraphicalEffect>(desc, sprite, nullptr);
+    auto effect = std::make_unique<CGraphicalEffect>(desc, std::move(owned), nullptr);
     if (!desc.behaviour.empty())
     {
         if (gsAnimation.find(desc.behaviour) == gsAnimation.end())
-            std::fprintf(
-                stderr,
-                "warning: CGraphicalEffect::Prepare - effectAnimation `%s' not found in gsAnimation map\n",
+            Diagnostics::Printf("warning: CGraphicalEffect::Prepare - effectAnimation `%s' not found in gsAnimation map\n",
                 desc.behaviour.c_str());
         const std::vector<EffectKeyframe>& frames = GetBehaviour(desc.behaviour);
         if (!frames.empty())
@@ -253,27 +251,25 @@ CGraphicalEffect* CGraphicalEffects::ShowEffect(const GraphicalEffectDesc& desc,
     if (!from)
     {
         if (lightning)
-            std::fprintf(
-                stderr,
-                "error: CGraphicalEffects::ShowEffect: tried to spawn lighting without valid `from'\n");
+            Diagnostics::Line("error: CGraphicalEffects::ShowEffect: tried to spawn lighting without valid `from'");
         return nullptr;
     }
     const sf::Vector2f start = StartOf(*from, desc);
     sf::Vector2f end = to ? to->mPosition : position;
     if (laser)
         end = start + AngleToDirection(static_cast<float>(from->mRotation)) * 10.0f;
-    const sf::Vector2f a = start * 64.0f;
-    const sf::Vector2f b = end * 64.0f;
-    ILinearEffect* strip;
+    const sf::Vector2f a = start * kTileSize;
+    const sf::Vector2f b = end * kTileSize;
+    std::unique_ptr<ILinearEffect> strip;
     if (laser)
-        strip = new CStraightLightning(6.4f, desc.life, 1.0f, 0.8f, 0.7f, a.x, a.y, b.x, b.y);
+        strip = std::make_unique<CStraightLightning>(6.4f, desc.life, 1.0f, 0.8f, 0.7f, a.x, a.y, b.x, b.y);
     else if (straight)
-        strip = new CStraightLightning(6.4f, desc.life, 1.0f, 1.0f, 1.0f, a.x, a.y, b.x, b.y);
+        strip = std::make_unique<CStraightLightning>(6.4f, desc.life, 1.0f, 1.0f, 1.0f, a.x, a.y, b.x, b.y);
     else if (desc.name == "lightning-red")
-        strip = new CLightning(desc.life, 0.9f, 0.5f, 0.5f, a.x, a.y, b.x, b.y);
+        strip = std::make_unique<CLightning>(desc.life, 0.9f, 0.5f, 0.5f, a.x, a.y, b.x, b.y);
     else
-        strip = new CLightning(desc.life, 1.0f, 1.0f, 1.0f, a.x, a.y, b.x, b.y);
-    return Append(std::make_unique<CGraphicalEffect>(desc, nullptr, strip));
+        strip = std::make_unique<CLightning>(desc.life, 1.0f, 1.0f, 1.0f, a.x, a.y, b.x, b.y);
+    return Append(std::make_unique<CGraphicalEffect>(desc, nullptr, std::move(strip)));
 }
 
 CGraphicalEffect* CGraphicalEffects::ShowEffectOn(const GraphicalEffectDesc& desc, CPhysical* physical,
@@ -371,7 +367,7 @@ void CGraphicalEffects::FrameStarted(float secondsElapsed)
 
 void CGraphicalEffects::ClearEffects()
 {
-    std::fprintf(stderr, "CGraphicalEffects::Clearing effects\n");
+    Diagnostics::Line("CGraphicalEffects::Clearing effects");
     // Tinted physicals must not keep the tint of effects that are gone.
     std::set<CPhysical*> retint;
     for (const auto& effect : mEffects)

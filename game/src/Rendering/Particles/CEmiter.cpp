@@ -3,6 +3,7 @@
 #include "Logic/CPhysical.h"
 #include "Rendering/Particles/Particle.h"
 #include "Rendering/Particles/ParticleRandom.h"
+#include "Utils/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,13 +65,13 @@ void CEmiter::GiveBirth(Particle& p, float distance) const
     if (t.circle)
     {
         const float angle = RandomIn(t.angleMin, t.angleMax);
-        p.x = (std::sin(angle) * distance + mPosition.x) * 64.0f;
-        p.y = (std::cos(angle) * distance + mPosition.y) * 64.0f;
+        p.x = (std::sin(angle) * distance + mPosition.x) * kTileSize;
+        p.y = (std::cos(angle) * distance + mPosition.y) * kTileSize;
     }
     else
     {
-        p.x = mPosition.x * 64.0f;
-        p.y = mPosition.y * 64.0f;
+        p.x = mPosition.x * kTileSize;
+        p.y = mPosition.y * kTileSize;
     }
     p.scale = RandomIn(t.sizeMin, t.sizeMax);
     p.rotation = RandomIn(t.rotationMin, t.rotationMax);

@@ -8,26 +8,26 @@
 #include "Rendering/Particles/affectors/IAffector.h"
 #include "Utils/EngineAssert.h"
 #include "Utils/Hash.h"
+#include "Utils/Diagnostics.h"
 
-#include <cstdio>
 
 namespace part
 {
 CParticleManager::CParticleManager()
 {
-    std::fprintf(stderr, "CParticleManager::CParticleManager()\n");
+    Diagnostics::Line("CParticleManager::CParticleManager()");
     CGame::GetSingleton()->AddFrameListener(this);
     CDrawableManager::GetSingleton()->AddDrawable(this, kLayer);
 }
 
 CParticleManager::~CParticleManager()
 {
-    std::fprintf(stderr, "CParticleManager::~CParticleManager()\n");
+    Diagnostics::Line("CParticleManager::~CParticleManager()");
 }
 
 void CParticleManager::Cleanup()
 {
-    std::fprintf(stderr, "CParticleManager::Cleanup()\n");
+    Diagnostics::Line("CParticleManager::Cleanup()");
     // Systems first: they hold their templates' affectors and emitters.
     mSystems.clear();
     mSystemTemplates.clear();
@@ -40,7 +40,7 @@ CParticleSystem* CParticleManager::NewSystem(uint64_t handle, float lifetime)
     const auto found = mSystemTemplates.find(handle);
     if (found == mSystemTemplates.end())
     {
-        std::fprintf(stderr, "ERROR: CParticleManager - invalid particle system template handle\n");
+        Diagnostics::Line("ERROR: CParticleManager - invalid particle system template handle");
         return nullptr;
     }
     mSystems.push_back(std::make_unique<CParticleSystem>(*found->second));

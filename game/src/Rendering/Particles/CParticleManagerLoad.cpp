@@ -10,9 +10,9 @@
 #include "Rendering/Particles/affectors/CRandom.h"
 #include "Rendering/Particles/affectors/CSprayAffector.h"
 #include "Utils/Hash.h"
+#include "Utils/Diagnostics.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace part
 {
@@ -129,15 +129,14 @@ void CParticleManager::ReadEmiter(const XmlDocument& doc, xml_node* node)
     const size_t rects = renderer::CSpriteRenderer::GetSingleton()->GetRectCount();
     if (!IsValidTextureRange(t.textureStart, t.textureEnd, rects))
     {
-        std::fprintf(stderr,
-                     "ERROR: Invalid textures range in emiter %s ( range starts at %d and end at %d )\n",
+        Diagnostics::Printf("ERROR: Invalid textures range in emiter %s ( range starts at %d and end at %d )\n",
                      name.c_str(), t.textureStart, t.textureEnd);
         return;
     }
     // A slot per interval: at 0 or less the slots would never stop growing.
     if (!(t.interval > 0.0f) || !std::isfinite(t.interval))
     {
-        std::fprintf(stderr, "ERROR: Invalid speed in emiter %s ( %f, it must be above 0 )\n", name.c_str(),
+        Diagnostics::Printf("ERROR: Invalid speed in emiter %s ( %f, it must be above 0 )\n", name.c_str(),
                      static_cast<double>(t.interval));
         return;
     }
@@ -231,7 +230,7 @@ void CParticleManager::ReadAffector(const XmlDocument& doc, xml_node* node)
         affector::IAffector* b = FindAffector(doc.GetString("b", node));
         if (!a || !b)
         {
-            std::fprintf(stderr, "Error at affector merge - not found affectors to merge!\n");
+            Diagnostics::Line("Error at affector merge - not found affectors to merge!");
             return;
         }
         if (affector::IAffector* c = FindAffector(doc.GetString("c", node)))
@@ -241,7 +240,7 @@ void CParticleManager::ReadAffector(const XmlDocument& doc, xml_node* node)
     }
     else
     {
-        std::fprintf(stderr, "Not known affector type - %s\n", type.c_str());
+        Diagnostics::Printf("Not known affector type - %s\n", type.c_str());
         return;
     }
     RegisterAffector(name, std::move(made));
@@ -256,18 +255,14 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     affector::IAffector* affector = FindAffector(affectorName);
     if (!affector)
     {
-        std::fprintf(
-            stderr,
-            "ERROR: Affector %s doesn't exist (particle system - %s)\nSetting foo affector instead.\n",
+        Diagnostics::Printf("ERROR: Affector %s doesn't exist (particle system - %s)\nSetting foo affector instead.\n",
             affectorName.c_str(), name.c_str());
         affector = FindAffector("foo");
     }
     const EmiterTemplate* emiter = FindEmiterTemplate(emiterName);
     if (!emiter)
     {
-        std::fprintf(
-            stderr,
-            "ERROR: Emiter %s doesn't exist (particle system - %s)\nCritical error - skiping this particle "
+        Diagnostics::Printf("ERROR: Emiter %s doesn't exist (particle system - %s)\nCritical error - skiping this particle "
             "system\n",
             emiterName.c_str(), name.c_str());
         return;
@@ -277,8 +272,7 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     const int count = doc.GetInt("count", node);
     if (count <= 0 || count > kMaxParticleCount)
     {
-        std::fprintf(stderr,
-                     "ERROR: Invalid particle count %d (particle system - %s), it must be 1 to %d; the "
+        Diagnostics::Printf("ERROR: Invalid particle count %d (particle system - %s), it must be 1 to %d; the "
                      "particle system is skipped\n",
                      count, name.c_str(), kMaxParticleCount);
         return;
@@ -292,8 +286,7 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     else if (blend == "none")
         blendMode = 3;
     else if (!blend.empty() && blend != "normal")
-        std::fprintf(stderr,
-                     "WARNING: incorrect blend mode (particle system - %s, assuming normal blend mode.",
+        Diagnostics::Printf("WARNING: incorrect blend mode (particle system - %s, assuming normal blend mode.",
                      name.c_str());
 
     auto record = std::make_unique<ParticleSystemTemplate>();

@@ -1,36 +1,36 @@
 #include "Rendering/Particles/CParticlePool.h"
 
 #include "Rendering/Particles/Particle.h"
+#include "Utils/Diagnostics.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace part
 {
 CParticlePool::CParticlePool()
 {
-    std::fprintf(stderr, "CParticlePool::CParticlePool()\n");
+    Diagnostics::Line("CParticlePool::CParticlePool()");
 }
 
 CParticlePool::~CParticlePool()
 {
-    std::fprintf(stderr, "CParticlePool::~CParticlePool()\n");
+    Diagnostics::Line("CParticlePool::~CParticlePool()");
 }
 
-Particle* CParticlePool::Allocate(int32_t n)
+std::unique_ptr<Particle[]> CParticlePool::Allocate(int32_t n)
 {
     HV_ASSERT(n > 0);
-    Particle* particles = new Particle[static_cast<size_t>(n)];
+    auto particles = std::make_unique<Particle[]>(static_cast<size_t>(n));
     mInUse += static_cast<uint32_t>(n);
     mLargestInUse = std::max(mLargestInUse, mInUse);
     ++mAllocations;
     return particles;
 }
 
-void CParticlePool::Release(Particle* particles, int32_t n)
+void CParticlePool::Release(std::unique_ptr<Particle[]> particles, int32_t n)
 {
     HV_ASSERT_AT(particles != nullptr, "r != 0", __FILE__, __LINE__);
-    delete[] particles;
+    particles.reset();
     ++mReleases;
     mInUse -= static_cast<uint32_t>(n);
 }

@@ -4,6 +4,7 @@
 #include "Utils/CSingleton.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace part
 {
@@ -17,8 +18,9 @@ class CParticlePool : public CSingleton<CParticlePool>
 
 public:
     // A new array of n particles in their initial state.
-    Particle* Allocate(int32_t n);
-    void Release(Particle* particles, int32_t n);
+    std::unique_ptr<Particle[]> Allocate(int32_t n);
+    // Takes back an array of n particles and frees it.
+    void Release(std::unique_ptr<Particle[]> particles, int32_t n);
 
     uint32_t GetInUse() const { return mInUse; }
     uint32_t GetLargestInUse() const { return mLargestInUse; }

@@ -35,30 +35,24 @@ CParticleSystem::CParticleSystem(const ParticleSystemTemplate& systemTemplate) :
 
 CParticleSystem::~CParticleSystem()
 {
+    // The pool counts what comes back; when it is already gone (shutdown),
+    // the array is simply freed.
     if (mParticles)
-        CParticlePool::GetSingleton()->Release(mParticles, mParam.count);
-    mParticles = nullptr;
-    ReleaseAffector();
+        if (CParticlePool* pool = CParticlePool::GetSingletonIfExists())
+            pool->Release(std::move(mParticles), mParam.count);
 }
 
-void CParticleSystem::ReleaseAffector()
+void CParticleSystem::SetAffector(affector::IAffector* affector)
 {
-    if (mOwnsAffector)
-        delete mParam.mAffector;
-    mParam.mAffector = nullptr;
-    mOwnsAffector = false;
-}
-
-void CParticleSystem::SetAffector(affector::IAffector* affector, bool owned)
-{
-    if (affector == mParam.mAffector)
-    {
-        mOwnsAffector = owned;
-        return;
-    }
-    ReleaseAffector();
+    if (affector != mOwnedAffector.get())
+        mOwnedAffector.reset();
     mParam.mAffector = affector;
-    mOwnsAffector = owned;
+}
+
+void CParticleSystem::SetAffector(std::unique_ptr<affector::IAffector> affector)
+{
+    mParam.mAffector = affector.get();
+    mOwnedAffector = std::move(affector);
 }
 
 void CParticleSystem::AddToPointMass(CPhysical* physical)
@@ -78,7 +72,7 @@ void CParticleSystem::Update(float dt)
         mAge += dt;
         if (mLifetime < mAge)
             mState = StateEnding;
-        mUsed = mEmiter->Emit(mParticles, mUsed, mParam.count, dt);
+        mUsed = mEmiter->Emit(mParticles.get(), mUsed, mParam.count, dt);
     }
     else if (mState != StateEnding)
         return;
@@ -104,6 +98,6 @@ void CParticleSystem::Draw(sf::RenderTarget& target)
     HV_ASSERT_AT(mParticles != nullptr, "mParticles != NULL", __FILE__, __LINE__);
     if (mState == StateHidden)
         return;
-    renderer::CSpriteRenderer::GetSingleton()->Render(target, mParam.count, mParticles, mParam.blendMode);
+    renderer::CSpriteRenderer::GetSingleton()->Render(target, mParam.count, mParticles.get(), mParam.blendMode);
 }
 } // namespace part

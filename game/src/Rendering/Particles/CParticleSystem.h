@@ -28,8 +28,8 @@ public:
     void SetState(int state) override { mState = state; }
     int32_t GetCount() const override { return mParam.count; }
     int32_t GetUsedCount() const override { return mUsed; }
-    using IParticleSystem::SetAffector;
-    void SetAffector(affector::IAffector* affector, bool owned) override;
+    void SetAffector(affector::IAffector* affector) override;
+    void SetAffector(std::unique_ptr<affector::IAffector> affector) override;
     emiter::CEmiter* GetEmiter() const override { return mEmiter.get(); }
     void SetLifetime(float seconds) override { mLifetime = seconds; }
     float GetLifetime() const override { return mLifetime; }
@@ -39,16 +39,16 @@ public:
     uint64_t GetHandle() const override { return mParam.handle; }
 
     const ParticleSystemTemplate& GetParam() const { return mParam; }
-    const Particle* GetParticles() const { return mParticles; }
-    Particle* GetParticles() { return mParticles; }
+    const Particle* GetParticles() const { return mParticles.get(); }
+    Particle* GetParticles() { return mParticles.get(); }
 
 private:
-    void ReleaseAffector();
-
+    // mParam.mAffector is the affector in use; this one, when set, is it and
+    // belongs to the system.
+    std::unique_ptr<affector::IAffector> mOwnedAffector;
     ParticleSystemTemplate mParam;
     std::unique_ptr<emiter::CEmiter> mEmiter;
-    Particle* mParticles = nullptr;
-    bool mOwnsAffector = false;
+    std::unique_ptr<Particle[]> mParticles;
     int mState = StateRunning;
     int32_t mUsed = 0;
     float mLifetime = 0.0f;

@@ -4,11 +4,11 @@
 #include "Utils/MathsFunc.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
+#include "Utils/Diagnostics.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <cmath>
-#include <cstdio>
 
 namespace part
 {
@@ -27,12 +27,12 @@ const sf::BlendMode& BlendModeOf(int32_t mode)
 
 CSpriteRenderer::CSpriteRenderer() : mVertices(sf::Quads)
 {
-    std::fprintf(stderr, "CSpriteRenderer::CSpriteRenderer()\n");
+    Diagnostics::Line("CSpriteRenderer::CSpriteRenderer()");
 }
 
 CSpriteRenderer::~CSpriteRenderer()
 {
-    std::fprintf(stderr, "CSpriteRenderer::~CSpriteRenderer()\n");
+    Diagnostics::Line("CSpriteRenderer::~CSpriteRenderer()");
 }
 
 bool CSpriteRenderer::LoadConfig(const std::string& fileName)

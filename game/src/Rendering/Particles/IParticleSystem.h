@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <cstdint>
+#include <memory>
 
 namespace sf
 {
@@ -45,8 +46,10 @@ public:
     virtual void SetState(int state) = 0;
     virtual int32_t GetCount() const = 0;
     virtual int32_t GetUsedCount() const = 0;
-    // The system does not own that affector.
-    virtual void SetAffector(affector::IAffector* affector) { SetAffector(affector, false); }
+    // The system uses that affector and does not own it.
+    virtual void SetAffector(affector::IAffector* affector) = 0;
+    // The system uses that affector and deletes it when it goes.
+    virtual void SetAffector(std::unique_ptr<affector::IAffector> affector) = 0;
     virtual emiter::CEmiter* GetEmiter() const = 0;
     virtual sf::FloatRect GetRect() const { return sf::FloatRect(); }
     virtual void SetLifetime(float seconds) = 0;
@@ -55,7 +58,6 @@ public:
     virtual void ResetAge() = 0;
     virtual void AddToPointMass(CPhysical* physical) {}
     virtual uint64_t GetHandle() const = 0;
-    virtual void SetAffector(affector::IAffector* affector, bool owned) = 0;
 };
 } // namespace part
 

@@ -1,11 +1,11 @@
 #include "Rendering/PostProcessing/CPostProcessing.h"
 
 #include "CGame.h"
+#include "Utils/Diagnostics.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
-#include <cstdio>
 
 namespace pfx
 {
@@ -16,13 +16,13 @@ bool (*gShaderSupportQuery)() = nullptr;
 
 CPostProcessing::CPostProcessing()
 {
-    std::fprintf(stderr, "CPostProcessing::CPostProcessing()\n");
+    Diagnostics::Line("CPostProcessing::CPostProcessing()");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CPostProcessing::~CPostProcessing()
 {
-    std::fprintf(stderr, "CPostProcessing::~CPostProcessing()\n");
+    Diagnostics::Line("CPostProcessing::~CPostProcessing()");
 }
 
 void CPostProcessing::SetShaderSupportQuery(bool (*query)())

@@ -15,6 +15,7 @@
 #include "Rendering/animations/CAnimationManager.h"
 #include "Utils/Random.h"
 #include "support/ParticleTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TestImages.h"
 
@@ -25,8 +26,6 @@
 #include <filesystem>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -39,9 +38,8 @@ protected:
         for (const char* image : {"wave.png", "item-circle.png", "entangle.png", "frost-wave.png"})
             TestImages::WriteSolid(folder, std::string("data/effects/") + image, 8, 8, sf::Color::White);
         effects = CGraphicalEffects::GetSingleton();
-        CaptureStderr();
+        RecordedDiagnostics quiet;
         initialised = effects->Init(Write("effects.xml", "effects-system"));
-        GetCapturedStderr();
     }
     ~CGraphicalEffectsTest() override { effects->ClearEffects(); }
 
@@ -128,10 +126,10 @@ TEST_F(CGraphicalEffectsTest, KeyframesMoveLinearlyAndTheLastOneHolds)
         EXPECT_NEAR(frame.alpha, c.alpha, 1e-4f) << c.behaviour << " " << c.p;
         EXPECT_NEAR(frame.rotation, c.rotation, 1e-3f) << c.behaviour << " " << c.p;
     }
-    CaptureStderr();
+    RecordedDiagnostics recorded;
     const EffectKeyframe none = CGraphicalEffects::FetchFrame({}, 0.5f);
     EXPECT_THAT(
-        GetCapturedStderr(),
+        recorded.Text(),
         HasSubstr("warning: CGraphicalEffects::FetchFrame: frames are null, probably timePosition=0.500000 "
                   "exceeds 1.0\n"));
     EXPECT_EQ(none.scale, 1.0f);
@@ -330,9 +328,11 @@ TEST_F(CGraphicalEffectsTest, TintsOfAPhysicalAverageAndLeaveWithTheirEffects)
     // Clearing every effect leaves no tint behind either.
     effects->ShowEffectOn(CGraphicalEffect::Setup("colorize-invisible"), hero, nullptr);
     EXPECT_NEAR(hero->mDisplayable->GetColor()[3], 0.1f, 1.0f / 255.0f);
-    CaptureStderr();
-    effects->ClearEffects();
-    EXPECT_EQ(GetCapturedStderr(), "CGraphicalEffects::Clearing effects\n");
+    {
+        RecordedDiagnostics recorded;
+        effects->ClearEffects();
+        EXPECT_EQ(recorded.Text(), "CGraphicalEffects::Clearing effects\n");
+    }
     EXPECT_TRUE(effects->GetEffects().empty());
     EXPECT_EQ(hero->mDisplayable->GetColor(), (std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f}));
     CPhysicalManager::GetSingleton()->UnregisterPhysical(hero);
@@ -340,11 +340,13 @@ TEST_F(CGraphicalEffectsTest, TintsOfAPhysicalAverageAndLeaveWithTheirEffects)
 
 TEST_F(CGraphicalEffectsTest, LasersAndLightningRunFromTheirPhysical)
 {
-    CaptureStderr();
-    EXPECT_EQ(effects->ShowEffect(CGraphicalEffect::Setup("lightning"), {4.0f, 4.0f}, nullptr, nullptr),
-              nullptr);
-    EXPECT_EQ(GetCapturedStderr(),
-              "error: CGraphicalEffects::ShowEffect: tried to spawn lighting without valid `from'\n");
+    {
+        RecordedDiagnostics recorded;
+        EXPECT_EQ(effects->ShowEffect(CGraphicalEffect::Setup("lightning"), {4.0f, 4.0f}, nullptr, nullptr),
+                  nullptr);
+        EXPECT_EQ(recorded.Text(),
+                  "error: CGraphicalEffects::ShowEffect: tried to spawn lighting without valid `from'\n");
+    }
     EXPECT_EQ(effects->ShowEffect(CGraphicalEffect::Setup("laser"), {4.0f, 4.0f}, nullptr, nullptr), nullptr);
     EXPECT_TRUE(effects->GetEffects().empty());
 
@@ -434,13 +436,12 @@ TEST_F(CGraphicalEffectsTest, AMissingBehaviourIsReportedAndLeavesTheDescription
 {
     GraphicalEffectDesc desc = CGraphicalEffect::Setup("wave");
     desc.behaviour = "wobble";
-    CaptureStderr();
+    RecordedDiagnostics recorded;
     CGraphicalEffect* effect = effects->ShowEffect(desc, {}, nullptr, nullptr);
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(recorded.Take(),
               "warning: CGraphicalEffect::Prepare - effectAnimation `wobble' not found in gsAnimation map\n");
     ASSERT_NE(effect, nullptr);
-    CaptureStderr();
     Run(0.1f);
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(recorded.Take(), "");
     EXPECT_EQ(effect->GetSprite()->GetSizeX(), 1.0f);
 }

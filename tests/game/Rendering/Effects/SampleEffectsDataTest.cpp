@@ -1,6 +1,7 @@
 // A smoke test of the shipped sample data: the effects system, its particles
 // and images, the effect animations and the post-processing shaders are all
-// there and read without a complaint.
+// there and read without a complaint. The files are copied into a folder of
+// the test's own, so nothing depends on where the tests run.
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/CSpriteRenderer.h"
@@ -8,7 +9,9 @@
 #include "Rendering/animations/CAnimationManager.h"
 #include "Utils/Hash.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,19 +24,38 @@
 
 using testing::HasSubstr;
 using testing::Not;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
-TEST(SampleEffectsDataTest, TheEffectsSystemLoadsEveryPartWithoutComplaint)
+namespace
 {
-    ScopedWorkingDir cwd(HV_SOURCE_DIR);
+// The shipped effects, particles and animation list in a working folder of
+// the test's own.
+class SampleEffectsDataTest : public testing::Test
+{
+protected:
+    SampleEffectsDataTest()
+    {
+        const std::filesystem::path source = HV_SOURCE_DIR "/data";
+        const std::filesystem::path target = folder.Path() / "data";
+        for (const char* tree : {"effects", "particles"})
+            std::filesystem::copy(source / tree, target / tree, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(target / "physicals");
+        std::filesystem::copy_file(source / "physicals/all.anims", target / "physicals/all.anims");
+    }
+
+    TempFolder folder;
+    ScopedWorkingDir cwd{folder.Path()};
+};
+} // namespace
+
+TEST_F(SampleEffectsDataTest, TheEffectsSystemLoadsEveryPartWithoutComplaint)
+{
     part::CParticleManager* particles = part::CParticleManager::GetSingleton();
     part::renderer::CSpriteRenderer::GetSingleton();
     System::Resource::CResourceManager::GetSingleton()->GetImage("data/particles/particles.png");
     CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
-    CaptureStderr();
+    RecordedDiagnostics recorded;
     EXPECT_TRUE(effects->Init("data/effects/effects.xml"));
-    const std::string printed = GetCapturedStderr();
+    const std::string printed = recorded.Take();
     for (const char* complaint : {"ERROR", "Error", "WARNING", "warning", "Not known"})
         EXPECT_THAT(printed, Not(HasSubstr(complaint)));
 
@@ -49,9 +71,8 @@ TEST(SampleEffectsDataTest, TheEffectsSystemLoadsEveryPartWithoutComplaint)
               (std::set<std::string>{"Incremental", "Random", "Spray", "PointMass", "Merge", "Merge3"}));
 }
 
-TEST(SampleEffectsDataTest, EveryImageAndAnimationAnEffectNamesExists)
+TEST_F(SampleEffectsDataTest, EveryImageAndAnimationAnEffectNamesExists)
 {
-    ScopedWorkingDir cwd(HV_SOURCE_DIR);
     std::vector<std::string> images = {"data/effects/wave.png",
                                        "data/effects/firecircle.png",
                                        "data/effects/frost-wave.png",
@@ -92,17 +113,16 @@ TEST(SampleEffectsDataTest, EveryImageAndAnimationAnEffectNamesExists)
             ASSERT_EQ(darken.getPixel(x, y), darken.getPixel(x, size.y - 1 - y)) << x << "," << y;
 }
 
-TEST(SampleEffectsDataTest, ThePostProcessingShadersCompile)
+TEST_F(SampleEffectsDataTest, ThePostProcessingShadersCompile)
 {
     if (!sf::Shader::isAvailable())
         GTEST_SKIP() << "no shader support on this display";
-    ScopedWorkingDir cwd(HV_SOURCE_DIR);
     for (const char* file : {"data/effects/postfx/darken.sfx", "data/effects/postfx/colorize.sfx",
                              "data/effects/postfx/normalmapping.sfx"})
     {
         sf::Shader shader;
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         EXPECT_TRUE(shader.loadFromFile(file, sf::Shader::Fragment)) << file;
-        EXPECT_EQ(GetCapturedStderr(), "") << file;
+        EXPECT_EQ(recorded.Text(), "") << file;
     }
 }

@@ -13,6 +13,7 @@
 #include "Rendering/Particles/affectors/CSprayAffector.h"
 #include "Utils/Hash.h"
 #include "support/ParticleTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 
 #include <gmock/gmock.h>
@@ -21,8 +22,6 @@
 #include <algorithm>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -42,9 +41,9 @@ protected:
     std::string Load(const std::string& body)
     {
         folder.Write("particles.xml", "<root type=\"particles\">" + body + "</root>");
-        CaptureStderr();
+        RecordedDiagnostics recorded;
         loaded = manager->LoadTemplates("particles.xml");
-        return GetCapturedStderr();
+        return recorded.Text();
     }
 
     const part::ParticleSystemTemplate* System(const std::string& name) const
@@ -274,10 +273,11 @@ TEST_F(ParticleTemplatesTest, TheFirstDefinitionOfANameWins)
 TEST_F(ParticleTemplatesTest, AFileOfAnotherTypeOrNoFileIsRefused)
 {
     folder.Write("other.xml", "<root type=\"particle\"><emiter name=\"x\"/></root>");
-    CaptureStderr();
-    EXPECT_FALSE(manager->LoadTemplates("other.xml"));
-    EXPECT_FALSE(manager->LoadTemplates("missing.xml"));
-    GetCapturedStderr();
+    {
+        RecordedDiagnostics quiet;
+        EXPECT_FALSE(manager->LoadTemplates("other.xml"));
+        EXPECT_FALSE(manager->LoadTemplates("missing.xml"));
+    }
     EXPECT_EQ(manager->FindEmiterTemplate("x"), nullptr);
     Load("");
     EXPECT_TRUE(loaded);
@@ -287,9 +287,11 @@ TEST_F(ParticleTemplatesTest, SystemsLiveTenToFifteenSecondsUnlessGivenALifetime
 {
     Load(std::string(kSteadyEmiter) +
          "<particlesystem name=\"s\" affector=\"foo\" emiter=\"steady\" count=\"4\"/>");
-    CaptureStderr();
-    EXPECT_FALSE(manager->CreateSystem(SuperFastHash64("nothing"), 0.0f));
-    EXPECT_EQ(GetCapturedStderr(), "ERROR: CParticleManager - invalid particle system template handle\n");
+    {
+        RecordedDiagnostics recorded;
+        EXPECT_FALSE(manager->CreateSystem(SuperFastHash64("nothing"), 0.0f));
+        EXPECT_EQ(recorded.Text(), "ERROR: CParticleManager - invalid particle system template handle\n");
+    }
     EXPECT_TRUE(manager->GetSystems().empty());
 
     for (uint32_t seed = 1; seed <= 40; ++seed)
@@ -339,7 +341,7 @@ TEST_F(ParticleTemplatesTest, RetiredSystemsBalanceThePoolAndReleaseTheirAffecto
 
     int deleted = 0;
     ASSERT_TRUE(manager->CreateSystemAt(sf::Vector2f(1.0f, 1.0f), SuperFastHash64("fifty"), 0.1f));
-    manager->GetSystems().back()->SetAffector(new CountingAffector(deleted), true);
+    manager->GetSystems().back()->SetAffector(std::make_unique<CountingAffector>(deleted));
     EXPECT_EQ(pool->GetInUse(), inUse + 50);
     EXPECT_GE(pool->GetLargestInUse(), inUse + 50);
     EXPECT_EQ(pool->GetAllocations(), allocations + 1);
@@ -353,7 +355,7 @@ TEST_F(ParticleTemplatesTest, RetiredSystemsBalanceThePoolAndReleaseTheirAffecto
     EXPECT_EQ(pool->GetReleases(), releases + 1);
 
     ASSERT_TRUE(manager->CreateSystemAt(sf::Vector2f(1.0f, 1.0f), SuperFastHash64("fifty"), 0.0f));
-    manager->GetSystems().back()->SetAffector(new CountingAffector(deleted), true);
+    manager->GetSystems().back()->SetAffector(std::make_unique<CountingAffector>(deleted));
     manager->ClearAll();
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(pool->GetInUse(), inUse);

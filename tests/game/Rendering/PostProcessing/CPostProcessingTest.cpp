@@ -10,6 +10,7 @@
 #include "Rendering/PostProcessing/StandardEffects.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/GameWindow.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TestImages.h"
 
@@ -24,8 +25,6 @@
 
 using pfx::effect::CFader;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -230,12 +229,11 @@ TEST_F(CPostProcessingTest, AShaderIsLoadedOnceAndAMissingOneDrawsNothing)
         GTEST_SKIP() << "no shader support on this display";
     pfx::effect::CColorize missing(sf::Color(200, 40, 40, 255));
     std::filesystem::remove(folder.Path() / "data/effects/postfx/colorize.sfx");
-    CaptureStderr();
+    RecordedDiagnostics recorded;
     missing.Init(1);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("colorize.sfx"));
-    CaptureStderr();
+    EXPECT_THAT(recorded.Take(), HasSubstr("colorize.sfx"));
     missing.Init(1);
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(recorded.Take(), "");
     EXPECT_FALSE(missing.IsShaderLoaded());
     missing.mEnabled = true;
     window.Clear(sf::Color::White);
@@ -249,9 +247,9 @@ TEST_F(CPostProcessingTest, AShaderIsLoadedOnceAndAMissingOneDrawsNothing)
     loaded.Init(1);
     EXPECT_TRUE(loaded.IsShaderLoaded());
     std::filesystem::remove(folder.Path() / "data/effects/postfx/colorize.sfx");
-    CaptureStderr();
+    recorded.Take();
     loaded.Init(1);
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(recorded.Take(), "");
     EXPECT_TRUE(loaded.IsShaderLoaded());
 }
 

@@ -3,6 +3,7 @@
 #include "Logic/CPhysical.h"
 #include "Rendering/Particles/Particle.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ void CPointMass::Apply(Particle& p, float dt)
             continue;
         }
         ++it;
-        mLastOffset = physical->mPosition - sf::Vector2f(p.x / 64.0f, p.y / 64.0f);
+        mLastOffset = physical->mPosition - sf::Vector2f(p.x / kTileSize, p.y / kTileSize);
         const float s = mLastOffset.x * mLastOffset.x + mLastOffset.y * mLastOffset.y;
         if (s > mFieldMaxSquared)
             continue;
