@@ -36,6 +36,7 @@ protected:
     {
         const std::filesystem::path source = HV_SOURCE_DIR "/data";
         const std::filesystem::path target = folder.Path() / "data";
+        std::filesystem::create_directories(target);
         for (const char* tree : {"effects", "particles"})
             std::filesystem::copy(source / tree, target / tree, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(target / "physicals");
