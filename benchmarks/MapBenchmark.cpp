@@ -92,7 +92,7 @@ void BM_ReadMap(benchmark::State& state)
     for (auto _ : state)
     {
         auto map = std::make_unique<Map::CMap>();
-        const bool loaded = map->LoadFromXml(gMapPath);
+        const bool loaded = map->LoadFromXml(gMapPath).Succeeded();
         benchmark::DoNotOptimize(loaded);
         state.PauseTiming();
         map.reset();

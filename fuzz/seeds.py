@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets into <out>/xml_reader,
-<out>/vfs_reader and <out>/anims_reader: small valid documents, archives and
-animation files for the fuzzer to mutate."""
+<out>/vfs_reader, <out>/anims_reader and <out>/map_reader: small valid
+documents, archives, animation files and maps for the fuzzer to mutate."""
 
+import glob
 import os
+import shutil
 import struct
 import sys
 import zlib
@@ -91,6 +93,29 @@ def main():
     for i, text in enumerate(anims):
         with open(os.path.join(anims_dir, "seed%d.anims" % i), "wb") as f:
             f.write(text)
+
+    # The sample maps and the tests' maps, whose images and templates lie
+    # under data/, plus one with every kind of content in a few lines.
+    map_dir = os.path.join(out, "map_reader")
+    os.makedirs(map_dir, exist_ok=True)
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    for source in sorted(glob.glob(os.path.join(root, "data/maps/*.xml")) +
+                         glob.glob(os.path.join(root, "tests/data/maps/*.xml"))):
+        name = os.path.basename(os.path.dirname(source)) + "-" + os.path.basename(source)
+        shutil.copyfile(source, os.path.join(map_dir, name))
+    small = (b'<map>\n<version>3</version>\n<width>3</width>\n<height>2</height>\n'
+             b'<max-living-monsters>4</max-living-monsters>\n'
+             b'<tiletype code="aa" image="data/maps/themes/test/rgrass.png"/>\n'
+             b'<tiletype code="ab" image="data/maps/themes/test/tileset.png" index="1"/>\n'
+             b'<tiles>aa ab aa\nab</tiles>\n'
+             b'<objtype code="w" file="data/physicals/invisible-wall.xml"/>\n'
+             b'<obj code="w" name="gate" x="1.5" y="0.5" rot="90"/>\n'
+             b'<region name="exit" x="2" y="1" scale="0.5"><next-map>data/maps/test2.xml</next-map>'
+             b'<next-map-region>entry</next-map-region></region>\n'
+             b'<sprite file="data/maps/doodahs/rock.png" x="0.5" y="1.5" z="foreground" rot="45" '
+             b'scale="0.8"/>\n</map>')
+    with open(os.path.join(map_dir, "small.xml"), "wb") as f:
+        f.write(small)
 
 
 if __name__ == "__main__":

@@ -11,9 +11,8 @@ case "$kind" in
   *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
 esac
 
-# A first configure of a tree (CI's clean clone) compiles the engine as a few
-# large units, which halves a full build; HV_UNITY_BUILD=OFF turns that off.
+# The project's defaults are the one configuration; only the sanitizers differ.
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_UNITY_BUILD="${HV_UNITY_BUILD:-ON}" "${flags[@]}"
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 fi
 cmake --build "$dir" -j "$(nproc)"

@@ -8,12 +8,12 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-12}"
 dir=build-fuzz
-targets=(xml_reader vfs_reader anims_reader)
+targets=(xml_reader vfs_reader anims_reader map_reader)
 
 if [ ! -f "$dir/build.ninja" ]; then
   flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCHMARKS=OFF -DHV_UNITY_BUILD=ON \
+    -DHV_FUZZ=ON -DHV_BUILD_TESTS=OFF -DHV_BUILD_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
 fi
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
@@ -25,8 +25,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   # The readers report every broken input on stderr; -close_fd_mask=2 keeps
   # that out of the log while libFuzzer and the sanitizer still report.
+  # The map reader loads tile images into textures, which need a display.
   HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-    "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    ./scripts/with-display.sh "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/" "$work" "$dir/seeds/$target"
 done
 echo "Fuzzing found nothing." >&2

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils libglx-mesa0
   fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

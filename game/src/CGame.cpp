@@ -4,6 +4,8 @@
 #include "CGameOptions.h"
 #include "CRand.h"
 #include "CTimeManipulator.h"
+#include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
@@ -12,6 +14,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Rendering/CCamera.h"
+#include "Utils/Diagnostics.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
@@ -22,7 +25,6 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include <cstdio>
 #include <ctime>
 #include <sstream>
 #include <vector>
@@ -54,13 +56,13 @@ IJoyListener::~IJoyListener()
 
 CGame::CGame()
 {
-    std::fprintf(stderr, "CGame::CGame()\n");
+    Diagnostics::Line("CGame::CGame()");
     mFrameClock.restart();
 }
 
 CGame::~CGame()
 {
-    std::fprintf(stderr, "CGame::~CGame()\n");
+    Diagnostics::Line("CGame::~CGame()");
     mWindow = nullptr;
     mFrameListeners.clear();
     mKeyListeners.clear();
@@ -70,7 +72,7 @@ CGame::~CGame()
 
 void CGame::Cleanup()
 {
-    std::fprintf(stderr, "CGame::Cleanup()\n");
+    Diagnostics::Line("CGame::Cleanup()");
     mWindow = nullptr;
 }
 
@@ -267,9 +269,25 @@ void CGame::Update()
     clock->Tick();
 }
 
+namespace
+{
+// The root's frame-rate text; none before the root exists (and never brings
+// it back during shutdown).
+GUI::CTextArea* FindFPSText()
+{
+    GUI::CRoot* root = GUI::CRoot::GetSingletonIfExists();
+    if (!root)
+        return nullptr;
+    GUI::CGUIObject* widget = root->FindObject("fpstext");
+    return widget && widget->mKind == GUI::WIDGET_TEXT_AREA ? static_cast<GUI::CTextArea*>(widget) : nullptr;
+}
+} // namespace
+
 void CGame::ShowFPS(bool show)
 {
     mShowFPS = show;
+    if (GUI::CTextArea* text = FindFPSText())
+        text->SetVisible(show, true);
 }
 
 void CGame::UpdateFPSText()
@@ -284,5 +302,10 @@ void CGame::UpdateFPSText()
     else
         text << 0.0f;
     mFPSText = text.str();
+    if (GUI::CTextArea* widget = FindFPSText())
+    {
+        widget->mText = mFPSText;
+        widget->mDirty = true;
+    }
     mLastFPSUpdate = clock->mTotalTime;
 }

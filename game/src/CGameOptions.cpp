@@ -5,6 +5,8 @@
 #include "Logic/CAchievementManager.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Rendering/CCamera.h"
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/FolderWalk.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
@@ -17,7 +19,6 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -112,7 +113,7 @@ private:
 
 CGameOptions::CGameOptions() : mUserFolder(gBasePath + "user")
 {
-    std::fprintf(stderr, "CGameOptions::CGameOptions()\n");
+    Diagnostics::Line("CGameOptions::CGameOptions()");
     // Nothing may assume the user folder exists.
     std::error_code ec;
     fs::create_directories(mUserFolder, ec);
@@ -121,7 +122,7 @@ CGameOptions::CGameOptions() : mUserFolder(gBasePath + "user")
 
 CGameOptions::~CGameOptions()
 {
-    std::fprintf(stderr, "CGameOptions::~CGameOptions()\n");
+    Diagnostics::Line("CGameOptions::~CGameOptions()");
     Save();
 }
 
@@ -144,23 +145,23 @@ bool CGameOptions::Load()
         fs::create_directories(mUserFolder, ec);
         std::ofstream marker(mUserFolder + "/first_game", std::ios::out | std::ios::binary | std::ios::trunc);
         if (!marker)
-            std::fprintf(stderr, "warning: CGameOptions::Load: cannot create %s/first_game\n",
-                         mUserFolder.c_str());
+            Diagnostics::Printf("warning: CGameOptions::Load: cannot create %s/first_game\n",
+                                mUserFolder.c_str());
     }
 
     const std::string chosen = ChooseConfigFile(kDefaultConfig, userConfig);
     if (chosen.empty())
     {
-        std::fprintf(stderr, "Cannot open config file\n");
+        Diagnostics::Line("Cannot open config file");
         return false;
     }
     XmlDocument doc(chosen, "root");
 
     mLang = doc.GetChildString("locale", "lang");
     if (!mLang.empty() && !IsPlainFolderName(mLang))
-        std::fprintf(stderr,
-                     "warning: CGameOptions::Load: language \"%s\" is not a folder name, using \"%s\"\n",
-                     mLang.c_str(), DEFAULT_LANGUAGE);
+        Diagnostics::Printf(
+            "warning: CGameOptions::Load: language \"%s\" is not a folder name, using \"%s\"\n",
+            mLang.c_str(), DEFAULT_LANGUAGE);
     if (!IsPlainFolderName(mLang))
         mLang = DEFAULT_LANGUAGE;
     LoadLanguage();
@@ -235,8 +236,8 @@ void CGameOptions::LoadSchemes(const XmlDocument& doc)
         const int player = doc.GetInt("player", node, 0);
         if (!IsPlayer(player))
         {
-            std::fprintf(stderr, "warning: CGameOptions::Load: controls scheme %s of player %d ignored\n",
-                         name.c_str(), player);
+            Diagnostics::Printf("warning: CGameOptions::Load: controls scheme %s of player %d ignored\n",
+                                name.c_str(), player);
             continue;
         }
         const int scheme = AddControlsScheme(name, player, desc, menuDesc, flags);
@@ -266,7 +267,7 @@ void CGameOptions::LoadSchemes(const XmlDocument& doc)
         if (!mSchemes[player].empty())
             continue;
         if (!warned)
-            std::fprintf(stderr, "WARNING: no control schemes found! Please update data/config.xml!\n");
+            Diagnostics::Line("WARNING: no control schemes found! Please update data/config.xml!");
         warned = true;
         AddControlsScheme("$CTRL_SET_USER", player, "$CTRL_SET_USER_DESC", "$CTRL_SET_USER_MENU_DESC", 0);
         AddControlsScheme("$ERR", player, "$ERR_NO_CTRL_SCHEMES", "$ERR_NO_CTRL_SCHEMES",
@@ -522,31 +523,14 @@ std::string CGameOptions::ConfigText() const
 bool CGameOptions::Save()
 {
     const std::string target = mUserFolder + "/config.xml";
-    const std::string temp = target + ".tmp";
-    const std::string text = ConfigText();
-
-    // The old file stays whole until the new one is completely on disk.
     std::error_code ec;
     fs::create_directories(mUserFolder, ec);
-    bool saved = false;
-    std::ofstream file(temp, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (file.is_open())
+    // The old file stays whole until the new one is completely on disk.
+    std::string cause;
+    if (!AtomicWriteFile(target, ConfigText(), cause))
     {
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file.fail())
-        {
-            std::error_code renameError;
-            fs::rename(temp, target, renameError);
-            saved = !renameError;
-        }
-        if (!saved)
-            fs::remove(temp, ec);
-    }
-    if (!saved)
-    {
-        std::fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n",
-                     mUserFolder.c_str());
+        Diagnostics::Printf("Error opening %s/config.xml for writing, options not saved!\n",
+                            mUserFolder.c_str());
         return false;
     }
     return true;

@@ -1,10 +1,9 @@
 #include "CLocalizator.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/Hash.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
-
-#include <cstdio>
 
 const char* const CLocalizator::FONT_KEYS[CLocale::FontSlotCount] = {"FONT_MENU", "FONT_DIALOG",
                                                                      "FONT_MESSAGE", "FONT_CONSOLE"};
@@ -20,12 +19,12 @@ const std::wstring kNoLocaleText;
 
 CLocalizator::CLocalizator()
 {
-    std::fprintf(stderr, "CLocalizator::CLocalizator()\n");
+    Diagnostics::Line("CLocalizator::CLocalizator()");
 }
 
 CLocalizator::~CLocalizator()
 {
-    std::fprintf(stderr, "CLocalizator::~CLocalizator()\n");
+    Diagnostics::Line("CLocalizator::~CLocalizator()");
 }
 
 void CLocalizator::LoadLocale(const std::string& file)
@@ -69,7 +68,7 @@ void CLocalizator::LoadLocale(const std::string& file)
         if (mLocale->mEntries.insert_or_assign(hash, std::move(entry)).second)
             ++added;
     }
-    std::fprintf(stderr, "Locale: %d keys in %s\n", added, file.c_str());
+    Diagnostics::Printf("Locale: %d keys in %s\n", added, file.c_str());
 
     ResolveFonts();
 }

@@ -1,10 +1,10 @@
 #include "CTimeManipulator.h"
 
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CTimeManipulator::CTimeManipulator()
 {
-    std::fprintf(stderr, "CTimeManipulator::CTimeManipulator()\n");
+    Diagnostics::Line("CTimeManipulator::CTimeManipulator()");
 }
 
 float CTimeManipulator::ScaleFrameTime(float t)

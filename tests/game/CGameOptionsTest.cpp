@@ -5,6 +5,7 @@
 #include "input/CBindManager.h"
 #include "input/InputActions.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "support/TextSearch.h"
@@ -43,18 +44,18 @@ protected:
     std::string Load(bool expected = true)
     {
         CGameOptions* options = Options();
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         const bool loaded = options->Load();
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
         EXPECT_EQ(loaded, expected) << printed;
         return printed;
     }
     std::string Save(bool expected = true)
     {
         CGameOptions* options = Options();
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         const bool saved = options->Save();
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
         EXPECT_EQ(saved, expected) << printed;
         return printed;
     }
@@ -92,9 +93,8 @@ TEST(CGameOptionsChoiceTest, TheHigherVersionWinsAndTheUserFileATie)
         };
         write("default.xml", c.defaultVersion);
         write("user.xml", c.userVersion);
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         const std::string chosen = CGameOptions::ChooseConfigFile(dir / "default.xml", dir / "user.xml");
-        testing::internal::GetCapturedStderr();
         const std::string expected =
             std::string(c.chosen).empty() ? "" : dir / (std::string(c.chosen) + ".xml");
         EXPECT_EQ(chosen, expected);
@@ -427,9 +427,9 @@ TEST_F(CGameOptionsTest, BadPlayersAndSchemeNumbersAreIgnored)
     EXPECT_NE(printed.find("warning: CGameOptions::Load: controls scheme Nobody of player 3 ignored\n"),
               std::string::npos)
         << printed;
-    EXPECT_EQ(
-        CountOf(printed, "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n"),
-        2u);
+    EXPECT_EQ(CountOf(printed,
+                      "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n"),
+              2u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(0), 1u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(1), 1u);
     EXPECT_TRUE(Options()->GetUserBindings(0).empty());

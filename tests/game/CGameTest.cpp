@@ -116,9 +116,9 @@ TEST_F(CGameTest, RunStateChoosesWhichFrameListenersRun)
         int expectedState; // -1: normal play, every listener runs without being asked
     };
     const Case cases[] = {
-        {false, false, false, L"playing", -1}, {true, false, true, L"playing", 0},
+        {false, false, false, L"playing", -1},  {true, false, true, L"playing", 0},
         {true, false, false, L"pause-menu", 3}, {false, true, true, L"editor", 1},
-        {false, false, true, L"editor", 2},    {true, true, true, L"pause-menu", 3},
+        {false, false, true, L"editor", 2},     {true, true, true, L"pause-menu", 3},
     };
     CLogic* logic = CLogic::GetSingleton();
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 #include "CLocalizator.h"
 
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -20,9 +21,9 @@ protected:
     std::string Load(const std::string& name, const std::string& text)
     {
         dir.Write(name, text);
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         localizator->LoadLocale(dir / name);
-        return testing::internal::GetCapturedStderr();
+        return diagnostics.Text();
     }
 
     TempFolder dir;
@@ -115,9 +116,9 @@ TEST_F(CLocalizatorTest, FilesOfAnotherTypeAndMissingFilesChangeNothing)
     EXPECT_EQ(Load("other.xml", LocaleFile("<entry key=\"KEY\" value=\"other\" />\n", "config")), "");
     EXPECT_EQ(localizator->GetText("KEY"), L"kept");
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     localizator->LoadLocale(dir / "missing.xml");
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = diagnostics.Text();
     EXPECT_NE(printed.find("ERROR while reading file"), std::string::npos) << printed;
     EXPECT_EQ(localizator->GetText("KEY"), L"kept");
 }

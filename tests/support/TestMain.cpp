@@ -73,8 +73,14 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     gStartDir = std::filesystem::current_path();
     // Made here too: the child process of a death test of the "threadsafe"
-    // style hears of no test start.
+    // style (the test program started again, in the directory it was first
+    // started in) hears of no test start.
     new CSingletonCleaner();
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+    {
+        gWorkingDir = std::make_unique<TempFolder>();
+        std::filesystem::current_path(gWorkingDir->Path());
+    }
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment());
     const int result = RUN_ALL_TESTS();
     // A test may have replaced the cleaner; delete whichever is current.

@@ -6,24 +6,23 @@
 
 #include <csignal>
 
-CApp::CApp()
+CApp::CApp() : mSingletonCleaner(std::make_unique<CSingletonCleaner>())
 {
-    mSingletonCleaner = new CSingletonCleaner();
     PlatformConsole::Open();
 }
 
 CApp::~CApp()
 {
     PlatformConsole::Close();
-    delete mSingletonCleaner;
-    mSingletonCleaner = nullptr;
+    mSingletonCleaner.reset();
 }
 
 bool CApp::OnInit()
 {
     // A termination request (Ctrl+C in the terminal, a session ending) closes
     // the frame the same way its close button does.
-    auto closeFrame = [](int) {
+    auto closeFrame = [](int)
+    {
         if (wxTheApp && wxTheApp->GetTopWindow())
             wxTheApp->GetTopWindow()->Close();
     };

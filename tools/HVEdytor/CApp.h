@@ -3,6 +3,8 @@
 
 #include <wx/app.h>
 
+#include <memory>
+
 class CSingletonCleaner;
 class CEditorWnd;
 
@@ -20,7 +22,8 @@ public:
     CEditorWnd* GetMainFrame() const { return mMainFrame; }
 
 private:
-    CSingletonCleaner* mSingletonCleaner = nullptr;
+    // Created first and destroyed last: every engine service registers with it.
+    std::unique_ptr<CSingletonCleaner> mSingletonCleaner;
     CEditorWnd* mMainFrame = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "PaletteTree.h"
 #include "PhysicalPaletteEntry.h"
 #include "Thumbnail.h"
+#include "Utils/Diagnostics.h"
 #include "editor/CEditor.h"
 
 #include <wx/image.h>
@@ -21,7 +22,6 @@
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
-#include <cstdio>
 #include <sstream>
 
 namespace
@@ -55,7 +55,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     wxInitAllImageHandlers();
 
     if (!LoadEditorData("data"))
-        std::fprintf(stderr, "ERROR: Couldn't load default editor data (%s)!\n", "data");
+        Diagnostics::Printf("ERROR: Couldn't load default editor data (%s)!\n", "data");
 
     mCanvas->UpdateGameView();
     Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
@@ -77,7 +77,7 @@ bool CEditorWnd::LoadEditorData(const std::string& folder)
     wxImageList* images = tilesTree->GetImageList();
     if (!images)
     {
-        std::fprintf(stderr, "ERROR: no image list assigned to tilesTree! loading mod aborted.\n");
+        Diagnostics::Line("ERROR: no image list assigned to tilesTree! loading mod aborted.");
         return false;
     }
     ScopedFlag changing(mChangingTrees);
@@ -90,7 +90,7 @@ bool CEditorWnd::LoadEditorData(const std::string& folder)
     std::vector<std::string> folders{folder};
     std::vector<std::string> files;
     CollectDataFiles(folders, files);
-    std::fprintf(stderr, "\n\nFound %d files!", static_cast<int>(files.size()));
+    Diagnostics::Printf("\n\nFound %d files!", static_cast<int>(files.size()));
     const PaletteFiles palette = SortPaletteFiles(folder, files);
 
     const int folderIcon = AddThumbnailFile(images, kFolderIconFile);
@@ -108,14 +108,14 @@ bool CEditorWnd::LoadEditorData(const std::string& folder)
 void CEditorWnd::LoadTileThumbnails(const std::string& folder, const std::vector<std::string>& tiles,
                                     int folderIcon)
 {
-    std::fprintf(stderr, "\n\nLoading treeview thumbs:\n");
+    Diagnostics::Write("\n\nLoading treeview thumbs:\n");
     LoadImageThumbnails(tilesTree, folder, tiles, folderIcon, "Loading tiles.. (%u/%u)\r");
 }
 
 void CEditorWnd::LoadDoodahThumbnails(const std::string& folder, const std::vector<std::string>& doodahs,
                                       int folderIcon)
 {
-    std::fprintf(stderr, "\n");
+    Diagnostics::Line("");
     LoadImageThumbnails(doodahsTree, folder, doodahs, folderIcon, "Loading doodahs.. (%u/%u)\r");
 }
 
@@ -131,7 +131,7 @@ void CEditorWnd::LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder
         const wxTreeItemId parent = InsertTreeFolders(tree, root, files[i], folderIcon, leafName);
         const int image = AddThumbnailFile(tree->GetImageList(), folder + "/" + files[i]);
         tree->AppendItem(parent, leafName, image);
-        std::fprintf(stderr, progress, i + 1, count);
+        Diagnostics::Printf(progress, i + 1, count);
     }
     tree->Expand(root);
 }
@@ -140,7 +140,7 @@ void CEditorWnd::LoadPhysicalThumbnails(const std::string& folder, const std::ve
                                         int folderIcon)
 {
     const wxTreeItemId root = physicalsTree->AddRoot(PathFromBytes(folder), folderIcon);
-    std::fprintf(stderr, "\n");
+    Diagnostics::Line("");
     const unsigned count = static_cast<unsigned>(physicals.size());
     for (unsigned i = 0; i < count; ++i)
     {
@@ -155,7 +155,7 @@ void CEditorWnd::LoadPhysicalThumbnails(const std::string& folder, const std::ve
             InsertTreeFolders(physicalsTree, root, physicals[i], folderIcon, leafName);
         const int image = LoadPhysicalThumbnail(entry, physicals[i]);
         physicalsTree->AppendItem(parent, leafName, image);
-        std::fprintf(stderr, "Loading physicals.. (%u/%u)\r", i + 1, count);
+        Diagnostics::Printf("Loading physicals.. (%u/%u)\r", i + 1, count);
     }
     physicalsTree->Expand(root);
 }

@@ -2,12 +2,12 @@
 #define CEDITORWND_H
 
 #include "CMainWindow.h"
+#include "Utils/Outcome.h"
 #include "editor/EditorAction.h"
 
 #include <wx/string.h>
 #include <wx/treebase.h>
 
-#include <list>
 #include <string>
 #include <vector>
 
@@ -67,19 +67,20 @@ public:
     // shown, makes one of them current, at random, with a random rotation
     // and, for doodahs, a random scale within the brush's range.
     void ApplyRandomBrush();
-    // Carries an undo or redo action out on the current map. The result is
-    // the action that takes it back as it was carried out: it holds what an
-    // erasure removed (the descriptor's whole element), which the record of a
-    // placement cannot know.
+    // Carries an undo or redo action out on the current map (through
+    // CActionExecutor). The result is the action that takes it back as it
+    // was carried out: it holds what an erasure removed (the descriptor's
+    // whole element), which the record of a placement cannot know; None when
+    // nothing changed (no current map, nothing found to remove).
     EditorAction HandleAction(EditorAction action);
 
     // Makes the map file current, read afresh, and empties the undo history,
     // whose records belong to the map before. A temporary file is one of the
     // editor's own, removed by the caller once read: the map read from it is
     // cached under a name nobody asks for again, so it is dropped as soon as
-    // another map becomes current. On failure (false, with the cause) the
+    // another map becomes current. On failure, which names its cause, the
     // current map and the history stay.
-    bool SwitchToMapFile(const std::string& file, bool temporary, std::string& error);
+    Outcome SwitchToMapFile(const std::string& file, bool temporary);
     // Whether the game launched by Run is still running.
     bool IsGameRunning() const { return mGameProcess != nullptr; }
 
@@ -175,11 +176,9 @@ private:
     void ExpectDoodahPlacement(CEditor& editor);
     void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
-    // Carries out what the history handed over and keeps, in place of the
-    // plain inverse it stored at the back of `kept`, the inverse as carried
-    // out.
-    void Replay(const EditorAction& action, std::list<EditorAction>& kept);
-    void RestoreRegion(Map::CMap& map, const EditorAction& action);
+    // One step back (or forward) through the history, carried out by
+    // HandleAction.
+    void Replay(bool redo);
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.

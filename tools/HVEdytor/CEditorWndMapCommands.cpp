@@ -9,6 +9,7 @@
 #include "MapLoading.h"
 #include "PaletteTree.h"
 #include "UniqueFile.h"
+#include "Utils/Diagnostics.h"
 #include "editor/CActionsList.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -19,7 +20,6 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -72,15 +72,15 @@ bool ReserveTemporaryMapFile(std::string& path, std::string& error)
 }
 } // namespace
 
-bool CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary, std::string& error)
+Outcome CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary)
 {
-    if (!ReloadMap(file, error))
-        return false;
+    if (Outcome reloaded = ReloadMap(file); !reloaded)
+        return reloaded;
     if (!mTemporaryMapName.empty() && mTemporaryMapName != file)
         CResourceManager::GetSingleton()->UnloadResource(mTemporaryMapName);
     mTemporaryMapName = temporary ? file : std::string();
     CActionsList::GetSingleton()->Clear();
-    return true;
+    return Outcome::Success();
 }
 
 // ---------------------------------------------------------------------------
@@ -110,15 +110,20 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
     if (created)
     {
         created = Map::CMapManager::BuildEmptyMapXml(dialog->mWidthSpin->GetValue(),
-                                                     dialog->mHeightSpin->GetValue(), file) &&
-                  SwitchToMapFile(file, true, error);
+                                                     dialog->mHeightSpin->GetValue(), file);
+        if (created)
+        {
+            const Outcome switched = SwitchToMapFile(file, true);
+            created = switched.Succeeded();
+            error = switched.GetCause();
+        }
         std::error_code ec;
         fs::remove(file, ec);
     }
     if (!created)
     {
         if (!error.empty())
-            std::fprintf(stderr, "ERROR: CEditorWnd::OnNewMap - %s\n", error.c_str());
+            Diagnostics::Printf("ERROR: CEditorWnd::OnNewMap - %s\n", error.c_str());
         IUserPrompts::Get().ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
         return;
     }
@@ -134,10 +139,9 @@ void CEditorWnd::OnOpenMap(wxCommandEvent& event)
     wxString path;
     if (!IUserPrompts::Get().ChooseFile(this, "Select map file", "XML files (*.xml)|*.xml", wxFD_OPEN, path))
         return;
-    std::string error;
-    if (!SwitchToMapFile(PathToBytes(path), false, error))
+    if (const Outcome opened = SwitchToMapFile(PathToBytes(path), false); !opened)
     {
-        std::fprintf(stderr, "ERROR: CEditorWnd::OnOpenMap - %s\n", error.c_str());
+        Diagnostics::Printf("ERROR: CEditorWnd::OnOpenMap - %s\n", opened.GetCause().c_str());
         SetStatus("Failed loading map: " + path);
         return;
     }
@@ -245,8 +249,8 @@ bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fill
     const bool grows = width > map->GetWidth() || height > map->GetHeight();
     if (grows && !fillTile.empty() && CResourceManager::GetSingleton()->LoadImage(fillTile, false) == 0)
     {
-        std::fprintf(stderr, "ERROR: CEditorWnd::OnResizeMap - cannot load the fill tile %s\n",
-                     fillTile.c_str());
+        Diagnostics::Printf("ERROR: CEditorWnd::OnResizeMap - cannot load the fill tile %s\n",
+                            fillTile.c_str());
         return false;
     }
     if (!map->Resize(width, height, fillTile))
@@ -258,14 +262,20 @@ bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fill
     bool reloaded = ReserveTemporaryMapFile(file, error);
     if (reloaded)
     {
-        reloaded = map->SaveToFile(file) && SwitchToMapFile(file, true, error);
+        reloaded = map->SaveToFile(file);
+        if (reloaded)
+        {
+            const Outcome switched = SwitchToMapFile(file, true);
+            reloaded = switched.Succeeded();
+            error = switched.GetCause();
+        }
         std::error_code ec;
         fs::remove(file, ec);
     }
     if (!reloaded)
     {
         if (!error.empty())
-            std::fprintf(stderr, "ERROR: CEditorWnd::OnResizeMap - %s\n", error.c_str());
+            Diagnostics::Printf("ERROR: CEditorWnd::OnResizeMap - %s\n", error.c_str());
         return false;
     }
     // Its own file still holds the map as it was.
@@ -300,18 +310,18 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
     for (const std::string& executable : GameExecutables())
     {
         const std::string commandLine = executable + " --quick-load-map " + kRunMapPath;
-        std::fprintf(stderr, ">> %s\n", commandLine.c_str());
+        Diagnostics::Printf(">> %s\n", commandLine.c_str());
         std::error_code ec;
         if (!fs::exists(executable, ec))
         {
-            std::fprintf(stderr, ">> file not found: %s\n", executable.c_str());
+            Diagnostics::Printf(">> file not found: %s\n", executable.c_str());
             continue;
         }
         if (LaunchGame(executable))
             break;
-        std::fprintf(stderr, ">> executing file \"%s\" failed!\n", executable.c_str());
+        Diagnostics::Printf(">> executing file \"%s\" failed!\n", executable.c_str());
     }
-    std::fprintf(stderr, ">> wxExecute(): created process' id = %d\n", mGamePid);
+    Diagnostics::Printf(">> wxExecute(): created process' id = %d\n", mGamePid);
     if (mGamePid < 1)
         prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
 }
@@ -351,7 +361,7 @@ void CEditorWnd::KillGame()
     if (!mGameProcess)
         return;
     const wxKillError result = wxProcess::Kill(mGameProcess->GetPid(), wxSIGKILL);
-    std::fprintf(stderr, "Kill(): %d\n", static_cast<int>(result));
+    Diagnostics::Printf("Kill(): %d\n", static_cast<int>(result));
     // Its end arrives after the frame is gone; the process object then
     // deletes itself.
     mGameProcess->Detach();

@@ -6,15 +6,13 @@
 // still in the map, and places and erases regions itself; doodahs and
 // physicals are placed by the editor, which pushes the frame's record only
 // once the placement has happened, with the serial of what it placed. Undo
-// and Redo then find the object by that serial, however many others lie at
-// the same point.
+// and Redo, carried out by the engine's CActionExecutor, then find the object
+// by that serial, however many others lie at the same point.
 #include "CEditorWnd.h"
 
 #include "CSFMLWnd.h"
-#include "EditorActionBuilders.h"
 #include "IUserPrompts.h"
 #include "Logic/CDynamicRegion.h"
-#include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
@@ -22,132 +20,20 @@
 #include "MapLoading.h"
 #include "PaletteTree.h"
 #include "Utils/StringUtils.h"
-#include "Utils/XmlDocument.h"
+#include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
 #include "editor/CEditor.h"
 #include "editor/CPhysicalResource.h"
+#include "editor/EditorActionBuilders.h"
 
 #include <wx/notebook.h>
-
-#include <cstdio>
-#include <memory>
 
 namespace
 {
 CPhysicalQuadTree* QuadTree()
 {
     return Map::CMapManager::GetSingleton()->GetQuadTree();
-}
-
-CDynamicRegion* FindRegionPhysical(int serial)
-{
-    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-        if (CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(physical))
-            if (!region->mDead && region->mDescriptorSerial == serial)
-                return region;
-    return nullptr;
-}
-
-// Takes the region out of the world: out of the quadtree at once, so no
-// pick finds it again, and marked dead for its registry to delete.
-void KillRegion(CDynamicRegion& region)
-{
-    if (region.mSceneNode)
-        QuadTree()->Remove(region.mSceneNode, true);
-    region.mDead = true;
-}
-
-// The serial the record names, kept by what it adds back.
-void KeepSerial(int& serial, const EditorAction& action)
-{
-    if (action.serial > 0)
-        serial = action.serial;
-}
-
-// Adds the doodah back, as its element has it when the record carries it;
-// the serial it has in the map.
-int RestoreDoodah(Map::CMap& map, const EditorAction& action)
-{
-    std::unique_ptr<Map::CSpriteDescriptor> sprite;
-    if (!action.xml.empty())
-        sprite = map.ReadSpriteXml(action.xml);
-    if (!sprite)
-    {
-        sprite = std::make_unique<Map::CSpriteDescriptor>();
-        sprite->mFile = action.s1;
-        sprite->mX = action.x;
-        sprite->mY = action.y;
-        sprite->mLayer = action.n;
-        sprite->mRotation = action.a;
-        sprite->mScale = action.b;
-    }
-    KeepSerial(sprite->mSerial, action);
-    const int serial = sprite->mSerial;
-    map.AddSprite(std::move(sprite));
-    return serial;
-}
-
-// Adds the physical back (spawned at once); the serial it has in the map, or
-// 0 when its type is not in the map.
-int RestorePhysical(Map::CMap& map, const EditorAction& action)
-{
-    std::unique_ptr<Map::CObjectDescriptor> object;
-    if (!action.xml.empty())
-        object = map.ReadObjectXml(action.xml);
-    if (!object)
-    {
-        const int type = map.FindObjectTypeIndex(action.s1);
-        if (type < 0)
-        {
-            std::fprintf(stderr,
-                         "ERROR: object code %s is not a type of this map (CEditorWnd::HandleAction())\n",
-                         action.s1.c_str());
-            return 0;
-        }
-        object = std::make_unique<Map::CObjectDescriptor>();
-        object->mCode = action.s1;
-        object->mName = action.s2;
-        object->mTemplate = map.GetObjectTypes()[static_cast<size_t>(type)]->mTemplate.Get();
-        object->mX = action.x;
-        object->mY = action.y;
-        object->mRotation = static_cast<int>(action.a);
-    }
-    KeepSerial(object->mSerial, action);
-    const int serial = object->mSerial;
-    map.AddObject(std::move(object));
-    return serial;
-}
-
-// Erases the doodah of the record's serial; its element, empty when there
-// was none.
-std::string RemoveDoodah(Map::CMap& map, const EditorAction& action)
-{
-    std::unique_ptr<Map::CSpriteDescriptor> sprite = map.TakeSprite(action.serial);
-    if (SceneNode* node = QuadTree()->FindSpriteNode(action.serial))
-        QuadTree()->Remove(node, true);
-    return sprite ? sprite->ToXmlString() : std::string();
-}
-
-std::string RemovePhysical(Map::CMap& map, const EditorAction& action)
-{
-    std::unique_ptr<Map::CObjectDescriptor> object = map.TakeObject(action.serial);
-    SceneNode* node = QuadTree()->FindObjectNode(action.serial);
-    if (node)
-        QuadTree()->Remove(node, true);
-    else if (!object)
-        std::fprintf(stderr, "Undo ERROR: couldnt get scene node at: %f %f\n", action.x, action.y);
-    return object ? object->ToXmlString() : std::string();
-}
-
-std::string RemoveRegion(Map::CMap& map, const EditorAction& action)
-{
-    if (CDynamicRegion* region = FindRegionPhysical(action.serial))
-        KillRegion(*region);
-    const Map::CRegionDescriptor* region = map.FindRegion(action.serial);
-    const std::string xml = region ? region->ToXmlString() : std::string();
-    map.RemoveRegion(action.serial);
-    return xml;
 }
 } // namespace
 
@@ -256,7 +142,7 @@ void CEditorWnd::RecordPhysicalErase(const Map::CMap& map, const CEditor& editor
 
 void CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor)
 {
-    const SceneNode* node = QuadTree()->FindPhysicalAt(editor.GetMouseMapPosition());
+    SceneNode* node = QuadTree()->FindPhysicalAt(editor.GetMouseMapPosition());
     CDynamicRegion* region = node ? dynamic_cast<CDynamicRegion*>(node->mPhysical.Get()) : nullptr;
     if (!region)
         return;
@@ -271,7 +157,9 @@ void CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor)
                                         wxOK | wxCENTRE);
     editor.ClearSelection();
     map.RemoveRegion(serial);
-    KillRegion(*region);
+    // A region that no descriptor of the map made is erased all the same.
+    if (!region->mDead)
+        QuadTree()->Remove(node, true);
 }
 
 void CEditorWnd::ExpectDoodahPlacement(CEditor& editor)
@@ -323,94 +211,41 @@ void CEditorWnd::PlaceRegion(Map::CMap& map, CEditor& editor)
 
 void CEditorWnd::OnUndo(wxCommandEvent& event)
 {
-    CActionsList* history = CActionsList::GetSingleton();
-    Replay(history->Undo(), history->mRedoList);
+    Replay(false);
 }
 
 void CEditorWnd::OnRedo(wxCommandEvent& event)
 {
-    CActionsList* history = CActionsList::GetSingleton();
-    Replay(history->Redo(), history->mUndoList);
+    Replay(true);
 }
 
-void CEditorWnd::Replay(const EditorAction& action, std::list<EditorAction>& kept)
+void CEditorWnd::Replay(bool redo)
 {
-    if (action.kind == EditorActionKind::None)
+    CActionsList* history = CActionsList::GetSingleton();
+    if (redo ? !history->CanRedo() : !history->CanUndo())
         return;
     // While an object is lifted the newest record is its lift; undoing that
     // puts the object back in its place, so it must not come down again.
     CEditor::GetSingleton()->DropLifted();
-    const EditorAction inverse = HandleAction(action);
-    if (!kept.empty())
-        kept.back() = inverse;
+    const auto execute = [this](const EditorAction& action) { return HandleAction(action); };
+    if (redo)
+        history->Redo(execute);
+    else
+        history->Undo(execute);
 }
 
 EditorAction CEditorWnd::HandleAction(EditorAction action)
 {
-    EditorAction inverse = InvertAction(action);
     Map::CMap* map = CurrentMap();
     if (!map)
-        return inverse;
-    switch (action.kind)
-    {
-    case EditorActionKind::None:
-        break;
-    case EditorActionKind::SetTile:
-        map->SetTile(static_cast<int>(action.x), static_cast<int>(action.y), action.s1);
-        break;
-    case EditorActionKind::AddDoodah:
-        inverse.serial = RestoreDoodah(*map, action);
-        break;
-    case EditorActionKind::AddPhysical:
-        inverse.serial = RestorePhysical(*map, action);
-        break;
-    case EditorActionKind::AddRegion:
-        RestoreRegion(*map, action);
-        break;
-    case EditorActionKind::RemoveDoodah:
-    {
-        std::string removed = RemoveDoodah(*map, action);
-        if (!removed.empty())
-            inverse.xml = std::move(removed);
-        break;
-    }
-    case EditorActionKind::RemovePhysical:
-    {
-        std::string removed = RemovePhysical(*map, action);
-        if (!removed.empty())
-            inverse.xml = std::move(removed);
-        break;
-    }
-    case EditorActionKind::RemoveRegion:
-    {
-        std::string removed = RemoveRegion(*map, action);
-        if (!removed.empty())
-            inverse.s2 = std::move(removed);
-        break;
-    }
-    }
-    return inverse;
-}
-
-void CEditorWnd::RestoreRegion(Map::CMap& map, const EditorAction& action)
-{
-    if (!CEditor::GetSingleton()->mRegion)
+        return MakeEmptyAction();
+    if (action.kind == EditorActionKind::AddRegion && !CEditor::GetSingleton()->mRegion)
     {
         IUserPrompts::Get().ShowMessage(this,
                                         "We've got some problem here :( gEditor.mRegion doesn't exist! "
                                         "(CEditorWnd::HandleAction(deleteRegion))",
                                         "Message", wxOK | wxCENTRE);
-        return;
+        return MakeEmptyAction();
     }
-    auto region = std::make_unique<Map::CRegionDescriptor>(action.s1, action.b, action.x, action.y);
-    if (!action.s2.empty())
-    {
-        const std::unique_ptr<XmlDocument> document =
-            XmlDocument::FromText(action.s2, "region", "the undo record of region " + action.s1);
-        if (xml_node* element = document->GetRoot())
-            region->LoadFromXml(*document, element);
-    }
-    // The serial it had, whatever its name: names are free text.
-    KeepSerial(region->mSerial, action);
-    map.AddRegion(std::move(region));
+    return CActionExecutor(*map).Execute(action);
 }

@@ -3,13 +3,13 @@
 #include "HelpPages.h"
 #include "IUserPrompts.h"
 #include "PaletteTree.h"
+#include "Utils/Diagnostics.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/treectrl.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -42,7 +42,7 @@ void CHelpDialog::LoadContents()
         wxString leafName;
         const wxTreeItemId parent = InsertTreeFolders(mContentsTree, root, pages[i], -1, leafName);
         mContentsTree->AppendItem(parent, leafName);
-        std::fprintf(stderr, "Loading help.. (%u/%u)\r", i + 1, count);
+        Diagnostics::Printf("Loading help.. (%u/%u)\r", i + 1, count);
     }
     mContentsTree->Expand(root);
 }

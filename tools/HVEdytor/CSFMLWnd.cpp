@@ -3,12 +3,14 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/PostProcessing/CPostProcessing.h"
+#include "Utils/Diagnostics.h"
 #include "WxEventTranslation.h"
 
 #include <SFML/OpenGL.hpp>
 
-#include <wx/dcclient.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/utils.h>
 
 #include <gdk/gdkx.h>
@@ -16,17 +18,11 @@
 
 #include <GL/glx.h>
 
-#include <cstdio>
+wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl) EVT_IDLE(CSFMLWnd::OnIdle) EVT_PAINT(CSFMLWnd::OnPaint)
+    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground) EVT_SIZE(CSFMLWnd::OnSizeChanged)
+        EVT_CHAR(CSFMLWnd::OnChar) wxEND_EVENT_TABLE()
 
-wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl)
-    EVT_IDLE(CSFMLWnd::OnIdle)
-    EVT_PAINT(CSFMLWnd::OnPaint)
-    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground)
-    EVT_SIZE(CSFMLWnd::OnSizeChanged)
-    EVT_CHAR(CSFMLWnd::OnChar)
-wxEND_EVENT_TABLE()
-
-CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
+            CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
 {
     // The engine paints every pixel; the toolkit must never clear the window.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -52,8 +48,18 @@ void ChooseGLVisual(GtkWidget* widget)
     if (!GDK_IS_X11_DISPLAY(display))
         return;
     Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
-    int attributes[] = {GLX_RGBA,        GLX_DOUBLEBUFFER, GLX_RED_SIZE,     8, GLX_GREEN_SIZE, 8,
-                        GLX_BLUE_SIZE,   8,                GLX_DEPTH_SIZE,   24, GLX_STENCIL_SIZE, 8,
+    int attributes[] = {GLX_RGBA,
+                        GLX_DOUBLEBUFFER,
+                        GLX_RED_SIZE,
+                        8,
+                        GLX_GREEN_SIZE,
+                        8,
+                        GLX_BLUE_SIZE,
+                        8,
+                        GLX_DEPTH_SIZE,
+                        24,
+                        GLX_STENCIL_SIZE,
+                        8,
                         None};
     XVisualInfo* info = glXChooseVisual(xdisplay, DefaultScreen(xdisplay), attributes);
     if (!info)
@@ -78,8 +84,8 @@ void CSFMLWnd::CreateRenderWindow()
         gdkWindow = gtk_widget_get_window(widget);
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
     {
-        std::fprintf(stderr, "error: CSFMLWnd::CreateRenderWindow: the canvas has no X11 window "
-                             "(run with GDK_BACKEND=x11)\n");
+        Diagnostics::Printf("error: CSFMLWnd::CreateRenderWindow: the canvas has no X11 window "
+                            "(run with GDK_BACKEND=x11)\n");
         return;
     }
     gdk_window_ensure_native(gdkWindow);
@@ -133,7 +139,6 @@ void CSFMLWnd::QueueInput(wxEvent& event)
 void CSFMLWnd::OnIdle(wxIdleEvent& event)
 {
     Refresh(true);
-
 }
 
 void CSFMLWnd::OnPaint(wxPaintEvent& event)
@@ -144,9 +149,7 @@ void CSFMLWnd::OnPaint(wxPaintEvent& event)
     wxWakeUpIdle();
 }
 
-void CSFMLWnd::OnEraseBackground(wxEraseEvent& event)
-{
-}
+void CSFMLWnd::OnEraseBackground(wxEraseEvent& event) {}
 
 void CSFMLWnd::OnChar(wxKeyEvent& event)
 {
@@ -186,6 +189,9 @@ void CSFMLWnd::OnUpdate()
     if (sf::RenderWindow::setActive(true))
         glClear(GL_COLOR_BUFFER_BIT);
     CDrawableManager::GetSingleton()->DrawAll(this);
+    // Full-screen effects go over the finished scene, before it is shown.
+    if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
+        post->Draw(this);
     if (mFrameDelay > 0)
         wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
 }

@@ -6,11 +6,12 @@
 #include "MapLoading.h"
 #include "PaletteTree.h"
 #include "UniqueFile.h"
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
 #include <wx/stc/stc.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -52,8 +53,8 @@ std::string CXmlSourceDialog::SourceBytes() const
 void CXmlSourceDialog::OnApply(wxCommandEvent& event)
 {
     const std::string target = PathToBytes(Frame()->mMapPath);
-    // The trial file lies beside the map's file, so it can take the file's
-    // place in one step.
+    // The trial file lies beside the map's file, in a folder the map can be
+    // written to.
     fs::path folder = fs::path(target).parent_path();
     if (target.empty())
     {
@@ -70,40 +71,40 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     std::string error;
     if (!WriteUniqueFile(folder, name, SourceBytes(), trial, error))
     {
-        std::fprintf(stderr, "ERROR: couldn't save file: %s\n", error.c_str());
+        Diagnostics::Printf("ERROR: couldn't save file: %s\n", error.c_str());
         ReportFailure("couldn't save file: " + error);
         return;
     }
 
     std::error_code ec;
-    if (!TestLoadMap(trial, error))
+    if (const Outcome tried = TestLoadMap(trial); !tried)
     {
         fs::remove(trial, ec);
-        ReportFailure(error);
+        ReportFailure(tried.GetCause());
         return;
     }
 
     std::string loaded = trial;
     if (!target.empty())
     {
-        fs::rename(trial, target, ec);
-        if (ec)
+        // The text loads: it replaces the map's file in one step.
+        fs::remove(trial, ec);
+        if (!AtomicWriteFile(target, SourceBytes(), error))
         {
-            const std::string cause = "couldn't replace " + target + ": " + ec.message();
-            std::fprintf(stderr, "ERROR: %s\n", cause.c_str());
-            fs::remove(trial, ec);
+            const std::string cause = "couldn't replace " + target + ": " + error;
+            Diagnostics::Printf("ERROR: %s\n", cause.c_str());
             ReportFailure(cause);
             return;
         }
         loaded = target;
     }
 
-    const bool reloaded = Frame()->SwitchToMapFile(loaded, target.empty(), error);
+    const Outcome reloaded = Frame()->SwitchToMapFile(loaded, target.empty());
     if (target.empty())
         fs::remove(trial, ec);
     if (!reloaded)
     {
-        ReportFailure(error);
+        ReportFailure(reloaded.GetCause());
         return;
     }
     // A map never saved has the text nowhere but in memory.

@@ -2,62 +2,22 @@
 
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
-#include "Utils/StringUtils.h"
-#include "Utils/XmlDocument.h"
-#include "console/CConsole.h"
 #include "resourcemanager/CResourceManager.h"
 
-#include <algorithm>
-#include <deque>
-
 using System::Resource::CResourceManager;
-
-namespace
-{
-// Runs the load; when it fails, the cause is what the map reader printed to
-// the console meanwhile.
-template <typename Load>
-bool LoadWithCause(Load load, std::string& error)
-{
-    const std::deque<std::wstring>& output = CConsole::GetSingleton()->GetOutput();
-    const size_t before = output.size();
-    if (load())
-        return true;
-    std::wstring cause;
-    for (size_t i = std::min(before, output.size()); i < output.size(); ++i)
-        cause += (cause.empty() ? L"" : L"\n") + output[i];
-    error = cause.empty() ? std::string("the file is not a valid map") : WStringToString(cause);
-    return false;
-}
-} // namespace
 
 Map::CMap* CurrentMap()
 {
     return Map::CMapManager::GetSingleton()->GetCurrentMap();
 }
 
-bool TestLoadMap(const std::string& file, std::string& error)
+Outcome TestLoadMap(const std::string& file)
 {
-    // The map reader takes a file that does not parse for an empty map; the
-    // parser says what is wrong with it.
-    {
-        const XmlDocument document(file, "map");
-        if (!document.GetRoot())
-        {
-            error = file + ": " +
-                    (document.GetError().empty() ? std::string("no \"map\" element") : document.GetError());
-            return false;
-        }
-    }
-    Map::CMap* trial = new Map::CMap();
-    System::Resource::ParamMap params;
-    params["name"] = file;
-    const bool loaded = LoadWithCause([&] { return trial->Load(params); }, error);
-    trial->Drop();
-    return loaded;
+    const System::Resource::OwnedResource<Map::CMap> trial(new Map::CMap());
+    return trial->LoadFromXml(file);
 }
 
-bool ReloadMap(const std::string& file, std::string& error)
+Outcome ReloadMap(const std::string& file)
 {
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
     CResourceManager* resources = CResourceManager::GetSingleton();
@@ -67,17 +27,14 @@ bool ReloadMap(const std::string& file, std::string& error)
         // The cached map of that name is the current one, which can be read
         // again only once it has stopped being current: the file is tried
         // first.
-        if (!TestLoadMap(file, error))
-            return false;
+        if (Outcome tried = TestLoadMap(file); !tried)
+            return tried;
         maps->LoadMap(std::string(), true, std::string());
     }
     resources->UnloadResource(file);
-    if (!LoadWithCause([&] { return resources->LoadMap(file, false) != 0; }, error))
-        return false;
+    if (Outcome loaded = resources->TryLoadMap(file, false); !loaded)
+        return loaded;
     if (!maps->LoadMap(file, true, std::string()))
-    {
-        error = "the map manager could not make " + file + " the current map";
-        return false;
-    }
-    return true;
+        return Outcome::Failure("the map manager could not make " + file + " the current map");
+    return Outcome::Success();
 }

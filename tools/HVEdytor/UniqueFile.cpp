@@ -1,5 +1,7 @@
 #include "UniqueFile.h"
 
+#include "Utils/AtomicWriteFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,23 +12,6 @@ namespace
 std::string Cause(const std::string& path, int error)
 {
     return path + ": " + std::strerror(error);
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    const char* data = bytes.data();
-    std::string::size_type left = bytes.size();
-    while (left > 0)
-    {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::string::size_type>(written);
-    }
-    return true;
 }
 } // namespace
 
@@ -47,7 +32,7 @@ bool WriteUniqueFile(const std::filesystem::path& folder, const std::string& nam
             error = Cause(candidate, errno);
             return false;
         }
-        const bool written = WriteAll(fd, bytes);
+        const bool written = WriteFully(fd, bytes);
         const int writeError = errno;
         const bool closed = ::close(fd) == 0;
         if (!written || !closed)

@@ -1,17 +1,16 @@
 #include "Logic/CAchievementManager.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/XmlDocument.h"
-
-#include <cstdio>
 
 CAchievementManager::CAchievementManager()
 {
-    std::fprintf(stderr, "CAchievementManager::CAchievementManager()\n");
+    Diagnostics::Line("CAchievementManager::CAchievementManager()");
 }
 
 CAchievementManager::~CAchievementManager()
 {
-    std::fprintf(stderr, "CAchievementManager::~CAchievementManager()\n");
+    Diagnostics::Line("CAchievementManager::~CAchievementManager()");
 }
 
 bool CAchievementManager::Load(const std::string& file)
@@ -21,8 +20,8 @@ bool CAchievementManager::Load(const std::string& file)
         return false;
     if (doc.GetString("type") != "achievements")
     {
-        std::fprintf(stderr, "warning: CAchievementManager::Load: %s is not an achievements file\n",
-                     file.c_str());
+        Diagnostics::Printf("warning: CAchievementManager::Load: %s is not an achievements file\n",
+                            file.c_str());
         return false;
     }
     return true;

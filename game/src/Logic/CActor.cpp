@@ -9,10 +9,8 @@ CActor::CActor(const std::wstring& name)
     mSummonContainer = &mSummons;
 }
 
-CActor::~CActor()
-{
-    delete mController;
-}
+// Out of line: the controller's class is complete only here.
+CActor::~CActor() = default;
 
 void CActor::UpdateAnimationSet(AnimSet* animationSet)
 {

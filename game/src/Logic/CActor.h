@@ -4,11 +4,12 @@
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CSummonContainer.h"
 #include "Logic/CPhysical.h"
-#include "Logic/conditions/CCondition.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Logic/Stats/CStats.h"
+#include "Logic/conditions/CCondition.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
     // Appends the sound to the list of that name ("death", "spawn" ...).
     void AssignNamedEntry(const std::string& name, System::Resource::CSound* sound);
 
-    // Owned; null for a plain actor.
-    CActorController* mController = nullptr;
+    // Null for a plain actor.
+    std::unique_ptr<CActorController> mController;
     // The template's, not owned.
     AnimSet* mAnimationSet = nullptr;
     // Paid to the players when it dies.
@@ -54,6 +55,9 @@ public:
     // While it does not hold the actor is held; owned by the map object.
     // Owned by the map object's parameters, which the editor may drop first.
     CSafePtrNode<CCondition> mCondition;
+    // Levels added to the next ability cast at a level, then used up; 0
+    // when none.
+    int32_t mPendingLevelBonus = 0;
     CStats mStats;
     CAppliedEffectContainer mAppliedEffects;
     CAbilityPerformer mAbilityPerformer;

@@ -2,30 +2,30 @@
 
 #include "Logic/CItem.h"
 #include "Logic/CItemTemplate.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 CDropManager::CDropManager()
 {
-    std::fprintf(stderr, "CDropManager::CDropManager()\n");
+    Diagnostics::Line("CDropManager::CDropManager()");
 }
 
 CDropManager::~CDropManager()
 {
-    std::fprintf(stderr, "CDropManager::~CDropManager()\n");
+    Diagnostics::Line("CDropManager::~CDropManager()");
 }
 
 CDropManager::ELoadResult CDropManager::LoadItems(const std::string& file)
 {
     if (!mDropList.empty())
     {
-        std::fprintf(
-            stderr,
+        Diagnostics::Printf(
             "warning: CDropManager::LoadItems - a drop list is already loaded, %s not read; clear the "
             "items first\n",
             file.c_str());
@@ -34,10 +34,10 @@ CDropManager::ELoadResult CDropManager::LoadItems(const std::string& file)
     XmlDocument document(file, "root");
     if (document.GetString("type") != "droplist")
     {
-        std::fprintf(stderr, "warning: CDropManager::LoadItems - %s is no drop list\n", file.c_str());
+        Diagnostics::Printf("warning: CDropManager::LoadItems - %s is no drop list\n", file.c_str());
         return Failed;
     }
-    std::fprintf(stderr, "CDropManage loading items data from %s ...", file.c_str());
+    Diagnostics::Printf("CDropManage loading items data from %s ...", file.c_str());
     int count = 0;
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
     for (xml_node* entry = document.GetChild("item"); entry; entry = entry->next_sibling("item"))
@@ -47,13 +47,13 @@ CDropManager::ELoadResult CDropManager::LoadItems(const std::string& file)
         if (CItemTemplate* item = dynamic_cast<CItemTemplate*>(resources->GetTemplate(itemFile)))
             mDropList.push_back(item);
         else
-            std::fprintf(stderr, "CDropManager::LoadItems - can't locate item file (%s)\n", itemFile.c_str());
+            Diagnostics::Printf("CDropManager::LoadItems - can't locate item file (%s)\n", itemFile.c_str());
     }
     std::stable_sort(mDropList.begin(), mDropList.end(),
                      [](const CItemTemplate* a, const CItemTemplate* b)
                      { return a->mItem.mLevel < b->mItem.mLevel; });
-    std::fprintf(stderr, "Loading items data finished, loaded %d items (skipped %d items)\n",
-                 static_cast<int>(mDropList.size()), count - static_cast<int>(mDropList.size()));
+    Diagnostics::Printf("Loading items data finished, loaded %d items (skipped %d items)\n",
+                        static_cast<int>(mDropList.size()), count - static_cast<int>(mDropList.size()));
     return Loaded;
 }
 
@@ -78,6 +78,7 @@ CItem* CDropManager::DropItem(const sf::Vector2f& position)
     if (!item)
         return nullptr;
     item->SetPosition(position, false);
-    std::fprintf(stderr, "Item drop - %s\n", WStringToUtf8(chosen->mItem.mName).c_str());
+    CGraphicalEffects::GetSingleton()->ShowEffectOn(CGraphicalEffect::Setup("item-circle"), item, nullptr);
+    Diagnostics::Printf("Item drop - %s\n", WStringToUtf8(chosen->mItem.mName).c_str());
     return item;
 }

@@ -5,9 +5,8 @@
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMapManager.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 CDynamicRegion::CDynamicRegion(const std::wstring& name) : CPhysical(name)
 {
@@ -66,8 +65,8 @@ bool CDynamicRegion::OnPlayerContact()
     mTriggerTimer = kTriggerTime;
     if (!mNextMap.empty())
     {
-        std::fprintf(stderr, "scheduled set map for %s from region %s\n", mNextMap.c_str(),
-                     WStringToUtf8(mName).c_str());
+        Diagnostics::Printf("scheduled set map for %s from region %s\n", mNextMap.c_str(),
+                            WStringToUtf8(mName).c_str());
         // The sweep that reported the contact still walks the quadtree that
         // the switch clears, and this region with it: the map manager runs
         // the switch once the sweep is over.

@@ -3,14 +3,16 @@
 #include "Logic/AI/CActorAI.h"
 #include "Logic/CDropManager.h"
 
+#include <memory>
+
 CEnemy::CEnemy(const std::wstring& name) : CActor(name)
 {
-    mController = new CActorAI(this);
+    mController = std::make_unique<CActorAI>(this);
 }
 
 CActorAI* CEnemy::GetAI() const
 {
-    return static_cast<CActorAI*>(mController);
+    return static_cast<CActorAI*>(mController.get());
 }
 
 void CEnemy::Kill()

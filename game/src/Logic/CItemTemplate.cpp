@@ -5,9 +5,8 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Rendering/CDisplayable.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 bool CItemTemplate::ReadXml(const XmlDocument& document)
 {
@@ -23,7 +22,7 @@ bool CItemTemplate::ReadXml(const XmlDocument& document)
     if (xml_node* effect = document.GetChild("effect"))
         mItem.mEffect.reset(CEffectManager::GetSingleton()->LoadEffect(document, effect));
     else
-        std::fprintf(stderr, "Item %s doesn't have any effect\n", WStringToUtf8(mItem.mName).c_str());
+        Diagnostics::Printf("Item %s doesn't have any effect\n", WStringToUtf8(mItem.mName).c_str());
     return true;
 }
 

@@ -2,14 +2,16 @@
 
 #include "Logic/AI/CActorAI.h"
 
+#include <memory>
+
 CNPC::CNPC(const std::wstring& name) : CActor(name)
 {
-    CActorAI* ai = new CActorAI(this);
+    auto ai = std::make_unique<CActorAI>(this);
     ai->mHold = 1;
-    mController = ai;
+    mController = std::move(ai);
 }
 
 CActorAI* CNPC::GetAI() const
 {
-    return static_cast<CActorAI*>(mController);
+    return static_cast<CActorAI*>(mController.get());
 }

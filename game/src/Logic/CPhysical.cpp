@@ -8,17 +8,19 @@
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/animations/AnimationState.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
 
 #include <cmath>
-#include <cstdio>
 
 CPhysical::CPhysical(const std::wstring& name) : mName(name)
 {
-    mSceneNode = new SceneNode();
+    mSceneNode = std::make_unique<SceneNode>();
     mSceneNode->mPhysical = this;
-    Map::CMapManager::GetSingleton()->GetQuadTree()->Insert(mSceneNode);
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Insert(mSceneNode.get());
 }
 
 CPhysical::~CPhysical()
@@ -26,9 +28,8 @@ CPhysical::~CPhysical()
     if (mSceneNode)
     {
         if (Map::CMapManager* maps = Map::CMapManager::GetSingletonIfExists())
-            maps->GetQuadTree()->Remove(mSceneNode, false);
-        delete mSceneNode;
-        mSceneNode = nullptr;
+            maps->GetQuadTree()->Remove(mSceneNode.get(), false);
+        mSceneNode.reset();
     }
     CDrawableManager* drawables = CDrawableManager::GetSingletonIfExists();
     for (CDisplayable** sprite : {&mDisplayable, &mShadow})
@@ -41,6 +42,11 @@ CPhysical::~CPhysical()
             delete *sprite;
         *sprite = nullptr;
     }
+    // Particle systems and graphical effects must not go on following it.
+    if (part::CParticleManager* particles = part::CParticleManager::GetSingletonIfExists())
+        particles->DetachFromPhysical(this);
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->DetachFromPhysical(this);
     // Without quests (the engine shutting down) nobody hears of the death.
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingletonIfExists();
     if (!mKilled || !quests)
@@ -149,7 +155,7 @@ void CPhysical::CheckDisplayable()
         mDisplayable = drawables->CreateDisplayable(mLayer);
         if (!mDisplayable)
         {
-            std::fprintf(stderr, "error: CPhysical::CheckDisplayable, mDisplayable null, returning\n");
+            Diagnostics::Line("error: CPhysical::CheckDisplayable, mDisplayable null, returning");
             return;
         }
         mDisplayable->SetColor(mColor[0], mColor[1], mColor[2], mColor[3]);

@@ -1,6 +1,7 @@
 #ifndef CPHYSICAL_H
 #define CPHYSICAL_H
 
+#include "Map/SceneNode.h"
 #include "Rendering/ICameraTarget.h"
 #include "Utils/Memory/CSafePtrable.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CPhysicalTemplate;
@@ -17,7 +19,6 @@ class CAppliedEffectContainer;
 class CBleeder;
 class CSummonContainer;
 struct SAnimation;
-struct SceneNode;
 
 // A world object: a named body with a position in tiles, a velocity, a
 // collision shape, one category bit, and a main sprite and a shadow sprite
@@ -93,7 +94,7 @@ public:
     int32_t mIndex = -1;
     CDisplayable* mDisplayable = nullptr;
     CDisplayable* mShadow = nullptr;
-    SceneNode* mSceneNode = nullptr;
+    std::unique_ptr<SceneNode> mSceneNode;
     CSummonContainer* mSummonContainer = nullptr;
 
 private:

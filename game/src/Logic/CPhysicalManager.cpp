@@ -3,20 +3,19 @@
 #include "CGame.h"
 #include "Logic/CPhysical.h"
 #include "Rendering/CCamera.h"
+#include "Utils/Diagnostics.h"
 #include "console/CConsole.h"
-
-#include <cstdio>
 
 CPhysicalManager::CPhysicalManager()
 {
-    std::fprintf(stderr, "CPhysicalManager::CPhysicalManager()\n");
+    Diagnostics::Line("CPhysicalManager::CPhysicalManager()");
     CGame::GetSingleton()->AddFrameListener(this);
     CCamera::GetSingleton()->SetTargetFinder(this);
 }
 
 CPhysicalManager::~CPhysicalManager()
 {
-    std::fprintf(stderr, "CPhysicalManager::~CPhysicalManager()\n");
+    Diagnostics::Line("CPhysicalManager::~CPhysicalManager()");
     KillAll(true);
 }
 

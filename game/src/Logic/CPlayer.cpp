@@ -1,26 +1,27 @@
 #include "Logic/CPlayer.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/EngineAssert.h"
 #include "Utils/StringUtils.h"
 #include "input/CPlayerController.h"
 
-#include <cstdio>
+#include <memory>
 
 CPlayer::CPlayer(const std::wstring& name) : CActor(name)
 {
-    std::fprintf(stderr, "CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
-    mController = new CPlayerController(this);
+    Diagnostics::Printf("CPlayer::CPlayer(%s)\n", WStringToUtf8(name).c_str());
+    mController = std::make_unique<CPlayerController>(this);
     SetLayer(kLayer);
 }
 
 CPlayer::~CPlayer()
 {
-    std::fprintf(stderr, "CPlayer::~CPlayer(%s)\n", WStringToUtf8(mName).c_str());
+    Diagnostics::Printf("CPlayer::~CPlayer(%s)\n", WStringToUtf8(mName).c_str());
 }
 
 CPlayerController* CPlayer::GetController() const
 {
-    return static_cast<CPlayerController*>(mController);
+    return static_cast<CPlayerController*>(mController.get());
 }
 
 void CPlayer::SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees)

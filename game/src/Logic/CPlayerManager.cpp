@@ -2,19 +2,19 @@
 
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
 #include <cmath>
-#include <cstdio>
 
 CPlayerManager::CPlayerManager()
 {
-    std::fprintf(stderr, "CPlayerManager::CPlayerManager()\n");
+    Diagnostics::Line("CPlayerManager::CPlayerManager()");
 }
 
 CPlayerManager::~CPlayerManager()
 {
-    std::fprintf(stderr, "CPlayerManager::~CPlayerManager()\n");
+    Diagnostics::Line("CPlayerManager::~CPlayerManager()");
 }
 
 CPhysical* CPlayerManager::GetPlayer(int number) const

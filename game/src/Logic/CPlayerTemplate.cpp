@@ -5,10 +5,9 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/PhysicalCategory.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 #include "input/CPlayerController.h"
-
-#include <cstdio>
 
 const char* const CPlayerTemplate::kHudImageNames[kHudImageCount] = {
     "circle1",   "bg",      "avatar0", "avatar1", "avatar2",     "avatar3", "avatar4",
@@ -46,7 +45,7 @@ bool CPlayerTemplate::ReadXml(const XmlDocument& document)
     xml_node* hud = document.GetChild("hud");
     if (!hud)
     {
-        std::fprintf(stderr, "ERROR: didn't find <hud> in player xml");
+        Diagnostics::Write("ERROR: didn't find <hud> in player xml");
         return false;
     }
     for (xml_node* image = hud->first_node(); image; image = image->next_sibling())

@@ -1,9 +1,8 @@
 #include "Logic/PhysicalCategory.h"
 
 #include "Logic/CPhysical.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -64,7 +63,7 @@ uint32_t ParsePhysicalFilter(const std::string& text)
                 break;
             }
         if (!recognised)
-            std::fprintf(stderr, "WARNING: unrecognised physical filter: %s\n", item.c_str());
+            Diagnostics::Printf("WARNING: unrecognised physical filter: %s\n", item.c_str());
     }
     return mask;
 }
@@ -105,6 +104,6 @@ void ParsePhysicalCategory(const std::wstring& name, CPhysical* physical)
             physical->mCategory = row.category;
             return;
         }
-    std::fprintf(stderr, "unrecognised physical category: %s for physical %s\n", WStringToUtf8(name).c_str(),
-                 WStringToUtf8(physical->mName).c_str());
+    Diagnostics::Printf("unrecognised physical category: %s for physical %s\n", WStringToUtf8(name).c_str(),
+                        WStringToUtf8(physical->mName).c_str());
 }

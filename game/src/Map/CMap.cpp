@@ -7,11 +7,11 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Map
 {
@@ -50,6 +50,14 @@ T* FindBySerial(const std::vector<std::unique_ptr<T>>& list, int serial)
     return nullptr;
 }
 
+// The quadtree of the world, when there is one: a map's serials are its
+// own, so only what this map made is found in it.
+CPhysicalQuadTree* WorldQuadTree()
+{
+    CMapManager* maps = CMapManager::GetSingletonIfExists();
+    return maps ? maps->GetQuadTree() : nullptr;
+}
+
 template <typename T>
 void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 {
@@ -62,22 +70,22 @@ void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 
 CMap::CMap()
 {
-    std::fprintf(stderr, "CMap::CMap()\n");
+    Diagnostics::Line("CMap::CMap()");
 }
 
 CMap::~CMap()
 {
-    std::fprintf(stderr, "CMap::~CMap()\n");
+    Diagnostics::Line("CMap::~CMap()");
 }
 
 bool CMap::Load(System::Resource::ParamMap& params)
 {
-    return LoadFromXml(params["name"]);
+    return LoadFromXml(params["name"]).Succeeded();
 }
 
 void CMap::Drop()
 {
-    std::fprintf(stderr, "CMap::Drop()\n");
+    Diagnostics::Line("CMap::Drop()");
     mTiles.clear();
     mTileTypes.clear();
     mObjects.clear();
@@ -96,7 +104,7 @@ int CMap::FindTileTypeIndex(const std::string& code) const
     for (size_t i = 0; i < mTileTypes.size(); ++i)
         if (mTileTypes[i]->mCode == code)
             return static_cast<int>(i);
-    std::fprintf(stderr, "failed to find image code %s\n", code.c_str());
+    Diagnostics::Printf("failed to find image code %s\n", code.c_str());
     return 0;
 }
 
@@ -162,8 +170,8 @@ bool CMap::SetTile(int x, int y, const std::string& code)
     const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || i >= mTiles.size())
     {
-        std::fprintf(stderr, "ERROR: CMap::SetTile - cell (%d, %d) is outside the %d x %d map\n", x, y,
-                     mWidth, mHeight);
+        Diagnostics::Printf("ERROR: CMap::SetTile - cell (%d, %d) is outside the %d x %d map\n", x, y, mWidth,
+                            mHeight);
         return false;
     }
     CTile tile(code);
@@ -200,9 +208,9 @@ const CTileType* CMap::AddTileType(const std::string& imagePath)
         });
     if (code.empty())
     {
-        std::fprintf(stderr,
-                     "ERROR: all %d tile codes are in use, no tile type for %s (CMap::AddTileType())\n",
-                     kMaxGeneratedCodes, imagePath.c_str());
+        Diagnostics::Printf(
+            "ERROR: all %d tile codes are in use, no tile type for %s (CMap::AddTileType())\n",
+            kMaxGeneratedCodes, imagePath.c_str());
         return nullptr;
     }
     mTileTypes.push_back(std::make_unique<CTileType>(CTileType{code, imagePath, -1}));
@@ -216,7 +224,7 @@ const CObjectType* CMap::AddObjectType(CPhysicalTemplate* physicalTemplate)
     // saved map would no longer load.
     if (!physicalTemplate)
     {
-        std::fprintf(stderr, "ERROR: no template for a new object type (CMap::AddObjectType())\n");
+        Diagnostics::Line("ERROR: no template for a new object type (CMap::AddObjectType())");
         return nullptr;
     }
     for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
@@ -231,8 +239,8 @@ const CObjectType* CMap::AddObjectType(CPhysicalTemplate* physicalTemplate)
         });
     if (code.empty())
     {
-        std::fprintf(stderr, "ERROR: all %d object codes are in use (CMap::AddObjectType())\n",
-                     kMaxGeneratedCodes);
+        Diagnostics::Printf("ERROR: all %d object codes are in use (CMap::AddObjectType())\n",
+                            kMaxGeneratedCodes);
         return nullptr;
     }
     auto type = std::make_unique<CObjectType>();
@@ -264,16 +272,14 @@ SceneNode* CMap::AddSprite(std::unique_ptr<CSpriteDescriptor> sprite)
     return mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
 }
 
-void CMap::RemoveSprite(int serial)
-{
-    TakeSprite(serial);
-}
-
-std::unique_ptr<CSpriteDescriptor> CMap::TakeSprite(int serial)
+std::unique_ptr<CSpriteDescriptor> CMap::RemoveSprite(int serial)
 {
     std::unique_ptr<CSpriteDescriptor> taken = TakeBySerial(mSprites, serial);
     if (taken)
         mModified = true;
+    if (CPhysicalQuadTree* tree = WorldQuadTree())
+        if (SceneNode* node = tree->FindSpriteNode(serial))
+            tree->Remove(node, true);
     return taken;
 }
 
@@ -300,8 +306,8 @@ CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
     if (type < 0 || !object->mTemplate ||
         mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get() != object->mTemplate)
     {
-        std::fprintf(stderr, "ERROR: object code %s is not a type of this map (CMap::AddObject())\n",
-                     object->mCode.c_str());
+        Diagnostics::Printf("ERROR: object code %s is not a type of this map (CMap::AddObject())\n",
+                            object->mCode.c_str());
         return nullptr;
     }
     mObjects.push_back(std::move(object));
@@ -309,16 +315,14 @@ CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
     return mObjects.back()->Spawn();
 }
 
-void CMap::RemoveObject(int serial)
-{
-    TakeObject(serial);
-}
-
-std::unique_ptr<CObjectDescriptor> CMap::TakeObject(int serial)
+std::unique_ptr<CObjectDescriptor> CMap::RemoveObject(int serial)
 {
     std::unique_ptr<CObjectDescriptor> taken = TakeBySerial(mObjects, serial);
     if (taken)
         mModified = true;
+    if (CPhysicalQuadTree* tree = WorldQuadTree())
+        if (SceneNode* node = tree->FindObjectNode(serial))
+            tree->Remove(node, true);
     return taken;
 }
 
@@ -334,10 +338,16 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
     return physical;
 }
 
-void CMap::RemoveRegion(int serial)
+std::unique_ptr<CRegionDescriptor> CMap::RemoveRegion(int serial)
 {
-    if (TakeBySerial(mRegions, serial))
+    std::unique_ptr<CRegionDescriptor> taken = TakeBySerial(mRegions, serial);
+    if (taken)
         mModified = true;
+    // Out of the quadtree at once, so no pick finds it again.
+    if (CPhysicalQuadTree* tree = WorldQuadTree())
+        if (SceneNode* node = tree->FindRegionNode(serial))
+            tree->Remove(node, true);
+    return taken;
 }
 
 CRegionDescriptor* CMap::FindRegion(int serial) const
@@ -382,7 +392,7 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
 {
     if (!IsValidSize(width, height))
     {
-        std::fprintf(stderr, "ERROR: Invalid new map size: %d x %d (CMap::Resize())\n", width, height);
+        Diagnostics::Printf("ERROR: Invalid new map size: %d x %d (CMap::Resize())\n", width, height);
         return false;
     }
     // The fill type is settled before anything changes, so a map is never
@@ -401,7 +411,7 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
             fillCode = mTileTypes.front()->mCode;
         else
         {
-            std::fprintf(stderr, "ERROR: couldn't find any tile type! (CMap::Resize())\n");
+            Diagnostics::Line("ERROR: couldn't find any tile type! (CMap::Resize())");
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "Map/CSpriteDescriptor.h"
 #include "Map/CTile.h"
 #include "Map/CTileType.h"
+#include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -62,11 +63,13 @@ public:
     const char* GetTypeName() const override { return "CMap"; }
     // Reads the file named by the parameter "name".
     bool Load(System::Resource::ParamMap& params) override;
+    std::string GetLoadError() const override { return mLoadError; }
     void Drop() override;
 
-    // Reads the file into this empty map; false (with a console line for
-    // every fault but an unknown object code) leaves it partly filled.
-    bool LoadFromXml(const std::string& fileName);
+    // Reads the file into this empty map. A failure leaves it partly filled
+    // and names its cause: the parser's error for a file that does not parse,
+    // otherwise the console line it printed.
+    Outcome LoadFromXml(const std::string& fileName);
     // The map file's text.
     void Serialize(std::ostream& out) const;
     // Writes the file through "<name>.tmp", which then replaces it; on any
@@ -104,14 +107,19 @@ public:
     // null (nothing added, reported) without a template or when every code
     // is in use.
     const CObjectType* AddObjectType(CPhysicalTemplate* physicalTemplate);
+
+    // Adding puts a descriptor into the map and what it makes into the world
+    // (a sprite's drawable, an object's or a region's physical); removing,
+    // by the descriptor's serial, takes both out again and hands the
+    // descriptor back (null when the map has none of that serial; a world
+    // object of that serial goes all the same). A removed physical is marked
+    // dead for its registry and leaves the quadtree at once, a sprite's
+    // drawable is destroyed at once.
     void AddSprite(const std::string& file, float x, float y, int layer, float rotation, float scale);
     // Takes the descriptor over and shows it; its scene node, or null when
     // its image cannot be had.
     SceneNode* AddSprite(std::unique_ptr<CSpriteDescriptor> sprite);
-    void RemoveSprite(int serial);
-    // The descriptor of that serial, no longer the map's (null for none);
-    // what it made stays in the world.
-    std::unique_ptr<CSpriteDescriptor> TakeSprite(int serial);
+    std::unique_ptr<CSpriteDescriptor> RemoveSprite(int serial);
     // The descriptor of that serial, still the map's (null for none).
     const CSpriteDescriptor* FindSprite(int serial) const;
     // Adds and spawns an object of the type of that code; null (nothing
@@ -121,12 +129,11 @@ public:
     // null (nothing added, reported) when its code and template are not a
     // type of this map.
     CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object);
-    void RemoveObject(int serial);
-    std::unique_ptr<CObjectDescriptor> TakeObject(int serial);
+    std::unique_ptr<CObjectDescriptor> RemoveObject(int serial);
     const CObjectDescriptor* FindObject(int serial) const;
     // Takes the descriptor over, spawns its region and shows its outline.
     CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
-    void RemoveRegion(int serial);
+    std::unique_ptr<CRegionDescriptor> RemoveRegion(int serial);
     CRegionDescriptor* FindRegion(int serial) const;
     // Keeps the top-left corner: cuts what falls outside when shrinking and
     // fills new cells with the fill image's type (the first type for an
@@ -158,11 +165,11 @@ public:
     const std::vector<std::unique_ptr<CRegionDescriptor>>& GetRegions() const { return mRegions; }
 
 private:
-    bool ReadHeader(const XmlDocument& document);
-    bool ReadTileTypes(const XmlDocument& document);
-    bool ReadTiles(const XmlDocument& document);
-    bool ReadObjectTypes(const XmlDocument& document);
-    bool ReadObjects(const XmlDocument& document);
+    Outcome ReadHeader(const XmlDocument& document);
+    Outcome ReadTileTypes(const XmlDocument& document);
+    Outcome ReadTiles(const XmlDocument& document);
+    Outcome ReadObjectTypes(const XmlDocument& document);
+    Outcome ReadObjects(const XmlDocument& document);
     void ReadRegions(const XmlDocument& document);
     void ReadSprites(const XmlDocument& document);
     // One element of each kind; null for an object whose code is no type.
@@ -186,6 +193,8 @@ private:
     std::vector<std::unique_ptr<CSpriteDescriptor>> mSprites;
     std::vector<std::unique_ptr<CRegionDescriptor>> mRegions;
     std::string mFileName;
+    // The cause of the last failed load; empty after a good one.
+    std::string mLoadError;
     int mWidth = 0;
     int mHeight = 0;
     TileRect mVisibleTiles;

@@ -3,8 +3,11 @@
 
 #include "Logic/CPhysicalTemplate.h"
 #include "Map/XmlElementLine.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/ClassicStreamScope.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "Utils/WideFormat.h"
 #include "console/CConsole.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -64,6 +67,13 @@ private:
     const char* mText;
 };
 
+// Shows the line on the console and makes it the cause of the failed load.
+Outcome Refuse(const std::wstring& line)
+{
+    CConsole::GetSingleton()->Printf(L"%s", line.c_str());
+    return Outcome::Failure(WStringToString(line));
+}
+
 template <typename Each>
 void ForEachChild(const XmlDocument& document, const char* name, Each each)
 {
@@ -73,47 +83,59 @@ void ForEachChild(const XmlDocument& document, const char* name, Each each)
 }
 } // namespace
 
-bool CMap::LoadFromXml(const std::string& fileName)
+Outcome CMap::LoadFromXml(const std::string& fileName)
 {
     mFileName = fileName;
     mModified = false;
+    mLoadError.clear();
     mTiles.clear();
     mHeader = Header();
     XmlDocument document(fileName, "map");
-    if (!ReadHeader(document) || !ReadTileTypes(document) || !ReadTiles(document) ||
-        !ReadObjectTypes(document) || !ReadObjects(document))
-        return false;
+    Outcome read = ReadHeader(document);
+    if (!read && !document.GetRoot())
+        // The header's complaint follows from the parser's, which says what
+        // is wrong with the file.
+        read = Outcome::Failure(
+            fileName + ": " +
+            (document.GetError().empty() ? std::string("no \"map\" element") : document.GetError()));
+    if (read)
+        read = ReadTileTypes(document);
+    if (read)
+        read = ReadTiles(document);
+    if (read)
+        read = ReadObjectTypes(document);
+    if (read)
+        read = ReadObjects(document);
+    if (!read)
+    {
+        mLoadError = read.GetCause();
+        return read;
+    }
     ReadRegions(document);
     ReadSprites(document);
-    return true;
+    return read;
 }
 
-bool CMap::ReadHeader(const XmlDocument& document)
+Outcome CMap::ReadHeader(const XmlDocument& document)
 {
     mHeader.version = ChildInt(document, "version", 0);
     if (mHeader.version != kVersion)
-    {
-        CConsole::GetSingleton()->Printf(L"Invalid map version (%d, expected %d) for map %s", mHeader.version,
-                                         kVersion, Wide(mFileName).c_str());
-        return false;
-    }
+        return Refuse(FormatWide(L"Invalid map version (%d, expected %d) for map %s", mHeader.version,
+                                 kVersion, Wide(mFileName).c_str()));
     const int width = ChildInt(document, "width", 0);
     const int height = ChildInt(document, "height", 0);
     if (!IsValidSize(width, height))
-    {
-        CConsole::GetSingleton()->Printf(L"Invalid map size (%d x %d) for map %s", width, height,
-                                         Wide(mFileName).c_str());
-        return false;
-    }
+        return Refuse(
+            FormatWide(L"Invalid map size (%d x %d) for map %s", width, height, Wide(mFileName).c_str()));
     mHeader.width = mWidth = width;
     mHeader.height = mHeight = height;
     mMaxLivingMonsters = ChildInt(document, "max-living-monsters", kNoMonsterCap);
-    return true;
+    return Outcome::Success();
 }
 
-bool CMap::ReadTileTypes(const XmlDocument& document)
+Outcome CMap::ReadTileTypes(const XmlDocument& document)
 {
-    bool loaded = true;
+    Outcome loaded = Outcome::Success();
     ForEachChild(document, "tiletype",
                  [&](xml_node* node)
                  {
@@ -125,10 +147,8 @@ bool CMap::ReadTileTypes(const XmlDocument& document)
                      type->mIndex = document.GetInt("index", node, 0);
                      if (CResourceManager::GetSingleton()->LoadImage(type->mImage, false) == 0)
                      {
-                         CConsole::GetSingleton()->Printf(L"Cannot load tile image: %ls",
-                                                          Wide(type->mImage).c_str());
+                         loaded = Refuse(L"Cannot load tile image: " + Wide(type->mImage));
                          mTileTypes.clear();
-                         loaded = false;
                          return;
                      }
                      mTileTypes.push_back(std::move(type));
@@ -136,19 +156,13 @@ bool CMap::ReadTileTypes(const XmlDocument& document)
     return loaded;
 }
 
-bool CMap::ReadTiles(const XmlDocument& document)
+Outcome CMap::ReadTiles(const XmlDocument& document)
 {
     xml_node* tiles = document.GetChild("tiles");
     if (!tiles)
-    {
-        CConsole::GetSingleton()->Printf(L"failed to load tiles for map %s", Wide(mFileName).c_str());
-        return false;
-    }
+        return Refuse(L"failed to load tiles for map " + Wide(mFileName));
     if (mTileTypes.empty())
-    {
-        CConsole::GetSingleton()->Printf(L"No tile types for the tiles of map %s", Wide(mFileName).c_str());
-        return false;
-    }
+        return Refuse(L"No tile types for the tiles of map " + Wide(mFileName));
 
     // The first type of each code, as FindTileTypeIndex finds it.
     std::unordered_map<std::string, int> typeOfCode;
@@ -169,12 +183,12 @@ bool CMap::ReadTiles(const XmlDocument& document)
         CTile& tile = mTiles.emplace_back(code);
         tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(type)], i % mWidth, i / mWidth);
     }
-    return true;
+    return Outcome::Success();
 }
 
-bool CMap::ReadObjectTypes(const XmlDocument& document)
+Outcome CMap::ReadObjectTypes(const XmlDocument& document)
 {
-    bool loaded = true;
+    Outcome loaded = Outcome::Success();
     CResourceManager* resources = CResourceManager::GetSingleton();
     ForEachChild(document, "objtype",
                  [&](xml_node* node)
@@ -187,10 +201,8 @@ bool CMap::ReadObjectTypes(const XmlDocument& document)
                          id ? dynamic_cast<CPhysicalTemplate*>(resources->GetResource(id)) : nullptr;
                      if (!physicalTemplate)
                      {
-                         CConsole::GetSingleton()->Printf(L"Cannot load object template file: %ls",
-                                                          Wide(file).c_str());
+                         loaded = Refuse(L"Cannot load object template file: " + Wide(file));
                          mTileTypes.clear();
-                         loaded = false;
                          return;
                      }
                      auto type = std::make_unique<CObjectType>();
@@ -201,9 +213,9 @@ bool CMap::ReadObjectTypes(const XmlDocument& document)
     return loaded;
 }
 
-bool CMap::ReadObjects(const XmlDocument& document)
+Outcome CMap::ReadObjects(const XmlDocument& document)
 {
-    bool loaded = true;
+    Outcome loaded = Outcome::Success();
     ForEachChild(document, "obj",
                  [&](xml_node* node)
                  {
@@ -212,10 +224,8 @@ bool CMap::ReadObjects(const XmlDocument& document)
                      std::unique_ptr<CObjectDescriptor> object = ReadObject(document, node);
                      if (!object)
                      {
-                         CConsole::GetSingleton()->Printf(L"Unknown object code %ls in map %s",
-                                                          Wide(document.GetString("code", node)).c_str(),
-                                                          Wide(mFileName).c_str());
-                         loaded = false;
+                         loaded = Refuse(L"Unknown object code " + Wide(document.GetString("code", node)) +
+                                         L" in map " + Wide(mFileName));
                          return;
                      }
                      mObjects.push_back(std::move(object));
@@ -287,8 +297,8 @@ std::unique_ptr<CObjectDescriptor> CMap::ReadObjectXml(const std::string& xml) c
         return nullptr;
     std::unique_ptr<CObjectDescriptor> object = ReadObject(*document, document->GetRoot());
     if (!object)
-        std::fprintf(stderr, "ERROR: object code %s is not a type of this map (CMap::ReadObjectXml())\n",
-                     document->GetString("code").c_str());
+        Diagnostics::Printf("ERROR: object code %s is not a type of this map (CMap::ReadObjectXml())\n",
+                            document->GetString("code").c_str());
     return object;
 }
 
@@ -333,7 +343,7 @@ void CMap::Serialize(std::ostream& out) const
     {
         if (!type->mTemplate)
         {
-            std::fprintf(stderr, "ERROR: null objtype template pointer @ CMap::Serialize!\n");
+            Diagnostics::Line("ERROR: null objtype template pointer @ CMap::Serialize!");
             continue;
         }
         XmlElementLine(out, 1, "objtype")
@@ -352,38 +362,19 @@ void CMap::Serialize(std::ostream& out) const
 
 bool CMap::SaveToFile(const std::string& fileName) const
 {
-    namespace fs = std::filesystem;
-    const std::string temporary = fileName + ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-        if (!out)
+    // At every moment either the old or the new map is whole on disk.
+    std::string cause;
+    const bool saved = AtomicWriteFile(
+        fileName,
+        [this](std::ostream& out, std::string&)
         {
-            std::fprintf(stderr, "ERROR: CMap::SaveToFile - cannot open %s for writing: %s\n",
-                         temporary.c_str(), std::strerror(errno));
-            return false;
-        }
-        Serialize(out);
-        out.flush();
-        out.close();
-        if (out.fail())
-        {
-            std::fprintf(stderr, "ERROR: CMap::SaveToFile - writing %s failed: %s; %s is left as it was\n",
-                         temporary.c_str(), std::strerror(errno), fileName.c_str());
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    // The rename replaces the old file in one step: at every moment either
-    // the old or the new map is on disk.
-    fs::rename(temporary, fileName, ec);
-    if (ec)
-    {
-        std::fprintf(stderr, "ERROR: CMap::SaveToFile - cannot replace %s: %s; it is left as it was\n",
-                     fileName.c_str(), ec.message().c_str());
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+            Serialize(out);
+            return true;
+        },
+        cause);
+    if (!saved)
+        Diagnostics::Printf("ERROR: CMap::SaveToFile - %s; %s is left as it was\n", cause.c_str(),
+                            fileName.c_str());
+    return saved;
 }
 } // namespace Map

@@ -12,7 +12,9 @@
 #include "Map/XmlElementLine.h"
 #include "Rendering/CCamera.h"
 #include "Utils/ClassicStreamScope.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "Utils/Units.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "resourcemanager/CResourceManager.h"
@@ -21,7 +23,6 @@
 #include <SFML/System/Clock.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 
 using System::Resource::CResourceManager;
@@ -37,14 +38,14 @@ constexpr float kLoadingScreenTime = 0.5f;
 
 CMapManager::CMapManager() : mQuadTree(std::make_unique<CPhysicalQuadTree>())
 {
-    std::fprintf(stderr, "CMapManager::CMapManager()\n");
+    Diagnostics::Line("CMapManager::CMapManager()");
     CGame::GetSingleton()->AddFrameListener(this);
     CCamera::GetSingleton()->SetWorldBounds(this);
 }
 
 CMapManager::~CMapManager()
 {
-    std::fprintf(stderr, "CMapManager::~CMapManager()\n");
+    Diagnostics::Line("CMapManager::~CMapManager()");
     mQuadTree.reset();
     if (CResourceManager* resources = CResourceManager::GetSingletonIfExists())
     {
@@ -79,8 +80,8 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
         return false;
     }
     mCurrentMap.Reset(map);
-    std::fprintf(stderr, "mapFile = %s\n", fileName.c_str());
-    std::fprintf(stderr, "m_CurrentMap->GetFilename() = %s\n", map->GetFileName().c_str());
+    Diagnostics::Printf("mapFile = %s\n", fileName.c_str());
+    Diagnostics::Printf("m_CurrentMap->GetFilename() = %s\n", map->GetFileName().c_str());
 
     // Spawned physicals file themselves into the tree as they are made.
     mQuadTree->Reset(map->GetWidth(), map->GetHeight());
@@ -90,7 +91,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (CPhysical* player : players->GetPlayers())
         if (player->mSceneNode && player->mSceneNode->mNodeIndex < 0)
-            mQuadTree->Insert(player->mSceneNode);
+            mQuadTree->Insert(player->mSceneNode.get());
     if (!entryRegion.empty())
     {
         players->MovePlayersToRegion(entryRegion);
@@ -106,8 +107,8 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     }
 
     const float seconds = clock.getElapsedTime().asSeconds();
-    std::fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
-                 seconds < kLoadingScreenTime ? "hide" : "show");
+    Diagnostics::Printf("Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
+                        seconds < kLoadingScreenTime ? "hide" : "show");
     return true;
 }
 
@@ -147,8 +148,8 @@ void CMapManager::FrameStarted(float secondsElapsed)
     if (const sf::RenderWindow* window = CGame::GetSingleton()->mWindow)
     {
         const sf::View& view = window->getView();
-        const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / 64.0f;
-        const sf::Vector2f size = view.getSize() / 64.0f;
+        const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / kTileSize;
+        const sf::Vector2f size = view.getSize() / kTileSize;
         mQuadTree->UpdateVisibility(sf::FloatRect(topLeft, size));
         if (CMap* map = mCurrentMap.Get())
             map->UpdateVisibleTiles(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
@@ -175,15 +176,15 @@ bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fil
 {
     if (!CMap::IsValidSize(width, height))
     {
-        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - invalid map size %d x %d\n", width,
-                     height);
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - invalid map size %d x %d\n", width,
+                            height);
         return false;
     }
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
     if (!out)
     {
-        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - cannot open %s for writing\n",
-                     fileName.c_str());
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - cannot open %s for writing\n",
+                            fileName.c_str());
         return false;
     }
     ClassicStreamScope classic(out);
@@ -200,7 +201,7 @@ bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fil
     out.close();
     if (out.fail())
     {
-        std::fprintf(stderr, "ERROR: CMapManager::BuildEmptyMapXml - writing %s failed\n", fileName.c_str());
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - writing %s failed\n", fileName.c_str());
         return false;
     }
     return true;

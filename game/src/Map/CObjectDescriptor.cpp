@@ -6,9 +6,9 @@
 #include "Map/SceneNode.h"
 #include "Map/XmlElementLine.h"
 #include "Utils/ClassicStreamScope.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace Map
@@ -65,7 +65,7 @@ void CObjectDescriptor::WriteXml(std::ostream& out, int depth) const
     if (mTemplate)
         mTemplate->WriteParams(out, mParams.get(), depth);
     else
-        std::fprintf(stderr, "ERROR: null object descriptor's template pointer @ CMap::Serialize!\n");
+        Diagnostics::Line("ERROR: null object descriptor's template pointer @ CMap::Serialize!");
     XmlElementLine::WriteClosingTag(out, depth, "obj");
 }
 

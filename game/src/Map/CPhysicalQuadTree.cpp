@@ -6,6 +6,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 
 #include <algorithm>
 #include <bit>
@@ -149,7 +150,7 @@ CPhysicalQuadTree::Box CPhysicalQuadTree::GetBounds(const SceneNode* node) const
     else if (node->mDisplayable)
     {
         // A map sprite's size in tiles already holds its scale.
-        centre = node->mDisplayable->mSprite.getPosition() / 64.0f;
+        centre = node->mDisplayable->mSprite.getPosition() / kTileSize;
         half = sf::Vector2f(node->mDisplayable->GetSizeX(), node->mDisplayable->GetSizeY()) * 0.5f;
     }
     return Box{centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
@@ -381,7 +382,8 @@ SceneNode* CPhysicalQuadTree::FindSpriteAt(const sf::Vector2f& point) const
             SceneNode* scene = *it;
             if (!scene->mDisplayable || !Contains(GetBounds(scene), point))
                 continue;
-            const float distance = VectorLength(scene->mDisplayable->mSprite.getPosition() / 64.0f - point);
+            const float distance =
+                VectorLength(scene->mDisplayable->mSprite.getPosition() / kTileSize - point);
             if (!nearest || distance < nearestDistance)
             {
                 nearest = scene;
@@ -392,7 +394,7 @@ SceneNode* CPhysicalQuadTree::FindSpriteAt(const sf::Vector2f& point) const
     return nearest;
 }
 
-SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
+SceneNode* CPhysicalQuadTree::FindPhysicalNode(int SceneNode::*serialMember, int serial) const
 {
     // Serials start at 1; nodes that no descriptor made hold -1.
     if (serial < 1)
@@ -400,9 +402,19 @@ SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
     for (const Node& node : mNodes)
         for (const std::vector<SceneNode*>* list : {&node.moving, &node.statics})
             for (SceneNode* scene : *list)
-                if (scene->mObjectSerial == serial)
+                if (scene->*serialMember == serial)
                     return scene;
     return nullptr;
+}
+
+SceneNode* CPhysicalQuadTree::FindObjectNode(int serial) const
+{
+    return FindPhysicalNode(&SceneNode::mObjectSerial, serial);
+}
+
+SceneNode* CPhysicalQuadTree::FindRegionNode(int serial) const
+{
+    return FindPhysicalNode(&SceneNode::mRegionSerial, serial);
 }
 
 SceneNode* CPhysicalQuadTree::FindSpriteNode(int serial) const

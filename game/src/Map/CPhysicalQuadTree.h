@@ -77,10 +77,11 @@ public:
     // centre is nearest to it.
     SceneNode* FindPhysicalAt(const sf::Vector2f& point) const;
     SceneNode* FindSpriteAt(const sf::Vector2f& point) const;
-    // The filed scene node made from the map object, or the map sprite, of
+    // The filed scene node made from the map object, sprite or region of
     // that serial; null when none is filed.
     SceneNode* FindObjectNode(int serial) const;
     SceneNode* FindSpriteNode(int serial) const;
+    SceneNode* FindRegionNode(int serial) const;
     // Physicals of the mask whose distance from the point, or from the
     // segment ab, is less than their radius plus `radius` (or `width`).
     // Queries change nothing they find.
@@ -101,6 +102,8 @@ public:
     int GetTotalCount() const { return mTotalCount; }
 
 private:
+    // The filed physical's scene node whose serial member has that serial.
+    SceneNode* FindPhysicalNode(int SceneNode::*serialMember, int serial) const;
     template <typename Test>
     void FindNear(const sf::Vector2f& from, const sf::Vector2f& to, uint32_t mask, Test test,
                   std::vector<CPhysical*>& out) const;

@@ -3,11 +3,12 @@
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "Map/SceneNode.h"
 #include "Map/XmlElementLine.h"
 #include "Utils/ClassicStreamScope.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace Map
@@ -26,7 +27,7 @@ CRegionDescriptor::CRegionDescriptor(const std::string& name, float scale, float
 
 CRegionDescriptor::~CRegionDescriptor()
 {
-    std::fprintf(stderr, "destroying region descriptor %s\n", mName.c_str());
+    Diagnostics::Printf("destroying region descriptor %s\n", mName.c_str());
 }
 
 void CRegionDescriptor::LoadFromXml(const XmlDocument& document, xml_node* element)
@@ -99,6 +100,8 @@ CDynamicRegion* CRegionDescriptor::Spawn() const
     region->mFacingAngle = mRotation;
     region->SetBox(sf::Vector2f(mScale, mScale));
     region->mDescriptorSerial = mSerial;
+    if (region->mSceneNode)
+        region->mSceneNode->mRegionSerial = mSerial;
     return region;
 }
 } // namespace Map

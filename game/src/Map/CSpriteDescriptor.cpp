@@ -7,6 +7,7 @@
 #include "Rendering/CDrawableManager.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -17,7 +18,6 @@ namespace Map
 namespace
 {
 int gNextSpriteSerial = 1;
-constexpr float kTile = 64.0f;
 } // namespace
 
 CSpriteDescriptor::CSpriteDescriptor() : mSerial(gNextSpriteSerial++) {}
@@ -43,8 +43,8 @@ SceneNode* CSpriteDescriptor::CreateDrawable(CPhysicalQuadTree& quadTree) const
         }
         displayable->SetStaticImage(mFile, -1, 0.0f);
         const sf::Vector2u size = image->GetTexture().getSize();
-        displayable->SetSize(static_cast<float>(size.x) * mScale / kTile,
-                             static_cast<float>(size.y) * mScale / kTile);
+        displayable->SetSize(static_cast<float>(size.x) * mScale / kTileSize,
+                             static_cast<float>(size.y) * mScale / kTileSize);
     }
     displayable->SetPosition(mX, mY);
     displayable->mSprite.setRotation(ToSfmlRotation(mRotation));

@@ -25,6 +25,7 @@ struct SceneNode : public Memory::CSafePtrable<SceneNode>
     // The serials of the map descriptors that made it; -1 when none did.
     int mObjectSerial = -1;
     int mSpriteSerial = -1;
+    int mRegionSerial = -1;
 };
 
 #endif

@@ -5,6 +5,8 @@
 #include "Rendering/ICameraTargetFinder.h"
 #include "Rendering/IPlayerPositions.h"
 #include "Rendering/IWorldBounds.h"
+#include "Utils/Diagnostics.h"
+#include "Utils/Units.h"
 #include "Utils/XmlDocument.h"
 #include "commands/CCommands.h"
 #include "commands/CameraCommands.h"
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 // A source of the world that goes away must not stay with the camera.
 IWorldBounds::~IWorldBounds()
@@ -37,7 +38,7 @@ ICameraTargetFinder::~ICameraTargetFinder()
 
 CCamera::CCamera()
 {
-    std::fprintf(stderr, "CCamera::CCamera()\n");
+    Diagnostics::Line("CCamera::CCamera()");
     CCommands::GetSingleton()->RegisterCommands(gCameraCommands);
     CGame::GetSingleton()->AddFrameListener(this);
     ReadConfig();
@@ -45,7 +46,7 @@ CCamera::CCamera()
 
 CCamera::~CCamera()
 {
-    std::fprintf(stderr, "CCamera::~CCamera()\n");
+    Diagnostics::Line("CCamera::~CCamera()");
 }
 
 void CCamera::ReadConfig()
@@ -94,7 +95,8 @@ sf::Vector2f CCamera::WorldToScreenPercent(float x, float y) const
     const sf::Vector2f size = view.getSize();
     auto percent = [](float offset, float extent)
     { return std::clamp(offset / extent * 100.0f, 0.0f, 100.0f); };
-    return sf::Vector2f(percent(x * 64.0f - topLeft.x, size.x), percent(y * 64.0f - topLeft.y, size.y));
+    return sf::Vector2f(percent(x * kTileSize - topLeft.x, size.x),
+                        percent(y * kTileSize - topLeft.y, size.y));
 }
 
 void CCamera::SetZoom(float zoom)
@@ -128,15 +130,14 @@ void CCamera::EvaluateZoom()
             static_cast<float>(value) > 0.0f)
             zoom = static_cast<float>(value);
         else
-            std::fprintf(
-                stderr,
+            Diagnostics::Printf(
                 "error: CCamera::EvaluateZoom - expression %s gives %g, not a zoom above 0; using 1\n",
                 mZoomExpression.c_str(), value);
     }
     catch (mu::Parser::exception_type& e)
     {
-        std::fprintf(stderr, "error - parsing of expresion %s failed: %s\n", mZoomExpression.c_str(),
-                     e.GetMsg().c_str());
+        Diagnostics::Printf("error - parsing of expresion %s failed: %s\n", mZoomExpression.c_str(),
+                            e.GetMsg().c_str());
     }
     SetZoom(zoom);
 }
@@ -200,20 +201,20 @@ void CCamera::CenterOn(float x, float y)
 
     // A viewport narrower than the window lets the map's edge reach the
     // viewport's edge instead of the window's.
-    const float minX = bounds.left - mViewport.left * width / 64.0f;
-    const float minY = bounds.top - mViewport.top * height / 64.0f;
-    const float maxX = bounds.left + bounds.width + (1.0f - mViewport.right) * width / 64.0f;
-    const float maxY = bounds.top + bounds.height + (1.0f - mViewport.bottom) * height / 64.0f;
+    const float minX = bounds.left - mViewport.left * width / kTileSize;
+    const float minY = bounds.top - mViewport.top * height / kTileSize;
+    const float maxX = bounds.left + bounds.width + (1.0f - mViewport.right) * width / kTileSize;
+    const float maxY = bounds.top + bounds.height + (1.0f - mViewport.bottom) * height / kTileSize;
 
     auto axis = [](float value, float extent, float low, float high)
     {
-        if (extent > (high - low) * 64.0f)
-            return (low + high) / 2.0f * 64.0f;
-        const float pixel = value * 64.0f;
-        if (pixel < low * 64.0f + extent / 2.0f)
-            return low * 64.0f + extent / 2.0f;
-        if (pixel > high * 64.0f - extent / 2.0f)
-            return high * 64.0f - extent / 2.0f;
+        if (extent > (high - low) * kTileSize)
+            return (low + high) / 2.0f * kTileSize;
+        const float pixel = value * kTileSize;
+        if (pixel < low * kTileSize + extent / 2.0f)
+            return low * kTileSize + extent / 2.0f;
+        if (pixel > high * kTileSize - extent / 2.0f)
+            return high * kTileSize - extent / 2.0f;
         return pixel;
     };
     mPosition = sf::Vector2f(axis(x, width, minX, maxX), axis(y, height, minY, maxY));

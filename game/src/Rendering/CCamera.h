@@ -4,6 +4,7 @@
 #include "IFrameListener.h"
 #include "Rendering/ICameraTarget.h"
 #include "Utils/CSingleton.h"
+#include "Utils/Units.h"
 
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -64,7 +65,7 @@ public:
     void Update(float seconds);
     // Centres the view on the point (tiles) as far as the map allows.
     void CenterOn(float x, float y);
-    sf::Vector2f GetPositionInTiles() const { return mPosition / 64.0f; }
+    sf::Vector2f GetPositionInTiles() const { return mPosition / kTileSize; }
 
     // The game window's view (or the camera's own while there is no window).
     sf::View GetView() const;

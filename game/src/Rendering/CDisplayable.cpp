@@ -1,6 +1,8 @@
 #include "Rendering/CDisplayable.h"
 
 #include "Rendering/animations/CAnimationManager.h"
+#include "Utils/Diagnostics.h"
+#include "Utils/Units.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 using System::Resource::CImage;
 using System::Resource::CResourceManager;
@@ -16,8 +17,6 @@ using System::Resource::ImageRect;
 
 namespace
 {
-constexpr float kTile = 64.0f;
-
 // Colour components arrive as 0..1; anything outside (or not a number) would
 // wrap around as a byte.
 sf::Uint8 ToColorByte(float value)
@@ -39,8 +38,8 @@ int Extent(int32_t from, int32_t to)
 
 CDisplayable::CDisplayable()
 {
-    mSprite.SetSize(kTile, kTile);
-    mSprite.setOrigin(32.0f, 32.0f);
+    mSprite.SetSize(kTileSize, kTileSize);
+    mSprite.setOrigin(kTileSize * 0.5f, kTileSize * 0.5f);
 }
 
 CDisplayable::~CDisplayable()
@@ -63,8 +62,8 @@ void CDisplayable::ApplyCurrentFrame()
     CImage* image = CResourceManager::GetSingleton()->GetImage(frame.imageName);
     if (!image)
     {
-        std::fprintf(stderr, "warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n",
-                     frame.imageName.c_str());
+        Diagnostics::Printf("warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n",
+                            frame.imageName.c_str());
         return;
     }
     ImageRect rect{frame.left, frame.top, frame.right, frame.bottom};
@@ -79,7 +78,7 @@ void CDisplayable::ApplyCurrentFrame()
     {
         // The frame is stretched over the displayable's size.
         mSprite.setOrigin(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
-        mSprite.SetSize(mSizeX * kTile, mSizeY * kTile);
+        mSprite.SetSize(mSizeX * kTileSize, mSizeY * kTileSize);
     }
     else
     {
@@ -88,8 +87,8 @@ void CDisplayable::ApplyCurrentFrame()
         float sy = mSizeY;
         if (frame.scaleWidth != 0 || frame.scaleHeight != 0)
         {
-            sx = static_cast<float>(frame.scaleWidth) / kTile * mSizeX;
-            sy = static_cast<float>(frame.scaleHeight) / kTile * mSizeY;
+            sx = static_cast<float>(frame.scaleWidth) / kTileSize * mSizeX;
+            sy = static_cast<float>(frame.scaleHeight) / kTileSize * mSizeY;
         }
         mSprite.setOrigin(frame.centerX, frame.centerY);
         mSprite.SetSize(static_cast<float>(width) * sx, static_cast<float>(height) * sy);
@@ -118,8 +117,8 @@ void CDisplayable::SetAnimation(const std::string& name)
     CAnimationManager* manager = CAnimationManager::GetSingleton();
     mAnimationState = manager->NewAnimationState(manager->CreateAnimationState(name));
     if (!mAnimationState)
-        std::fprintf(stderr, "warning: CDisplayable::SetAnimation: unable to obtain animation `%s'\n",
-                     name.c_str());
+        Diagnostics::Printf("warning: CDisplayable::SetAnimation: unable to obtain animation `%s'\n",
+                            name.c_str());
 }
 
 void CDisplayable::SetAnimation(const SAnimation* animation)
@@ -130,8 +129,8 @@ void CDisplayable::SetAnimation(const SAnimation* animation)
     DestroyAnimationState();
     mAnimationState = CAnimationManager::GetSingleton()->NewAnimationState(animation);
     if (!mAnimationState)
-        std::fprintf(stderr, "warning: CDrawable::SetAnimation: unable to obtain animation '%s'\n",
-                     animation->name.c_str());
+        Diagnostics::Printf("warning: CDrawable::SetAnimation: unable to obtain animation '%s'\n",
+                            animation->name.c_str());
 }
 
 void CDisplayable::SetStaticImage(const std::string& name, int index, float inset)
@@ -141,8 +140,8 @@ void CDisplayable::SetStaticImage(const std::string& name, int index, float inse
     mSprite.FlipX(false);
     if (!image)
     {
-        std::fprintf(stderr, "warning: CDisplayable::SetStaticImage: unable to obtain image `%s'\n",
-                     name.c_str());
+        Diagnostics::Printf("warning: CDisplayable::SetStaticImage: unable to obtain image `%s'\n",
+                            name.c_str());
         return;
     }
     mStaticImageName = name;
@@ -160,19 +159,19 @@ void CDisplayable::ClearImage()
     mSprite.FlipX(false);
     mSprite.ClearImage();
     mSprite.setOrigin(0.5f, 0.5f);
-    mSprite.SetSize(mSizeX * kTile, mSizeY * kTile);
+    mSprite.SetSize(mSizeX * kTileSize, mSizeY * kTileSize);
 }
 
 void CDisplayable::SetPosition(float x, float y)
 {
-    mSprite.setPosition(x * kTile, y * kTile);
+    mSprite.setPosition(x * kTileSize, y * kTileSize);
 }
 
 void CDisplayable::SetSize(float x, float y)
 {
     mSizeX = x;
     mSizeY = y;
-    mSprite.SetSize(x * kTile, y * kTile);
+    mSprite.SetSize(x * kTileSize, y * kTileSize);
 }
 
 void CDisplayable::SetSubRect(int left, int top, int right, int bottom)
@@ -181,7 +180,7 @@ void CDisplayable::SetSubRect(int left, int top, int right, int bottom)
     const int height = Extent(top, bottom);
     mSprite.setTextureRect(sf::IntRect(left, top, width, height));
     mSprite.setOrigin(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
-    mSprite.SetSize(mSizeX * kTile, mSizeY * kTile);
+    mSprite.SetSize(mSizeX * kTileSize, mSizeY * kTileSize);
 }
 
 void CDisplayable::SetColor(float r, float g, float b, float a)

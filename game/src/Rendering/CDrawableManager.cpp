@@ -5,10 +5,9 @@
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
 #include "Rendering/IDrawable.h"
+#include "Utils/Diagnostics.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-
-#include <cstdio>
 
 IDrawable::~IDrawable()
 {
@@ -19,13 +18,13 @@ IDrawable::~IDrawable()
 
 CDrawableManager::CDrawableManager()
 {
-    std::fprintf(stderr, "CDrawableManager::CDrawableManager()\n");
+    Diagnostics::Line("CDrawableManager::CDrawableManager()");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CDrawableManager::~CDrawableManager()
 {
-    std::fprintf(stderr, "CDrawableManager::~CDrawbleManager()\n");
+    Diagnostics::Line("CDrawableManager::~CDrawbleManager()");
     for (auto& layer : mLayers)
         layer.clear();
 }
@@ -34,12 +33,12 @@ bool CDrawableManager::CheckZIndex(int z)
 {
     if (z > Z_MAX)
     {
-        std::fprintf(stderr, "warning, CDrawableManager::CreateMooMoo, zIndex > Z_MAX; returning null\n");
+        Diagnostics::Line("warning, CDrawableManager::CreateMooMoo, zIndex > Z_MAX; returning null");
         return false;
     }
     if (z < 0)
     {
-        std::fprintf(stderr, "warning: CDrawableManager::CreateMooMoo, zIndex < 0 ; returning null\n");
+        Diagnostics::Line("warning: CDrawableManager::CreateMooMoo, zIndex < 0 ; returning null");
         return false;
     }
     return true;
@@ -81,7 +80,7 @@ void CDrawableManager::DestroyDrawable(IDrawable* drawable)
 {
     if (!drawable)
     {
-        std::fprintf(stderr, "warning: CDrawableManager::DestroyDrawable: tried to destroy null drawable\n");
+        Diagnostics::Line("warning: CDrawableManager::DestroyDrawable: tried to destroy null drawable");
         return;
     }
     RemoveDrawable(drawable);

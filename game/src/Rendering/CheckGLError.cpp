@@ -1,8 +1,9 @@
 #include "Rendering/CheckGLError.h"
 
+#include "Utils/Diagnostics.h"
+
 #include <SFML/OpenGL.hpp>
 
-#include <cstdio>
 #include <cstring>
 
 void CheckGLError(const char* file, int line)
@@ -47,6 +48,6 @@ void CheckGLError(const char* file, int line)
     for (const char* p = fileName; *p; ++p)
         if (*p == '/' || *p == '\\')
             fileName = p + 1;
-    std::fprintf(stderr, "An internal OpenGL call failed in %s (%d) : %s, %s\n", fileName, line, name,
-                 description);
+    Diagnostics::Printf("An internal OpenGL call failed in %s (%d) : %s, %s\n", fileName, line, name,
+                        description);
 }

@@ -34,9 +34,10 @@ protected:
         // Published before T is built, so services its constructor reaches find it.
         msSingleton = DowncastUnderConstruction<T>(this);
         CSingletonCleaner* cleaner = CSingletonCleaner::GetInstance();
-        HV_ASSERT_AT(cleaner,
-                     "msInstance && \"CSingletonCleaner should be created in main and not accesed otherwise\"",
-                     "..\\..\\game\\src\\Utils\\CSingletonCleaner", 7);
+        HV_ASSERT_AT(
+            cleaner,
+            "msInstance && \"CSingletonCleaner should be created in main and not accesed otherwise\"",
+            "..\\..\\game\\src\\Utils\\CSingletonCleaner", 7);
         cleaner->Register(this);
     }
 
@@ -44,6 +45,8 @@ protected:
     {
         HV_ASSERT_AT(msSingleton, "msSingleton", "game\\src\\Utils/CSingleton", 21);
         msSingleton = nullptr;
+        if (CSingletonCleaner* cleaner = CSingletonCleaner::GetInstance())
+            cleaner->Unregister(this);
     }
 
 public:

@@ -21,9 +21,18 @@ public:
     static CSingletonCleaner* GetInstance() { return msInstance; }
 
     void Register(CCleanupable* service);
+    // A service that is deleted leaves the list (some delete themselves in
+    // their Cleanup); unknown ones are ignored.
+    void Unregister(CCleanupable* service);
 
-    // Calls Cleanup on every registered service, then deletes them, each time
-    // the most recently created first; services created afterwards register
+    // What the destructor does at shutdown: Cleanup once on every registered
+    // service not cleaned up yet, the most recently created first, services
+    // created or deleted by a Cleanup included. The services stay allocated
+    // and registered.
+    void CleanupAll();
+
+    // Cleans up what is not cleaned up yet, then deletes every service, the
+    // most recently created first; services created afterwards register
     // anew. The program never does this (its services live until the process
     // ends); a host that starts the engine several times in one process (the
     // test program, once per test) does, so each start finds no services.
@@ -33,8 +42,14 @@ public:
     std::size_t GetServiceCount() const { return mServices.size(); }
 
 private:
+    struct Entry
+    {
+        CCleanupable* service;
+        bool cleanedUp;
+    };
+
     static CSingletonCleaner* msInstance;
-    std::vector<CCleanupable*> mServices;
+    std::vector<Entry> mServices;
     bool mDestroying = false;
 };
 

@@ -1,11 +1,12 @@
 #include "Utils/EngineAssert.h"
 
-#include <cstdio>
+#include "Utils/Diagnostics.h"
+#include "Utils/WideFormat.h"
+
 #include <cstdlib>
 
 void EngineAssertFailed(const char* text, const char* file, int line)
 {
-    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", text, file, line);
-    std::fflush(stderr);
+    Diagnostics::Fatal(FormatNarrow("Assertion failed: %s, file %s, line %d\n", text, file, line));
     std::abort();
 }

@@ -1,7 +1,8 @@
 #include "Utils/FolderWalk.h"
 
+#include "Utils/Diagnostics.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -18,8 +19,8 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, cons
     }
     if (ec)
     {
-        std::fprintf(stderr, "warning: %s: cannot read folder %s: %s\n", operation, path.c_str(),
-                     ec.message().c_str());
+        Diagnostics::Printf("warning: %s: cannot read folder %s: %s\n", operation, path.c_str(),
+                            ec.message().c_str());
         entries.clear();
         return false;
     }

@@ -202,10 +202,8 @@ std::wstring FormatWide(const wchar_t* format, ...)
     return result;
 }
 
-std::string FormatNarrow(const char* format, ...)
+std::string FormatNarrowV(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     const int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -217,6 +215,14 @@ std::string FormatNarrow(const char* format, ...)
         std::vsnprintf(out.data(), out.size(), format, args);
         out.resize(static_cast<size_t>(needed));
     }
+    return out;
+}
+
+std::string FormatNarrow(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string out = FormatNarrowV(format, args);
     va_end(args);
     return out;
 }

@@ -13,8 +13,9 @@
 std::wstring FormatWide(const wchar_t* format, ...);
 std::wstring FormatWideV(const wchar_t* format, va_list args);
 
-// The same for narrow format strings ("%s" narrow, "%ls" wide), used by the
-// engine's stderr lines.
+// The same for narrow format strings ("%s" narrow, "%ls" wide) through the C
+// library, as the diagnostic lines are formatted.
 std::string FormatNarrow(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatNarrowV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 #endif

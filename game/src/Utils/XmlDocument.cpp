@@ -1,10 +1,10 @@
 #include "Utils/XmlDocument.h"
 
 #include "Logic/Stats/EAspect.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
-#include <cstdio>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -135,7 +135,7 @@ XmlDocument::XmlDocument(const std::string& fileName, const std::string& rootNam
 
     if (!ReadFileToBuffer(path, mBuffer, mError))
     {
-        std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
+        Diagnostics::Printf("ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
     Parse(path, rootName);
@@ -162,7 +162,7 @@ void XmlDocument::Parse(const std::string& path, const std::string& rootName)
     if (!NestingWithinLimit(mBuffer.data()))
     {
         mError = "elements nested deeper than " + std::to_string(kMaxNesting) + " levels";
-        std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
+        Diagnostics::Printf("ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
     try
@@ -175,13 +175,13 @@ void XmlDocument::Parse(const std::string& path, const std::string& rootName)
     {
         mError = e.what();
         mDocument->clear();
-        std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
+        Diagnostics::Printf("ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
     if (!mDocument->first_node())
     {
         mError = "no root element";
-        std::fprintf(stderr, "ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
+        Diagnostics::Printf("ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;
     }
     mRoot = mDocument->first_node(rootName.c_str(), rootName.size());

@@ -1,16 +1,16 @@
 #include "audio/CAudioManager.h"
 
+#include "Utils/Diagnostics.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <SFML/Audio/SoundBuffer.hpp>
-
-#include <cstdio>
 
 namespace Audio
 {
 CAudioManager::CAudioManager()
 {
-    std::fprintf(stderr, "CAudioManager::CAudioManager()\n");
+    Diagnostics::Line("CAudioManager::CAudioManager()");
     bool device = false;
     {
         // The first audio object opens the device; the context tells whether
@@ -20,10 +20,10 @@ CAudioManager::CAudioManager()
         if (device)
         {
             const ALchar* text = alGetString(alGetError());
-            std::fprintf(stderr, "OpenAL initialize: %s\n", text ? text : "unknown error");
+            Diagnostics::Printf("OpenAL initialize: %s\n", text ? text : "unknown error");
         }
         else
-            std::fprintf(stderr, "OpenAL initialize: no audio device, sound and music are off\n");
+            Diagnostics::Line("OpenAL initialize: no audio device, sound and music are off");
     }
     mSoundPlayer.SetDeviceAvailable(device);
     mMusicPlayer.SetDeviceAvailable(device);
@@ -31,12 +31,12 @@ CAudioManager::CAudioManager()
 
 CAudioManager::~CAudioManager()
 {
-    std::fprintf(stderr, "CAudioManager::~CAudioManager()\n");
+    Diagnostics::Line("CAudioManager::~CAudioManager()");
 }
 
 void CAudioManager::Cleanup()
 {
-    std::fprintf(stderr, "CAudioManager::Cleanup()\n");
+    Diagnostics::Line("CAudioManager::Cleanup()");
     mMusicPlayer.Stop();
     mSoundPlayer.StopAll();
 }

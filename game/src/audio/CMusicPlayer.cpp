@@ -1,12 +1,13 @@
 #include "audio/CMusicPlayer.h"
 
 #include "CGame.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 #include "Utils/StringUtils.h"
+#include "Utils/Units.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
 
-#include <cstdio>
 #include <numeric>
 
 using System::Resource::CMusic;
@@ -15,13 +16,13 @@ namespace Audio
 {
 CMusicPlayer::CMusicPlayer()
 {
-    std::fprintf(stderr, "CMusicPlayer::CMusicPlayer()\n");
+    Diagnostics::Line("CMusicPlayer::CMusicPlayer()");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CMusicPlayer::~CMusicPlayer()
 {
-    std::fprintf(stderr, "CMusicPlayer::~CMusicPlayer()\n");
+    Diagnostics::Line("CMusicPlayer::~CMusicPlayer()");
 }
 
 bool CMusicPlayer::LoadPlaylist(Playlist& playlist, const std::wstring& path)
@@ -34,14 +35,14 @@ bool CMusicPlayer::LoadPlaylist(Playlist& playlist, const std::wstring& path)
     {
         // An unreadable or broken file has been reported by the reader.
         if (doc.GetError().empty())
-            std::fprintf(stderr, "warning: CMusicPlayer::LoadPlaylist - %s has no element root\n",
-                         file.c_str());
+            Diagnostics::Printf("warning: CMusicPlayer::LoadPlaylist - %s has no element root\n",
+                                file.c_str());
         return false;
     }
     playlist.random = doc.GetString("random", root) == "true";
     if (doc.GetString("type", root) != "playlist")
     {
-        std::fprintf(stderr, "warning: CMusicPlayer::LoadPlaylist - %s is not a playlist\n", file.c_str());
+        Diagnostics::Printf("warning: CMusicPlayer::LoadPlaylist - %s is not a playlist\n", file.c_str());
         return false;
     }
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
@@ -85,7 +86,7 @@ void CMusicPlayer::Play(CMusic* song)
         StopPrevious();
         mFade = 0.0f;
         music.stop();
-        music.setVolume(mVolume * 100.0f);
+        music.setVolume(ToSfmlVolume(mVolume));
         music.play();
         return;
     }
@@ -99,7 +100,7 @@ void CMusicPlayer::Play(CMusic* song)
         mPrevious.Reset();
     mFade = crossFade ? CROSS_FADE : 0.0f;
     music.stop();
-    music.setVolume(crossFade ? 0.0f : mVolume * 100.0f);
+    music.setVolume(crossFade ? 0.0f : ToSfmlVolume(mVolume));
     music.play();
 }
 
@@ -116,7 +117,7 @@ void CMusicPlayer::SetVolume(float volume)
 {
     mVolume = volume;
     if (mCurrent)
-        mCurrent->GetMusic().setVolume(mVolume * 100.0f);
+        mCurrent->GetMusic().setVolume(ToSfmlVolume(mVolume));
 }
 
 bool CMusicPlayer::CurrentIsEnding()
@@ -157,13 +158,13 @@ void CMusicPlayer::FrameStarted(float secondsElapsed)
     {
         mFade = 0.0f;
         if (mCurrent)
-            mCurrent->GetMusic().setVolume(mVolume * 100.0f);
+            mCurrent->GetMusic().setVolume(ToSfmlVolume(mVolume));
         StopPrevious();
         return;
     }
     if (mPrevious)
-        mPrevious->GetMusic().setVolume(mFade * mVolume / CROSS_FADE * 100.0f);
+        mPrevious->GetMusic().setVolume(ToSfmlVolume(mFade * mVolume / CROSS_FADE));
     if (mCurrent)
-        mCurrent->GetMusic().setVolume((1.0f - mFade / CROSS_FADE) * mVolume * 100.0f);
+        mCurrent->GetMusic().setVolume((1.0f - mFade / CROSS_FADE) * ToSfmlVolume(mVolume));
 }
 } // namespace Audio

@@ -2,20 +2,20 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "Utils/Units.h"
 #include "Utils/XmlDocument.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cmath>
-#include <cstdio>
 
 namespace Audio
 {
 namespace
 {
 const char* const kDescriptionFile = "data/sounds/sounds-desc.xml";
-constexpr float kTileSize = 64.0f;
 // Positional sound: tiles to the audio library's distance units.
 constexpr float kStereoScale = 0.2f;
 // Without positional sound: how fast the volume falls off with distance, so
@@ -25,14 +25,14 @@ constexpr float kFalloffScale = 0.001f;
 
 CSoundPlayer::CSoundPlayer()
 {
-    std::fprintf(stderr, "CSoundPlayer::CSoundPlayer()\n");
+    Diagnostics::Line("CSoundPlayer::CSoundPlayer()");
     CGame::GetSingleton()->AddFrameListener(this);
     ReadDescription();
 }
 
 CSoundPlayer::~CSoundPlayer()
 {
-    std::fprintf(stderr, "~CSoundPlayer::CSoundPlayer()\n");
+    Diagnostics::Line("~CSoundPlayer::CSoundPlayer()");
 }
 
 void CSoundPlayer::ReadDescription()
@@ -103,13 +103,13 @@ void CSoundPlayer::PlaySound(System::Resource::CSound* sound, float x, float y)
     const CGameOptions* options = CGameOptions::GetSingletonIfExists();
     if (!options || options->IsStereo())
     {
-        playing.sound->setVolume(mVolume * 100.0f);
+        playing.sound->setVolume(ToSfmlVolume(mVolume));
         playing.sound->setPosition(dx * kStereoScale, dy * kStereoScale, 0.0f);
     }
     else
     {
         const float distance = std::hypot(dx * kFalloffScale, dy * kFalloffScale);
-        playing.sound->setVolume(mVolume * 100.0f / (distance + 1.0f));
+        playing.sound->setVolume(ToSfmlVolume(mVolume) / (distance + 1.0f));
     }
 
     playing.sound->play();

@@ -2,12 +2,12 @@
 
 #include "CGame.h"
 #include "CLocalizator.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/GeneralCommands.h"
 #include "console/CConsole.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -21,7 +21,7 @@ const CommandEntry gRegistryCommands[] = {
 
 CCommands::CCommands()
 {
-    std::fprintf(stderr, "CCommands::CCommands()\n");
+    Diagnostics::Line("CCommands::CCommands()");
     RegisterCommands(gRegistryCommands);
     RegisterCommands(gGeneralCommands);
     CGame::GetSingleton()->AddFrameListener(this);
@@ -29,7 +29,7 @@ CCommands::CCommands()
 
 CCommands::~CCommands()
 {
-    std::fprintf(stderr, "CCommands::~CCommands()\n");
+    Diagnostics::Line("CCommands::~CCommands()");
 }
 
 void CCommands::RegisterCommands(const CommandEntry* table)

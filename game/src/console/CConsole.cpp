@@ -6,6 +6,8 @@
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 #include "commands/CCommands.h"
@@ -16,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -26,17 +27,11 @@ namespace
 // What the input line accepts: printable ASCII and the blank.
 const std::wstring kAllowedChars = L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
                                    L"abcdefghijklmnopqrstuvwxyz{|}~";
-
-void EchoToStderr(const std::wstring& text)
-{
-    const std::string bytes = WStringToUtf8(text) + "\n";
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-}
 } // namespace
 
 CConsole::CConsole()
 {
-    std::fprintf(stderr, "CConsole::CConsole()\n");
+    Diagnostics::Line("CConsole::CConsole()");
     CCommands::GetSingleton();
     CGameOptions* options = CGameOptions::GetSingleton();
     m_CharSize = CharSizeFor(options->GetWidth(), options->GetHeight());
@@ -61,13 +56,13 @@ CConsole::CConsole()
 
 CConsole::~CConsole()
 {
-    std::fprintf(stderr, "CConsole::~CConsole()\n");
+    Diagnostics::Line("CConsole::~CConsole()");
     Cleanup();
 }
 
 void CConsole::Cleanup()
 {
-    std::fprintf(stderr, "CConsole::Cleanup()\n");
+    Diagnostics::Line("CConsole::Cleanup()");
     DestroyDrawables();
     if (!m_LastCommands.empty())
         SaveHistory();
@@ -95,7 +90,7 @@ int CConsole::Printf(const wchar_t* format, ...)
 
 void CConsole::Print(const std::wstring& text)
 {
-    EchoToStderr(text);
+    Diagnostics::Line(WStringToUtf8(text));
     for (const std::wstring& piece : SplitLines(text))
     {
         size_t start = 0;
@@ -361,7 +356,7 @@ void CConsole::LoadHistory()
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file.is_open())
     {
-        std::fprintf(stderr, "CConsole: unable to load m_LastCommands from file `%s'\n", path.c_str());
+        Diagnostics::Printf("CConsole: unable to load m_LastCommands from file `%s'\n", path.c_str());
         return;
     }
     std::string line;
@@ -376,15 +371,12 @@ void CConsole::SaveHistory()
     // Nothing assumes the user folder exists.
     std::error_code ec;
     std::filesystem::create_directories(CGameOptions::GetSingleton()->GetUserFolder(), ec);
-    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (file.is_open())
-    {
-        for (const std::wstring& line : m_LastCommands)
-            file << WStringToString(line) << '\n';
-        file.close();
-    }
-    if (!file)
-        std::fprintf(stderr, "Console: unable to save m_LastCommands to file `%s'\n", path.c_str());
+    std::string text;
+    for (const std::wstring& line : m_LastCommands)
+        text += WStringToString(line) + '\n';
+    std::string cause;
+    if (!AtomicWriteFile(path, text, cause))
+        Diagnostics::Printf("Console: unable to save m_LastCommands to file `%s'\n", path.c_str());
 }
 
 // The overlay: a screen-space sprite under a screen-space text, both placed
@@ -400,13 +392,12 @@ void CConsole::CreateDrawables()
     if (System::Resource::CImage* image = resources->GetImage(kBackgroundImage))
         m_Background->SetImage(image);
     else
-        std::fprintf(stderr,
-                     "error: CConsole::CConsole(): Unable to load backgroundImage, continuing anyway\n");
+        Diagnostics::Line("error: CConsole::CConsole(): Unable to load backgroundImage, continuing anyway");
 
     m_Text = drawables->CreateHudStaticText(kTextZ);
     m_Text->SetFont(CLocalizator::GetSingleton()->GetFont(CLocale::FontConsole), m_CharSize);
     if (!m_Text->mText.getFont())
-        std::fprintf(stderr, "error: CConsole::CConsole(): Unable to load font, continuing anyway\n");
+        Diagnostics::Line("error: CConsole::CConsole(): Unable to load font, continuing anyway");
 }
 
 void CConsole::UpdateDrawables()

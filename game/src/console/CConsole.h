@@ -37,8 +37,8 @@ public:
     // Wide printf: "%s" and "%ls" take wide strings, "%S" narrow ones. Returns
     // the length of the format; an empty format prints nothing.
     int Printf(const wchar_t* format, ...);
-    // Echoes the text to stderr and appends it to the log in lines of at most
-    // the line width.
+    // Echoes the text as a diagnostic line (stderr in the program) and
+    // appends it to the log in lines of at most the line width.
     void Print(const std::wstring& text);
 
     void FrameStarted(float secondsElapsed) override;

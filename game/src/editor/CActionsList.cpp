@@ -1,15 +1,16 @@
 #include "editor/CActionsList.h"
 
-#include <cstdio>
+#include "Utils/Diagnostics.h"
+#include <utility>
 
 CActionsList::CActionsList()
 {
-    std::fprintf(stderr, "CActionsList::CActionsList()\n");
+    Diagnostics::Printf("CActionsList::CActionsList()\n");
 }
 
 CActionsList::~CActionsList()
 {
-    std::fprintf(stderr, "CActionsList::~CActionsList()\n");
+    Diagnostics::Printf("CActionsList::~CActionsList()\n");
 }
 
 void CActionsList::Push(EditorAction action)
@@ -20,24 +21,26 @@ void CActionsList::Push(EditorAction action)
         mUndoList.pop_front();
 }
 
-EditorAction CActionsList::Undo()
+bool CActionsList::Undo(const Executor& execute)
 {
-    if (mUndoList.empty())
-        return MakeEmptyAction();
-    EditorAction action = std::move(mUndoList.back());
-    mUndoList.pop_back();
-    mRedoList.push_back(InvertAction(action));
-    return action;
+    return Replay(mUndoList, mRedoList, execute);
 }
 
-EditorAction CActionsList::Redo()
+bool CActionsList::Redo(const Executor& execute)
 {
-    if (mRedoList.empty())
-        return MakeEmptyAction();
-    EditorAction action = std::move(mRedoList.back());
-    mRedoList.pop_back();
-    mUndoList.push_back(InvertAction(action));
-    return action;
+    return Replay(mRedoList, mUndoList, execute);
+}
+
+bool CActionsList::Replay(std::list<EditorAction>& from, std::list<EditorAction>& to, const Executor& execute)
+{
+    if (from.empty())
+        return false;
+    const EditorAction action = std::move(from.back());
+    from.pop_back();
+    EditorAction inverse = execute(action);
+    if (inverse.kind != EditorActionKind::None)
+        to.push_back(std::move(inverse));
+    return true;
 }
 
 void CActionsList::Clear()

@@ -5,10 +5,15 @@
 #include "editor/EditorAction.h"
 
 #include <cstddef>
+#include <functional>
 #include <list>
 
 // The undo and redo history of map edits. Each list keeps its newest action
 // at the back; the undo list keeps at most kMaxUndo actions.
+//
+// Undo and Redo hand the newest action to an executor, which carries it out
+// and returns the action that takes back what it actually did; that action,
+// not a guess made before, is what the other list keeps.
 class CActionsList : public CSingleton<CActionsList>
 {
     friend class CSingleton<CActionsList>;
@@ -16,25 +21,40 @@ class CActionsList : public CSingleton<CActionsList>
 public:
     static constexpr std::size_t kMaxUndo = 100;
 
+    // Carries an action out; returns its inverse as carried out, None when
+    // it changed nothing.
+    using Executor = std::function<EditorAction(const EditorAction&)>;
+
     // Records a new edit (the action that takes it back). A new edit ends
     // every redo chain; the oldest action goes when the list is full.
     void Push(EditorAction action);
-    // The action to carry out for an undo; its inverse is kept for redo.
-    // None when there is nothing to undo.
-    EditorAction Undo();
-    // The action to carry out for a redo; its inverse goes back to the undo
-    // list. None when there is nothing to redo.
-    EditorAction Redo();
+    // Carries the newest undo action out through the executor and keeps the
+    // inverse it returns for redo (nothing is kept for a None inverse: there
+    // is nothing to redo). False, calling nothing, when there is nothing to
+    // undo.
+    bool Undo(const Executor& execute);
+    // The same for the newest redo action, whose inverse goes back to the
+    // undo list.
+    bool Redo(const Executor& execute);
+    bool CanUndo() const { return !mUndoList.empty(); }
+    bool CanRedo() const { return !mRedoList.empty(); }
     // Empties both lists: the recorded actions no longer fit the map (after
     // a resize or a reload from edited source).
     void Clear();
 
-    std::list<EditorAction> mUndoList;
-    std::list<EditorAction> mRedoList;
+    const std::list<EditorAction>& GetUndoList() const { return mUndoList; }
+    const std::list<EditorAction>& GetRedoList() const { return mRedoList; }
 
 private:
     CActionsList();
     ~CActionsList() override;
+
+    // Takes the newest action of `from`, carries it out and keeps its
+    // inverse at the back of `to`.
+    static bool Replay(std::list<EditorAction>& from, std::list<EditorAction>& to, const Executor& execute);
+
+    std::list<EditorAction> mUndoList;
+    std::list<EditorAction> mRedoList;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 #include "resourcemanager/CResourceManager.h"
 
 CDoodahResource::CDoodahResource(const std::string& path)
@@ -25,8 +26,8 @@ void CDoodahResource::UpdatePreview(CDisplayable* cursor, float x, float y, floa
     if (mImage)
     {
         const sf::Vector2u size = mImage->GetTexture().getSize();
-        cursor->SetSize(static_cast<float>(size.x) * scale / 64.0f,
-                        static_cast<float>(size.y) * scale / 64.0f);
+        cursor->SetSize(static_cast<float>(size.x) * scale / kTileSize,
+                        static_cast<float>(size.y) * scale / kTileSize);
     }
     MoveCursorToLayer(cursor, foreground ? kForegroundPreviewLayer : kBackgroundPreviewLayer);
 }

@@ -12,7 +12,9 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/animations/AnimationState.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
 #include "editor/CEditorResourceSet.h"
@@ -24,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace
@@ -33,7 +34,6 @@ namespace
 // object's own radius).
 constexpr float kModifyPickRadius = 0.02f;
 constexpr uint32_t kEveryCategory = 0x1FFF;
-constexpr float kTile = 64.0f;
 
 bool IsRegion(const IEditorResource* resource)
 {
@@ -56,7 +56,7 @@ int WholeDegrees(float degrees)
 
 CEditor::CEditor()
 {
-    std::fprintf(stderr, "CEditor::CEditor()\n");
+    Diagnostics::Line("CEditor::CEditor()");
     CGame* game = CGame::GetSingleton();
     game->AddFrameListener(this);
     game->AddKeyListener(this);
@@ -69,7 +69,7 @@ CEditor::CEditor()
 
 CEditor::~CEditor()
 {
-    std::fprintf(stderr, "CEditor::~CEditor()\n");
+    Diagnostics::Line("CEditor::~CEditor()");
 }
 
 void CEditor::Activate()
@@ -105,7 +105,7 @@ void CEditor::SelectItem(const std::string& path)
         resource = mRegion.get();
     if (!resource)
     {
-        std::fprintf(stderr, "ERROR: couldn't select item: %s\n", path.c_str());
+        Diagnostics::Printf("ERROR: couldn't select item: %s\n", path.c_str());
         return;
     }
     SetResource(resource);
@@ -129,7 +129,7 @@ void CEditor::SetResource(IEditorResource* resource)
 void CEditor::SetMode(int mode, bool backToModify)
 {
     if (mode != mMode)
-        std::fprintf(stderr, "Editor mode set to %s\n", EditorModeName(mode));
+        Diagnostics::Printf("Editor mode set to %s\n", EditorModeName(mode));
     mBackToModify = backToModify;
     mMode = mode;
     if (mCurrentResource && !IsRegion(mCurrentResource))
@@ -225,7 +225,7 @@ void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t
 sf::Vector2f CEditor::ToMapPosition(int x, int y) const
 {
     const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
-    return (sf::Vector2f(static_cast<float>(x), static_cast<float>(y)) + topLeft) / kTile;
+    return (sf::Vector2f(static_cast<float>(x), static_cast<float>(y)) + topLeft) / kTileSize;
 }
 
 sf::Vector2f CEditor::GetMouseMapPosition() const
@@ -309,7 +309,7 @@ SceneNode* CEditor::PickForModify(const sf::Vector2f& position) const
         const bool hiddenWall =
             !mShowInvisibleWalls && physical->mTemplate && physical->mTemplate->IsInvisibleWall();
         if (!hiddenWall && physical->mSceneNode)
-            candidate = physical->mSceneNode;
+            candidate = physical->mSceneNode.get();
     }
     return candidate ? candidate : tree->FindSpriteAt(position);
 }
@@ -389,7 +389,7 @@ void CEditor::MouseMoved(const System::Event::MouseMoveEvent& move)
         const sf::Vector2f moved =
             sf::Vector2f(static_cast<float>(move.X), static_cast<float>(move.Y)) - mDragStartMouse;
         camera->mMode = CCamera::ModePoint;
-        camera->mTargetPoint = mDragStartCamera - moved / kTile;
+        camera->mTargetPoint = mDragStartCamera - moved / kTileSize;
         camera->mGlideTime = 0.0f;
     }
 }
@@ -424,30 +424,40 @@ void CEditor::EraseSelection()
 {
     SceneNode* node = mSelected.Get();
     const bool modifying = mMode == MODIFYING_MODE;
-    if (Map::CMap* map = CurrentMap())
+    Map::CMap* map = CurrentMap();
+    // The item is taken from the node before the node goes.
+    if (map && modifying)
+        Lift(*node, *map);
+    // A sprite's node goes with its sprite: its serials are read first.
+    const int spriteSerial = node->mSpriteSerial;
+    const int objectSerial = node->mObjectSerial;
+    std::unique_ptr<Map::CSpriteDescriptor> sprite;
+    std::unique_ptr<Map::CObjectDescriptor> object;
+    if (map)
     {
-        if (modifying)
-            Lift(node, *map);
-        else
-        {
-            map->RemoveSprite(node->mSpriteSerial);
-            map->RemoveObject(node->mObjectSerial);
-        }
+        sprite = map->RemoveSprite(spriteSerial);
+        object = map->RemoveObject(objectSerial);
     }
-    // A physical is marked dead for its registry to remove; a map sprite's
-    // drawable and node go at once.
-    QuadTree()->Remove(node, true);
+    // What no descriptor of the map made (a physical the console spawned)
+    // leaves the world all the same: a physical is marked dead for its
+    // registry to remove, a sprite's drawable and node go at once.
+    if (SceneNode* left = mSelected.Get())
+        QuadTree()->Remove(left, true);
     mSelected = nullptr;
     if (modifying)
+    {
+        // Put down again, with all they carry, by the next placement.
+        mLiftedSprite = std::move(sprite);
+        mLiftedObject = std::move(object);
         SetMode(PLACEMENT_MODE, mBackToModify);
+    }
 }
 
-void CEditor::Lift(SceneNode* node, Map::CMap& map)
+void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
 {
     mBackToModify = true;
-    std::unique_ptr<Map::CSpriteDescriptor> sprite = map.TakeSprite(node->mSpriteSerial);
-    std::unique_ptr<Map::CObjectDescriptor> object = map.TakeObject(node->mObjectSerial);
-    CPhysical* physical = node->mPhysical.Get();
+    const Map::CSpriteDescriptor* sprite = map.FindSprite(node.mSpriteSerial);
+    CPhysical* physical = node.mPhysical.Get();
     if (sprite)
     {
         // The sprite's own file, whichever folder it lies in, and everything
@@ -457,7 +467,7 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
         mRotation = sprite->mRotation;
         mForeground = sprite->mLayer == Map::CSpriteDescriptor::kForegroundLayer;
     }
-    else if (CDisplayable* displayable = node->mDisplayable)
+    else if (CDisplayable* displayable = node.mDisplayable)
     {
         const sf::Sprite& picture = displayable->mSprite;
         if (const AnimationState* animation = displayable->GetAnimationState())
@@ -470,7 +480,7 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
             if (!displayable->GetStaticImageName().empty())
                 SelectItem(displayable->GetStaticImageName());
             else
-                std::fprintf(stderr, "ERROR: couldn't get selected displayable's image!\n");
+                Diagnostics::Line("ERROR: couldn't get selected displayable's image!");
             mScale = picture.getScale().x;
         }
         mRotation = FromSfmlRotation(picture.getRotation());
@@ -485,15 +495,13 @@ void CEditor::Lift(SceneNode* node, Map::CMap& map)
         if (physical->mTemplate)
             SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, physical->mTemplate->mFileName));
         else
-            std::fprintf(stderr, "ERROR: couldn't get selected physical's template!\n");
+            Diagnostics::Line("ERROR: couldn't get selected physical's template!");
         mRotation = static_cast<float>(physical->mRotation);
     }
     else
     {
-        std::fprintf(stderr, "ERROR: couldn't get selected displayable or physical!\n");
+        Diagnostics::Line("ERROR: couldn't get selected displayable or physical!");
     }
-    mLiftedSprite = std::move(sprite);
-    mLiftedObject = std::move(object);
 }
 
 // ---------------------------------------------------------------------------

@@ -140,8 +140,8 @@ private:
     // An erasing or lifting left click on the selection.
     void EraseSelection();
     // Makes the selected object's item current with its rotation, scale and
-    // layer, and keeps its descriptors, taken from the map, to put down again.
-    void Lift(SceneNode* node, Map::CMap& map);
+    // layer; the erasure then keeps its descriptors to put down again.
+    void Lift(const SceneNode& node, const Map::CMap& map);
     // The object a modifying click would lift.
     SceneNode* PickForModify(const sf::Vector2f& position) const;
     sf::Vector2f ToMapPosition(int x, int y) const;

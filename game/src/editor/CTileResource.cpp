@@ -4,6 +4,7 @@
 #include "Map/CTile.h"
 #include "Rendering/CDisplayable.h"
 #include "editor/CActionsList.h"
+#include "editor/EditorActionBuilders.h"
 #include "resourcemanager/CResourceManager.h"
 
 #include <cmath>

@@ -33,19 +33,3 @@ EditorAction InvertAction(const EditorAction& action)
     }
     return inverse;
 }
-
-EditorAction MakeEmptyAction()
-{
-    return EditorAction();
-}
-
-EditorAction MakeSetTileAction(float x, float y, const std::string& oldCode, const std::string& newCode)
-{
-    EditorAction action;
-    action.kind = EditorActionKind::SetTile;
-    action.x = x;
-    action.y = y;
-    action.s1 = oldCode;
-    action.s2 = newCode;
-    return action;
-}

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// What an undo record does when the frame carries it out on the map.
+// What an undo record does when it is carried out on the map
+// (CActionExecutor).
 enum class EditorActionKind : int32_t
 {
     None = 0,
@@ -51,11 +52,5 @@ struct EditorAction
 // The action that takes the action back: adding and removing swap, SetTile
 // swaps its two codes; every other field is kept.
 EditorAction InvertAction(const EditorAction& action);
-
-// The None action: nothing to do.
-EditorAction MakeEmptyAction();
-
-// Setting the cell at (x, y) back from the new code to the old one.
-EditorAction MakeSetTileAction(float x, float y, const std::string& oldCode, const std::string& newCode);
 
 #endif

@@ -3,9 +3,8 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-
-#include <cstdio>
 
 namespace System::Input
 {
@@ -234,8 +233,8 @@ void CBindManager::SetActualBindManager(unsigned nr, int player)
         return;
     if (nr >= msBindManager[player].size())
     {
-        std::fprintf(stderr,
-                     "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n");
+        Diagnostics::Line(
+            "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning");
         return;
     }
     msActual[player] = static_cast<int>(nr);

@@ -1,18 +1,17 @@
 #include "input/CInputHandler.h"
 
 #include "CGame.h"
-
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CInputHandler::CInputHandler()
 {
-    std::fprintf(stderr, "CInputHandler::CInputHandler()\n");
+    Diagnostics::Line("CInputHandler::CInputHandler()");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CInputHandler::~CInputHandler()
 {
-    std::fprintf(stderr, "CInputHandler::~CInputHandler()\n");
+    Diagnostics::Line("CInputHandler::~CInputHandler()");
 }
 
 void CInputHandler::FrameStarted(float secondsElapsed)

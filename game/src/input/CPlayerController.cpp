@@ -1,13 +1,13 @@
 #include "input/CPlayerController.h"
 
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CPlayerController::CPlayerController(CActor* actor) : CActorController(actor)
 {
-    std::fprintf(stderr, "CPlayerController::CPlayerController()\n");
+    Diagnostics::Line("CPlayerController::CPlayerController()");
 }
 
 CPlayerController::~CPlayerController()
 {
-    std::fprintf(stderr, "CPlayerController::~CPlayerController()\n");
+    Diagnostics::Line("CPlayerController::~CPlayerController()");
 }

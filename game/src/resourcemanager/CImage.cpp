@@ -1,9 +1,8 @@
 #include "resourcemanager/CImage.h"
 
+#include "Utils/Diagnostics.h"
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/VFSReader.h"
-
-#include <cstdio>
 
 namespace System
 {
@@ -44,20 +43,19 @@ bool CImage::Load(ParamMap& params)
 void CImage::WarnRect(int index, int atlasCount)
 {
     if (mAtlas)
-        std::fprintf(
-            stderr,
+        Diagnostics::Printf(
             "CImage::GetRect: WARNING: requested rect %d for image %s, but the atlas contains only %d "
             "rects.\n",
             index, mName.c_str(), atlasCount);
     else
-        std::fprintf(
-            stderr, "CImage::GetRect: WARNING: requested rect %d for image %s, but no atlas was specified.\n",
-            index, mName.c_str());
+        Diagnostics::Printf(
+            "CImage::GetRect: WARNING: requested rect %d for image %s, but no atlas was specified.\n", index,
+            mName.c_str());
     CResourceManager* resources = CResourceManager::GetSingletonIfExists();
     if (resources && resources->TakeRectExplanation())
     {
-        std::fprintf(stderr, "The whole image will be displayed instead");
-        std::fprintf(stderr, "(This warning is displayed only once per image file\n");
+        Diagnostics::Write("The whole image will be displayed instead");
+        Diagnostics::Line("(This warning is displayed only once per image file");
     }
     mRectWarned = true;
 }

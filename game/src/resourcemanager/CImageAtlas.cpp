@@ -1,9 +1,9 @@
 #include "resourcemanager/CImageAtlas.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
-#include <cstdio>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -40,7 +40,7 @@ bool CImageAtlas::Load(ParamMap& params)
     if (!ReadFileToBuffer(ResolveDataPath(name), buffer, error))
     {
         if (!params.count("verbose"))
-            std::fprintf(stderr, "error: CImageAtlas - unable to open file %s\n", name.c_str());
+            Diagnostics::Printf("error: CImageAtlas - unable to open file %s\n", name.c_str());
         return false;
     }
 
@@ -56,8 +56,7 @@ bool CImageAtlas::Load(ParamMap& params)
         ImageRect rect;
         if (!ParseRectLine(line, rect))
         {
-            std::fprintf(
-                stderr,
+            Diagnostics::Printf(
                 "warning: CImageAtlas::Load - %s line %d: expected x y width height with a positive width "
                 "and height, line skipped\n",
                 name.c_str(), lineNumber);

@@ -2,6 +2,7 @@
 
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
+#include "Utils/Units.h"
 
 #include <algorithm>
 
@@ -16,8 +17,7 @@ bool CMusic::Load(ParamMap& params)
     params.try_emplace("volume", std::string("1"));
     float volume = 1.0f;
     TryStringToFloat(params["volume"], volume);
-    // Volumes are fractions; the audio library counts in percent.
-    mMusic.setVolume(std::clamp(volume, 0.0f, 1.0f) * 100.0f);
+    mMusic.setVolume(ToSfmlVolume(std::clamp(volume, 0.0f, 1.0f)));
     mMusic.setLoop(params["loop"] == "true");
     return true;
 }

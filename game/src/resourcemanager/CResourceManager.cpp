@@ -3,6 +3,7 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
@@ -30,13 +31,13 @@ bool Contains(const std::string& text, const char* part)
 
 CResourceManager::CResourceManager()
 {
-    std::fprintf(stderr, "CResourceManager::CResourceManager()\n");
+    Diagnostics::Line("CResourceManager::CResourceManager()");
     RegisterResourceClasses(*this);
 }
 
 CResourceManager::~CResourceManager()
 {
-    std::fprintf(stderr, "CResourceManager::~CResourceManager()\n");
+    Diagnostics::Line("CResourceManager::~CResourceManager()");
     while (!mResources.empty())
     {
         IResource* resource = mResources.begin()->second.resource;
@@ -58,8 +59,7 @@ void CResourceManager::WarnOnSharedId(const Entry& entry, const std::string& nam
 {
     if (entry.requestName == name)
         return;
-    std::fprintf(
-        stderr,
+    Diagnostics::Printf(
         "warning: CResourceManager::%s - %s and %s have the same id %" PRIu64 "; the resource of %s serves "
         "both\n",
         operation, entry.requestName.c_str(), name.c_str(), SuperFastHash64(name), entry.requestName.c_str());
@@ -96,11 +96,24 @@ uint64_t CResourceManager::Store(uint64_t id, IResource* resource, const std::st
 
 uint64_t CResourceManager::LoadFromParams(const std::string& word, ParamMap& params)
 {
+    std::string cause;
+    return LoadKind(word, params, cause);
+}
+
+Outcome CResourceManager::TryLoad(const std::string& word, ParamMap& params)
+{
+    std::string cause;
+    return LoadKind(word, params, cause) ? Outcome::Success() : Outcome::Failure(cause);
+}
+
+uint64_t CResourceManager::LoadKind(const std::string& word, ParamMap& params, std::string& cause)
+{
     const auto kind = mKinds.find(word);
     if (kind == mKinds.end())
     {
-        std::fprintf(stderr, "warning: CResourceManager::LoadFromParams - no loader for %s resources\n",
-                     word.c_str());
+        Diagnostics::Printf("warning: CResourceManager::LoadFromParams - no loader for %s resources\n",
+                            word.c_str());
+        cause = "no loader for " + word + " resources";
         return 0;
     }
     bool existing = false;
@@ -111,21 +124,24 @@ uint64_t CResourceManager::LoadFromParams(const std::string& word, ParamMap& par
         const IResource* resource = mResources[id].resource;
         if (resource && !kind->second.is(resource))
         {
-            std::fprintf(stderr,
-                         "warning: CResourceManager::LoadFromParams - %s is loaded as a %s, not as %s\n",
-                         requestName.c_str(), resource->GetTypeName(), word.c_str());
+            Diagnostics::Printf(
+                "warning: CResourceManager::LoadFromParams - %s is loaded as a %s, not as %s\n",
+                requestName.c_str(), resource->GetTypeName(), word.c_str());
+            cause = requestName + " is loaded as a " + resource->GetTypeName() + ", not as " + word;
             return 0;
         }
         return id;
     }
-    IResource* resource = kind->second.create();
+    OwnedResource<IResource> resource(kind->second.create());
     resource->mName = requestName;
     if (!resource->Load(params))
     {
-        resource->Drop();
+        cause = resource->GetLoadError();
+        if (cause.empty())
+            cause = "cannot load " + requestName;
         return 0;
     }
-    return Store(id, resource, requestName, params["name"]);
+    return Store(id, resource.release(), requestName, params["name"]);
 }
 
 ParamMap CResourceManager::ByName(const std::string& name, bool verbose)
@@ -171,6 +187,12 @@ uint64_t CResourceManager::LoadMap(const std::string& name, bool verbose)
 {
     ParamMap params = ByName(name, verbose);
     return LoadMapFromParams(params);
+}
+
+Outcome CResourceManager::TryLoadMap(const std::string& name, bool verbose)
+{
+    ParamMap params = ByName(name, verbose);
+    return TryLoad("map", params);
 }
 
 uint64_t CResourceManager::LoadAbility(const std::string& name)
@@ -241,18 +263,17 @@ uint64_t CResourceManager::LoadTemplate(ParamMap& params)
     const auto creator = mTemplateClasses.find(type);
     if (creator == mTemplateClasses.end())
     {
-        std::fprintf(stderr, "ERROR: Resource %s not found\n", name.c_str());
+        Diagnostics::Printf("ERROR: Resource %s not found\n", name.c_str());
         return 0;
     }
-    IResource* resource = creator->second();
+    OwnedResource<IResource> resource(creator->second());
     resource->mName = name;
     if (!resource->Load(params))
     {
-        std::fprintf(stderr, "ERROR: Resource %s not found\n", name.c_str());
-        resource->Drop();
+        Diagnostics::Printf("ERROR: Resource %s not found\n", name.c_str());
         return 0;
     }
-    return Store(id, resource, name, name);
+    return Store(id, resource.release(), name, name);
 }
 
 IResource* CResourceManager::GetResource(uint64_t id) const
@@ -328,7 +349,7 @@ void CResourceManager::PreloadResources()
         folders.insert(folders.end(), subFolders.rbegin(), subFolders.rend());
     }
 
-    std::fprintf(stderr, "Initiating loading sequence for %d files...\n", static_cast<int>(files.size()));
+    Diagnostics::Printf("Initiating loading sequence for %d files...\n", static_cast<int>(files.size()));
     for (const std::string& path : files)
     {
         if (Contains(path, "/old"))
@@ -339,30 +360,30 @@ void CResourceManager::PreloadResources()
             {
                 if (Contains(path, "data/maps/toxic"))
                     continue;
-                std::fprintf(stderr, "Map: %s\n", path.c_str());
+                Diagnostics::Printf("Map: %s\n", path.c_str());
                 LoadMap(path, true);
             }
             else if (Contains(path, "data/physicals") || Contains(path, "data/player") ||
                      Contains(path, "data/items"))
             {
-                std::fprintf(stderr, "Template: %s\n", path.c_str());
+                Diagnostics::Printf("Template: %s\n", path.c_str());
                 LoadTemplateByName(path, true);
             }
             else if (Contains(path, "data/abilities"))
             {
-                std::fprintf(stderr, "Ability: %s\n", path.c_str());
+                Diagnostics::Printf("Ability: %s\n", path.c_str());
                 LoadAbility(path);
             }
             else
-                std::fprintf(stderr, "ignored .xml file: %s\n", path.c_str());
+                Diagnostics::Printf("ignored .xml file: %s\n", path.c_str());
         }
         else if (Contains(path, ".png"))
         {
-            std::fprintf(stderr, "Image: %s\n", path.c_str());
+            Diagnostics::Printf("Image: %s\n", path.c_str());
             LoadImage(path, true);
         }
     }
-    std::fprintf(stderr, "Loading sequence complete\n");
+    Diagnostics::Line("Loading sequence complete");
 }
 } // namespace Resource
 } // namespace System

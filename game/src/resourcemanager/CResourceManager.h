@@ -2,11 +2,12 @@
 #define CRESOURCEMANAGER_H
 
 #include "Utils/CSingleton.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Hash.h"
+#include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     // Loads a resource of the kind named by `word` ("image", "atlas", "font",
     // "sound", "music", "map", "ability"); its id, or 0 on failure.
     uint64_t LoadFromParams(const std::string& word, ParamMap& params);
+    // The same, saying why a load failed: the resource's own cause when its
+    // kind gives one.
+    Outcome TryLoad(const std::string& word, ParamMap& params);
 
     uint64_t LoadImageFromParams(ParamMap& params) { return LoadFromParams("image", params); }
     uint64_t LoadImage(const std::string& name, bool verbose = true);
@@ -87,6 +91,7 @@ public:
 
     uint64_t LoadMapFromParams(ParamMap& params) { return LoadFromParams("map", params); }
     uint64_t LoadMap(const std::string& name, bool verbose = true);
+    Outcome TryLoadMap(const std::string& name, bool verbose = true);
     Map::CMap* GetMap(const std::string& name);
 
     uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
@@ -127,6 +132,8 @@ private:
         std::string requestName;
     };
 
+    // LoadFromParams, with the cause of a failure.
+    uint64_t LoadKind(const std::string& word, ParamMap& params, std::string& cause);
     // The id for `params`, or 0 with `existing` set when it is already taken.
     uint64_t ReserveId(ParamMap& params, const char* operation, bool& existing);
     uint64_t Store(uint64_t id, IResource* resource, const std::string& requestName,
@@ -166,8 +173,8 @@ T* CResourceManager::GetAs(const std::string& name, const char* operation, Load 
     IResource* resource = it->second.resource;
     T* typed = dynamic_cast<T*>(resource);
     if (resource && !typed)
-        std::fprintf(stderr, "warning: CResourceManager::%s - %s is a %s resource, not the kind asked for\n",
-                     operation, name.c_str(), resource->GetTypeName());
+        Diagnostics::Printf("warning: CResourceManager::%s - %s is a %s resource, not the kind asked for\n",
+                            operation, name.c_str(), resource->GetTypeName());
     return typed;
 }
 } // namespace Resource

@@ -4,7 +4,7 @@ namespace System
 {
 namespace Resource
 {
-void IResource::RemoveHolder()
+void IResource::RemoveReference()
 {
     if (--mHolders == 0 && mUnloaded)
         Drop();

@@ -2,6 +2,7 @@
 #define IRESOURCE_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace System
@@ -25,15 +26,18 @@ public:
 
     virtual const char* GetTypeName() const = 0;
     virtual bool Load(ParamMap& params) = 0;
+    // Why the last Load failed, from the kinds that can say; empty otherwise.
+    virtual std::string GetLoadError() const { return std::string(); }
     // Releases the resource object; plain resources delete themselves.
     virtual void Drop() { delete this; }
 
     const std::string& GetName() const { return mName; }
 
-    // Holders keep an unloaded resource alive until the last one lets go, so
-    // unloading a name never frees what a drawable, physical or map still uses.
-    void AddHolder() { ++mHolders; }
-    void RemoveHolder();
+    // Holders (ResourceRef handles) keep an unloaded resource alive until the
+    // last one lets go, so unloading a name never frees what a drawable,
+    // physical or map still uses.
+    void AddReference() { ++mHolders; }
+    void RemoveReference();
     int GetHolderCount() const { return mHolders; }
     // Called by the manager when it forgets the resource: dropped now, or when
     // its last holder lets go.
@@ -45,6 +49,17 @@ private:
     int mHolders = 0;
     bool mUnloaded = false;
 };
+
+// Releases a resource the way it must be released (CMap and other kinds have
+// their own Drop), for resources held outside the manager.
+struct ResourceDropper
+{
+    void operator()(IResource* resource) const { resource->Drop(); }
+};
+
+// Sole owner of a resource that the manager does not hold (yet).
+template <typename T>
+using OwnedResource = std::unique_ptr<T, ResourceDropper>;
 } // namespace Resource
 } // namespace System
 

@@ -1,5 +1,7 @@
 #include "resourcemanager/VFSReader.h"
 
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
 #include "Utils/Hash.h"
 #include "Utils/StringUtils.h"
@@ -7,7 +9,6 @@
 #include <zlib.h>
 
 #include <cinttypes>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -128,20 +129,20 @@ bool IsWithin(const fs::path& base, const fs::path& target)
 
 VFSReader::VFSReader()
 {
-    std::fprintf(stderr, "VFSReader::VFSReader()\n");
+    Diagnostics::Line("VFSReader::VFSReader()");
     Open("data.vfs");
 }
 
 VFSReader::~VFSReader()
 {
-    std::fprintf(stderr, "VFSReader::~VFSReader()\n");
+    Diagnostics::Line("VFSReader::~VFSReader()");
 }
 
 bool VFSReader::Open(const std::string& path)
 {
     if (!IsRegularFile(path))
     {
-        std::fprintf(stderr, "WARNING: VFS file %s not found. Continuing happily...\n", path.c_str());
+        Diagnostics::Printf("WARNING: VFS file %s not found. Continuing happily...\n", path.c_str());
         return false;
     }
     std::ifstream stream(path, std::ios::in | std::ios::binary);
@@ -149,7 +150,7 @@ bool VFSReader::Open(const std::string& path)
     const uint64_t fileSize = fs::file_size(path, ec);
     if (!stream.is_open() || ec)
     {
-        std::fprintf(stderr, "warning: VFSReader::Open - cannot read %s\n", path.c_str());
+        Diagnostics::Printf("warning: VFSReader::Open - cannot read %s\n", path.c_str());
         return false;
     }
 
@@ -179,8 +180,8 @@ bool VFSReader::Open(const std::string& path)
     }
     if (!problem.empty())
     {
-        std::fprintf(stderr, "warning: VFSReader::Open - %s is not a valid archive (%s), ignored\n",
-                     path.c_str(), problem.c_str());
+        Diagnostics::Printf("warning: VFSReader::Open - %s is not a valid archive (%s), ignored\n",
+                            path.c_str(), problem.c_str());
         return false;
     }
 
@@ -198,8 +199,8 @@ bool VFSReader::Open(const std::string& path)
         const std::string why = CheckEntry(e, header.dataOffset, fileSize);
         if (!why.empty())
         {
-            std::fprintf(stderr, "warning: VFSReader::Open - %s: entry %u ignored, %s\n", path.c_str(), i,
-                         why.c_str());
+            Diagnostics::Printf("warning: VFSReader::Open - %s: entry %u ignored, %s\n", path.c_str(), i,
+                                why.c_str());
             continue;
         }
         entries.push_back(e);
@@ -235,7 +236,7 @@ bool VFSReader::Open(const std::string& path)
             afterTab = end < text.size() && text[end] == '\t';
             start = end + 1;
         }
-        std::fprintf(stderr, "Read %d files from VFS\n", static_cast<int>(added));
+        Diagnostics::Printf("Read %d files from VFS\n", static_cast<int>(added));
     }
 
     // Inflate now what will be read later, so reads cost a lookup and a copy.
@@ -243,8 +244,8 @@ bool VFSReader::Open(const std::string& path)
     {
         std::string loose;
         if (!FindLooseFile(name, loose) && !FindArchived(SuperFastHash64(name)))
-            std::fprintf(stderr, "WARNING: file %s not found in files or VFS. Continuing happily...\n",
-                         name.c_str());
+            Diagnostics::Printf("WARNING: file %s not found in files or VFS. Continuing happily...\n",
+                                name.c_str());
     }
     return true;
 }
@@ -272,8 +273,8 @@ bool VFSReader::ReadEntry(const VFSEntry& entry, std::vector<char>& out)
     mStream.seekg(std::streamoff(uint64_t(mHeader.dataOffset) + entry.offset));
     if (!stored.empty() && !mStream.read(stored.data(), std::streamsize(stored.size())))
     {
-        std::fprintf(stderr, "warning: VFSReader::ReadFile - cannot read entry %016" PRIx64 " of %s\n",
-                     entry.hash, mArchivePath.c_str());
+        Diagnostics::Printf("warning: VFSReader::ReadFile - cannot read entry %016" PRIx64 " of %s\n",
+                            entry.hash, mArchivePath.c_str());
         return false;
     }
     if (!(entry.flags & kCompressed))
@@ -289,8 +290,9 @@ bool VFSReader::ReadEntry(const VFSEntry& entry, std::vector<char>& out)
                                   uLong(stored.size()));
     if (result != Z_OK || length != entry.originalSize)
     {
-        std::fprintf(stderr, "warning: VFSReader::ReadFile - entry %016" PRIx64 " of %s is corrupted (%s)\n",
-                     entry.hash, mArchivePath.c_str(), result != Z_OK ? zError(result) : "size mismatch");
+        Diagnostics::Printf("warning: VFSReader::ReadFile - entry %016" PRIx64 " of %s is corrupted (%s)\n",
+                            entry.hash, mArchivePath.c_str(),
+                            result != Z_OK ? zError(result) : "size mismatch");
         out.clear();
         return false;
     }
@@ -323,14 +325,14 @@ FileData VFSReader::ReadFile(const std::string& name)
         std::string error;
         if (!ReadFileToBuffer(path, buffer, error))
         {
-            std::fprintf(stderr, "warning: VFSReader::ReadFile - %s\n", error.c_str());
+            Diagnostics::Printf("warning: VFSReader::ReadFile - %s\n", error.c_str());
             return FileData();
         }
         return CopyToFileData(buffer.data(), buffer.size() - 1);
     }
     if (const std::vector<char>* bytes = FindArchived(SuperFastHash64(name)))
         return CopyToFileData(bytes->data(), bytes->size());
-    std::fprintf(stderr, "WARNING: file %s not found in files or VFS. Continuing happily...\n", name.c_str());
+    Diagnostics::Printf("WARNING: file %s not found in files or VFS. Continuing happily...\n", name.c_str());
     return FileData();
 }
 
@@ -394,12 +396,9 @@ bool VFSReader::Save(const std::string& path)
         list += std::to_string(SuperFastHash64(name)) + "\t" + name + "\n";
     AddFile(kNameList, list.data(), list.size());
 
-    const std::string tmpPath = path + ".tmp";
     auto fail = [&](const std::string& why)
     {
-        std::fprintf(stderr, "error: VFSReader::Save - cannot write %s: %s\n", path.c_str(), why.c_str());
-        std::error_code ignored;
-        fs::remove(tmpPath, ignored);
+        Diagnostics::Printf("error: VFSReader::Save - cannot write %s: %s\n", path.c_str(), why.c_str());
         return false;
     };
 
@@ -408,12 +407,19 @@ bool VFSReader::Save(const std::string& path)
     if (dataOffset > UINT32_MAX)
         return fail("too many files");
 
-    std::ofstream out(tmpPath, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-        return fail("cannot create " + tmpPath);
+    std::string cause;
+    const bool saved = AtomicWriteFile(
+        path, [&](std::ostream& out, std::string& why) { return WriteArchive(out, dataOffset, why); }, cause);
+    return saved || fail(cause);
+}
+
+bool VFSReader::WriteArchive(std::ostream& out, uint64_t dataOffset, std::string& why)
+{
+    // The entry table is known only once every member is packed: its room is
+    // reserved first and filled last.
     const std::vector<char> placeholder(size_t(dataOffset), '\0');
     if (!out.write(placeholder.data(), std::streamsize(placeholder.size())))
-        return fail("write error");
+        return false;
 
     std::vector<VFSEntry> entries;
     entries.reserve(mFileNames.size());
@@ -422,18 +428,30 @@ bool VFSReader::Save(const std::string& path)
     {
         const FileData file = ReadForSave(name);
         if (!file)
-            return fail("no data for " + name);
+        {
+            why = "no data for " + name;
+            return false;
+        }
         if (file.length > UINT32_MAX)
-            return fail(name + " is too large");
+        {
+            why = name + " is too large";
+            return false;
+        }
         uLongf packedSize = compressBound(uLong(file.length));
         std::vector<Bytef> packed(packedSize);
         if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(file.data.get()),
                      uLong(file.length)) != Z_OK)
-            return fail("cannot compress " + name);
+        {
+            why = "cannot compress " + name;
+            return false;
+        }
         if (offset + packedSize > UINT32_MAX)
-            return fail("archive larger than 4 GiB");
+        {
+            why = "archive larger than 4 GiB";
+            return false;
+        }
         if (!out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packedSize)))
-            return fail("write error");
+            return false;
         VFSEntry entry;
         entry.hash = SuperFastHash64(name);
         entry.flags = kCompressed;
@@ -450,7 +468,7 @@ bool VFSReader::Save(const std::string& path)
     PutU32(head, kVersion);
     PutU32(head, kHeaderSize);
     PutU32(head, kEntrySize);
-    PutU32(head, uint32_t(count));
+    PutU32(head, uint32_t(entries.size()));
     PutU32(head, kHeaderSize);
     PutU32(head, uint32_t(dataOffset));
     for (const VFSEntry& e : entries)
@@ -462,17 +480,7 @@ bool VFSReader::Save(const std::string& path)
         PutU32(head, e.offset);
     }
     out.seekp(0);
-    if (!out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size())))
-        return fail("write error");
-    out.close();
-    if (out.fail())
-        return fail("write error");
-
-    std::error_code ec;
-    fs::rename(tmpPath, path, ec);
-    if (ec)
-        return fail(ec.message());
-    return true;
+    return bool(out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size())));
 }
 
 bool VFSReader::Extract(const std::string& folder)
@@ -481,7 +489,7 @@ bool VFSReader::Extract(const std::string& folder)
     const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
     if (ec || folder.empty())
     {
-        std::fprintf(stderr, "warning: VFSReader::Extract - cannot use the folder %s\n", folder.c_str());
+        Diagnostics::Printf("warning: VFSReader::Extract - cannot use the folder %s\n", folder.c_str());
         return false;
     }
     bool complete = true;
@@ -506,9 +514,9 @@ bool VFSReader::Extract(const std::string& folder)
         if (!IsRelativeInside(name) || fileName.empty() || fileName == "." || ec ||
             !IsWithin(base, resolved) || resolved == base)
         {
-            std::fprintf(stderr,
-                         "warning: VFSReader::Extract - refusing %s: it does not name a file inside %s\n",
-                         name.c_str(), folder.c_str());
+            Diagnostics::Printf(
+                "warning: VFSReader::Extract - refusing %s: it does not name a file inside %s\n",
+                name.c_str(), folder.c_str());
             complete = false;
             continue;
         }
@@ -520,12 +528,10 @@ bool VFSReader::Extract(const std::string& folder)
             continue;
         }
         fs::create_directories(resolved.parent_path(), ec);
-        std::ofstream out(resolved, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (ec || !out.is_open() || !out.write(file.data.get(), std::streamsize(file.length)) ||
-            (out.close(), out.fail()))
+        std::string cause;
+        if (ec || !AtomicWriteFile(resolved.string(), std::string_view(file.data.get(), file.length), cause))
         {
-            std::fprintf(stderr, "warning: VFSReader::Extract - cannot write %s\n",
-                         resolved.string().c_str());
+            Diagnostics::Printf("warning: VFSReader::Extract - cannot write %s\n", resolved.string().c_str());
             complete = false;
         }
     }

@@ -100,6 +100,9 @@ private:
     const std::vector<char>* FindArchived(uint64_t hash);
     bool ReadEntry(const VFSEntry& entry, std::vector<char>& out);
     FileData ReadForSave(const std::string& name);
+    // The archive's bytes, for Save; false with the cause when a member
+    // cannot be packed (a failed stream carries its own).
+    bool WriteArchive(std::ostream& out, uint64_t dataOffset, std::string& why);
 
     bool mOpened = false;
     VFSHeader mHeader;

@@ -26,6 +26,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/CSound.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -36,8 +37,6 @@
 
 using System::Resource::CResourceManager;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -387,9 +386,9 @@ TEST_F(CActorTemplateTest, APlayerFileWithoutHudOrOfAnotherTypeFails)
 {
     const std::string noHud =
         folder.Write("player1.xml", std::string("<root type=\"player\">") + kRanges + "</root>");
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(CResourceManager::GetSingleton()->GetTemplate(noHud), nullptr);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: didn't find <hud> in player xml"));
+    EXPECT_THAT(diagnostics.Text(), HasSubstr("ERROR: didn't find <hud> in player xml"));
 
     // Each class reads only files of its own type.
     CPlayerTemplate player;

@@ -5,8 +5,11 @@
 #include "Logic/CItemTemplate.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/SItemDesc.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Random.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -15,8 +18,6 @@
 #include <map>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -54,9 +55,9 @@ protected:
 
 TEST_F(CDropManagerTest, ADropListLoadsOnceUntilItIsCleared)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(drops->LoadItems("data/items/drops.xml"), CDropManager::Loaded);
-    const std::string printed = GetCapturedStderr();
+    const std::string printed = diagnostics.Take();
     EXPECT_THAT(printed, HasSubstr("CDropManage loading items data from data/items/drops.xml ..."));
     EXPECT_THAT(printed, HasSubstr("Loading items data finished, loaded 1 items (skipped 0 items)\n"));
     ASSERT_EQ(drops->GetDropList().size(), 1u);
@@ -64,9 +65,9 @@ TEST_F(CDropManagerTest, ADropListLoadsOnceUntilItIsCleared)
 
     // Another list while one is loaded is not read, and says so.
     const std::string other = DropList("other.xml", {Item("sword", 3, 0.1f)});
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(drops->LoadItems(other), CDropManager::AlreadyLoaded);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDropManager::LoadItems - a drop list is already loaded, " + other +
                           " not read"));
     ASSERT_EQ(drops->GetDropList().size(), 1u);
@@ -82,9 +83,9 @@ TEST_F(CDropManagerTest, EntriesThatAreNoItemsAreSkippedAndTheRestSortedByLevel)
     const std::string wall = folder.Write("wall.xml", "<root type=\"wall\"/>");
     const std::string list = DropList("mixed.xml", {Item("crown", 9, 0.1f), wall, Item("apple", 1, 0.1f),
                                                     folder / "missing.xml", Item("bread", 2, 0.1f)});
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(drops->LoadItems(list), CDropManager::Loaded);
-    const std::string printed = GetCapturedStderr();
+    const std::string printed = diagnostics.Take();
     EXPECT_THAT(printed, HasSubstr("CDropManager::LoadItems - can't locate item file (" + wall + ")\n"));
     EXPECT_THAT(printed, HasSubstr("loaded 3 items (skipped 2 items)\n"));
     std::vector<std::wstring> names;
@@ -94,9 +95,9 @@ TEST_F(CDropManagerTest, EntriesThatAreNoItemsAreSkippedAndTheRestSortedByLevel)
 
     // A file of another kind is no drop list.
     drops->ClearItems();
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(drops->LoadItems(wall), CDropManager::Failed);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDropManager::LoadItems - " + wall + " is no drop list"));
     EXPECT_TRUE(drops->GetDropList().empty());
     EXPECT_EQ(drops->DropItem(sf::Vector2f(1.0f, 1.0f)), nullptr);
@@ -180,4 +181,24 @@ TEST_F(CDropManagerTest, WithoutEligibleTemplatesTheFirstIsTried)
     CItem* item = drops->DropItem(sf::Vector2f(0.0f, 0.0f));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->mItemDesc->mName, L"idol");
+}
+
+// A dropped item shows the item circle, which ends when the item goes.
+TEST_F(CDropManagerTest, ADroppedItemShowsTheItemCircleUntilItGoes)
+{
+    ASSERT_EQ(drops->LoadItems(DropList("sure.xml", {Item("gem", 1, 2.0f)})), CDropManager::Loaded);
+    CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
+    const size_t before = effects->GetEffects().size();
+    CItem* item = drops->DropItem(sf::Vector2f(2.0f, 3.0f));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(effects->GetEffects().size(), before + 1);
+    const CGraphicalEffect& circle = *effects->GetEffects().back();
+    EXPECT_EQ(circle.GetDesc().image, "data/effects/item-circle.png");
+    EXPECT_EQ(circle.GetDesc().behaviour, "item-circle");
+    EXPECT_EQ(circle.GetFollowed(), item);
+    EXPECT_EQ(circle.GetSprite()->mSprite.getPosition(), sf::Vector2f(128.0f, 192.0f));
+    CPhysicalManager::GetSingleton()->UnregisterPhysical(item);
+    EXPECT_EQ(circle.GetFollowed(), nullptr);
+    EXPECT_EQ(circle.mTimeLeft, 0.0f);
+    effects->ClearEffects();
 }

@@ -166,7 +166,7 @@ TEST_F(CDynamicRegionTest, OutlinesShowInTheFrozenEditor)
 
     // The selected region is drawn in the highlight colour.
     auto* entry = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"entry"));
-    CEditor::GetSingleton()->SetSelectedObject(entry->mSceneNode);
+    CEditor::GetSingleton()->SetSelectedObject(entry->mSceneNode.get());
     game->Update();
     bool highlighted = false;
     for (const CPrimitivesDrawer::Primitive& outline : outlines)

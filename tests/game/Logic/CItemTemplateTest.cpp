@@ -8,6 +8,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -15,8 +16,6 @@
 
 using System::Resource::CResourceManager;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 TEST(CItemTemplateTest, AnItemIsAQuarterTileWhateverItsTemplateSays)
 {
@@ -62,9 +61,9 @@ TEST(CItemTemplateTest, AnItemWithoutEffectIsReportedLoadsAndDoesNothing)
     TempFolder folder;
     const std::string file =
         folder.Write("pebble.xml", "<root type=\"item\"><name value=\"Pebble\"/></root>");
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     auto* pebbles = dynamic_cast<CItemTemplate*>(CResourceManager::GetSingleton()->GetTemplate(file));
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("Item Pebble doesn't have any effect\n"));
+    EXPECT_THAT(diagnostics.Text(), HasSubstr("Item Pebble doesn't have any effect\n"));
     ASSERT_NE(pebbles, nullptr);
     EXPECT_EQ(pebbles->mItem.mEffect, nullptr);
     EXPECT_EQ(pebbles->mItem.mDropRate, 0.0f);

@@ -112,7 +112,7 @@ TEST_F(CPhysicalManagerTest, OnlyARealDeathRaisesQuestEvents)
     tree->Reset(16, 16);
 
     Create(L"erased", L"orc");
-    tree->Remove(registry->FindPhysical(L"erased")->mSceneNode, true);
+    tree->Remove(registry->FindPhysical(L"erased")->mSceneNode.get(), true);
     registry->FrameStarted(0.0f);
     EXPECT_EQ(registry->FindPhysical(L"erased"), nullptr);
 

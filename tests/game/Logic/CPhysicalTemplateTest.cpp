@@ -17,6 +17,7 @@
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/GameWindow.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
 
@@ -30,8 +31,6 @@
 
 using System::Resource::CResourceManager;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -62,15 +61,15 @@ TEST_F(CPhysicalTemplateTest, MissingBrokenAndUnknownTemplateFilesCreateNothing)
     const std::string noType = folder.Write("untyped.xml", "<root><size x=\"1\" y=\"1\"/></root>");
     for (const std::string& file : {missing, truncated, unknown, noType})
     {
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_EQ(resources->GetTemplate(file), nullptr) << file;
-        EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: Resource " + file + " not found\n")) << file;
+        EXPECT_THAT(diagnostics.Text(), HasSubstr("ERROR: Resource " + file + " not found\n")) << file;
     }
     // Loaded elsewhere: no message.
     const std::string dropList = folder.Write("drops.xml", "<root type=\"droplist\"/>");
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(resources->GetTemplate(dropList), nullptr);
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.Text(), "");
 
     // A class reading a file of another type fails.
     CWallTemplate wall;
@@ -318,13 +317,12 @@ TEST_F(CPhysicalTemplateTest, MissingAndBrokenFilesOfEveryTypeCreateNothing)
     {
         const std::string broken = folder.Write(std::string(type) + "-broken.xml",
                                                 std::string("<root type=\"") + type + "\"><scale");
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_EQ(resources->GetTemplate(broken), nullptr) << type;
-        EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: Resource " + broken + " not found\n")) << type;
+        EXPECT_THAT(diagnostics.Text(), HasSubstr("ERROR: Resource " + broken + " not found\n")) << type;
     }
     const size_t before = CPhysicalManager::GetSingleton()->GetPhysicals().size();
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(resources->GetTemplate(folder / "no-such-monster.xml"), nullptr);
-    GetCapturedStderr();
     EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), before);
 }

@@ -7,14 +7,11 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "support/LayerTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TestImages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -109,9 +106,9 @@ TEST_F(CPhysicalTest, ALayerOutsideTheRangeLeavesThePhysicalWithoutSpriteAndSays
 {
     CPhysical* physical = Create();
     physical->mLayer = 101;
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     physical->CheckDisplayable();
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 testing::HasSubstr("error: CPhysical::CheckDisplayable, mDisplayable null, returning\n"));
     EXPECT_EQ(physical->mDisplayable, nullptr);
     physical->mLayer = 60;
@@ -124,7 +121,7 @@ TEST_F(CPhysicalTest, ThePhysicalIsFiledInTheCurrentMapAndItsSceneNodeGoesWithIt
     CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
     tree->Reset(16, 16);
     CPhysical* physical = Create(L"crate");
-    SceneNode* node = physical->mSceneNode;
+    SceneNode* node = physical->mSceneNode.get();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->mPhysical.Get(), physical);
     // Created at (0, 0): its box reaches out of the map, so the root holds it.

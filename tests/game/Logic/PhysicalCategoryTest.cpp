@@ -2,6 +2,7 @@
 
 #include "Logic/CPhysical.h"
 #include "Utils/StringUtils.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <string>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -43,9 +42,9 @@ TEST(PhysicalCategory, FiltersReadIntoMasksAndUnknownItemsWarn)
 {
     for (const FilterCase& c : kFilters)
     {
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_EQ(ParsePhysicalFilter(c.text), c.mask) << c.text;
-        const std::string err = GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         if (c.warning)
             EXPECT_EQ(err, c.warning) << c.text;
         else
@@ -72,14 +71,13 @@ TEST(PhysicalCategory, MasksWriteGroupsFirstThenCategories)
 
 TEST(PhysicalCategory, EveryMaskOfTheCategoriesSurvivesWritingAndReading)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     for (uint32_t mask = 0; mask < 0x2000; ++mask)
     {
         const std::string text = PhysicalFilterToString(mask);
         // The empty text of mask 0 reads as 0 too (with its warning).
         ASSERT_EQ(ParsePhysicalFilter(text), mask) << text;
     }
-    GetCapturedStderr();
 }
 
 TEST(PhysicalCategory, TheConsoleSetsOnlySixCategoriesByName)
@@ -96,9 +94,9 @@ TEST(PhysicalCategory, TheConsoleSetsOnlySixCategoriesByName)
     }
     for (const wchar_t* name : {L"npc", L"wall", L"door", L"hostiles"})
     {
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         ParsePhysicalCategory(name, &physical);
-        EXPECT_EQ(GetCapturedStderr(),
+        EXPECT_EQ(diagnostics.Text(),
                   "unrecognised physical category: " + WStringToString(name) + " for physical crate\n");
         EXPECT_EQ(physical.mCategory, 0x80u);
     }

@@ -5,6 +5,7 @@
 #include "support/FixtureData.h"
 #include "support/LayerTestSupport.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +90,10 @@ TEST_F(CMapEditTest, WithAllFiveHundredCodesInUseNoTypeIsAdded)
     for (int i = 0; map->GetTileTypes().size() < 500; ++i)
         ASSERT_NE(map->AddTileType("data/maps/themes/test/image" + std::to_string(i) + ".png"), nullptr);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(map->AddTileType("data/maps/themes/test/one-too-many.png"), nullptr);
     EXPECT_FALSE(map->Resize(3, 3, "data/maps/themes/test/one-too-many.png"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("ERROR: all 500 tile codes are in use"), std::string::npos) << err;
     EXPECT_EQ(map->GetTileTypes().size(), 500u);
     EXPECT_EQ(map->GetWidth(), 2);
@@ -108,7 +109,8 @@ TEST_F(CMapEditTest, GrowingKeepsEveryRowAndFillsTheNewCells)
     EXPECT_EQ(map->GetHeight(), 3);
     EXPECT_EQ(map->GetHeader().width, 3);
     EXPECT_EQ(map->GetHeader().height, 3);
-    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ba", "aa", "aa", "aa", "aa", "aa"}));
+    EXPECT_EQ(MapTest::TileCodes(*map),
+              (std::vector<std::string>{"aa", "ba", "aa", "ba", "aa", "aa", "aa", "aa", "aa"}));
     // New cells get their drawables when the resized map is loaded again.
     EXPECT_EQ(map->GetTiles()[2].GetDisplayable(), nullptr);
     EXPECT_NE(map->GetTiles()[1].GetDisplayable(), nullptr);
@@ -116,8 +118,8 @@ TEST_F(CMapEditTest, GrowingKeepsEveryRowAndFillsTheNewCells)
     // With a fill image the fill is its type, added when needed.
     ASSERT_TRUE(map->Resize(4, 3, "data/maps/themes/test/water.png"));
     EXPECT_EQ(map->GetTileTypes().back()->mCode, "ca");
-    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ca", "ba", "aa", "aa", "ca", "aa",
-                                                     "aa", "aa", "ca"}));
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "aa", "ca", "ba", "aa", "aa",
+                                                                  "ca", "aa", "aa", "aa", "ca"}));
 }
 
 TEST_F(CMapEditTest, ShrinkingDropsWhatFallsOutside)
@@ -156,8 +158,8 @@ TEST_F(CMapEditTest, ShrinkingDropsWhatFallsOutside)
 
     // Narrower and taller at once.
     ASSERT_TRUE(map->Resize(2, 6, ""));
-    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa", "aa", "ba", "ba", "aa", "aa",
-                                                     "ba", "aa", "aa"}));
+    EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa", "aa", "ba", "ba",
+                                                                  "aa", "aa", "ba", "aa", "aa"}));
 }
 
 TEST_F(CMapEditTest, ASizeOutOfRangeChangesNothing)
@@ -167,22 +169,20 @@ TEST_F(CMapEditTest, ASizeOutOfRangeChangesNothing)
     for (const auto& [width, height] :
          {std::pair{0, 5}, std::pair{5, 0}, std::pair{-3, 2}, std::pair{5000, 5000}})
     {
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(map->Resize(width, height, ""));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                      "ERROR: Invalid new map size: " + std::to_string(width) + " x " +
-                      std::to_string(height) + " (CMap::Resize())\n"),
+        EXPECT_NE(diagnostics.Text().find("ERROR: Invalid new map size: " + std::to_string(width) + " x " +
+                                          std::to_string(height) + " (CMap::Resize())\n"),
                   std::string::npos);
     }
     EXPECT_EQ(map->GetWidth(), 2);
     EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "ba", "ba", "aa"}));
 
     CMap empty;
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(empty.Resize(2, 2, ""));
-    EXPECT_NE(
-        testing::internal::GetCapturedStderr().find("ERROR: couldn't find any tile type! (CMap::Resize())"),
-        std::string::npos);
+    EXPECT_NE(diagnostics.Text().find("ERROR: couldn't find any tile type! (CMap::Resize())"),
+              std::string::npos);
 }
 
 TEST_F(CMapEditTest, SetTileReplacesACellInsideTheGridOnly)
@@ -202,9 +202,9 @@ TEST_F(CMapEditTest, SetTileReplacesACellInsideTheGridOnly)
 
     for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{2, 0}, std::pair{0, 1}, std::pair{0, -1}})
     {
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(map->SetTile(x, y, "ba"));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: CMap::SetTile"), std::string::npos);
+        EXPECT_NE(diagnostics.Text().find("ERROR: CMap::SetTile"), std::string::npos);
     }
     EXPECT_EQ(MapTest::TileCodes(*map), (std::vector<std::string>{"aa", "aa"}));
 }
@@ -270,7 +270,7 @@ TEST_F(CMapEditTest, EditsThatChangeTheMapMarkItModified)
         std::function<void()> edit;
         bool modifies;
     };
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     const Case cases[] = {
         {"a cell outside", [&] { map->SetTile(12, 0, "aa"); }, false},
         {"a cell inside", [&] { map->SetTile(0, 0, "aa"); }, true},
@@ -294,7 +294,6 @@ TEST_F(CMapEditTest, EditsThatChangeTheMapMarkItModified)
         c.edit();
         EXPECT_EQ(map->IsModified(), c.modifies);
     }
-    testing::internal::GetCapturedStderr();
 
     // A map read from its file has no edits.
     CMap read;
@@ -335,10 +334,10 @@ TEST_F(CMapEditTest, ADescriptorsElementReadsBackAsItWasWritten)
 
     // An object of a type the map does not have, or text that is not the
     // element, gives nothing.
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(map->ReadObjectXml("<obj code=\"zz\" x=\"1\" y=\"1\"/>"), nullptr);
     EXPECT_EQ(map->ReadObjectXml("<obj code=\"aa\""), nullptr);
     EXPECT_EQ(map->ReadSpriteXml("<obj code=\"aa\" x=\"1\" y=\"1\"/>"), nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("ERROR: object code zz is not a type of this map"), std::string::npos) << err;
 }

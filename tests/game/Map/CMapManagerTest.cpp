@@ -16,10 +16,12 @@
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,9 +77,9 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
 {
     CLogic* logic = CLogic::GetSingleton();
     logic->mGameScreens.mCompass.mHasTarget = true;
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("mapFile = data/maps/test.xml\nm_CurrentMap->GetFilename() = data/maps/test.xml\n"),
               std::string::npos);
     EXPECT_NE(err.find("Map data/maps/test.xml loaded in "), std::string::npos);
@@ -111,7 +113,7 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     manager->FrameStarted(0.5f);
     EXPECT_EQ(manager->GetMapTime(), 0.5f);
 
-    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode);
+    CEditor::GetSingleton()->SetSelectedObject(exit->mSceneNode.get());
     EXPECT_TRUE(exit->mHighlighted);
     manager->UnloadMap();
     EXPECT_EQ(manager->GetCurrentMap(), nullptr);
@@ -190,9 +192,9 @@ TEST_F(CMapManagerTest, VisitedMapsMayBeDroppedByTheEditor)
 TEST_F(CMapManagerTest, AMapThatCannotBeLoadedLeavesNoMap)
 {
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(manager->LoadMap("tests/data/maps/no-such-map.xml", true, ""));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("Cannot load map: tests/data/maps/no-such-map.xml"), std::string::npos);
     EXPECT_EQ(manager->GetCurrentMap(), nullptr);
     EXPECT_EQ(PhysicalCount(), 0u);
@@ -212,10 +214,9 @@ TEST_F(CMapManagerTest, TheBlankMapHasItsOwnLayout)
     ASSERT_TRUE(manager->LoadMap(path, true, ""));
     EXPECT_EQ(manager->GetCurrentMap()->GetTiles().size(), 2u);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(CMapManager::BuildEmptyMapXml(2, 1, folder / "no-such-folder/blank.xml"));
     EXPECT_FALSE(CMapManager::BuildEmptyMapXml(0, 1, folder / "empty.xml"));
-    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(folder.Exists("empty.xml"));
 }
 
@@ -273,6 +274,70 @@ TEST_F(CMapManagerTest, EditsOfTheCurrentMapAppearInTheWorldAtOnce)
     EXPECT_EQ(map->GetRegions().size(), 3u);
 }
 
+// The mirror of adding: removing by serial takes the descriptor out of the
+// map and what it made out of the world, and hands the descriptor back.
+TEST_F(CMapManagerTest, RemovalsFromTheCurrentMapLeaveTheWorldAtOnce)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CMap* map = manager->GetCurrentMap();
+    CPhysicalQuadTree* tree = manager->GetQuadTree();
+
+    const int objectSerial = map->GetObjects()[0]->mSerial;
+    ASSERT_NE(tree->FindObjectNode(objectSerial), nullptr);
+    CPhysical* wall = tree->FindObjectNode(objectSerial)->mPhysical.Get();
+    ASSERT_NE(wall, nullptr);
+    const std::unique_ptr<Map::CObjectDescriptor> object = map->RemoveObject(objectSerial);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->mSerial, objectSerial);
+    EXPECT_EQ(map->FindObject(objectSerial), nullptr);
+    EXPECT_EQ(tree->FindObjectNode(objectSerial), nullptr);
+    EXPECT_TRUE(wall->mDead);
+
+    const int spriteSerial = map->GetSprites()[0]->mSerial;
+    ASSERT_NE(tree->FindSpriteNode(spriteSerial), nullptr);
+    const size_t sprites = SpriteNodes();
+    const std::unique_ptr<Map::CSpriteDescriptor> sprite = map->RemoveSprite(spriteSerial);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->mFile, "data/maps/doodahs/tree.png");
+    EXPECT_EQ(map->FindSprite(spriteSerial), nullptr);
+    EXPECT_EQ(tree->FindSpriteNode(spriteSerial), nullptr);
+    EXPECT_EQ(SpriteNodes(), sprites - 1);
+
+    // A region is found by its serial, whatever its physical is named.
+    const int regionSerial = map->GetRegions()[0]->mSerial;
+    auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(tree->FindRegionNode(regionSerial), exit->mSceneNode.get());
+    const std::unique_ptr<Map::CRegionDescriptor> region = map->RemoveRegion(regionSerial);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->mName, "exit");
+    EXPECT_EQ(map->FindRegion(regionSerial), nullptr);
+    EXPECT_EQ(tree->FindRegionNode(regionSerial), nullptr);
+    EXPECT_TRUE(exit->mDead);
+    EXPECT_NE(tree->FindPhysicalAt(sf::Vector2f(11.0f, 4.5f)), exit->mSceneNode.get());
+
+    // Gone already: nothing more goes.
+    const size_t physicals = PhysicalCount();
+    EXPECT_EQ(map->RemoveObject(objectSerial), nullptr);
+    EXPECT_EQ(map->RemoveSprite(spriteSerial), nullptr);
+    EXPECT_EQ(map->RemoveRegion(regionSerial), nullptr);
+    EXPECT_EQ(SpriteNodes(), sprites - 1);
+    EXPECT_EQ(PhysicalCount(), physicals);
+
+    // What a descriptor dropped by a resize made leaves the world all the
+    // same when its serial is removed.
+    const Map::CObjectDescriptor& gate = *map->GetObjects()[2];
+    ASSERT_EQ(gate.mCode, "ca");
+    const int gateSerial = gate.mSerial;
+    ASSERT_TRUE(map->Resize(4, 8, ""));
+    ASSERT_EQ(map->FindObject(gateSerial), nullptr);
+    ASSERT_NE(tree->FindObjectNode(gateSerial), nullptr);
+    CPhysical* door = tree->FindObjectNode(gateSerial)->mPhysical.Get();
+    EXPECT_EQ(map->RemoveObject(gateSerial), nullptr);
+    EXPECT_EQ(tree->FindObjectNode(gateSerial), nullptr);
+    EXPECT_TRUE(door->mDead);
+}
+
 TEST_F(CMapManagerTest, InvisibleWallsCanBeShownAndHiddenAgain)
 {
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
@@ -300,10 +365,9 @@ TEST_F(CMapManagerTest, ARegionSwitchesMapsOnlyAfterTheSweep)
     auto* back = dynamic_cast<CDynamicRegion*>(Find(L"back"));
     ASSERT_NE(back, nullptr);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_TRUE(back->OnPlayerContact());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "scheduled set map for data/maps/test.xml from region back\n"),
+    EXPECT_NE(diagnostics.Text().find("scheduled set map for data/maps/test.xml from region back\n"),
               std::string::npos);
     // Nothing has been torn down under the sweep.
     EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest2);

@@ -1,13 +1,13 @@
 #include "Map/CMap.h"
 
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,9 +77,9 @@ TEST_F(CMapSaveTest, AFailedSaveKeepsTheOldFile)
         folder.Write(std::string(c.name) + "/map.xml", kOldText);
         c.prepare(target);
 
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(map->SaveToFile(target.string()));
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         EXPECT_NE(err.find("ERROR: CMap::SaveToFile - " + std::string(c.message)), std::string::npos) << err;
         if (c.oldIsFile)
             EXPECT_EQ(ReadWholeFile(target.string()), kOldText);
@@ -92,8 +92,6 @@ TEST_F(CMapSaveTest, AFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(fs::exists(folder.Path() / "not replaceable" / "map.xml.tmp"));
 }
 
-// Permissions do not stop the superuser: then the save runs in a child
-// process that has given its rights up.
 TEST_F(CMapSaveTest, ASaveIntoAReadOnlyFolderIsRefused)
 {
     ASSERT_NE(map, nullptr);
@@ -102,28 +100,10 @@ TEST_F(CMapSaveTest, ASaveIntoAReadOnlyFolderIsRefused)
     fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |
                                                   fs::perms::group_read | fs::perms::group_exec |
                                                   fs::perms::others_read | fs::perms::others_exec);
-    bool saved = true;
-    if (geteuid() != 0)
-        saved = map->SaveToFile(target);
-    else
-    {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            const uid_t nobody = 65534;
-            if (setgid(nobody) != 0 || setuid(nobody) != 0)
-                _exit(2);
-            _exit(map->SaveToFile(target) ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 2) << "could not give the rights up";
-        saved = WEXITSTATUS(status) == 0;
-    }
+    const std::optional<bool> saved = RunUnprivileged([&] { return map->SaveToFile(target); });
     fs::permissions(folder.Path() / "locked", fs::perms::owner_all);
-    EXPECT_FALSE(saved);
+    ASSERT_TRUE(saved.has_value()) << "could not give the rights up";
+    EXPECT_FALSE(*saved);
     EXPECT_EQ(ReadWholeFile(target), kOldText);
     EXPECT_FALSE(folder.Exists("locked/map.xml.tmp"));
 }

@@ -4,6 +4,7 @@
 #include "Map/CSpriteDescriptor.h"
 #include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -103,9 +104,9 @@ TEST_F(CMapTest, HandWrittenMapsAreReadLenientlyAndWrittenInTheWritersForm)
                                  "<version>3</version>\n"
                                  "</map>\n");
     CMap map;
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ASSERT_TRUE(map.LoadFromXml(path));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("failed to find image code zz\n"), std::string::npos);
 
     EXPECT_EQ(map.GetMaxLivingMonsters(), CMap::kNoMonsterCap);
@@ -142,7 +143,8 @@ TEST_F(CMapTest, HandWrittenMapsAreReadLenientlyAndWrittenInTheWritersForm)
 }
 
 // Every way a map file can be broken gives one console line naming the
-// cause, a failed load that the resource manager does not keep, and a map
+// cause, a failed load that names it too (the parser's error for a file that
+// does not parse) and that the resource manager does not keep, and a map
 // that is only partly filled, never a crash.
 TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
 {
@@ -151,12 +153,15 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
         const char* file;
         std::string message;
         size_t tileTypes, tiles, objectTypes, objects;
+        // The load's cause when it is not the message.
+        std::string cause = std::string();
     };
     const std::string dir = "tests/data/maps/";
     const Case cases[] = {
         {"wrong-version.xml", "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml", 0,
          0, 0, 0},
-        {"truncated.xml", "Invalid map version (0, expected 3) for map " + dir + "truncated.xml", 0, 0, 0, 0},
+        {"truncated.xml", "Invalid map version (0, expected 3) for map " + dir + "truncated.xml", 0, 0, 0, 0,
+         dir + "truncated.xml: unexpected end of data"},
         {"invalid-size.xml", "Invalid map size (100000 x 100000) for map " + dir + "invalid-size.xml", 0, 0,
          0, 0},
         {"missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png", 0, 0, 0,
@@ -173,11 +178,15 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
     {
         SCOPED_TRACE(c.file);
         const std::string path = dir + c.file;
+        const std::string cause = c.cause.empty() ? c.message : c.cause;
         {
             CMap map;
-            testing::internal::CaptureStderr();
-            EXPECT_FALSE(map.LoadFromXml(path));
-            const std::string err = testing::internal::GetCapturedStderr();
+            RecordedDiagnostics diagnostics;
+            const Outcome loaded = map.LoadFromXml(path);
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(loaded.GetCause(), cause);
+            EXPECT_EQ(map.GetLoadError(), cause);
+            const std::string err = diagnostics.Text();
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
             EXPECT_EQ(map.GetTileTypes().size(), c.tileTypes);
             EXPECT_EQ(map.GetTiles().size(), c.tiles);
@@ -186,6 +195,9 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
         }
         EXPECT_EQ(MapTest::Load(path), nullptr);
         EXPECT_EQ(MapTest::Load(path), nullptr);
+        const Outcome managed = System::Resource::CResourceManager::GetSingleton()->TryLoadMap(path);
+        EXPECT_FALSE(managed);
+        EXPECT_EQ(managed.GetCause(), cause);
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(CPhysicalQuadTreeTest, ABoxGoesToTheSmallestNodeThatHoldsIt)
     for (const Case& c : cases)
     {
         CPhysical* physical = Place(PHYSICAL_WALL, c.x, c.y, c.w, c.h);
-        EXPECT_EQ(tree->NodeIndexFor(physical->mSceneNode), c.node) << c.x << "," << c.y;
+        EXPECT_EQ(tree->NodeIndexFor(physical->mSceneNode.get()), c.node) << c.x << "," << c.y;
         EXPECT_EQ(IndexOf(physical), c.node) << c.x << "," << c.y;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(CPhysicalQuadTreeTest, TheMainSpriteSizeDecidesTheBoundsWhenThereIsOne)
     CPhysical* physical = Place(PHYSICAL_WALL, 4.5f, 4.5f, 1.0f, 1.0f);
     physical->CheckDisplayable();
     physical->mDisplayable->SetSize(3.0f, 1.0f);
-    const CPhysicalQuadTree::Box box = tree->GetBounds(physical->mSceneNode);
+    const CPhysicalQuadTree::Box box = tree->GetBounds(physical->mSceneNode.get());
     EXPECT_EQ(box.x0, 3.0f);
     EXPECT_EQ(box.x1, 6.0f);
     EXPECT_EQ(box.y0, 4.0f);
@@ -124,8 +124,8 @@ TEST_F(CPhysicalQuadTreeTest, RefileMovesOnlyWhatLeftItsNodeAndCountsCategories)
     CPhysical* walker = Place(PHYSICAL_MONSTER, 4.5f, 4.5f);
     CPhysical* wall = Place(PHYSICAL_WALL, 12.5f, 12.5f);
     EXPECT_EQ(IndexOf(walker), 39);
-    EXPECT_THAT(tree->GetNodes()[39].moving, ElementsAre(walker->mSceneNode));
-    EXPECT_THAT(tree->GetNodes()[75].statics, ElementsAre(wall->mSceneNode));
+    EXPECT_THAT(tree->GetNodes()[39].moving, ElementsAre(walker->mSceneNode.get()));
+    EXPECT_THAT(tree->GetNodes()[75].statics, ElementsAre(wall->mSceneNode.get()));
     EXPECT_TRUE(tree->HasCategory(PHYSICAL_HOSTILES));
     EXPECT_TRUE(tree->HasCategory(PHYSICAL_WALL | PHYSICAL_PLAYER));
     EXPECT_FALSE(tree->HasCategory(PHYSICAL_PLAYER | PHYSICAL_DOOR));
@@ -154,11 +154,11 @@ TEST_F(CPhysicalQuadTreeTest, APhysicalGoesToItsCategorysListAtTheNextRefileEven
     monster->SetPosition(sf::Vector2f(8.0f, 8.0f));
     ASSERT_EQ(IndexOf(monster), 0);
     monster->mCategory = PHYSICAL_MONSTER;
-    EXPECT_THAT(tree->GetNodes()[0].statics, ElementsAre(monster->mSceneNode));
+    EXPECT_THAT(tree->GetNodes()[0].statics, ElementsAre(monster->mSceneNode.get()));
     tree->Refile();
     EXPECT_EQ(IndexOf(monster), 0);
     EXPECT_TRUE(tree->GetNodes()[0].statics.empty());
-    EXPECT_THAT(tree->GetNodes()[0].moving, ElementsAre(monster->mSceneNode));
+    EXPECT_THAT(tree->GetNodes()[0].moving, ElementsAre(monster->mSceneNode.get()));
     std::vector<CPhysical*> found;
     tree->FindInRadius(sf::Vector2f(8.0f, 8.0f), 0.1f, PHYSICAL_MONSTER, found);
     EXPECT_THAT(found, ElementsAre(monster));
@@ -166,7 +166,7 @@ TEST_F(CPhysicalQuadTreeTest, APhysicalGoesToItsCategorysListAtTheNextRefileEven
     // And back, should it become a wall.
     monster->mCategory = PHYSICAL_WALL;
     tree->Refile();
-    EXPECT_THAT(tree->GetNodes()[0].statics, ElementsAre(monster->mSceneNode));
+    EXPECT_THAT(tree->GetNodes()[0].statics, ElementsAre(monster->mSceneNode.get()));
     EXPECT_TRUE(tree->GetNodes()[0].moving.empty());
     EXPECT_EQ(tree->GetTotalCount(), 1);
 }
@@ -176,17 +176,17 @@ TEST_F(CPhysicalQuadTreeTest, PicksPreferTheDeepestNodeThenMovingThenTheLastFile
     const sf::Vector2f point(4.5f, 4.5f);
     CPhysical* big = Place(PHYSICAL_WALL, 4.0f, 4.0f, 6.0f, 6.0f);
     CPhysical* first = Place(PHYSICAL_WALL, 4.5f, 4.5f);
-    EXPECT_EQ(tree->FindPhysicalAt(point), first->mSceneNode);
+    EXPECT_EQ(tree->FindPhysicalAt(point), first->mSceneNode.get());
     CPhysical* second = Place(PHYSICAL_WALL, 4.6f, 4.6f);
-    EXPECT_EQ(tree->FindPhysicalAt(point), second->mSceneNode);
+    EXPECT_EQ(tree->FindPhysicalAt(point), second->mSceneNode.get());
     CPhysical* monster = Place(PHYSICAL_MONSTER, 4.6f, 4.6f);
     CPhysical* later = Place(PHYSICAL_WALL, 4.5f, 4.6f);
     ASSERT_EQ(IndexOf(monster), 39);
     ASSERT_EQ(IndexOf(later), 39);
-    EXPECT_EQ(tree->FindPhysicalAt(point), monster->mSceneNode);
+    EXPECT_EQ(tree->FindPhysicalAt(point), monster->mSceneNode.get());
 
     // Outside the small ones only the big one in an upper node holds it.
-    EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(2.0f, 6.5f)), big->mSceneNode);
+    EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(2.0f, 6.5f)), big->mSceneNode.get());
     EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(12.0f, 12.0f)), nullptr);
     // Points off the map look in the nearest edge cell and its ancestors.
     EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(-3.0f, -3.0f)), nullptr);
@@ -324,7 +324,7 @@ TEST_F(CPhysicalQuadTreeTest, ClearingKillsEverythingButThePlayersAndEmptiesTheT
     EXPECT_TRUE(CDrawableManager::GetSingleton()->GetLayer(52).empty());
 
     // Nothing is filed or found without nodes.
-    EXPECT_EQ(tree->Insert(player->mSceneNode), 0);
+    EXPECT_EQ(tree->Insert(player->mSceneNode.get()), 0);
     EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(4.5f, 4.5f)), nullptr);
     std::vector<CPhysical*> found{player};
     tree->FindInRadius(sf::Vector2f(4.5f, 4.5f), 10.0f, 0x1FFF, found);
@@ -332,8 +332,8 @@ TEST_F(CPhysicalQuadTreeTest, ClearingKillsEverythingButThePlayersAndEmptiesTheT
 
     // The players are filed again into the next map.
     tree->Reset(8, 8);
-    EXPECT_EQ(tree->Insert(player->mSceneNode), 1);
-    EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(4.5f, 4.5f)), player->mSceneNode);
+    EXPECT_EQ(tree->Insert(player->mSceneNode.get()), 1);
+    EXPECT_EQ(tree->FindPhysicalAt(sf::Vector2f(4.5f, 4.5f)), player->mSceneNode.get());
 }
 
 // Positions come from scripts and effects too; any float is filed and

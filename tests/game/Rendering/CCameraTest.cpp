@@ -3,6 +3,7 @@
 #include "Rendering/IPlayerPositions.h"
 #include "Rendering/IWorldBounds.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -80,9 +79,9 @@ float ZoomFor(const std::string& expression, std::string& err)
         ScopedWorkingDir inFolder(folder.Path());
         camera = CCamera::GetSingleton();
     }
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     camera->EvaluateZoom();
-    err = GetCapturedStderr();
+    err = diagnostics.Text();
     return camera->GetZoom();
 }
 } // namespace
@@ -212,7 +211,9 @@ TEST(CCameraZoom, TheExpressionOfTheConfigurationGivesTheZoomOrIsRefused)
         {"resY / 300", 2.0f, {}},
         {"", 1.0f, {"error - parsing of expresion  failed: "}},
         {"resY / (600", 1.0f, {"error - parsing of expresion resY / (600 failed: ", "parenthes"}},
-        {"resY * 0", 1.0f, {"error: CCamera::EvaluateZoom - expression resY * 0 gives 0, not a zoom above 0"}},
+        {"resY * 0",
+         1.0f,
+         {"error: CCamera::EvaluateZoom - expression resY * 0 gives 0, not a zoom above 0"}},
         {"-resY / 600", 1.0f, {"gives -1, not a zoom above 0"}},
         {"resY / 0", 1.0f, {"gives inf, not a zoom above 0"}},
         {"sqrt(-resY)", 1.0f, {"not a zoom above 0"}},
@@ -226,7 +227,9 @@ TEST(CCameraZoom, TheExpressionOfTheConfigurationGivesTheZoomOrIsRefused)
         std::string err;
         EXPECT_FLOAT_EQ(ZoomFor(c.expression, err), c.zoom);
         if (c.printed.empty())
+        {
             EXPECT_EQ(err, "");
+        }
         for (const std::string& printed : c.printed)
             EXPECT_THAT(err, HasSubstr(printed));
         EXPECT_EQ(CCamera::GetSingleton()->GetView().getSize(), sf::Vector2f(800.0f, 600.0f) / c.zoom);

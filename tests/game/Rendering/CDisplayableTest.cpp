@@ -3,6 +3,7 @@
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/animations/CAnimationManager.h"
 #include "support/GameWindow.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TestImages.h"
 
 #include <gmock/gmock.h>
@@ -11,8 +12,6 @@
 #include <memory>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -119,9 +118,9 @@ TEST_F(CDisplayableTest, AMissingFrameImageIsReportedAndTheSpriteDrawsAsItWas)
     displayable.SetStaticImage(halves);
     const SAnimation missing = OneFrame(folder / "missing.png", 0, 0, 0, 0);
     displayable.SetAnimation(&missing);
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     const sf::Image image = window.Render(displayable);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDisplayable::Draw: animation: unable to obtain image `" +
                           folder / "missing.png" + "'"));
     EXPECT_EQ(image.getPixel(40, 64), kRed);
@@ -157,9 +156,9 @@ TEST_F(CDisplayableTest, SettingTheAnimationPlayingKeepsItsStateAndAnotherStarts
     EXPECT_EQ(displayable.GetAnimationState(), nullptr);
     EXPECT_EQ(manager->GetLiveStateCount(), 0u);
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     displayable.SetAnimation("three");
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDisplayable::SetAnimation: unable to obtain animation "
                           "`three'"));
 }
@@ -175,9 +174,9 @@ TEST_F(CDisplayableTest, StaticImagesCellsInsetAndAMissingImage)
     // A missing image keeps the previous one but stops the animation.
     const SAnimation whole = OneFrame(halves, 0, 0, 0, 0);
     displayable.SetAnimation(&whole);
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     displayable.SetStaticImage(folder / "missing.png");
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CDisplayable::SetStaticImage: unable to obtain image `"));
     EXPECT_EQ(displayable.GetAnimationState(), nullptr);
     EXPECT_EQ(displayable.GetStaticImageName(), halves);

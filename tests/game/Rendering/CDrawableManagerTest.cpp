@@ -1,5 +1,6 @@
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/IDrawable.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -87,10 +88,10 @@ TEST_F(CDrawableManagerTest, OutOfRangeLayersAreRefusedAndLeaveTheDrawableWhereI
 {
     Patch a('A');
     manager->AddDrawable(&a, 100);
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     manager->AddDrawable(&a, 101);
     manager->AddDrawable(&a, -1);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("warning, CDrawableManager::CreateMooMoo, zIndex > Z_MAX; returning null"), std::string::npos);
     EXPECT_NE(err.find("warning: CDrawableManager::CreateMooMoo, zIndex < 0 ; returning null"), std::string::npos);
     EXPECT_EQ(a.mZIndex, 100);
@@ -108,8 +109,8 @@ TEST_F(CDrawableManagerTest, DestroyingADrawableTakesItOutOfItsLayer)
     EXPECT_EQ(keep.mLayerIndex, 0);
 
     manager->DestroyDrawable(new Patch('D'));
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     manager->DestroyDrawable(nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("tried to destroy null drawable"), std::string::npos);
+    EXPECT_NE(diagnostics.Text().find("tried to destroy null drawable"), std::string::npos);
     EXPECT_EQ(manager->RemoveDrawable(nullptr), nullptr);
 }

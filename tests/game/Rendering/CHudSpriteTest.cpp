@@ -5,6 +5,7 @@
 #include "Rendering/CheckGLError.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/GameWindow.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TestImages.h"
 
 #include <SFML/OpenGL.hpp>
@@ -130,12 +131,12 @@ TEST(CheckGLError, NamesThePendingErrorAndTheSourceFile)
     while (glGetError() != GL_NO_ERROR)
     {
     }
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CheckGLError("game/src/Rendering/CHVSprite.cpp", 42);
     glEnable(0x7FFF);
     CheckGLError("C:\\hv\\game\\CHVSprite.cpp", 57);
     EXPECT_EQ(
-        testing::internal::GetCapturedStderr(),
+        diagnostics.Text(),
         "An internal OpenGL call failed in CHVSprite.cpp (57) : GL_INVALID_ENUM, an unacceptable value has "
         "been specified for an enumerated argument\n");
 }

@@ -1,6 +1,7 @@
 #include "Utils/XmlDocument.h"
 #include "Logic/Stats/EAspect.h"
 #include "Utils/StringUtils.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -9,8 +10,6 @@
 #include <sys/stat.h>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -88,15 +87,14 @@ TEST_F(XmlDocumentTest, AspectGetter)
 {
     const std::string path = mFolder.Write("sample.xml", kSample);
     XmlDocument doc(path, "root");
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(doc.GetAspect("aspect"), aLevel);
     EXPECT_EQ(doc.GetAspect("empty"), 0);
     EXPECT_EQ(doc.GetAspect("missing"), 0);
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.Take(), "");
 
-    CaptureStderr();
     EXPECT_EQ(doc.GetAspect("bad-aspect"), 0);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("dragons"));
+    EXPECT_THAT(diagnostics.Text(), HasSubstr("dragons"));
 }
 
 TEST_F(XmlDocumentTest, UnreadableInputLeavesNoRootAndEveryGetterGivesItsDefault)
@@ -130,9 +128,9 @@ TEST_F(XmlDocumentTest, UnreadableInputLeavesNoRootAndEveryGetterGivesItsDefault
     };
     for (const Case& c : cases)
     {
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         XmlDocument doc(c.path, "root");
-        const std::string err = GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         EXPECT_THAT(err, HasSubstr("ERROR while reading file " + c.path + ": ")) << c.path;
         EXPECT_THAT(err, HasSubstr(c.message)) << c.path;
         EXPECT_EQ(doc.GetRoot(), nullptr) << c.path;
@@ -176,10 +174,10 @@ TEST_F(XmlDocumentTest, ReasonableNestingAndAngleBracketsInQuotesAndCommentsPars
 TEST_F(XmlDocumentTest, RootIsTheFirstTopLevelElementOfThatName)
 {
     const std::string path = mFolder.Write("sample.xml", kSample);
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     XmlDocument doc(path, "map");
     // Another root element is no read error.
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.Text(), "");
     EXPECT_EQ(doc.GetRoot(), nullptr);
     EXPECT_FLOAT_EQ(doc.GetChildFloat("item", "value", 2.0f), 2.0f);
     EXPECT_EQ(doc.GetInt("x", nullptr, 8), 8);
@@ -244,10 +242,10 @@ TEST_F(XmlDocumentTest, TextInMemoryReadsLikeAFile)
     EXPECT_EQ(doc->GetChildString("item", "name"), "sword");
     EXPECT_EQ(doc->GetSourceText(doc->GetChild("nested")), "<nested><inner/></nested>");
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     const std::unique_ptr<XmlDocument> broken =
         XmlDocument::FromText("<root><open></root>", "root", "a sample");
-    const std::string err = GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_EQ(broken->GetRoot(), nullptr);
     EXPECT_FALSE(broken->GetError().empty());
     EXPECT_EQ(broken->GetInt("x", nullptr, -1), -1);

@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,9 @@ namespace
 {
 CAudioManager* StartAudio(std::string& printed)
 {
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CAudioManager* audio = CAudioManager::GetSingleton();
-    printed = testing::internal::GetCapturedStderr();
+    printed = diagnostics.Text();
     return audio;
 }
 
@@ -69,12 +71,12 @@ TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothing)
             if (audio->HasDevice())
                 faults.push_back("a device");
 
-            testing::internal::CaptureStderr();
+            std::optional<RecordedDiagnostics> quiet(std::in_place);
             CResourceManager* resources = CResourceManager::GetSingleton();
             System::Resource::CSound* click = resources->GetSound("data/sounds/click.wav");
             Audio::Playlist playlist;
             const bool loaded = audio->GetMusicPlayer()->LoadPlaylist(playlist, L"data/music/main-menu.xml");
-            testing::internal::GetCapturedStderr();
+            quiet.reset();
 
             audio->GetSoundPlayer()->PlaySound(click, 1.0f, 2.0f);
             if (!audio->GetSoundPlayer()->GetPlaying().empty())
@@ -133,9 +135,8 @@ TEST(CAudioManagerTest, LoadedOptionsSetTheVolumesAndTheCurrentSong)
     dir.Write("data/config.xml", "<root type=\"config\" version=\"1\">\n"
                                  "<audio sound=\"0.5\" music=\"0.4\" stereo=\"0\" />\n</root>\n");
     ScopedWorkingDir cwd(dir.Path());
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_TRUE(CGameOptions::GetSingleton()->Load());
-    testing::internal::GetCapturedStderr();
     EXPECT_FLOAT_EQ(song->GetMusic().getVolume(), 40.0f);
     EXPECT_EQ(audio->GetSoundVolume(), 0.5f);
 }
@@ -155,9 +156,9 @@ TEST(CAudioManagerTest, CleanupStopsEverySoundAndSong)
     audio->GetSoundPlayer()->PlaySound(resources->GetSound("data/sounds/click.wav"));
     ASSERT_EQ(audio->GetSoundPlayer()->GetPlaying().size(), 1u);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     audio->Cleanup();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CAudioManager::Cleanup()\n");
+    EXPECT_EQ(diagnostics.Text(), "CAudioManager::Cleanup()\n");
     EXPECT_EQ(first->GetMusic().getStatus(), sf::SoundSource::Stopped);
     EXPECT_EQ(second->GetMusic().getStatus(), sf::SoundSource::Stopped);
     EXPECT_EQ(audio->GetMusicPlayer()->GetCurrent(), nullptr);

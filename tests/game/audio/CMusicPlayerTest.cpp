@@ -5,6 +5,7 @@
 #include "audio/CAudioManager.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,8 @@ protected:
         for (const char* name : {"a", "b", "c"})
             dir.Write(std::string(name) + ".wav", stroll);
         dir.Write("short.wav", ReadWholeFile("data/music/tune.wav"));
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         player = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
-        testing::internal::GetCapturedStderr();
         ASSERT_TRUE(player->IsDeviceAvailable());
     }
 
@@ -114,9 +114,9 @@ TEST_F(CMusicPlayerTest, LoadPlaylistReadsSongsAndReportsBrokenFiles)
             c.text ? WritePlaylist(std::string(c.name) + ".xml", c.text) : StringToWString(dir / "none.xml");
         Playlist playlist;
         playlist.songs.emplace_back(Song("c")); // whatever was in it goes
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_EQ(player->LoadPlaylist(playlist, path), c.loaded);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         EXPECT_EQ(playlist.songs.size(), c.songs);
         EXPECT_EQ(playlist.random, c.random);

@@ -5,6 +5,7 @@
 #include "audio/CAudioManager.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -48,9 +49,8 @@ protected:
             dir.Write(std::string("data/sounds/") + name + ".wav", click);
         dir.Write("data/sounds/sounds-desc.xml", kDescription);
         cwd = std::make_unique<ScopedWorkingDir>(dir.Path());
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         player = Audio::CAudioManager::GetSingleton()->GetSoundPlayer();
-        testing::internal::GetCapturedStderr();
     }
 
     CSound* Sound(const std::string& name)
@@ -163,9 +163,8 @@ TEST_F(CSoundPlayerTest, VolumeAndPositionFollowTheDistanceFromTheView)
     window.setView(sf::View(sf::Vector2f(640.0f, 320.0f), sf::Vector2f(128.0f, 96.0f)));
     CGame::GetSingleton()->mWindow = &window;
     EXPECT_EQ(CSoundPlayer::GetListenerPosition(), sf::Vector2f(640.0f, 320.0f));
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CGameOptions* options = CGameOptions::GetSingleton();
-    testing::internal::GetCapturedStderr();
     player->SetVolume(0.5f);
 
     struct Case
@@ -206,9 +205,9 @@ TEST(CSoundPlayerDescriptionTest, AMissingDescriptionLeavesOnlyTheEmptyGroup)
     TempFolder dir;
     dir.Write("data/sounds/click.wav", ReadWholeFile("data/sounds/click.wav"));
     ScopedWorkingDir cwd(dir.Path());
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CSoundPlayer* player = Audio::CAudioManager::GetSingleton()->GetSoundPlayer();
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = diagnostics.Text();
     EXPECT_NE(printed.find("ERROR while reading file data/sounds/sounds-desc.xml"), std::string::npos)
         << printed;
     ASSERT_EQ(player->GetGroups().size(), 1u);

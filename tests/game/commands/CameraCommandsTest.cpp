@@ -95,7 +95,8 @@ TEST_F(CameraCommandsTest, TrailingAPhysicalByName)
     // an unknown name changes nothing silently.
     EXPECT_EQ(Execute(L"trail-physical hero fast 1"),
               std::vector<std::wstring>{L"usage: trail-physical name [sway [t]]"});
-    EXPECT_EQ(Execute(L"trail-physical"), std::vector<std::wstring>{L"usage: trail-physical name [sway [t]]"});
+    EXPECT_EQ(Execute(L"trail-physical"),
+              std::vector<std::wstring>{L"usage: trail-physical name [sway [t]]"});
     EXPECT_TRUE(Execute(L"trail-physical nobody").empty());
     EXPECT_EQ(camera->mTargetPhysical.Get(), mover.get());
     EXPECT_EQ(camera->mGlideTime, 3.0f);

@@ -40,8 +40,9 @@ TEST_F(GeneralCommandsTest, UnfreezeKeepsTheWorldFrozenAndSaysSo)
 
 TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
 {
-    const std::wstring usage = L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - "
-                               L"no args returns time to normal";
+    const std::wstring usage =
+        L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - "
+        L"no args returns time to normal";
     struct Case
     {
         const wchar_t* line;

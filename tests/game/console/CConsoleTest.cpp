@@ -5,6 +5,7 @@
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/GameWindow.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
@@ -105,12 +106,12 @@ TEST_F(CConsoleTest, PrintCutsLinesAtSeventyAndAtLineFeeds)
 
 TEST_F(CConsoleTest, PrintfFormatsWideAndNarrowStringsAndEchoesToStderr)
 {
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     const size_t mark = OutputMark();
     const int result = mConsole->Printf(L"%s|%ls|%S|%d|%u|%.2f|%lf", L"wide", L"za\u017c\u00f3\u0142\u0107",
                                         "narrow", -3, 7u, 1.5, 2.25);
     EXPECT_EQ(mConsole->Printf(L""), 0);
-    const std::string echoed = testing::internal::GetCapturedStderr();
+    const std::string echoed = diagnostics.Text();
     EXPECT_EQ(result, 24);
     EXPECT_EQ(OutputSince(mark),
               std::vector<std::wstring>{L"wide|za\u017c\u00f3\u0142\u0107|narrow|-3|7|1.50|2.250000"});
@@ -220,9 +221,9 @@ TEST_F(CConsoleTest, ReturnPrintsRunsAndRemembersTheLine)
     Press(Key::F11);
     Type("man exec");
     size_t mark = OutputMark();
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     Press(Key::Return);
-    const std::string echoed = testing::internal::GetCapturedStderr();
+    const std::string echoed = diagnostics.Text();
     std::vector<std::wstring> out = OutputSince(mark);
     ASSERT_GE(out.size(), 1u);
     EXPECT_EQ(out[0], L"]man exec");
@@ -401,9 +402,9 @@ TEST(CConsoleHistoryFile, MissingUserFolderIsReportedThenCreatedOnSave)
 {
     const std::string folder = UserFolder() / "not/there/yet";
     PrepareOptions(folder);
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CConsole* console = CConsole::GetSingleton();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Take();
     EXPECT_NE(
         err.find("CConsole: unable to load m_LastCommands from file `" + folder + "/last_commands.console'"),
         std::string::npos);
@@ -416,10 +417,9 @@ TEST(CConsoleHistoryFile, MissingUserFolderIsReportedThenCreatedOnSave)
     // A user folder that is a file: reported, nothing thrown.
     WriteFile(UserFolder() / "plain-file", "x");
     CGameOptions::GetSingleton()->SetUserFolder(UserFolder() / "plain-file");
-    testing::internal::CaptureStderr();
+    diagnostics.Take();
     console->Cleanup();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Console: unable to save m_LastCommands to file `"),
-              std::string::npos);
+    EXPECT_NE(diagnostics.Text().find("Console: unable to save m_LastCommands to file `"), std::string::npos);
 }
 
 namespace
@@ -502,9 +502,9 @@ protected:
 TEST_F(CConsoleDrawing, CoversTheTopHalfWhenOpenWithBlackTextAndNothingWhenClosed)
 {
     CLocalizator::GetSingleton()->LoadLocale("data/locale/en/fonts.xml");
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     Start();
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Unable to load"), std::string::npos);
+    EXPECT_EQ(diagnostics.Text().find("Unable to load"), std::string::npos);
     mConsole->Printf(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
     // Closed, from creation on: not a pixel of the console in the window, the
@@ -569,9 +569,9 @@ TEST_F(CConsoleDrawing, MissingImageAndFontAreReportedAndTheConsoleWorksOn)
 {
     TempFolder empty;
     ScopedWorkingDir inEmpty(empty.Path());
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     Start();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("error: CConsole::CConsole(): Unable to load backgroundImage, continuing anyway\n"),
               std::string::npos);
     EXPECT_NE(err.find("error: CConsole::CConsole(): Unable to load font, continuing anyway\n"),

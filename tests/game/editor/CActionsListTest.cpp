@@ -1,7 +1,10 @@
 #include "editor/CActionsList.h"
 
+#include "editor/EditorActionBuilders.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +14,7 @@ static void PrintTo(const EditorAction& action, std::ostream* out)
 {
     *out << "{kind " << static_cast<int>(action.kind) << ", " << action.x << ", " << action.y << ", a "
          << action.a << ", b " << action.b << ", n " << action.n << ", \"" << action.s1 << "\", \""
-         << action.s2 << "\"}";
+         << action.s2 << "\", serial " << action.serial << ", \"" << action.xml << "\"}";
 }
 
 namespace
@@ -89,9 +92,30 @@ TEST(EditorAction, InvertingSwapsAddingAndRemovingAndTheTileCodes)
     EXPECT_EQ(kTile, Action(Kind::SetTile, 3.5f, 7.25f, 0.0f, 0.0f, 0, "t1", "t4"));
 }
 
-// Each case runs its steps on a fresh history: a push records the action, an
-// undo or redo must return the expected action; then both lists are compared.
-TEST(CActionsList, UndoAndRedoWalkTheHistory)
+// What the executor carried out and what it reported back, for one history
+// step.
+class RecordingExecutor
+{
+public:
+    // The inverse it reports: the plain inverse unless told otherwise.
+    std::optional<EditorAction> result;
+    std::vector<EditorAction> carriedOut;
+
+    CActionsList::Executor Get()
+    {
+        return [this](const EditorAction& action)
+        {
+            carriedOut.push_back(action);
+            return result ? *result : InvertAction(action);
+        };
+    }
+};
+
+// Each case runs its steps on a fresh history: a push records the action; an
+// undo or redo must hand the expected action to the executor (None: nothing
+// to hand, the executor is not called), which reports the step's result (the
+// plain inverse when the step names none). Then both lists are compared.
+TEST(CActionsList, UndoAndRedoWalkTheHistoryThroughTheExecutor)
 {
     struct Step
     {
@@ -101,7 +125,8 @@ TEST(CActionsList, UndoAndRedoWalkTheHistory)
             Undo,
             Redo
         } op;
-        EditorAction action; // pushed, or expected back
+        EditorAction action; // pushed, or expected to be carried out
+        std::optional<EditorAction> result = std::nullopt;
     };
     struct Case
     {
@@ -111,6 +136,9 @@ TEST(CActionsList, UndoAndRedoWalkTheHistory)
         std::vector<EditorAction> redo;
     };
     const EditorAction none = MakeEmptyAction();
+    EditorAction removedWithItsElement = kAddDoodah;
+    removedWithItsElement.serial = 7;
+    removedWithItsElement.xml = "<sprite file=\"bush.png\"/>";
     const std::vector<Case> cases = {
         {"undo of an empty history", {{Step::Undo, none}}, {}, {}},
         {"redo of an empty history", {{Step::Redo, none}}, {}, {}},
@@ -154,6 +182,19 @@ TEST(CActionsList, UndoAndRedoWalkTheHistory)
          {{Step::Push, kAddDoodah}, {Step::Undo, kAddDoodah}, {Step::Push, kTile}, {Step::Redo, none}},
          {kTile},
          {}},
+        {"what is kept is the inverse as carried out",
+         {{Step::Push, kRemoveDoodah},
+          {Step::Undo, kRemoveDoodah, removedWithItsElement},
+          {Step::Redo, removedWithItsElement}},
+         {InvertAction(removedWithItsElement)},
+         {}},
+        {"an action that changed nothing leaves nothing to redo",
+         {{Step::Push, kTile},
+          {Step::Push, kRemovePhysical},
+          {Step::Undo, kRemovePhysical, none},
+          {Step::Redo, none}},
+         {kTile},
+         {}},
     };
 
     CActionsList* history = CActionsList::GetSingleton();
@@ -165,14 +206,26 @@ TEST(CActionsList, UndoAndRedoWalkTheHistory)
         {
             const Step& step = c.steps[i];
             if (step.op == Step::Push)
+            {
                 history->Push(step.action);
-            else if (step.op == Step::Undo)
-                EXPECT_EQ(history->Undo(), step.action) << "step " << i;
-            else
-                EXPECT_EQ(history->Redo(), step.action) << "step " << i;
+                continue;
+            }
+            RecordingExecutor executor;
+            executor.result = step.result;
+            const bool stepped =
+                step.op == Step::Undo ? history->Undo(executor.Get()) : history->Redo(executor.Get());
+            const bool expected = step.action.kind != Kind::None;
+            EXPECT_EQ(stepped, expected) << "step " << i;
+            EXPECT_EQ(executor.carriedOut,
+                      expected ? std::vector<EditorAction>{step.action} : std::vector<EditorAction>{})
+                << "step " << i;
         }
-        EXPECT_EQ(std::vector<EditorAction>(history->mUndoList.begin(), history->mUndoList.end()), c.undo);
-        EXPECT_EQ(std::vector<EditorAction>(history->mRedoList.begin(), history->mRedoList.end()), c.redo);
+        EXPECT_EQ(std::vector<EditorAction>(history->GetUndoList().begin(), history->GetUndoList().end()),
+                  c.undo);
+        EXPECT_EQ(std::vector<EditorAction>(history->GetRedoList().begin(), history->GetRedoList().end()),
+                  c.redo);
+        EXPECT_EQ(history->CanUndo(), !c.undo.empty());
+        EXPECT_EQ(history->CanRedo(), !c.redo.empty());
     }
 }
 
@@ -181,23 +234,30 @@ TEST(CActionsList, KeepsTheNewestHundredActions)
     CActionsList* history = CActionsList::GetSingleton();
     for (int i = 1; i <= 101; ++i)
         history->Push(Numbered(i));
-    ASSERT_EQ(history->mUndoList.size(), 100u);
-    EXPECT_EQ(history->mUndoList.front(), Numbered(2));
-    EXPECT_EQ(history->mUndoList.back(), Numbered(101));
+    ASSERT_EQ(history->GetUndoList().size(), 100u);
+    EXPECT_EQ(history->GetUndoList().front(), Numbered(2));
+    EXPECT_EQ(history->GetUndoList().back(), Numbered(101));
 
+    RecordingExecutor executor;
     for (int i = 101; i >= 2; --i)
-        EXPECT_EQ(history->Undo(), Numbered(i));
-    EXPECT_TRUE(history->mUndoList.empty());
-    EXPECT_EQ(history->Undo(), MakeEmptyAction());
-    EXPECT_EQ(history->mRedoList.size(), 100u);
+        EXPECT_TRUE(history->Undo(executor.Get()));
+    EXPECT_TRUE(history->GetUndoList().empty());
+    EXPECT_FALSE(history->Undo(executor.Get()));
+    EXPECT_EQ(history->GetRedoList().size(), 100u);
 
     // Everything undone can be redone; the history is whole again.
     for (int i = 2; i <= 101; ++i)
-        EXPECT_EQ(history->Redo(), InvertAction(Numbered(i)));
-    EXPECT_EQ(history->mUndoList.size(), 100u);
-    EXPECT_TRUE(history->mRedoList.empty());
+        EXPECT_TRUE(history->Redo(executor.Get()));
+    EXPECT_EQ(history->GetUndoList().size(), 100u);
+    EXPECT_TRUE(history->GetRedoList().empty());
+    std::vector<EditorAction> expected;
+    for (int i = 101; i >= 2; --i)
+        expected.push_back(Numbered(i));
+    for (int i = 2; i <= 101; ++i)
+        expected.push_back(InvertAction(Numbered(i)));
+    EXPECT_EQ(executor.carriedOut, expected);
 
     history->Clear();
-    EXPECT_TRUE(history->mUndoList.empty());
-    EXPECT_EQ(history->Undo(), MakeEmptyAction());
+    EXPECT_TRUE(history->GetUndoList().empty());
+    EXPECT_FALSE(history->Undo(executor.Get()));
 }

@@ -9,12 +9,15 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
 #include "editor/CPhysicalResource.h"
 #include "editor/CTileResource.h"
+#include "editor/EditorActionBuilders.h"
 #include "input/Keys.h"
 #include "support/EditorWorld.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +84,11 @@ TEST(CEditor, SetModeReportsOnlyAChangeOfMode)
     CEditor* editor = CEditor::GetSingleton();
     ASSERT_EQ(editor->mMode, PLACEMENT_MODE);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     editor->SetMode(MODIFYING_MODE, false);
     editor->SetMode(MODIFYING_MODE, true);
     editor->SetMode(DOODAHS_ERASING_MODE, false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Text(),
               "Editor mode set to MODIFYING_MODE\nEditor mode set to DOODAHS_ERASING_MODE\n");
     EXPECT_EQ(editor->mMode, DOODAHS_ERASING_MODE);
     EXPECT_FALSE(editor->mBackToModify);
@@ -159,9 +162,9 @@ TEST_F(CEditorWorldTest, ItemsAreFoundByTheirFolderAndMadeOnce)
         SCOPED_TRACE(c.path);
         editor->SelectItem("data/maps/doodahs/rock.png");
         IEditorResource* before = editor->mCurrentResource;
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         editor->SelectItem(c.path);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         if (!c.kind)
         {
             EXPECT_NE(err.find(std::string("ERROR: couldn't select item: ") + c.path + "\n"),
@@ -260,10 +263,10 @@ TEST_F(CEditorWorldTest, KeysToggleInvisibleWallsModifyingAndTheLayer)
     world.TapKey(Key::Z);
     EXPECT_FALSE(editor->mForeground);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     world.TapKey(Key::M);
     world.TapKey(Key::M);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Editor mode set to MODIFYING_MODE\n");
+    EXPECT_EQ(diagnostics.Text(), "Editor mode set to MODIFYING_MODE\n");
     EXPECT_EQ(editor->mMode, MODIFYING_MODE);
     EXPECT_FALSE(editor->mBackToModify);
 }
@@ -347,7 +350,7 @@ TEST_F(CEditorWorldTest, TheHighlightFollowsTheMouseAndGivesColoursBack)
     editor->SetMode(PHYSICALS_ERASING_MODE, false);
     world.MoveToTile(7.5f, 5.5f);
     world.Step();
-    EXPECT_EQ(editor->GetSelectedObject(), crate->mSceneNode);
+    EXPECT_EQ(editor->GetSelectedObject(), crate->mSceneNode.get());
     EXPECT_EQ(crate->mColor, (std::array<float, 4>{1.0f, 0.5f, 0.5f, 0.7f}));
 
     // A region is outlined instead.
@@ -356,7 +359,7 @@ TEST_F(CEditorWorldTest, TheHighlightFollowsTheMouseAndGivesColoursBack)
     world.MoveToTile(2.5f, 6.5f);
     world.Step();
     EXPECT_EQ(crate->mColor, own);
-    EXPECT_EQ(editor->GetSelectedObject(), shrine->mSceneNode);
+    EXPECT_EQ(editor->GetSelectedObject(), shrine->mSceneNode.get());
     EXPECT_TRUE(shrine->mHighlighted);
 
     // Doodahs are picked in their own mode.
@@ -423,7 +426,7 @@ TEST_F(CEditorWorldTest, InvisibleWallsAreModifiedOnlyWhileShown)
     world.TapKey(Key::I);
     world.Step();
     ASSERT_NE(invisible, nullptr);
-    EXPECT_EQ(editor->GetSelectedObject(), invisible->mSceneNode);
+    EXPECT_EQ(editor->GetSelectedObject(), invisible->mSceneNode.get());
 
     // A physical wins over a sprite under it; with none, the sprite is taken.
     world.MoveToTile(9.5f, 1.5f);
@@ -563,9 +566,9 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     world.ClickTile(1.5f, 1.5f);
     world.ClickTile(2.5f, 1.5f);
     CActionsList* history = CActionsList::GetSingleton();
-    ASSERT_EQ(history->mUndoList.size(), 2u);
-    history->Undo();
-    ASSERT_EQ(history->mRedoList.size(), 1u);
+    ASSERT_EQ(history->GetUndoList().size(), 2u);
+    ASSERT_TRUE(history->Undo(CActionExecutor(*world.Map())));
+    ASSERT_EQ(history->GetRedoList().size(), 1u);
     editor->SetMode(DOODAHS_ERASING_MODE, false);
     world.MoveToTile(5.0f, 2.0f);
     world.Step();
@@ -573,8 +576,8 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     editor->StoreClickPosition();
 
     ASSERT_TRUE(Maps()->LoadMap("data/maps/test2.xml", true, ""));
-    EXPECT_TRUE(history->mUndoList.empty());
-    EXPECT_TRUE(history->mRedoList.empty());
+    EXPECT_TRUE(history->GetUndoList().empty());
+    EXPECT_TRUE(history->GetRedoList().empty());
     EXPECT_EQ(editor->GetSelectedObject(), nullptr);
     EXPECT_FALSE(editor->HasStoredClick());
 
@@ -584,7 +587,7 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     const std::string blank = folder / "blank.xml";
     ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(4, 3, blank));
     ASSERT_TRUE(Maps()->LoadMap(blank, true, ""));
-    EXPECT_TRUE(history->mUndoList.empty());
+    EXPECT_TRUE(history->GetUndoList().empty());
 }
 
 TEST(CEditorDrag, TheRightButtonDragsTheViewWithTheMouse)

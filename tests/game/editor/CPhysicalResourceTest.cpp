@@ -5,6 +5,7 @@
 #include "Map/CObjectDescriptor.h"
 #include "Rendering/CDisplayable.h"
 #include "support/EditorWorld.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,8 @@ TEST_F(CPhysicalResourceTest, InvisibleWallsShowTheirPictureAndAreNeverTurned)
 TEST_F(CPhysicalResourceTest, ATemplateThatDidNotLoadIsNeverPlaced)
 {
     const std::string original = world.Written();
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     editor->SelectItem("data/physicals/monsters/no-such-monster.xml");
-    testing::internal::GetCapturedStderr();
     ASSERT_NE(editor->mCurrentResource, nullptr);
     EXPECT_EQ(editor->mCurrentResource->GetPath(), "data/physicals/monsters/no-such-monster.xml");
 
@@ -97,10 +97,9 @@ TEST_F(CPhysicalResourceTest, ATemplateThatDidNotLoadIsNeverPlaced)
     EXPECT_EQ(world.Written(), original);
 
     // Nor does the map take a type without a template from anyone else.
-    testing::internal::CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(world.Map()->AddObjectType(nullptr), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: no template for a new object type"),
-              std::string::npos);
+    EXPECT_NE(diagnostics.Text().find("ERROR: no template for a new object type"), std::string::npos);
 
     TempFolder folder;
     const std::string saved = folder / "saved.xml";

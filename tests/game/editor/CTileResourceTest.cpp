@@ -3,7 +3,9 @@
 #include "Map/CTile.h"
 #include "Rendering/CDisplayable.h"
 #include "editor/CActionsList.h"
+#include "editor/EditorActionBuilders.h"
 #include "support/EditorWorld.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +58,8 @@ TEST_F(CTileResourceTest, DraggingPaintsEveryCellAndRecordsTheChangedOnes)
         const float x = column == 1 ? 1.5f : static_cast<float>(column) + 0.25f;
         expected.push_back(MakeSetTileAction(x, 4.5f, old, "ba"));
     }
-    EXPECT_EQ(std::vector<EditorAction>(history->mUndoList.begin(), history->mUndoList.end()), expected);
+    EXPECT_EQ(std::vector<EditorAction>(history->GetUndoList().begin(), history->GetUndoList().end()),
+              expected);
 
     // After the release moving paints nothing.
     world.MoveToTile(2.5f, 6.5f);
@@ -80,18 +83,17 @@ TEST_F(CTileResourceTest, PointsOutsideTheGridChangeNothing)
         editor->mCurrentResource->Place(point.x, point.y, 0.0f, 1.0f, false);
     }
     EXPECT_EQ(world.Written(), original);
-    EXPECT_TRUE(history->mUndoList.empty());
+    EXPECT_TRUE(history->GetUndoList().empty());
 
     editor->mCurrentResource->Place(10.5f, 6.5f, 0.0f, 1.0f, false);
-    ASSERT_EQ(history->mUndoList.size(), 1u);
-    const EditorAction record = history->mUndoList.back();
+    ASSERT_EQ(history->GetUndoList().size(), 1u);
+    const EditorAction record = history->GetUndoList().back();
     ASSERT_TRUE(world.Map()->Resize(6, 4, ""));
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(world.Map()->SetTile(static_cast<int>(record.x), static_cast<int>(record.y), record.s1));
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.Map()->GetTiles().size(), 24u);
     editor->mCurrentResource->Place(10.5f, 6.5f, 0.0f, 1.0f, false);
-    EXPECT_EQ(history->mUndoList.size(), 1u);
+    EXPECT_EQ(history->GetUndoList().size(), 1u);
 }
 
 TEST_F(CTileResourceTest, ThePreviewSitsOnTheCellUnderTheMouse)
@@ -113,12 +115,11 @@ TEST_F(CTileResourceTest, ThePreviewSitsOnTheCellUnderTheMouse)
 TEST_F(CTileResourceTest, AnImageThatDidNotLoadIsNeverPainted)
 {
     const std::string original = world.Written();
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     editor->SelectItem("data/maps/themes/test/no-such-tile.png");
     const size_t mark = ConsoleTest::OutputMark();
     world.ClickTile(2.5f, 2.5f);
     world.ClickTile(3.5f, 2.5f);
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.Written(), original);
     EXPECT_EQ(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)),
               std::wstring(L"Cannot place data/maps/themes/test/no-such-tile.png: its image did not load"));

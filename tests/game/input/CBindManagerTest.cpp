@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -281,9 +282,9 @@ TEST(CBindManagerRegistryTest, FindsBindManagersByNameAndPosition)
     CBindManager::SetActualBindManagerByName(L"Missing", 1);
     EXPECT_EQ(CBindManager::GetActualBindManager(1), a);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CBindManager::SetActualBindManager(2, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Text(),
               "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n");
     EXPECT_EQ(CBindManager::GetActualBindManager(1), a);
     CBindManager::SetActualBindManager(1, 1);

@@ -1,5 +1,6 @@
 #include "resourcemanager/CImageAtlas.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -7,8 +8,6 @@
 
 using namespace System::Resource;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -26,9 +25,9 @@ TEST(CImageAtlasTest, ReadsOneRectanglePerLineAndSkipsCommentsAndBadLines)
                                                          "a b c d\n"
                                                          "2147483647 0 1 1\n"
                                                          "-8 -4 8 4\n");
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     CImageAtlas* atlas = CResourceManager::GetSingleton()->GetImageAtlas(path);
-    const std::string err = GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->GetRects(), (std::vector<ImageRect>{{0, 0, 32, 16}, {32, 0, 64, 16}, {-8, -4, 0, 0}}));
     // A short line must not borrow numbers from the line before it.
@@ -41,14 +40,13 @@ TEST(CImageAtlasTest, ReadsOneRectanglePerLineAndSkipsCommentsAndBadLines)
 TEST(CImageAtlasTest, AMissingFileIsReportedOnlyWhenVerbose)
 {
     CResourceManager::GetSingleton();
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ParamMap verbose{{"name", "data/none.atlas"}};
     EXPECT_EQ(CResourceManager::GetSingleton()->LoadAtlasFromParams(verbose), 0u);
-    EXPECT_EQ(GetCapturedStderr(), "error: CImageAtlas - unable to open file data/none.atlas\n");
+    EXPECT_EQ(diagnostics.Take(), "error: CImageAtlas - unable to open file data/none.atlas\n");
 
-    CaptureStderr();
     EXPECT_EQ(CResourceManager::GetSingleton()->LoadAtlas("data/none.atlas"), 0u);
     EXPECT_EQ(CResourceManager::GetSingleton()->GetImageAtlas("data/none.atlas"), nullptr);
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.Text(), "");
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/VFSReader.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -11,8 +12,6 @@
 
 using namespace System::Resource;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -32,20 +31,18 @@ TEST(CImageTest, AnImageGetsTheAtlasBesideIt)
     EXPECT_EQ(sheet->GetAtlas(),
               CResourceManager::GetSingleton()->GetImageAtlas("data/maps/themes/test/tileset.atlas"));
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(sheet->GetRect(-1), (ImageRect{0, 0, 128, 128}));
     EXPECT_EQ(sheet->GetRect(0), (ImageRect{0, 0, 64, 64}));
     EXPECT_EQ(sheet->GetRect(3), (ImageRect{64, 64, 128, 128}));
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.Take(), "");
 
-    CaptureStderr();
     EXPECT_EQ(sheet->GetRect(4), (ImageRect{0, 0, 128, 128}));
-    EXPECT_EQ(GetCapturedStderr(), std::string("CImage::GetRect: WARNING: requested rect 4 for image ") +
-                                       kSheet + ", but the atlas contains only 4 rects.\n" + kExplanation +
-                                       "\n");
-    CaptureStderr();
+    EXPECT_EQ(diagnostics.Take(), std::string("CImage::GetRect: WARNING: requested rect 4 for image ") +
+                                      kSheet + ", but the atlas contains only 4 rects.\n" + kExplanation +
+                                      "\n");
     EXPECT_EQ(sheet->GetRect(6), (ImageRect{0, 0, 128, 128}));
-    EXPECT_EQ(GetCapturedStderr(), "") << "one warning per image";
+    EXPECT_EQ(diagnostics.Text(), "") << "one warning per image";
 }
 
 TEST(CImageTest, WithoutAnAtlasIndexZeroIsTheWholeImageSilently)
@@ -54,24 +51,24 @@ TEST(CImageTest, WithoutAnAtlasIndexZeroIsTheWholeImageSilently)
     CImage* plain = CResourceManager::GetSingleton()->GetImage(kPlain);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetAtlas(), nullptr);
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(plain->GetRect(0), (ImageRect{0, 0, 32, 32}));
     EXPECT_EQ(plain->GetRect(2), (ImageRect{0, 0, 32, 32}));
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(diagnostics.Take(), "");
 
     CImage* other = CResourceManager::GetSingleton()->GetImage("data/GUI/console.png");
     ASSERT_NE(other, nullptr);
-    CaptureStderr();
+    diagnostics.Take();
     other->GetRect(3);
     other->GetRect(3);
-    EXPECT_EQ(GetCapturedStderr(), std::string("CImage::GetRect: WARNING: requested rect 3 for image "
-                                               "data/GUI/console.png, but no atlas was specified.\n") +
-                                       kExplanation + "\n");
+    EXPECT_EQ(diagnostics.Take(), std::string("CImage::GetRect: WARNING: requested rect 3 for image "
+                                              "data/GUI/console.png, but no atlas was specified.\n") +
+                                      kExplanation + "\n");
 
     // The explanation comes with the first warning of the process only.
-    CaptureStderr();
+    diagnostics.Take();
     CResourceManager::GetSingleton()->GetImage(kSheet)->GetRect(9);
-    EXPECT_THAT(GetCapturedStderr(), testing::Not(HasSubstr(kExplanation)));
+    EXPECT_THAT(diagnostics.Text(), testing::Not(HasSubstr(kExplanation)));
 }
 
 TEST(CImageTest, ANameWithoutADotHasNoAtlas)
@@ -103,10 +100,10 @@ TEST(CImageTest, ImagesAreReadFromTheArchiveAndBrokenOnesFail)
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(packed->GetTexture().getSize(), sf::Vector2u(32, 32));
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(CResourceManager::GetSingleton()->GetImage("packed/broken.png"), nullptr);
     EXPECT_EQ(CResourceManager::GetSingleton()->GetResource(SuperFastHash64("packed/broken.png")), nullptr);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("Failed to load image"));
+    EXPECT_THAT(diagnostics.Text(), HasSubstr("Failed to load image"));
 
     ParamMap noName;
     EXPECT_EQ(CResourceManager::GetSingleton()->LoadImageFromParams(noName), 0u);

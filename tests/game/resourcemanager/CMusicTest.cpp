@@ -1,6 +1,7 @@
 #include "resourcemanager/CMusic.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,7 @@ TEST(CMusicTest, LoopAndMissingFiles)
     EXPECT_TRUE(music->GetMusic().getLoop());
     EXPECT_NEAR(music->GetMusic().getDuration().asSeconds(), 2.0f, 0.01f);
 
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(manager->GetMusic("data/music/none.ogg"), nullptr);
-    testing::internal::GetCapturedStderr();
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/ResourceRef.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -12,13 +13,12 @@
 
 using namespace System::Resource;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
-// A resource that loads without any file: fails when asked to, and counts
-// its objects so tests can see when one is created and dropped.
+// A resource that loads without any file: fails when asked to, with the
+// cause it is given, and counts its objects so tests can see when one is
+// created and dropped.
 class CTestResource : public IResource
 {
 public:
@@ -28,8 +28,11 @@ public:
     bool Load(ParamMap& params) override
     {
         msLoaded.push_back(params["name"]);
+        mCause = params["cause"];
         return params["fail"] != "yes";
     }
+    std::string GetLoadError() const override { return mCause; }
+    std::string mCause;
     static inline int msCreated = 0;
     static inline int msDestroyed = 0;
     static inline std::vector<std::string> msLoaded;
@@ -96,10 +99,44 @@ TEST_F(CResourceManagerTest, ANameLoadsOnceAndFailedLoadsAreNotRemembered)
 TEST_F(CResourceManagerTest, UnknownKindsLoadNothing)
 {
     ParamMap params{{"name", "x"}};
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(mManager->LoadFromParams("dragon", params), 0u);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Text(),
                 HasSubstr("warning: CResourceManager::LoadFromParams - no loader for dragon"));
+}
+
+// A failed load says why: the resource's own cause when it gives one, the
+// manager's otherwise.
+TEST_F(CResourceManagerTest, TryLoadSaysWhyALoadFailed)
+{
+    ASSERT_NE(mManager->GetSound("data/sounds/click.wav"), nullptr);
+    struct Case
+    {
+        const char* word;
+        ParamMap params;
+        std::string cause; // empty: loaded
+    };
+    const Case cases[] = {
+        {"test", {{"name", "fine"}}, ""},
+        {"test",
+         {{"name", "refused"}, {"fail", "yes"}, {"cause", "the disk is on fire"}},
+         "the disk is on fire"},
+        {"test", {{"name", "silent"}, {"fail", "yes"}}, "cannot load silent"},
+        {"dragon", {{"name", "x"}}, "no loader for dragon resources"},
+        {"image",
+         {{"name", "data/sounds/click.wav"}},
+         "data/sounds/click.wav is loaded as a sf::Sound, not as image"},
+    };
+    for (Case c : cases)
+    {
+        SCOPED_TRACE(c.params["name"]);
+        RecordedDiagnostics diagnostics;
+        const Outcome loaded = mManager->TryLoad(c.word, c.params);
+        EXPECT_EQ(loaded.Succeeded(), c.cause.empty());
+        EXPECT_EQ(loaded.GetCause(), c.cause);
+    }
+    EXPECT_NE(mManager->GetResource(SuperFastHash64("fine")), nullptr);
+    EXPECT_EQ(mManager->GetResource(SuperFastHash64("refused")), nullptr);
 }
 
 TEST_F(CResourceManagerTest, NamesSharingAnIdAreReported)
@@ -109,14 +146,14 @@ TEST_F(CResourceManagerTest, NamesSharingAnIdAreReported)
     const std::string second("\x00\x00\x01", 3);
     ASSERT_EQ(SuperFastHash64(first), SuperFastHash64(second));
     const uint64_t id = LoadTest(first);
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(LoadTest(second), id);
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("have the same id"));
+    EXPECT_THAT(diagnostics.Take(), HasSubstr("have the same id"));
     EXPECT_EQ(CTestResource::msCreated, 1);
 
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(LoadTest(first), id);
-    EXPECT_EQ(GetCapturedStderr(), "") << "the same name again is no collision";
+    EXPECT_EQ(diagnostics.Text(), "") << "the same name again is no collision";
 }
 
 TEST_F(CResourceManagerTest, IdsAreSharedByAllKindsAndTheWrongKindIsRefused)
@@ -126,19 +163,19 @@ TEST_F(CResourceManagerTest, IdsAreSharedByAllKindsAndTheWrongKindIsRefused)
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(mManager->GetSound(name), sound);
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(mManager->GetImage(name), nullptr);
-    std::string err = GetCapturedStderr();
+    std::string err = diagnostics.Take();
     EXPECT_THAT(
         err,
         HasSubstr("warning: CResourceManager::GetImage - data/sounds/click.wav is a sf::Sound resource"));
 
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(mManager->LoadImage(name), 0u);
     EXPECT_EQ(mManager->GetFont(name), nullptr);
     EXPECT_EQ(mManager->GetMusic(name), nullptr);
     EXPECT_EQ(mManager->GetImageAtlas(name), nullptr);
-    err = GetCapturedStderr();
+    err = diagnostics.Text();
     EXPECT_THAT(err, HasSubstr("is loaded as a sf::Sound, not as image"));
     EXPECT_THAT(err, HasSubstr("GetFont"));
     EXPECT_THAT(err, HasSubstr("GetMusic"));
@@ -150,11 +187,11 @@ TEST_F(CResourceManagerTest, IdsAreSharedByAllKindsAndTheWrongKindIsRefused)
 
 TEST_F(CResourceManagerTest, MissingFilesGiveNullAndAreTriedAgain)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(mManager->GetImage("data/none.png"), nullptr);
     EXPECT_EQ(mManager->GetResource(SuperFastHash64("data/none.png")), nullptr);
     EXPECT_EQ(mManager->GetImage("data/none.png"), nullptr);
-    const std::string err = GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     const std::string warning = "WARNING: file data/none.png not found in files or VFS";
     EXPECT_NE(err.find(warning), err.rfind(warning)) << "each call tries the file again:\n" << err;
 }
@@ -215,7 +252,7 @@ TEST_F(CResourceManagerTest, TemplateFactoryChoosesTheClassByTheRootType)
     const std::string failing = mFolder.Write("failing.xml", "<root type=\"test-template\"/>");
     const std::string dragon = mFolder.Write("dragon.xml", "<root type=\"dragon\"/>");
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     const uint64_t id = mManager->LoadTemplateByName(good);
     EXPECT_EQ(id, SuperFastHash64(good));
     EXPECT_EQ(std::string(mManager->GetResource(id)->GetTypeName()), "CTestTemplate");
@@ -225,21 +262,19 @@ TEST_F(CResourceManagerTest, TemplateFactoryChoosesTheClassByTheRootType)
         EXPECT_EQ(mManager->LoadTemplateByName(mFolder.Write(
                       std::string(elsewhere) + ".xml", "<root type=\"" + std::string(elsewhere) + "\"/>")),
                   0u);
-    EXPECT_EQ(GetCapturedStderr(), "") << "files loaded elsewhere are skipped silently";
+    EXPECT_EQ(diagnostics.Take(), "") << "files loaded elsewhere are skipped silently";
 
-    CaptureStderr();
     EXPECT_EQ(mManager->LoadTemplateByName(dragon), 0u);
-    EXPECT_EQ(GetCapturedStderr(), "ERROR: Resource " + dragon + " not found\n");
+    EXPECT_EQ(diagnostics.Take(), "ERROR: Resource " + dragon + " not found\n");
 
-    CaptureStderr();
     EXPECT_EQ(mManager->LoadTemplateByName(mFolder / "missing.xml"), 0u);
-    EXPECT_THAT(GetCapturedStderr(),
+    EXPECT_THAT(diagnostics.Take(),
                 HasSubstr("ERROR: Resource " + (mFolder / "missing.xml") + " not found\n"));
 
     ParamMap params{{"name", failing}, {"fail", "yes"}};
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(mManager->LoadTemplate(params), 0u);
-    EXPECT_EQ(GetCapturedStderr(), "ERROR: Resource " + failing + " not found\n");
+    EXPECT_EQ(diagnostics.Text(), "ERROR: Resource " + failing + " not found\n");
     EXPECT_EQ(CTestResource::msDestroyed, 1) << "the failed template is dropped";
 }
 
@@ -281,9 +316,9 @@ protected:
 
 TEST_F(PreloadTest, WalksDataInSortedOrderAndLoadsWhatItRecognises)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     mManager->PreloadResources();
-    const std::string err = GetCapturedStderr();
+    const std::string err = diagnostics.Text();
 
     // Every file of the walk is counted, skipped ones too; links out of "data"
     // and back into it are not followed.

@@ -2,6 +2,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/VFSReader.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,8 @@ TEST(CSoundTest, SoundsComeFromTheArchiveAndBrokenOnesFail)
 
     CResourceManager* manager = CResourceManager::GetSingleton();
     EXPECT_NE(manager->GetSound("packed/click.wav"), nullptr);
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(manager->GetSound("packed/noise.wav"), nullptr);
     EXPECT_EQ(manager->GetSound("data/sounds/none.wav"), nullptr);
-    testing::internal::GetCapturedStderr();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "resourcemanager/VFSReader.h"
 #include "Utils/Hash.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -12,8 +13,6 @@
 using System::IO::FileData;
 using System::IO::VFSReader;
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -149,9 +148,9 @@ TEST_F(VFSReaderTest, SaveWritesTheDocumentedLayoutAndReopensByteForByte)
     EXPECT_EQ(bytes.size(), 100u + expectedOffset);
 
     mVfs->Clear();
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ASSERT_TRUE(mVfs->Open(path));
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("Read 2 files from VFS\n"));
+    EXPECT_THAT(diagnostics.Text(), HasSubstr("Read 2 files from VFS\n"));
     EXPECT_EQ(mVfs->GetFileNames(), (std::vector<std::string>{"packed/a.txt", "packed/b.bin"}));
     EXPECT_TRUE(mVfs->Contains("packed/a.txt"));
     EXPECT_FALSE(mVfs->Contains("packed/A.txt"));
@@ -208,21 +207,20 @@ TEST_F(VFSReaderTest, EditingTheList)
     EXPECT_EQ(AsString(mVfs->ReadFile("packed/x")), "two");
     EXPECT_TRUE(mVfs->RemoveFile("packed/x"));
     EXPECT_FALSE(mVfs->Contains("packed/x"));
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(mVfs->ReadFile("packed/x"));
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Text(),
               "WARNING: file packed/x not found in files or VFS. Continuing happily...\n");
 }
 
 TEST_F(VFSReaderTest, MissingArchiveAndMissingFilesAreReportedOnce)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(mVfs->Open(mFolder / "none.vfs"));
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Take(),
               "WARNING: VFS file " + (mFolder / "none.vfs") + " not found. Continuing happily...\n");
-    CaptureStderr();
     EXPECT_FALSE(mVfs->ReadFile("data/no/such/file.png"));
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Text(),
               "WARNING: file data/no/such/file.png not found in files or VFS. Continuing happily...\n");
     // Folders and devices are not loose files.
     EXPECT_FALSE(mVfs->ReadFile(mFolder.Path().string()));
@@ -255,9 +253,9 @@ TEST_F(VFSReaderTest, HostileHeadersAreRefusedAndLeaveTheReaderAsItWas)
     SetU32(cases[6].bytes, 24, 999);
     for (const Case& c : cases)
     {
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_FALSE(mVfs->Open(mFolder.Write("bad.vfs", c.bytes))) << c.label;
-        EXPECT_THAT(GetCapturedStderr(), HasSubstr("is not a valid archive")) << c.label;
+        EXPECT_THAT(diagnostics.Text(), HasSubstr("is not a valid archive")) << c.label;
     }
     EXPECT_EQ(AsString(mVfs->ReadFile("packed/kept")), "kept");
     EXPECT_EQ(mVfs->GetFileNames(), std::vector<std::string>{"packed/kept"});
@@ -303,10 +301,10 @@ TEST_F(VFSReaderTest, EntriesThatLieAreTreatedAsAbsent)
         SetU32(bytes, e + 16, c.original);
         SetU32(bytes, e + 20, c.offset);
         mVfs->Clear();
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         EXPECT_TRUE(mVfs->Open(mFolder.Write("lie.vfs", bytes))) << c.label;
         const FileData lie = mVfs->ReadFile("packed/m");
-        const std::string err = GetCapturedStderr();
+        const std::string err = diagnostics.Text();
         EXPECT_FALSE(lie) << c.label << ": " << AsString(lie).size();
         EXPECT_THAT(err, HasSubstr(c.message)) << c.label;
         EXPECT_EQ(AsString(mVfs->ReadFile("packed/ok")), "fine") << c.label;
@@ -338,7 +336,7 @@ TEST_F(VFSReaderTest, EveryTruncationOrFlippedByteGivesTheTrueContentOrNothing)
             }
         }
     };
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     check(whole, "undamaged");
     EXPECT_EQ(served, 2);
     for (size_t length = 0; length < whole.size(); ++length)
@@ -349,7 +347,6 @@ TEST_F(VFSReaderTest, EveryTruncationOrFlippedByteGivesTheTrueContentOrNothing)
         flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
         check(flipped, "byte " + std::to_string(i) + " flipped");
     }
-    GetCapturedStderr();
     // Damage in the padding-free layout mostly loses a member, but a flipped
     // byte of another member's area leaves the rest readable.
     EXPECT_GT(served, 2);
@@ -359,15 +356,15 @@ TEST_F(VFSReaderTest, SaveFailuresLeaveTheTargetUntouched)
 {
     mVfs->AddFile("packed/a", "a", 1);
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(mVfs->Save(mFolder / "no-such-folder/x.vfs"));
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("error: VFSReader::Save - cannot write"));
+    EXPECT_THAT(diagnostics.Take(), HasSubstr("error: VFSReader::Save - cannot write"));
 
     // The target is a folder: renaming over it fails, nothing is left behind.
     std::filesystem::create_directories(mFolder / "dir.vfs/inner");
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_FALSE(mVfs->Save(mFolder / "dir.vfs"));
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("error: VFSReader::Save"));
+    EXPECT_THAT(diagnostics.Take(), HasSubstr("error: VFSReader::Save"));
     EXPECT_TRUE(std::filesystem::exists(mFolder / "dir.vfs/inner"));
     EXPECT_FALSE(std::filesystem::exists(mFolder / "dir.vfs.tmp"));
 
@@ -383,9 +380,9 @@ TEST_F(VFSReaderTest, SaveFailuresLeaveTheTargetUntouched)
                                                     1000000); // the member's bytes lie outside the file
                                              return b;
                                          }())));
-    CaptureStderr();
+    diagnostics.Take();
     EXPECT_FALSE(mVfs->Save(target));
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("no data for packed/lost"));
+    EXPECT_THAT(diagnostics.Text(), HasSubstr("no data for packed/lost"));
     EXPECT_EQ(ReadWholeFile(target), "previous archive");
     EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
 }
@@ -427,9 +424,9 @@ TEST_F(VFSReaderTest, ExtractWritesNamesInsideTheFolderAndRefusesTheRest)
     };
     ASSERT_TRUE(mVfs->Open(mFolder.Write("x.vfs", BuildArchive(members))));
 
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(mVfs->Extract(out));
-    const std::string err = GetCapturedStderr();
+    const std::string err = diagnostics.Text();
 
     EXPECT_EQ(ReadWholeFile(out + "/plain.txt"), "plain");
     EXPECT_EQ(ReadWholeFile(out + "/sub/dir/file.txt"), "nested");

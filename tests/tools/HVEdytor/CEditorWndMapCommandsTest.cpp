@@ -3,13 +3,16 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
+#include "editor/EditorActionBuilders.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/TemporaryMapFiles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
@@ -56,12 +59,13 @@ protected:
         history->Clear();
         history->Push(MakeSetTileAction(0, 0, "aa", "ba"));
         history->Push(MakeSetTileAction(1, 0, "aa", "ba"));
-        history->Undo();
+        // Only the lists matter here: nothing is carried out.
+        history->Undo(InvertAction);
     }
     static bool HistoryIsEmpty()
     {
         CActionsList* history = CActionsList::GetSingleton();
-        return history->mUndoList.empty() && history->mRedoList.empty();
+        return history->GetUndoList().empty() && history->GetRedoList().empty();
     }
 
     std::string CopyOfTestMap(const std::string& name = "level.xml")
@@ -199,26 +203,43 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_OPEN);
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
 
-    const std::string sources[] = {
-        "tests/data/maps/truncated.xml",          "tests/data/maps/wrong-version.xml",
-        "tests/data/maps/missing-tile-image.xml", "tests/data/maps/missing-object-template.xml",
-        "tests/data/maps/no-such-map.xml",
-    };
-    for (const std::string& source : sources)
+    // The line names the map reader's own cause.
+    struct Case
     {
+        std::string source;
+        std::string cause;
+    };
+    const std::string dir = FixtureData::Install("maps") + "/";
+    const Case cases[] = {
+        {dir + "truncated.xml", dir + "truncated.xml: unexpected end of data"},
+        {dir + "wrong-version.xml",
+         "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml"},
+        {dir + "missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png"},
+        {dir + "missing-object-template.xml",
+         "Cannot load object template file: data/physicals/no-such-template.xml"},
+        {dir + "no-such-map.xml", dir + "no-such-map.xml: cannot open file " + dir + "no-such-map.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string& source = c.source;
         SCOPED_TRACE(source);
         Prompts().mFileAnswers.push_back(wxString::FromUTF8(source));
+        RecordedDiagnostics diagnostics;
         mHarness.ChooseMenuItem("File", "Open");
+        EXPECT_THAT(diagnostics.Lines(), testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + c.cause));
         EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(source));
         EXPECT_EQ(MapTest::Current(), map);
         EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
-        EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+        EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
     }
 
     // The map's own file, broken on disk meanwhile, is no different.
     mTemp.Write("level.xml", "<map><version>3</version>");
     Prompts().mFileAnswers.push_back(wxString::FromUTF8(level));
+    RecordedDiagnostics diagnostics;
     mHarness.ChooseMenuItem("File", "Open");
+    EXPECT_THAT(diagnostics.Lines(),
+                testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + level + ": unexpected end of data"));
     EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(level));
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(MapTest::Current()->GetWidth(), 12);
@@ -326,7 +347,7 @@ TEST_F(CEditorWndMapCommandsTest, NewSaysSoWhenTheBlankMapCannotBeWrittenOrRead)
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
-    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
     EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
 }
 
@@ -353,7 +374,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     EXPECT_EQ(Prompts().mPrompts[1].caption, "Map size");
     EXPECT_EQ(mShownSize, wxSize(12, 8));
     EXPECT_EQ(MapTest::TileCodes(*MapTest::Current()), before);
-    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
 
     // Grown by two columns and a row.
     AnswerMapSize(14, 9);
@@ -413,5 +434,5 @@ TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(MapTest::Written(*MapTest::Current()), before);
     EXPECT_FALSE(MapTest::Current()->IsModified());
-    EXPECT_EQ(CActionsList::GetSingleton()->mUndoList.size(), 1u);
+    EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
 }

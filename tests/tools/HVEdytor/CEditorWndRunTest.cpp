@@ -2,6 +2,7 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
@@ -99,9 +100,9 @@ protected:
     // Runs the game; returns what the editor printed.
     std::string Run()
     {
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         mHarness.ChooseMenuItem("Edit", "Run");
-        return testing::internal::GetCapturedStderr();
+        return diagnostics.Text();
     }
     // The command line the stub recorded.
     std::vector<std::string> RecordedArguments()
@@ -114,9 +115,9 @@ protected:
     std::string CloseWithoutSaving()
     {
         mHarness.Prompts().mMessageAnswers.push_back(wxNO);
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         Frame().Close(false);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
         EXPECT_TRUE(mHarness.RunUntil([this] { return !mHarness.IsFrameOpen(); }));
         return printed;
     }

@@ -5,6 +5,7 @@
 #include "Thumbnail.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -206,9 +207,9 @@ TEST_F(CEditorWndFixtureTest, FillsFromAnyDataFolderAndReportsMissingImages)
           "<root type=\"item\"><image filename=\"" + Path("items/missing.png") + "\"/></root>");
 
     const std::string root = mFolder.string();
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_TRUE(Frame().LoadEditorData(root));
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = diagnostics.Text();
 
     const wxString r = wxString::FromUTF8(root);
     EXPECT_EQ(mHarness.TreePaths(Frame().tilesTree),
@@ -259,9 +260,9 @@ TEST_F(CEditorWndFixtureTest, FillsFromAnyDataFolderAndReportsMissingImages)
 TEST_F(CEditorWndFixtureTest, AMissingDataFolderLeavesOnlyTheRoots)
 {
     const std::string root = Path("nothing");
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_TRUE(Frame().LoadEditorData(root));
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = diagnostics.Text();
 
     const wxString r = wxString::FromUTF8(root);
     EXPECT_EQ(mHarness.TreePaths(Frame().tilesTree), std::vector<wxString>{r});
@@ -276,9 +277,9 @@ TEST_F(CEditorWndTest, LoadingWithoutAnImageListFails)
     for (wxTreeCtrl* tree :
          {Frame().doodahsTree, Frame().physicalsTree, Frame().otherTree, Frame().tilesTree})
         tree->SetImageList(nullptr);
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_FALSE(Frame().LoadEditorData("data"));
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = diagnostics.Text();
     EXPECT_NE(printed.find("ERROR: no image list assigned to tilesTree! loading mod aborted.\n"),
               std::string::npos);
     // The trees are left as they were.

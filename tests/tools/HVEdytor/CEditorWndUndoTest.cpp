@@ -147,7 +147,7 @@ TEST_F(CEditorWndUndoTest, PlacementsOfEveryKindAreUndoneAndRedone)
         c.place();
         const std::string placed = Saved();
         ASSERT_EQ(Count(placed, c.placed), Count(before, c.placed) + 1) << placed;
-        EXPECT_EQ(History()->mUndoList.size(), 1u);
+        EXPECT_EQ(History()->GetUndoList().size(), 1u);
 
         Undo();
         EXPECT_EQ(Saved(), before);
@@ -168,9 +168,9 @@ TEST_F(CEditorWndUndoTest, PlacementsOfEveryKindAreUndoneAndRedone)
     mHarness.PressKey(GDK_KEY_z);
     ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mForeground; }));
     mClicks.Click(8.0f, 3.0f);
-    ASSERT_EQ(History()->mUndoList.size(), 1u);
-    EXPECT_EQ(History()->mUndoList.back().n, 35);
-    EXPECT_EQ(History()->mUndoList.back().kind, EditorActionKind::RemoveDoodah);
+    ASSERT_EQ(History()->GetUndoList().size(), 1u);
+    EXPECT_EQ(History()->GetUndoList().back().n, 35);
+    EXPECT_EQ(History()->GetUndoList().back().kind, EditorActionKind::RemoveDoodah);
 }
 
 // Erasing and undoing gives back the whole object: name, parameters,
@@ -248,7 +248,7 @@ TEST_F(CEditorWndUndoTest, StackedObjectsUndoTheOnePlacedLast)
     mClicks.SelectTool("Place region");
     mClicks.Click(2.5f, 6.5f); // the shrine lies there
     states.push_back(Saved());
-    ASSERT_EQ(History()->mUndoList.size(), 4u);
+    ASSERT_EQ(History()->GetUndoList().size(), 4u);
 
     for (size_t i = states.size() - 1; i-- > 0;)
     {
@@ -269,7 +269,7 @@ TEST_F(CEditorWndUndoTest, APlacementThatDoesNotHappenRecordsNothing)
     const std::string before = Saved();
     mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, {"data/physicals/obstacles/crate.xml"});
     mClicks.Click(9.5f, 3.5f);
-    ASSERT_EQ(History()->mUndoList.size(), 1u);
+    ASSERT_EQ(History()->GetUndoList().size(), 1u);
 
     // A physical whose template does not load is not placed.
     Editor()->SelectItem("data/physicals/obstacles/no-such-template.xml");
@@ -277,7 +277,7 @@ TEST_F(CEditorWndUndoTest, APlacementThatDoesNotHappenRecordsNothing)
     const std::string crate = Saved();
     mClicks.Click(8.5f, 2.5f);
     EXPECT_EQ(Saved(), crate);
-    EXPECT_EQ(History()->mUndoList.size(), 1u);
+    EXPECT_EQ(History()->GetUndoList().size(), 1u);
 
     Undo();
     EXPECT_EQ(Saved(), before);
@@ -299,18 +299,18 @@ TEST_F(CEditorWndUndoTest, OfOneHundredAndOnePlacementsTheLastHundredAreUndone)
     }
     const size_t regions = Map()->GetRegions().size();
     const int first = Map()->GetRegions()[regions - 101]->mSerial;
-    EXPECT_EQ(History()->mUndoList.size(), 100u);
+    EXPECT_EQ(History()->GetUndoList().size(), 100u);
 
     for (int i = 0; i < 100; ++i)
         Undo();
-    EXPECT_TRUE(History()->mUndoList.empty());
+    EXPECT_TRUE(History()->GetUndoList().empty());
     ASSERT_EQ(Map()->GetRegions().size(), regions - 100);
     EXPECT_EQ(Map()->GetRegions().back()->mSerial, first);
     const std::string oldest = Saved();
     EXPECT_NE(oldest, before);
     Undo();
     EXPECT_EQ(Saved(), oldest);
-    EXPECT_EQ(History()->mRedoList.size(), 100u);
+    EXPECT_EQ(History()->GetRedoList().size(), 100u);
 }
 
 // Regions are named freely: one named like another's serial, or "region"

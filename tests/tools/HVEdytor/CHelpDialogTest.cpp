@@ -1,5 +1,6 @@
 #include "CHelpDialog.h"
 #include "CEditorWnd.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
@@ -76,10 +77,10 @@ protected:
 
 TEST_F(CHelpDialogTest, F1ShowsTheContentsOfTheHelpFolder)
 {
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     mHarness.FocusCanvas();
     mHarness.PressKey(GDK_KEY_F1);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = diagnostics.Text();
 
     CHelpDialog* help = mHarness.Frame().mHelpDialog;
     ASSERT_NE(help, nullptr);

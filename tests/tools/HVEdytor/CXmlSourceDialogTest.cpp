@@ -4,7 +4,9 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "editor/CActionsList.h"
+#include "editor/EditorActionBuilders.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/TemporaryMapFiles.h"
@@ -83,7 +85,8 @@ protected:
         history->Clear();
         history->Push(MakeSetTileAction(0, 0, "aa", "ba"));
         history->Push(MakeSetTileAction(1, 0, "aa", "ba"));
-        history->Undo();
+        // Only the lists matter here: nothing is carried out.
+        history->Undo(InvertAction);
     }
 
     CEditorHarness mHarness;
@@ -197,9 +200,9 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
         dialog->mTextCtrl->SetText(wxString::FromUTF8(c.text));
         RecordEdits();
 
-        testing::internal::CaptureStderr();
+        RecordedDiagnostics diagnostics;
         ClickTool(dialog, CXmlSourceDlg::APPLY_TOOL);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = diagnostics.Text();
 
         CActionsList* history = CActionsList::GetSingleton();
         const auto& prompts = mHarness.Prompts().mPrompts;
@@ -210,8 +213,8 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
             EXPECT_FALSE(dialog->IsShown());
             EXPECT_EQ(MapTest::Current()->GetWidth(), 4) << "the map was reloaded from the text";
             EXPECT_EQ(MapTest::Current()->GetSprites().size(), 1u);
-            EXPECT_TRUE(history->mUndoList.empty());
-            EXPECT_TRUE(history->mRedoList.empty());
+            EXPECT_TRUE(history->GetUndoList().empty());
+            EXPECT_TRUE(history->GetRedoList().empty());
             // Only a map that has no file of its own holds unsaved changes.
             EXPECT_EQ(MapTest::Current()->IsModified(), target.empty());
             EXPECT_EQ(mHarness.Frame().mMapPath, wxString::FromUTF8(target));
@@ -230,8 +233,8 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
             EXPECT_EQ(prompts[0].style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
             EXPECT_TRUE(dialog->IsShown());
             EXPECT_EQ(dialog->SourceBytes(), c.text) << "the edited text stays";
-            EXPECT_EQ(history->mUndoList.size(), 1u);
-            EXPECT_EQ(history->mRedoList.size(), 1u);
+            EXPECT_EQ(history->GetUndoList().size(), 1u);
+            EXPECT_EQ(history->GetRedoList().size(), 1u);
             EXPECT_EQ(MapTest::Current(), before) << "the map stays";
             EXPECT_EQ(MapTest::Current()->GetWidth(), 2);
             if (!target.empty() && c.folderExists)

@@ -105,11 +105,11 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
     EXPECT_EQ(Map()->GetRegions().size(), regions + 1);
     const std::string saved = Saved();
-    EXPECT_TRUE(
-        Contains(saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))
+    EXPECT_TRUE(Contains(
+        saved, "\t<tiletype code=\"fa\" image=\"data/maps/themes/forest/moss.png\" index=\"-1\"/>\n"))
         << saved;
     EXPECT_TRUE(Contains(saved, "\t\tca aa aa aa aa aa aa aa aa aa aa ca \n"
-                           "\t\tca fa fa fa aa aa aa aa aa aa aa ca \n"))
+                                "\t\tca fa fa fa aa aa aa aa aa aa aa ca \n"))
         << saved;
     // The map has a crate already: its type serves.
     const Map::CObjectDescriptor& object = *Map()->GetObjects().back();
@@ -153,8 +153,8 @@ TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
     EXPECT_EQ(moved.mCode, "ca");
     EXPECT_EQ(sf::Vector2f(moved.mX, moved.mY), door);
     EXPECT_TRUE(Contains(saved,
-                    "\t\t<cond check=\"is\">\n\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n"
-                    "\t\t</cond>\n\t</obj>\n"))
+                         "\t\t<cond check=\"is\">\n\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n"
+                         "\t\t</cond>\n\t</obj>\n"))
         << saved;
 }
 

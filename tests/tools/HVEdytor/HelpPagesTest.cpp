@@ -1,4 +1,5 @@
 #include "HelpPages.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -62,6 +63,7 @@ TEST_F(HelpPagesTest, LinkedFoldersKeepTheirNamesInTheHelp)
 
 TEST(HelpPages, TheShippedHelpHasItsPages)
 {
+    FixtureData::InstallEditorFiles();
     EXPECT_EQ(ListHelpPages(kHelpFolder), (Pages{"intro", "keys", "basics/objects", "basics/tiles"}));
 }
 

@@ -1,6 +1,7 @@
 #include "tools/support/CEditorHarness.h"
 
 #include "CEditorWnd.h"
+#include "CGame.h"
 #include "CSFMLWnd.h"
 #include "support/FixtureData.h"
 
@@ -24,6 +25,9 @@ namespace
 {
 // Beside the place where the program opens its frame.
 const wxPoint kHarnessPosition(1060, 810);
+
+// The engine time of one painted frame: above the engine's step of 25 ms.
+constexpr float kFrameTime = 0.03f;
 
 // The program's application object minus the singleton cleaner, which the
 // test program owns.
@@ -94,8 +98,12 @@ CEditorHarness::CEditorHarness()
     // The program's title and size, away from the program's own frame.
     CEditorWnd* frame = new CEditorWnd(L"HV Editor", kHarnessPosition, wxSize(1000, 750));
     mFrame = frame;
-    // Frames as fast as the test asks for them, not at the program's pace.
+    // Frames as fast as the test asks for them, not at the program's pace;
+    // and since they come faster than the engine's fixed step, every paint is
+    // said to take a little more than one step, so each one carries out the
+    // input queued before it whatever the wall clock says.
     frame->mCanvas->mFrameDelay = 0;
+    CGame::GetSingleton()->SetFrameTimeSource([] { return kFrameTime; });
     frame->mCanvas->Bind(wxEVT_PAINT,
                          [this](wxPaintEvent& event)
                          {

@@ -23,7 +23,7 @@ class wxWindow;
 // toolkit's own events. Message boxes and file dialogs go to `Prompts()`.
 // The working directory gets the fixture game (whose data/ fills the palette)
 // and the editor's own files; the canvas paints without the program's frame
-// delay.
+// delay, and every paint is one engine step (or a little more) of engine time.
 //
 // One harness per test: the test program's main owns the singleton cleaner
 // and tears the engine down after every test.
@@ -40,8 +40,9 @@ public:
     bool IsFrameOpen() const { return mFrame != nullptr; }
     CRecordingPrompts& Prompts() { return mPrompts; }
 
-    // Runs the toolkit's event loop (idle, paint, one engine frame per paint)
-    // until the canvas has painted `frames` more times; false on timeout.
+    // Runs the toolkit's event loop (idle, paint, at least one engine step
+    // per paint) until the canvas has painted `frames` more times; false on
+    // timeout.
     bool RunFrames(int frames, int timeoutMs = 10000);
     // Runs the event loop until the condition holds; false on timeout.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000);

@@ -1,13 +1,13 @@
 #include "Logic/AI/CAISchemeManager.h"
 
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CAISchemeManager::CAISchemeManager()
 {
-    std::fprintf(stderr, "CAISchemeManager::CAISchemeManager()\n");
+    Diagnostics::Line("CAISchemeManager::CAISchemeManager()");
 }
 
 CAISchemeManager::~CAISchemeManager()
 {
-    std::fprintf(stderr, "CAISchemeManager::~CAISchemeManager()\n");
+    Diagnostics::Line("CAISchemeManager::~CAISchemeManager()");
 }

@@ -1,8 +1,7 @@
 #include "Logic/Abilities/CTriggerEffects.h"
 
+#include "Utils/Diagnostics.h"
 #include "Utils/XmlDocument.h"
-
-#include <cstdio>
 
 void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
 {
@@ -11,7 +10,7 @@ void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
     XmlDocument document(file, "root");
     const std::string type = document.GetString("type");
     if (type != "trigger-effects")
-        std::fprintf(stderr,
-                     "WARNING: trying to load file %s as \"trigger-effects\", but its \"%s\". ABORTING\n",
-                     file.c_str(), type.c_str());
+        Diagnostics::Printf(
+            "WARNING: trying to load file %s as \"trigger-effects\", but its \"%s\". ABORTING\n",
+            file.c_str(), type.c_str());
 }

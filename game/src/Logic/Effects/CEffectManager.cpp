@@ -2,10 +2,10 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Stats/CStats.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -15,19 +15,19 @@ const std::wstring kNoType;
 
 CEffectManager::CEffectManager()
 {
-    std::fprintf(stderr, "CEffectManager::CEffectManager()\n");
+    Diagnostics::Line("CEffectManager::CEffectManager()");
 }
 
 CEffectManager::~CEffectManager()
 {
-    std::fprintf(stderr, "CEffectManager::~CEffectManager()\n");
+    Diagnostics::Line("CEffectManager::~CEffectManager()");
 }
 
 CEffectHandle* CEffectManager::LoadEffect(const XmlDocument& document, xml_node* element)
 {
     if (!element)
     {
-        std::fprintf(stderr, "WARNING: Effect parsing aborted\n");
+        Diagnostics::Line("WARNING: Effect parsing aborted");
         return nullptr;
     }
     SCompiledEffect effect;
@@ -106,4 +106,12 @@ void CEffectManager::Execute(const SCompiledEffect& effect, const sf::Vector2f& 
     CCommands* commands = CCommands::GetSingleton();
     for (const std::wstring& line : lines)
         commands->ExecuteLine(nullptr, variables, line);
+}
+
+void CEffectManager::RecomputeAspect(CPhysical* physical, int aspect) const
+{
+    CStats* stats = physical ? physical->GetStats() : nullptr;
+    if (!stats)
+        return;
+    stats->SetAspect(aspect, stats->mBase.Get(aspect));
 }

@@ -1,19 +1,18 @@
 #include "Logic/Quests/CQuestManager.h"
 
 #include "Logic/Quests/CQuest.h"
-
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 namespace Quests
 {
 CQuestManager::CQuestManager()
 {
-    std::fprintf(stderr, "CQuestManager::CQuestManager()\n");
+    Diagnostics::Line("CQuestManager::CQuestManager()");
 }
 
 CQuestManager::~CQuestManager()
 {
-    std::fprintf(stderr, "CQuestManager::~CQuestManager()\n");
+    Diagnostics::Line("CQuestManager::~CQuestManager()");
 }
 
 void CQuestManager::LoadQuest(const std::string& file)

@@ -1,17 +1,16 @@
 #include "Logic/boss/CBossManager.h"
 
 #include "Logic/CPhysical.h"
-
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CBossManager::CBossManager()
 {
-    std::fprintf(stderr, "CBossManager::CBossManager()\n");
+    Diagnostics::Line("CBossManager::CBossManager()");
 }
 
 CBossManager::~CBossManager()
 {
-    std::fprintf(stderr, "CBossManager::~CBossManager()\n");
+    Diagnostics::Line("CBossManager::~CBossManager()");
 }
 
 void CBossManager::AddBoss(const std::string& aiScheme, const std::wstring& physicalName, float radius,

@@ -6,10 +6,9 @@
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -23,7 +22,7 @@ int ParseFromTable(const char* const (&table)[N], const std::string& text, const
         if (text == table[i])
             return static_cast<int>(i);
     if (text != table[0])
-        std::fprintf(stderr, warning, text.c_str());
+        Diagnostics::Printf(warning, text.c_str());
     return 0;
 }
 
@@ -56,7 +55,7 @@ const char* ConditionCheckText(int check)
 
 CCondition::~CCondition()
 {
-    std::fprintf(stderr, "~CCondition() at %p\n", static_cast<void*>(this));
+    Diagnostics::Printf("~CCondition() at %p\n", static_cast<void*>(this));
     if (mIndex >= 0)
         if (CConditionManager* manager = CConditionManager::GetSingletonIfExists())
             manager->Unregister(mIndex);

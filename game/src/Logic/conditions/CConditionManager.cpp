@@ -2,18 +2,17 @@
 
 #include "CGame.h"
 #include "Logic/conditions/CCondition.h"
-
-#include <cstdio>
+#include "Utils/Diagnostics.h"
 
 CConditionManager::CConditionManager()
 {
-    std::fprintf(stderr, "CConditionManager::CConditionManager()\n");
+    Diagnostics::Line("CConditionManager::CConditionManager()");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CConditionManager::~CConditionManager()
 {
-    std::fprintf(stderr, "CConditionManager::~CConditionManager()\n");
+    Diagnostics::Line("CConditionManager::~CConditionManager()");
     for (CCondition* condition : mConditions)
         condition->mIndex = -1;
 }

@@ -1,10 +1,10 @@
 #include "Rendering/animations/AnimSet.h"
 
 #include "Rendering/animations/CAnimationManager.h"
+#include "Utils/Diagnostics.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -13,9 +13,9 @@ const char* const kSlotNames[] = {"default", "move", "attack", "death", "strafe"
 constexpr int kNamedSlots = 5;
 } // namespace
 
-AnimSet* MakeAnimSet()
+std::unique_ptr<AnimSet> MakeAnimSet()
 {
-    AnimSet* set = new AnimSet();
+    auto set = std::make_unique<AnimSet>();
     set->slots.resize(kNamedSlots);
     return set;
 }
@@ -41,8 +41,8 @@ void SetAnimSlot(AnimSet* set, int index, const std::string& animationName)
         return;
     if (index > kMaxAnimSlot)
     {
-        std::fprintf(stderr, "warning: SetAnimSlot - animation slot %d is beyond the last slot %d, ignored\n",
-                     index, kMaxAnimSlot);
+        Diagnostics::Printf("warning: SetAnimSlot - animation slot %d is beyond the last slot %d, ignored\n",
+                            index, kMaxAnimSlot);
         return;
     }
     if (static_cast<size_t>(index) >= set->slots.size())

@@ -3,6 +3,7 @@
 
 #include "Utils/XmlDocument.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct AnimSet
 constexpr int kMaxAnimSlot = 1023;
 
 // A new set with the five named slots, all empty.
-AnimSet* MakeAnimSet();
+std::unique_ptr<AnimSet> MakeAnimSet();
 // The slot of a name ("default" ... "strafe", or a decimal n giving n + 5);
 // -1 for anything else.
 int AnimSlotIndex(const std::string& name);

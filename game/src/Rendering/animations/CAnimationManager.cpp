@@ -1,29 +1,28 @@
 #include "Rendering/animations/CAnimationManager.h"
 
 #include "CGame.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
 #include "commands/DisplayableCommands.h"
 
-#include <cstdio>
 #include <locale>
 #include <sstream>
 #include <vector>
 
 CAnimationManager::CAnimationManager()
 {
-    std::fprintf(stderr, "CAnimationManager::CAnimationsManager()\n");
+    Diagnostics::Line("CAnimationManager::CAnimationsManager()");
     CGame::GetSingleton()->AddFrameListener(this);
     if (!ReadFromFile(kAnimationsFile))
-        std::fprintf(stderr,
-                     "error: CAnimationManager::CAnimationManager() - unable to open animations file\n");
+        Diagnostics::Line("error: CAnimationManager::CAnimationManager() - unable to open animations file");
     CCommands::GetSingleton()->RegisterCommands(gDisplayableCommands);
 }
 
 CAnimationManager::~CAnimationManager()
 {
-    std::fprintf(stderr, "CAnimationManager::~CAnimationManager()\n");
+    Diagnostics::Line("CAnimationManager::~CAnimationManager()");
     for (AnimationState* state : mStates)
         delete state;
     mStates.clear();
@@ -35,10 +34,10 @@ SAnimation* CAnimationManager::CreateAnimationState(const std::string& name)
     if (found != mAnimations.end())
         return found->second.get();
     if (!name.empty())
-        std::fprintf(stderr,
-                     "warning: CAnimationManager::CreateAnimationState - unable to find `%s' animation in "
-                     "mAnimations map\n",
-                     name.c_str());
+        Diagnostics::Printf(
+            "warning: CAnimationManager::CreateAnimationState - unable to find `%s' animation in "
+            "mAnimations map\n",
+            name.c_str());
     return nullptr;
 }
 
@@ -55,15 +54,14 @@ void CAnimationManager::DestroyAnimationState(AnimationState* state)
 {
     if (!state)
     {
-        std::fprintf(stderr, "warning: CAnimationManager::DestroyAnimationState - animationState was NULL\n");
+        Diagnostics::Line("warning: CAnimationManager::DestroyAnimationState - animationState was NULL");
         return;
     }
     const auto found = mStates.find(state);
     if (found == mStates.end())
     {
-        std::fprintf(
-            stderr,
-            "error: CAnimationManager::DestroyAnimationState - animationState was not found in set\n");
+        Diagnostics::Line(
+            "error: CAnimationManager::DestroyAnimationState - animationState was not found in set");
         return;
     }
     mStates.erase(found);
@@ -157,8 +155,8 @@ bool CAnimationManager::ReadFromFile(const std::string& path)
         if (line[0] == '{')
         {
             if (open)
-                std::fprintf(stderr, "warning: CAnimationManager::ReadFromFile found double { at line %d\n",
-                             lineNumber);
+                Diagnostics::Printf("warning: CAnimationManager::ReadFromFile found double { at line %d\n",
+                                    lineNumber);
             else
             {
                 open = std::make_unique<SAnimation>();
@@ -169,14 +167,12 @@ bool CAnimationManager::ReadFromFile(const std::string& path)
         if (line[0] == '}')
         {
             if (!open)
-                std::fprintf(
-                    stderr,
+                Diagnostics::Printf(
                     "warning: CAnimationManager::ReadFromFile found closing } outside block at line %d\n",
                     lineNumber);
             else if (mAnimations.count(currentName))
             {
-                std::fprintf(
-                    stderr,
+                Diagnostics::Printf(
                     "warning: CAnimationManager::ReadFromFile - tried to assign existing SAnimation of "
                     "name %s, discarding\n",
                     currentName.c_str());
@@ -200,9 +196,9 @@ bool CAnimationManager::ReadFromFile(const std::string& path)
         std::string problem;
         if (!ParseFrameLine(line, duration, frame, problem))
         {
-            std::fprintf(stderr,
-                         "warning: CAnimationManager::ReadFromFile - frame line %d of %s %s, skipped\n",
-                         lineNumber, path.c_str(), problem.c_str());
+            Diagnostics::Printf(
+                "warning: CAnimationManager::ReadFromFile - frame line %d of %s %s, skipped\n", lineNumber,
+                path.c_str(), problem.c_str());
             continue;
         }
         timeSum += duration;

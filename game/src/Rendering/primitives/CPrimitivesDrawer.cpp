@@ -2,22 +2,18 @@
 
 #include "CGame.h"
 #include "Rendering/CDrawableManager.h"
+#include "Utils/Diagnostics.h"
+#include "Utils/Units.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-
-namespace
-{
-constexpr float kTile = 64.0f;
-}
 
 CPrimitivesDrawer::CPrimitivesDrawer()
 {
-    std::fprintf(stderr, "CPrimitivesDrawer::CPrimitivesDrawer()\n");
+    Diagnostics::Line("CPrimitivesDrawer::CPrimitivesDrawer()");
     CDrawableManager::GetSingleton()->AddDrawable(this, kZIndex);
     CGame::GetSingleton()->AddFrameListener(this);
     mDefaultKind = AddKind("", sf::Color(255, 0, 0, 255));
@@ -30,7 +26,7 @@ CPrimitivesDrawer::CPrimitivesDrawer()
 
 CPrimitivesDrawer::~CPrimitivesDrawer()
 {
-    std::fprintf(stderr, "CPrimitivesDrawer::~CPrimitivesDrawer()\n");
+    Diagnostics::Line("CPrimitivesDrawer::~CPrimitivesDrawer()");
 }
 
 SPrimitiveKind* CPrimitivesDrawer::AddKind(const std::string& name, const sf::Color& color)
@@ -61,8 +57,8 @@ void CPrimitivesDrawer::AddLine(const sf::Vector2f& from, const sf::Vector2f& to
                                 float lifetime)
 {
     const SPrimitiveKind* used = kind ? kind : mDefaultKind;
-    const sf::Vector2f start = from * kTile;
-    const sf::Vector2f delta = to * kTile - start;
+    const sf::Vector2f start = from * kTileSize;
+    const sf::Vector2f delta = to * kTileSize - start;
     // A one-pixel strip along the segment.
     auto line = std::make_unique<sf::RectangleShape>(sf::Vector2f(std::hypot(delta.x, delta.y), 1.0f));
     line->setOrigin(0.0f, 0.5f);
@@ -76,8 +72,8 @@ void CPrimitivesDrawer::AddRectangle(const sf::Vector2f& corner, const sf::Vecto
                                      const SPrimitiveKind* kind, float lifetime)
 {
     const SPrimitiveKind* used = kind ? kind : mDefaultKind;
-    const sf::Vector2f a = corner * kTile;
-    const sf::Vector2f b = opposite * kTile;
+    const sf::Vector2f a = corner * kTileSize;
+    const sf::Vector2f b = opposite * kTileSize;
     const sf::Vector2f topLeft(std::min(a.x, b.x), std::min(a.y, b.y));
     const sf::Vector2f size(std::abs(b.x - a.x), std::abs(b.y - a.y));
     auto rectangle = std::make_unique<sf::RectangleShape>(size);

@@ -23,6 +23,14 @@ public:
             delete this;
     }
 
+    // The references of RefCntPtr handles.
+    void AddReference() { ++mRefCount; }
+    void RemoveReference()
+    {
+        if (--mRefCount < 1)
+            Release();
+    }
+
     int32_t mRefCount = 0;
     CPoolBase* mPool = nullptr;
 

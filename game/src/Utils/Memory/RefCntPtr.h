@@ -3,9 +3,11 @@
 
 #include <utility>
 
-// Owning handle of one reference to a Memory::CRefPoolable. Dropping the
-// reference clears the handle, so a second release can never touch an object
-// that has already gone back to its pool.
+// Owning handle of one reference to an intrusively counted object: anything
+// with AddReference and RemoveReference, such as a Memory::CRefPoolable (back
+// to its pool when the last reference goes) or a resource (kept alive past
+// its unload until the last reference goes). Releasing clears the handle, so
+// a second release can never touch an object that has already gone.
 template <typename T>
 class RefCntPtr
 {
@@ -40,18 +42,16 @@ public:
     // Gives up this handle's reference and clears the handle.
     void Release()
     {
-        T* object = std::exchange(mPtr, nullptr);
-        if (!object)
-            return;
-        --object->mRefCount;
-        if (object->mRefCount < 1)
-            object->Release();
+        if (T* object = std::exchange(mPtr, nullptr))
+            object->RemoveReference();
     }
 
+    // The new reference is taken before the old one goes, so resetting to the
+    // object already held never lets it go.
     void Reset(T* object = nullptr)
     {
         if (object)
-            ++object->mRefCount;
+            object->AddReference();
         Release();
         mPtr = object;
     }
@@ -66,7 +66,7 @@ private:
     void AddRef()
     {
         if (mPtr)
-            ++mPtr->mRefCount;
+            mPtr->AddReference();
     }
 
     T* mPtr = nullptr;

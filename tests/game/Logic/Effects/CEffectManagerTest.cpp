@@ -4,6 +4,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "commands/CCommands.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -11,9 +12,6 @@
 
 #include <memory>
 #include <sstream>
-
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -91,7 +89,7 @@ TEST_F(CEffectManagerTest, EffectsKeepTheirSourceAndConsoleEffectsWriteTheirLine
 TEST_F(CEffectManagerTest, NoElementIsNoEffect)
 {
     XmlDocument document(folder.Write("empty.xml", "<root/>"), "root");
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(manager->LoadEffect(document, document.GetChild("effect")), nullptr);
-    EXPECT_EQ(GetCapturedStderr(), "WARNING: Effect parsing aborted\n");
+    EXPECT_EQ(diagnostics.Text(), "WARNING: Effect parsing aborted\n");
 }

@@ -4,6 +4,7 @@
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,9 @@ TEST(CCondition, ReadsAndWritesEveryType)
 
 TEST(CCondition, UnknownTextsWarnAndFallBack)
 {
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     auto condition = ReadCondition("<cond check=\"maybe\"><type>sunny</type><param>x</param></cond>");
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("WARNING: unable to parse condition type: sunny"), std::string::npos);
     EXPECT_NE(err.find("WARNING: unable to check type: maybe"), std::string::npos);
     EXPECT_EQ(condition->mType, CCondition::None);

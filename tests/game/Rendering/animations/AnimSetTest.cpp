@@ -1,5 +1,6 @@
 #include "Rendering/animations/AnimSet.h"
 #include "Rendering/animations/CAnimationManager.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -36,10 +37,9 @@ TEST(AnimSet, ReadingFromXmlGrowsTheSetAndLooksSlotsUpOnce)
     XmlDocument document(file, "root");
     std::unique_ptr<AnimSet> set(MakeAnimSet());
     ASSERT_EQ(set->slots.size(), 5u);
-    testing::internal::CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ReadAnimSet(document, nullptr, set.get());
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                HasSubstr("animation slot 4000005 is beyond the last slot"));
+    EXPECT_THAT(diagnostics.Take(), HasSubstr("animation slot 4000005 is beyond the last slot"));
 
     ASSERT_EQ(set->slots.size(), 9u);
     for (int i = 5; i < 8; ++i)
@@ -55,10 +55,10 @@ TEST(AnimSet, ReadingFromXmlGrowsTheSetAndLooksSlotsUpOnce)
     EXPECT_EQ(GetAnimSetAnimation(set.get(), -1), nullptr);
 
     // An unknown name warns once, when the slot is first looked up.
-    testing::internal::CaptureStderr();
+    diagnostics.Take();
     EXPECT_EQ(GetAnimSetAnimation(set.get(), 1), nullptr);
     EXPECT_EQ(GetAnimSetAnimation(set.get(), 1), nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = diagnostics.Text();
     EXPECT_THAT(err, HasSubstr("`no-such-animation'"));
     EXPECT_EQ(err.find("no-such-animation"), err.rfind("no-such-animation"));
 

@@ -1,6 +1,7 @@
 #include "Rendering/animations/CAnimationManager.h"
 #include "commands/CCommands.h"
 #include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 using testing::HasSubstr;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 namespace
 {
@@ -107,9 +106,9 @@ TEST_F(CAnimationManagerTest, TheGamesAnimationsLoadAndTheDisplayableCommandsAre
 
 TEST_F(CAnimationManagerTest, StructureErrorsAreReportedWithTheirLinesAndSkipped)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     ASSERT_TRUE(manager->ReadFromFile(kFixture));
-    const std::string err = GetCapturedStderr();
+    const std::string err = diagnostics.Take();
 
     // Comments and blank lines change nothing.
     const SAnimation* plain = Find("plain");
@@ -148,22 +147,20 @@ TEST_F(CAnimationManagerTest, StructureErrorsAreReportedWithTheirLinesAndSkipped
     EXPECT_EQ(Find("never-closed"), nullptr);
 
     // Read again, every name is already taken: nothing changes.
-    CaptureStderr();
+    diagnostics.Take();
     manager->ReadFromFile(kFixture);
-    GetCapturedStderr();
     EXPECT_EQ(Find("plain"), plain);
     EXPECT_FALSE(manager->ReadFromFile("tests/data/anims/missing.anims"));
 }
 
 TEST_F(CAnimationManagerTest, LookupsAndLiveStates)
 {
-    CaptureStderr();
+    RecordedDiagnostics diagnostics;
     EXPECT_EQ(manager->CreateAnimationState(""), nullptr);
-    EXPECT_EQ(GetCapturedStderr(), "");
-    CaptureStderr();
+    EXPECT_EQ(diagnostics.Take(), "");
     EXPECT_EQ(manager->CreateAnimationState("run"), nullptr);
-    EXPECT_EQ(GetCapturedStderr(), "warning: CAnimationManager::CreateAnimationState - unable to find `run' "
-                                   "animation in mAnimations map\n");
+    EXPECT_EQ(diagnostics.Take(), "warning: CAnimationManager::CreateAnimationState - unable to find `run' "
+                                  "animation in mAnimations map\n");
     EXPECT_EQ(manager->NewAnimationState(nullptr), nullptr);
 
     const SAnimation* walk = manager->CreateAnimationState("walker-walk");
@@ -182,10 +179,10 @@ TEST_F(CAnimationManagerTest, LookupsAndLiveStates)
 
     manager->DestroyAnimationState(running);
     EXPECT_FALSE(manager->IsLive(running));
-    CaptureStderr();
+    diagnostics.Take();
     manager->DestroyAnimationState(running);
     manager->DestroyAnimationState(nullptr);
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.Text(),
               "error: CAnimationManager::DestroyAnimationState - animationState was not found in set\n"
               "warning: CAnimationManager::DestroyAnimationState - animationState was NULL\n");
     EXPECT_EQ(manager->GetLiveStateCount(), 1u);
@@ -198,9 +195,9 @@ TEST(CAnimationManagerFile, AMissingAnimationsFileLeavesTheManagerEmpty)
     std::string err;
     {
         ScopedWorkingDir inFolder(folder.Path());
-        CaptureStderr();
+        RecordedDiagnostics diagnostics;
         manager = CAnimationManager::GetSingleton();
-        err = GetCapturedStderr();
+        err = diagnostics.Text();
     }
     EXPECT_THAT(
         err, HasSubstr("error: CAnimationManager::CAnimationManager() - unable to open animations file\n"));

@@ -1,5 +1,5 @@
-#include "Utils/Memory/CRefPoolable.h"
 #include "Utils/Memory/RefCntPtr.h"
+#include "Utils/Memory/CRefPoolable.h"
 
 #include <gtest/gtest.h>
 
@@ -66,5 +66,17 @@ TEST(RefCntPtr, NullHandlesAndMovesKeepCountsRight)
     EXPECT_FALSE(a);
     EXPECT_EQ(b->mRefCount, 1);
     b = RefCntPtr<Counted>();
+    EXPECT_EQ(gDeleted, 1);
+}
+
+TEST(RefCntPtr, ResetToTheHeldObjectKeepsIt)
+{
+    gDeleted = 0;
+    RefCntPtr<Counted> a(new Counted());
+    a.Reset(a.Get());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->mRefCount, 1);
+    EXPECT_EQ(gDeleted, 0);
+    a.Reset();
     EXPECT_EQ(gDeleted, 1);
 }

@@ -12,9 +12,16 @@ class CRegionDescriptor;
 class CSpriteDescriptor;
 } // namespace Map
 
-// The frame's undo records of doodahs, physicals and regions. A placement's
-// record is its removal, an erasure's record the adding back; the fields not
-// named stay 0 or empty (physicals have the scale 1).
+// The undo records of every kind of edit. A placement's record is its
+// removal, an erasure's record the adding back; the fields not named stay 0
+// or empty (physicals have the scale 1).
+
+// The None action: nothing to do.
+EditorAction MakeEmptyAction();
+
+// Setting the cell at (x, y) back from the new code to the old one.
+EditorAction MakeSetTileAction(float x, float y, const std::string& oldCode, const std::string& newCode);
+
 EditorAction MakeAddDoodahAction(float x, float y, int layer, float rotation, float scale,
                                  const std::string& file);
 EditorAction MakeRemoveDoodahAction(float x, float y, int layer, float rotation, float scale,

@@ -1,4 +1,4 @@
-#include "EditorActionBuilders.h"
+#include "editor/EditorActionBuilders.h"
 
 #include "Map/CObjectDescriptor.h"
 #include "Map/CRegionDescriptor.h"
@@ -47,6 +47,22 @@ EditorAction MakeRegionAction(EditorActionKind kind, float x, float y, float sca
     return action;
 }
 } // namespace
+
+EditorAction MakeEmptyAction()
+{
+    return EditorAction();
+}
+
+EditorAction MakeSetTileAction(float x, float y, const std::string& oldCode, const std::string& newCode)
+{
+    EditorAction action;
+    action.kind = EditorActionKind::SetTile;
+    action.x = x;
+    action.y = y;
+    action.s1 = oldCode;
+    action.s2 = newCode;
+    return action;
+}
 
 EditorAction MakeAddDoodahAction(float x, float y, int layer, float rotation, float scale,
                                  const std::string& file)

@@ -1,0 +1,35 @@
+#ifndef ATOMICWRITEFILE_H
+#define ATOMICWRITEFILE_H
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Every file the engine writes for the user replaces the old one in one step:
+// the new content goes to "<path>.tmp" in the same folder, every write is
+// checked, the file is flushed and synced to the disk, and only then renamed
+// over `path`. On any failure `path` is left exactly as it was, the temporary
+// file is removed (unless it was something the writer did not create, such as
+// a folder of that name) and false is returned with the cause in `cause`:
+//   "cannot open <path>.tmp for writing: <reason>"
+//   "writing <path>.tmp failed: <reason>"
+//   "cannot replace <path>: <reason>"
+// or the cause the content writer gave.
+
+// Streams the content into the temporary file. The stream is seekable, so a
+// header can be written last. Returning false (with `cause` set) abandons the
+// write; so does a stream left failed.
+using AtomicContentWriter = std::function<bool(std::ostream& out, std::string& cause)>;
+
+bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause);
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause);
+
+// The temporary file a write to `path` goes through.
+std::string AtomicTemporaryPath(const std::string& path);
+
+// Writes all of `bytes` to the open descriptor, retrying interrupted and
+// partial writes. False with errno set when the descriptor refuses them.
+bool WriteFully(int fd, std::string_view bytes);
+
+#endif
