@@ -2,6 +2,7 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Stats/CStats.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
@@ -106,4 +107,12 @@ void CEffectManager::Execute(const SCompiledEffect& effect, const sf::Vector2f& 
     const std::vector<std::wstring> lines = effect.lines;
     CCommands::GetSingleton()->ExecuteLines(lines, variables, ECommandTrust::Data,
                                             L"effect of " + StringToWString(effect.file));
+}
+
+void CEffectManager::RecomputeAspect(CPhysical* physical, int aspect) const
+{
+    CStats* stats = physical ? physical->GetStats() : nullptr;
+    if (!stats)
+        return;
+    stats->SetAspect(aspect, stats->mBase.Get(aspect));
 }
