@@ -9,6 +9,7 @@
 #include "Logic/PhysicalCategory.h"
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMap.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
 #include "Utils/Diagnostics.h"
 #include "audio/CAudioManager.h"
@@ -96,6 +97,8 @@ void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
     CGame* game = CGame::GetSingleton();
     game->mPaused = false;
     game->mFrozen = true;
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->ClearEffects();
     CConditionManager::GetSingleton()->ResetAll();
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);

@@ -44,6 +44,11 @@ bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wst
             if (present && !IsContainedPath(tokens[rule.token]))
                 return false;
             break;
+        case CommandTrustRule::Paths:
+            for (size_t i = rule.token; i < tokens.size(); ++i)
+                if (!IsContainedPath(tokens[i]))
+                    return false;
+            break;
         case CommandTrustRule::BareName:
             if (present && !IsBareName(tokens[rule.token]))
                 return false;

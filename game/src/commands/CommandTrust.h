@@ -36,6 +36,8 @@ struct CommandTrustRule
         FullOnly,
         // The token names a file: relative, without a ".." step.
         Path,
+        // Every token from that one on names a file, as for Path.
+        Paths,
         // The token names a script of data/console: a bare name, no folders.
         BareName,
         // Refused when the token is there at all.
