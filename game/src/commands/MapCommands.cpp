@@ -140,9 +140,16 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         MapConsole()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
         return;
     }
-    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-    if (!map || !map->SaveToFile(WStringToString(argv[1])))
+    Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    const std::string fileName = WStringToString(argv[1]);
+    if (!map || !map->SaveToFile(fileName))
+    {
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
+        return;
+    }
+    // The map's own file holds the edits now.
+    if (fileName == map->GetFileName())
+        map->SetModified(false);
 }
 
 void CmdSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)

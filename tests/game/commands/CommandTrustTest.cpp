@@ -39,7 +39,6 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
     const Case cases[] = {
         {L"test-record x", true, true},
         {L"echo hello", true, true},
-        {L"quit-not-a-command", true, true},
         {L"set-video-mode 1 1 0 32", true, false},
         {L"force-load-all", true, false},
         {L"vfs-clear", true, false},

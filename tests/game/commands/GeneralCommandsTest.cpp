@@ -1,4 +1,5 @@
 #include "CGame.h"
+#include "CLocalizator.h"
 #include "CTimeManipulator.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
@@ -92,6 +93,7 @@ TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
 
 TEST_F(GeneralCommandsTest, UsageAndNotFoundLines)
 {
+    CLocalizator::GetSingleton()->LoadLocale(HV_SOURCE_DIR "/tests/data/locale/console-test.xml");
     struct Case
     {
         const wchar_t* line;
@@ -152,7 +154,7 @@ TEST_F(GeneralCommandsTest, ClockInfoPrintsFourLinesAndCleanEmptiesTheLog)
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].rfind(L"Current FPS=", 0), 0u);
     EXPECT_EQ(out[3].rfind(L"Random num(0..RAND_MAX): ", 0), 0u);
-    Run(L"clean");
+    CCommands::GetSingleton()->Execute(L"clean", ECommandTrust::Full);
     EXPECT_TRUE(CConsole::GetSingleton()->GetOutput().empty());
 }
 
@@ -171,7 +173,6 @@ TEST_F(GeneralCommandsTest, ToggleFxSwitchesThePostEffects)
         {L"toggle-fx light dim", L"usage: toggle-fx light <on, off>"},
         {L"toggle-fx experiment on", L""},
         {L"toggle-fx colorize off", L""},
-        {L"toggle-fx fade out", L""},
         {L"toggle-fx fade sideways", L"usage: toggle-fx fade <in, out>"},
         {L"toggle-fx mode shd", L"Shadery nie dostepne, uruchamiam Software Effects!"},
         {L"toggle-fx mode xyz", L"usage: toggle-fx mode <type: rtt, shd or non>"},
@@ -185,6 +186,7 @@ TEST_F(GeneralCommandsTest, ToggleFxSwitchesThePostEffects)
     EXPECT_TRUE(post->GetEffect("light")->mEnabled);
     EXPECT_TRUE(post->GetEffect("nm")->mEnabled);
     EXPECT_FALSE(post->GetEffect("colorize")->mEnabled);
+    EXPECT_TRUE(Run(L"toggle-fx fade out").empty());
     EXPECT_EQ(dynamic_cast<pfx::effect::CFader*>(post->GetEffect("fade"))->mDirection, pfx::effect::CFader::FadeOut);
     EXPECT_EQ(post->GetMode(), pfx::CPostProcessing::ModeSoftware);
     EXPECT_EQ(Run(L"toggle-fx mode non"), std::vector<std::wstring>{L"Wylaczone wszystkie efekty."});

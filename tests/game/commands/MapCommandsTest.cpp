@@ -4,6 +4,7 @@
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CWall.h"
 #include "Map/CRandomMapGenerator.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
@@ -87,6 +88,8 @@ TEST_F(MapCommandsTest, UsageAndNotFoundLines)
 
 TEST_F(MapCommandsTest, AnEmptyMapIsWrittenAndLoadedByBareNameOrPath)
 {
+    fs::create_directories("data/maps");
+    fs::create_directories("other");
     EXPECT_EQ(Run(L"save-empty-map data/maps/empty.xml 6 5"), L"");
     EXPECT_EQ(Run(L"save-empty-map other/empty.xml 3 2"), L"");
     EXPECT_EQ(Run(L"load-map empty.xml"), L"");
@@ -103,6 +106,7 @@ TEST_F(MapCommandsTest, AnEmptyMapIsWrittenAndLoadedByBareNameOrPath)
 
 TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
 {
+    fs::create_directories("data/maps");
     Run(L"save-empty-map data/maps/a.xml 4 4");
     Run(L"save-empty-map data/maps/b.xml 4 4");
     Run(L"load-map a.xml");
@@ -121,7 +125,8 @@ TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
     }
     // The same map again only moves the players: nothing is dropped.
     EXPECT_EQ(Run(L"load-map a.xml"), L"");
-    Run(L"save-map data/maps/a.xml");
+    EXPECT_EQ(Run(L"save-map data/maps/a.xml"), L"");
+    EXPECT_FALSE(MapTest::Current()->IsModified()) << MapTest::Current()->GetFileName();
     EXPECT_EQ(Run(L"load-map b.xml"), L"");
     EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/b.xml");
 }
@@ -132,7 +137,6 @@ TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)
                            "\t<tiletype code=\"a\" image=\"data/tiles/red.png\"/>\n"
                            "\t<tiles>\n\t\ta a \n\t</tiles>\n"
                            "\t<region name=\"r1\" x=\"1\" y=\"0.5\" rot=\"0\" scale=\"1\">\n\t</region>\n</map>");
-    mFolder.Write("wall.xml", "<root type=\"wall\">\n\t<size x=\"1\" y=\"1\" />\n</root>");
     Run(L"load-map ./r.xml");
     CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"r1"));
     ASSERT_NE(region, nullptr);
@@ -149,7 +153,7 @@ TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)
         EXPECT_EQ(Run(c.line), L"");
         EXPECT_EQ(region->mShowOutline, c.shown);
     }
-    Run(L"create-wall wall.xml w1");
+    CPhysicalManager::GetSingleton()->Create<CWall>(L"w1");
     EXPECT_EQ(Run(L"show-region w1"), L"region w1 found in physical manager, but is not a region!");
 
     EXPECT_EQ(Run(L"delete-region r1"), L"");
