@@ -184,10 +184,11 @@ bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fil
     std::string cause;
     const bool written = AtomicWriteFile(
         fileName,
-        [width, height](std::ostream& out, std::string&) {
+        [width, height](std::ostream& out, std::string&)
+        {
             ClassicStreamScope classic(out);
-            out << "<map>\n<version>" << CMap::kVersion << "</version>\n<width>" << width << "</width>\n<height>"
-                << height << "</height>\n";
+            out << "<map>\n<version>" << CMap::kVersion << "</version>\n<width>" << width
+                << "</width>\n<height>" << height << "</height>\n";
             XmlElementLine(out, 0, "tiletype")
                 .Attribute("code", std::string("aa"))
                 .Attribute("image", kBlankMapTileImage)

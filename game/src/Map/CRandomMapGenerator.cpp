@@ -73,8 +73,9 @@ bool CRandomMapGenerator::LoadPartSets(const std::string& fileName)
     const std::string type = document.GetString("type", root);
     if (type != "map-gen")
     {
-        Diagnostics::Printf("CRandomMapGenerator::LoadPartSets: invalid XML type \"%s\", \"map-gen\" expected\n",
-                            type.c_str());
+        Diagnostics::Printf(
+            "CRandomMapGenerator::LoadPartSets: invalid XML type \"%s\", \"map-gen\" expected\n",
+            type.c_str());
         return false;
     }
     for (xml_node* set = root->first_node("set"); set; set = set->next_sibling("set"))
@@ -92,18 +93,21 @@ bool CRandomMapGenerator::LoadPartSets(const std::string& fileName)
                 parts.mTiles.push_back(document.GetString("image", tile));
         if (parts.mTiles.empty())
         {
-            Diagnostics::Printf("CRandomMapGenerator::LoadPartSets: set %s doesn't contain any tiles, omitting...\n",
-                                name.c_str());
+            Diagnostics::Printf(
+                "CRandomMapGenerator::LoadPartSets: set %s doesn't contain any tiles, omitting...\n",
+                name.c_str());
             continue;
         }
         if (xml_node* doodahs = document.GetChild("doodahs", set))
-            for (xml_node* doodah = doodahs->first_node("doodah"); doodah; doodah = doodah->next_sibling("doodah"))
+            for (xml_node* doodah = doodahs->first_node("doodah"); doodah;
+                 doodah = doodah->next_sibling("doodah"))
                 parts.mDoodahs.push_back(
                     {document.GetString("file", doodah), document.GetString("z", doodah) == "foreground"});
         if (parts.mDoodahs.empty())
         {
             Diagnostics::Printf(
-                "CRandomMapGenerator::LoadPartSets: set %s doesn't contain any doodahs, omitting...\n", name.c_str());
+                "CRandomMapGenerator::LoadPartSets: set %s doesn't contain any doodahs, omitting...\n",
+                name.c_str());
             continue;
         }
         mPartSets[name] = std::move(parts);
@@ -138,8 +142,9 @@ bool CRandomMapGenerator::GenerateRandomMap(const MapGenParams& params, const st
 
     if (params.mWidth == 0 || params.mHeight == 0)
     {
-        Diagnostics::Printf("CRandomMapGenerator::GenerateRandomMap: invalid width and/or height: w=%u h=%u\n",
-                            params.mWidth, params.mHeight);
+        Diagnostics::Printf(
+            "CRandomMapGenerator::GenerateRandomMap: invalid width and/or height: w=%u h=%u\n", params.mWidth,
+            params.mHeight);
         return false;
     }
     mParams = params;
@@ -180,8 +185,9 @@ bool CRandomMapGenerator::GenerateRandomMap(const MapGenParams& params, const st
     std::string cause;
     if (!AtomicWriteFile(fileName, mOutput.str(), cause))
     {
-        Diagnostics::Printf("CRandomMapGenerator::GenerateRandomMap: couldn't open file \"%s\" for writing!\n",
-                            fileName.c_str());
+        Diagnostics::Printf(
+            "CRandomMapGenerator::GenerateRandomMap: couldn't open file \"%s\" for writing!\n",
+            fileName.c_str());
         Diagnostics::Printf("CRandomMapGenerator::GenerateRandomMap: %s\n", cause.c_str());
         return false;
     }
@@ -289,7 +295,8 @@ bool CRandomMapGenerator::PlaceTiles()
     const uint32_t width = mParams.mWidth;
     const uint32_t height = mParams.mHeight;
     std::vector<int32_t> grid(static_cast<size_t>(width) * height, -1);
-    auto cell = [&grid, width](uint32_t x, uint32_t y) -> int32_t& { return grid[static_cast<size_t>(y) * width + x]; };
+    auto cell = [&grid, width](uint32_t x, uint32_t y) -> int32_t&
+    { return grid[static_cast<size_t>(y) * width + x]; };
 
     for (uint32_t y = 0; y < height; y += 2)
         for (uint32_t x = 0; x < width; x += 2)
@@ -314,17 +321,19 @@ bool CRandomMapGenerator::PlaceTiles()
             const std::string& bottomLeft = names[static_cast<size_t>(cell(left, bottom))];
             const std::string& bottomRight = names[static_cast<size_t>(cell(right, bottom))];
 
-            const int mask =
-                mTileMasks.empty() ? -1 : static_cast<int>(RandomBelow(static_cast<uint32_t>(mTileMasks.size())));
+            const int mask = mTileMasks.empty()
+                                 ? -1
+                                 : static_cast<int>(RandomBelow(static_cast<uint32_t>(mTileMasks.size())));
             if (!folderReady)
             {
                 std::error_code ec;
                 std::filesystem::create_directories(kGeneratedTilesFolder, ec);
                 folderReady = true;
             }
-            const std::string path = std::string(kGeneratedTilesFolder) + "/" +
-                                     std::to_string(SuperFastHash64(topLeft + topRight + bottomLeft + bottomRight)) +
-                                     "_" + std::to_string(static_cast<uint32_t>(mask)) + ".png";
+            const std::string path =
+                std::string(kGeneratedTilesFolder) + "/" +
+                std::to_string(SuperFastHash64(topLeft + topRight + bottomLeft + bottomRight)) + "_" +
+                std::to_string(static_cast<uint32_t>(mask)) + ".png";
             const auto known = made.find(path);
             if (known != made.end())
             {
@@ -335,8 +344,9 @@ bool CRandomMapGenerator::PlaceTiles()
             const std::string tl = topLeft, tr = topRight, bl = bottomLeft, br = bottomRight;
             if (!GenerateIntermediateTile(path, tl, tr, bl, br, mask))
             {
-                Diagnostics::Printf("Error: generating intermediate tile from files:\n- %s\n- %s\n- %s\n- %s\nfailed!\n",
-                                    tl.c_str(), tr.c_str(), bl.c_str(), br.c_str());
+                Diagnostics::Printf(
+                    "Error: generating intermediate tile from files:\n- %s\n- %s\n- %s\n- %s\nfailed!\n",
+                    tl.c_str(), tr.c_str(), bl.c_str(), br.c_str());
                 return false;
             }
             const int32_t index = static_cast<int32_t>(names.size());
@@ -383,8 +393,8 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& path, cons
     for (const std::string& name : names)
         if (name.find(kGeneratedTilesFolder) != std::string::npos)
         {
-            Diagnostics::Printf(
-                "CRandomMapGenerator::GenerateIntermediateTile: OMG FATAL ERROR (trying to generate from generated)!\n");
+            Diagnostics::Printf("CRandomMapGenerator::GenerateIntermediateTile: OMG FATAL ERROR (trying to "
+                                "generate from generated)!\n");
             return false;
         }
     const sf::Image* sources[4] = {};

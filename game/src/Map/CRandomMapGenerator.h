@@ -80,8 +80,9 @@ public:
     bool PlaceTiles();
     bool PlaceWalls();
     bool PlaceDoodahs();
-    bool GenerateIntermediateTile(const std::string& path, const std::string& topLeft, const std::string& topRight,
-                                  const std::string& bottomLeft, const std::string& bottomRight, int maskIndex);
+    bool GenerateIntermediateTile(const std::string& path, const std::string& topLeft,
+                                  const std::string& topRight, const std::string& bottomLeft,
+                                  const std::string& bottomRight, int maskIndex);
 
 private:
     CRandomMapGenerator();

@@ -84,7 +84,8 @@ void CmdVfsAdd(size_t argc, const std::vector<std::wstring>& argv)
             ++added;
         }
         else
-            ArchiveConsole()->Printf(L"Something strange happened, %S was not added to VFS.. oO", name.c_str());
+            ArchiveConsole()->Printf(L"Something strange happened, %S was not added to VFS.. oO",
+                                     name.c_str());
     }
     ArchiveConsole()->Printf(L"Added %i files. Use vfs-save to save changes to disk.", added);
 }
@@ -93,8 +94,9 @@ void CmdVfsRemove(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2)
     {
-        ArchiveConsole()->Printf(L"usage: %ls file, 1 file at a time. you can use vfs-clear to remove everything",
-                          argv[0].c_str());
+        ArchiveConsole()->Printf(
+            L"usage: %ls file, 1 file at a time. you can use vfs-clear to remove everything",
+            argv[0].c_str());
         return;
     }
     if (VFSReader::GetSingleton()->RemoveFile(WStringToString(argv[1])))
@@ -149,7 +151,8 @@ void CmdVfsLoad(size_t argc, const std::vector<std::wstring>& argv)
     }
     if (std::memcmp(signature, "VFS\0", 4) != 0)
     {
-        ArchiveConsole()->Printf(L"Bad file signature: %S - \"VFS\" expected", std::string(signature, 4).c_str());
+        ArchiveConsole()->Printf(L"Bad file signature: %S - \"VFS\" expected",
+                                 std::string(signature, 4).c_str());
         return;
     }
     if (VFSReader::GetSingleton()->Open(path))

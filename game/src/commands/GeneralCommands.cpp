@@ -146,9 +146,9 @@ std::string FreeScreenshotPath(const std::string& userFolder, const std::string&
 
 void CmdPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
 {
-    const std::string path = argc >= 2 ? WStringToString(argv[1])
-                                       : FreeScreenshotPath(CGameOptions::GetSingleton()->GetUserFolder(),
-                                                            GetTimestamp());
+    const std::string path =
+        argc >= 2 ? WStringToString(argv[1])
+                  : FreeScreenshotPath(CGameOptions::GetSingleton()->GetUserFolder(), GetTimestamp());
     sf::Image image;
     std::string cause;
     if (!CFrameCapture::GetSingleton()->Capture(image) || !AtomicSaveImage(image, path, cause))
@@ -183,7 +183,8 @@ void CmdClockInfo(size_t argc, const std::vector<std::wstring>& argv)
     const int r4 = EngineRand();
     GeneralConsole()->Printf(L"Current FPS=%f Average FPS=%f", clock->GetCurrentFPS(), average);
     GeneralConsole()->Printf(L"Frames count: %u Time: %f", clock->GetFrameCount(), elapsed);
-    GeneralConsole()->Printf(L"Float Random num(-1..1): %f num(0..1): %f", r2 / 16383.0f - 1.0f, r1 / 32767.0f);
+    GeneralConsole()->Printf(L"Float Random num(-1..1): %f num(0..1): %f", r2 / 16383.0f - 1.0f,
+                             r1 / 32767.0f);
     GeneralConsole()->Printf(L"Random num(0..RAND_MAX): %d num(1..10): %d", r4, r3 % 10 + 1);
 }
 
@@ -218,9 +219,12 @@ void CmdLoadResource(size_t argc, const std::vector<std::wstring>& argv)
 
     typedef uint64_t (System::Resource::CResourceManager::*Loader)(System::Resource::ParamMap&);
     static const std::map<std::wstring, Loader> loaders = {
-        {L"image", &System::Resource::CResourceManager::LoadImageFromParams}, {L"map", &System::Resource::CResourceManager::LoadMapFromParams},
-        {L"font", &System::Resource::CResourceManager::LoadFontFromParams},   {L"sound", &System::Resource::CResourceManager::LoadSoundFromParams},
-        {L"music", &System::Resource::CResourceManager::LoadMusicFromParams}, {L"atlas", &System::Resource::CResourceManager::LoadAtlasFromParams},
+        {L"image", &System::Resource::CResourceManager::LoadImageFromParams},
+        {L"map", &System::Resource::CResourceManager::LoadMapFromParams},
+        {L"font", &System::Resource::CResourceManager::LoadFontFromParams},
+        {L"sound", &System::Resource::CResourceManager::LoadSoundFromParams},
+        {L"music", &System::Resource::CResourceManager::LoadMusicFromParams},
+        {L"atlas", &System::Resource::CResourceManager::LoadAtlasFromParams},
     };
     const auto found = loaders.find(argv[1]);
     if (found == loaders.end())
@@ -238,10 +242,12 @@ void CmdPlayMusic(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: play-music <name>");
         return;
     }
-    System::Resource::CMusic* music = System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToString(argv[1]));
+    System::Resource::CMusic* music =
+        System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToString(argv[1]));
     if (!music)
     {
-        GeneralConsole()->Printf(L"failed to play music - %ls not found (is this resource loaded?)", argv[1].c_str());
+        GeneralConsole()->Printf(L"failed to play music - %ls not found (is this resource loaded?)",
+                                 argv[1].c_str());
         return;
     }
     Audio::CAudioManager::GetSingleton()->GetMusicPlayer()->Play(music);
@@ -254,7 +260,8 @@ void CmdStopMusic(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: stop-music <name>");
         return;
     }
-    System::Resource::CMusic* music = System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToString(argv[1]));
+    System::Resource::CMusic* music =
+        System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToString(argv[1]));
     if (!music)
     {
         GeneralConsole()->Printf(L"failed to stop music - %ls not found", argv[1].c_str());
@@ -371,7 +378,8 @@ void CmdSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
     const uint32_t bpp = values[3];
     if (width == 0 || height == 0 || bpp == 0 || !sf::VideoMode(width, height, bpp).isValid())
     {
-        GeneralConsole()->Printf(L"set-video-mode: %ux%u %u bpp is not a video mode of this display", width, height, bpp);
+        GeneralConsole()->Printf(L"set-video-mode: %ux%u %u bpp is not a video mode of this display", width,
+                                 height, bpp);
         return;
     }
     CGameOptions* options = CGameOptions::GetSingleton();
@@ -385,9 +393,10 @@ void CmdSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
 void CmdParticlesInfo(size_t argc, const std::vector<std::wstring>& argv)
 {
     const part::CParticlePool* pool = part::CParticlePool::GetSingleton();
-    GeneralConsole()->Printf(L"Ilość cząsteczek: obecnie - %u, maksymalnie - %u\nilosc wywolan create - %u, ilosc "
-                      L"wywołan release- %u",
-                      pool->GetInUse(), pool->GetLargestInUse(), pool->GetAllocations(), pool->GetReleases());
+    GeneralConsole()->Printf(
+        L"Ilość cząsteczek: obecnie - %u, maksymalnie - %u\nilosc wywolan create - %u, ilosc "
+        L"wywołan release- %u",
+        pool->GetInUse(), pool->GetLargestInUse(), pool->GetAllocations(), pool->GetReleases());
 }
 
 void CmdPlaySound(size_t argc, const std::vector<std::wstring>& argv)
@@ -397,7 +406,8 @@ void CmdPlaySound(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: play-sound <filename>");
         return;
     }
-    System::Resource::CSound* sound = System::Resource::CResourceManager::GetSingleton()->GetSound(WStringToString(argv[1]));
+    System::Resource::CSound* sound =
+        System::Resource::CResourceManager::GetSingleton()->GetSound(WStringToString(argv[1]));
     if (!sound)
     {
         GeneralConsole()->Printf(L"failed to play sound - %ls not found", argv[1].c_str());
@@ -445,8 +455,9 @@ void CmdLoadPlaylist(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdTime(size_t argc, const std::vector<std::wstring>& argv)
 {
-    const wchar_t* usage = L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - "
-                           L"no args returns time to normal";
+    const wchar_t* usage =
+        L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - "
+        L"no args returns time to normal";
     CTimeManipulator* time = CTimeManipulator::GetSingleton();
     if (argc == 2)
     {

@@ -70,7 +70,8 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
     if (argc < 2)
     {
         MapConsole()->Printf(L"usage: %ls folder_name/file_name [region] [saveGame]", argv[0].c_str());
-        MapConsole()->Printf(L"       or file_name [region] [saveGame] if you want to load it from data/maps");
+        MapConsole()->Printf(
+            L"       or file_name [region] [saveGame] if you want to load it from data/maps");
         return;
     }
     const std::string path = MapPathFromName(argv[1]);
@@ -94,7 +95,7 @@ void CmdPrintSceneStats(size_t argc, const std::vector<std::wstring>& argv)
 {
     const CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
     MapConsole()->Printf(L"Scene stats:\n Total scene objects: %i\n Total draw objects: %i\n",
-                      tree ? tree->GetTotalCount() : 0, tree ? tree->GetDrawnCount() : 0);
+                         tree ? tree->GetTotalCount() : 0, tree ? tree->GetDrawnCount() : 0);
 }
 
 void CmdCreateWall(size_t argc, const std::vector<std::wstring>& argv)
@@ -187,8 +188,9 @@ void CmdDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv)
 {
-    const wchar_t* usage = L"usage: %ls filename partsSet sizeX sizeY obstaclesPercent [mapLevel monstersCount "
-                           L"lairsCount itemsCount maxMonsters maxLivingMonsters]";
+    const wchar_t* usage =
+        L"usage: %ls filename partsSet sizeX sizeY obstaclesPercent [mapLevel monstersCount "
+        L"lairsCount itemsCount maxMonsters maxLivingMonsters]";
     if (argc < 6)
     {
         MapConsole()->Printf(usage, argv[0].c_str());

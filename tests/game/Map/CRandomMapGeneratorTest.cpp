@@ -56,7 +56,8 @@ protected:
     {
         std::vector<std::string> files;
         std::error_code ec;
-        for (const fs::directory_entry& entry : fs::directory_iterator(CRandomMapGenerator::kGeneratedTilesFolder, ec))
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(CRandomMapGenerator::kGeneratedTilesFolder, ec))
             files.push_back(entry.path().filename().string());
         return files;
     }
@@ -79,9 +80,12 @@ TEST_F(CRandomMapGeneratorTest, ReadsThePartSetsAndLeavesOutBrokenAndRepeatedOne
     EXPECT_EQ(sets.count("no-doodahs"), 0u);
     EXPECT_EQ(mGenerator->GetTileMasks(), std::vector<std::string>{"data/masks/all-bottom-right.png"});
     const std::string text = mDiagnostics.Text();
-    EXPECT_NE(text.find("CRandomMapGenerator::LoadPartSets: set two already loaded, omitting...\n"), std::string::npos);
-    EXPECT_NE(text.find("CRandomMapGenerator::LoadPartSets: set no-doodahs doesn't contain any doodahs, omitting...\n"),
+    EXPECT_NE(text.find("CRandomMapGenerator::LoadPartSets: set two already loaded, omitting...\n"),
               std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "CRandomMapGenerator::LoadPartSets: set no-doodahs doesn't contain any doodahs, omitting...\n"),
+        std::string::npos);
 }
 
 TEST_F(CRandomMapGeneratorTest, AnotherRootTypeIsRefused)
@@ -98,8 +102,8 @@ TEST(CRandomMapGeneratorCodes, ThirtyNamesGetTheirLetterCodes)
     std::vector<std::string> codes;
     for (uint32_t i = 0; i < 30; ++i)
         codes.push_back(CRandomMapGenerator::TileCode(i));
-    const std::vector<std::string> expected = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
-                                               "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
+    const std::vector<std::string> expected = {"a", "b", "c", "d", "e", "f",  "g",  "h",  "i",  "j",
+                                               "k", "l", "m", "n", "o", "p",  "q",  "r",  "s",  "t",
                                                "u", "v", "w", "x", "y", "ab", "bb", "cb", "db", "eb"};
     EXPECT_EQ(codes, expected);
 }
@@ -167,7 +171,8 @@ TEST_F(CRandomMapGeneratorTest, TunnelsThatCannotCoverTheTargetFailWithoutAFile)
     EXPECT_FALSE(Generate("two", 1, 300, 0.0f));
     EXPECT_FALSE(mFolder.Exists("out.xml"));
     EXPECT_FALSE(mFolder.Exists("out.xml.tmp"));
-    EXPECT_NE(mDiagnostics.Text().find("CRandomMapGenerator::DigTunnels: 50000 tunnels dug"), std::string::npos);
+    EXPECT_NE(mDiagnostics.Text().find("CRandomMapGenerator::DigTunnels: 50000 tunnels dug"),
+              std::string::npos);
 }
 
 TEST_F(CRandomMapGeneratorTest, FailuresWriteNoFile)
@@ -234,7 +239,8 @@ TEST_F(CRandomMapGeneratorTest, GeneratedMapsLoadThroughTheMapReader)
         uint32_t height;
         float obstacles;
     };
-    const Case cases[] = {{"two", 1, 1, 100.0f}, {"two", 2, 2, 0.0f}, {"two", 16, 12, 40.0f}, {"one", 9, 5, 70.0f}};
+    const Case cases[] = {
+        {"two", 1, 1, 100.0f}, {"two", 2, 2, 0.0f}, {"two", 16, 12, 40.0f}, {"one", 9, 5, 70.0f}};
     int n = 0;
     for (const Case& c : cases)
     {
@@ -251,7 +257,8 @@ TEST_F(CRandomMapGeneratorTest, GeneratedMapsLoadThroughTheMapReader)
         for (uint32_t y = 0; y < c.height; ++y)
             for (uint32_t x = 0; x < c.width; ++x)
             {
-                auto floor = [&](long long fx, long long fy) {
+                auto floor = [&](long long fx, long long fy)
+                {
                     return fx >= 0 && fy >= 0 && fx < c.width && fy < c.height &&
                            mGenerator->GetCell(static_cast<uint32_t>(fx), static_cast<uint32_t>(fy)) == 1;
                 };

@@ -89,10 +89,12 @@ TEST_F(ArchiveCommandsTest, AMissingFileEndsTheCommand)
 TEST_F(ArchiveCommandsTest, RemoveTakesOnlyTheFirstName)
 {
     Run(L"vfs-add folder/top.txt folder/sub/deep.txt");
-    EXPECT_EQ(Run(L"vfs-remove folder/top.txt folder/sub/deep.txt"),
-              std::vector<std::wstring>{L"File folder/top.txt removed! Use vfs-save to save changes to disk."});
+    EXPECT_EQ(
+        Run(L"vfs-remove folder/top.txt folder/sub/deep.txt"),
+        std::vector<std::wstring>{L"File folder/top.txt removed! Use vfs-save to save changes to disk."});
     EXPECT_TRUE(VFSReader::GetSingleton()->Contains("folder/sub/deep.txt"));
-    EXPECT_EQ(Run(L"vfs-remove folder/top.txt"), std::vector<std::wstring>{L"VFS didn't contain folder/top.txt o_O"});
+    EXPECT_EQ(Run(L"vfs-remove folder/top.txt"),
+              std::vector<std::wstring>{L"VFS didn't contain folder/top.txt o_O"});
 }
 
 TEST_F(ArchiveCommandsTest, LoadingChecksTheFileFirst)
@@ -147,11 +149,14 @@ TEST_F(ArchiveCommandsTest, FailedWritesSaySo)
     Run(L"vfs-add folder/top.txt");
     fs::create_directory(mFolder / "locked");
     fs::permissions(mFolder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    const std::optional<bool> reported = RunUnprivileged([this]() {
-        return Run(L"vfs-save locked/a.vfs") == std::vector<std::wstring>{L"Unable to save VFS: locked/a.vfs"} &&
-               Run(L"vfs-extract locked/out") ==
-                   std::vector<std::wstring>{L"Unable to extract VFS to locked/out"};
-    });
+    const std::optional<bool> reported = RunUnprivileged(
+        [this]()
+        {
+            return Run(L"vfs-save locked/a.vfs") ==
+                       std::vector<std::wstring>{L"Unable to save VFS: locked/a.vfs"} &&
+                   Run(L"vfs-extract locked/out") ==
+                       std::vector<std::wstring>{L"Unable to extract VFS to locked/out"};
+        });
     fs::permissions(mFolder / "locked", fs::perms::owner_all);
     if (!reported)
         GTEST_SKIP() << "cannot give the superuser's rights up";

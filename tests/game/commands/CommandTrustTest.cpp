@@ -74,8 +74,8 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
 TEST_F(CommandTrustTest, ARefusedLineNamesItsCommandAndTheNextLineRuns)
 {
     const size_t mark = OutputMark();
-    CCommands::GetSingleton()->ExecuteLines({L"quit", L"test-record after"}, CommandVariables(), ECommandTrust::Data,
-                                            L"test");
+    CCommands::GetSingleton()->ExecuteLines({L"quit", L"test-record after"}, CommandVariables(),
+                                            ECommandTrust::Data, L"test");
     EXPECT_EQ(OutputSince(mark), std::vector<std::wstring>{L"error: not allowed here: quit"});
     EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"after"});
 }
@@ -124,10 +124,11 @@ TEST(CommandTrustPaths, ContainedPathsAndBareNames)
         bool bare;
     };
     const Case cases[] = {
-        {L"x", true, true},           {L"data/maps/x.xml", true, false}, {L"/x", false, false},
-        {L"../x", false, false},      {L"a/../x", false, false},         {L"a/..", false, false},
-        {L"c:x", false, false},       {L"..", false, false},             {L"a..b", true, true},
-        {L"\\\\server\\x", false, false},
+        {L"x", true, true},        {L"data/maps/x.xml", true, false},
+        {L"/x", false, false},     {L"../x", false, false},
+        {L"a/../x", false, false}, {L"a/..", false, false},
+        {L"c:x", false, false},    {L"..", false, false},
+        {L"a..b", true, true},     {L"\\\\server\\x", false, false},
     };
     for (const Case& c : cases)
     {

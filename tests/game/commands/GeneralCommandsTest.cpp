@@ -1,3 +1,4 @@
+#include "commands/GeneralCommands.h"
 #include "CGame.h"
 #include "CLocalizator.h"
 #include "CTimeManipulator.h"
@@ -7,9 +8,8 @@
 #include "Rendering/Particles/CParticlePool.h"
 #include "Rendering/PostProcessing/CFader.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
-#include "commands/GeneralCommands.h"
-#include "support/ScopedWorkingDir.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/ScopedWorkingDir.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,9 @@ TEST_F(GeneralCommandsTest, UnfreezeLetsTheWorldRunExceptInTheEditor)
 
 TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
 {
-    const std::wstring usage = L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - "
-                               L"no args returns time to normal";
+    const std::wstring usage =
+        L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - "
+        L"no args returns time to normal";
     struct Case
     {
         const wchar_t* line;
@@ -102,7 +103,8 @@ TEST_F(GeneralCommandsTest, UsageAndNotFoundLines)
     const Case cases[] = {
         {L"exec", L"usage: exec folder_name/file_name"},
         {L"load-resource image", L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ..."},
-        {L"load-resource image i key", L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ..."},
+        {L"load-resource image i key",
+         L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ..."},
         {L"load-resource shader s", L"Unknown resource type: shader"},
         {L"play-music", L"usage: play-music <name>"},
         {L"play-music none", L"failed to play music - none not found (is this resource loaded?)"},
@@ -140,8 +142,10 @@ TEST_F(GeneralCommandsTest, SetLogicStateStoresTheName)
 TEST_F(GeneralCommandsTest, HelpListsTheTablesInOrder)
 {
     const std::wstring help = Joined(Run(L"help"));
-    EXPECT_EQ(help.rfind(L"Printing commands:help man delay exec print-screen capture-screen clean quit clock-info ", 0),
-              0u)
+    EXPECT_EQ(
+        help.rfind(
+            L"Printing commands:help man delay exec print-screen capture-screen clean quit clock-info ", 0),
+        0u)
         << help;
     const std::wstring tail = L"vfs-contains vfs-clear gui-show-menu load-map preload-map unload-map ";
     EXPECT_NE(help.find(tail), std::wstring::npos);
@@ -187,7 +191,8 @@ TEST_F(GeneralCommandsTest, ToggleFxSwitchesThePostEffects)
     EXPECT_TRUE(post->GetEffect("nm")->mEnabled);
     EXPECT_FALSE(post->GetEffect("colorize")->mEnabled);
     EXPECT_TRUE(Run(L"toggle-fx fade out").empty());
-    EXPECT_EQ(dynamic_cast<pfx::effect::CFader*>(post->GetEffect("fade"))->mDirection, pfx::effect::CFader::FadeOut);
+    EXPECT_EQ(dynamic_cast<pfx::effect::CFader*>(post->GetEffect("fade"))->mDirection,
+              pfx::effect::CFader::FadeOut);
     EXPECT_EQ(post->GetMode(), pfx::CPostProcessing::ModeSoftware);
     EXPECT_EQ(Run(L"toggle-fx mode non"), std::vector<std::wstring>{L"Wylaczone wszystkie efekty."});
     EXPECT_EQ(post->GetMode(), pfx::CPostProcessing::ModeOff);
@@ -202,7 +207,9 @@ TEST_F(GeneralCommandsTest, ShowCursorShowsOnTrueAndHidesOnFalse)
     {
         const wchar_t* line;
         bool visible;
-    } cases[] = {{L"show-cursor true", true}, {L"show-cursor 0", false}, {L"show-cursor 1", true},
+    } cases[] = {{L"show-cursor true", true},
+                 {L"show-cursor 0", false},
+                 {L"show-cursor 1", true},
                  {L"show-cursor false", false}};
     for (const auto& c : cases)
     {
@@ -215,8 +222,9 @@ TEST_F(GeneralCommandsTest, ShowCursorShowsOnTrueAndHidesOnFalse)
 TEST_F(GeneralCommandsTest, ParticlesInfoPrintsThePoolCounters)
 {
     part::CParticlePool::GetSingleton();
-    EXPECT_EQ(Joined(Run(L"particles-info")),
-              L"Ilość cząsteczek: obecnie - 0, maksymalnie - 0ilosc wywolan create - 0, ilosc wywołan release- 0");
+    EXPECT_EQ(
+        Joined(Run(L"particles-info")),
+        L"Ilość cząsteczek: obecnie - 0, maksymalnie - 0ilosc wywolan create - 0, ilosc wywołan release- 0");
 }
 
 TEST_F(GeneralCommandsTest, AddEffectCommandsRegistersTheTableOnce)

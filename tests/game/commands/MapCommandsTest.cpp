@@ -44,9 +44,9 @@ protected:
     RecordedDiagnostics mDiagnostics;
 };
 
-const wchar_t* const kGenerateUsage =
-    L"usage: generate-random-map filename partsSet sizeX sizeY obstaclesPercent [mapLevel monstersCount lairsCount "
-    L"itemsCount maxMonsters maxLivingMonsters]";
+const wchar_t* const kGenerateUsage = L"usage: generate-random-map filename partsSet sizeX sizeY "
+                                      L"obstaclesPercent [mapLevel monstersCount lairsCount "
+                                      L"itemsCount maxMonsters maxLivingMonsters]";
 } // namespace
 
 TEST_F(MapCommandsTest, UsageAndNotFoundLines)
@@ -57,8 +57,9 @@ TEST_F(MapCommandsTest, UsageAndNotFoundLines)
         std::wstring output;
     };
     const Case cases[] = {
-        {L"load-map", L"usage: load-map folder_name/file_name [region] [saveGame]       or file_name [region] "
-                      L"[saveGame] if you want to load it from data/maps"},
+        {L"load-map",
+         L"usage: load-map folder_name/file_name [region] [saveGame]       or file_name [region] "
+         L"[saveGame] if you want to load it from data/maps"},
         {L"create-wall", L"usage: create-wall scheme id"},
         {L"create-wall nothing", L"Couldn't find template nothing."},
         {L"show-region", L"usage: show-region region_name [on|off]"},
@@ -114,8 +115,8 @@ TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
     CLogic::GetSingleton()->SetState(L"editor");
     MapTest::Current()->AddSprite("data/doodahs/rock.png", 1.0f, 1.0f, 52, 0.0f, 1.0f);
     ASSERT_TRUE(MapTest::Current()->IsModified());
-    for (const wchar_t* line : {L"load-map b.xml", L"unload-map", L"clear-logic", L"start-new-game",
-                                L"exit-to-main-menu"})
+    for (const wchar_t* line :
+         {L"load-map b.xml", L"unload-map", L"clear-logic", L"start-new-game", L"exit-to-main-menu"})
     {
         SCOPED_TRACE(line);
         const std::wstring out = Run(line);
@@ -133,20 +134,24 @@ TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
 
 TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)
 {
-    mFolder.Write("r.xml", "<map>\n\t<version>3</version>\n\t<width>2</width>\n\t<height>1</height>\n"
-                           "\t<tiletype code=\"a\" image=\"data/tiles/red.png\"/>\n"
-                           "\t<tiles>\n\t\ta a \n\t</tiles>\n"
-                           "\t<region name=\"r1\" x=\"1\" y=\"0.5\" rot=\"0\" scale=\"1\">\n\t</region>\n</map>");
+    mFolder.Write("r.xml",
+                  "<map>\n\t<version>3</version>\n\t<width>2</width>\n\t<height>1</height>\n"
+                  "\t<tiletype code=\"a\" image=\"data/tiles/red.png\"/>\n"
+                  "\t<tiles>\n\t\ta a \n\t</tiles>\n"
+                  "\t<region name=\"r1\" x=\"1\" y=\"0.5\" rot=\"0\" scale=\"1\">\n\t</region>\n</map>");
     Run(L"load-map ./r.xml");
-    CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"r1"));
+    CDynamicRegion* region =
+        dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"r1"));
     ASSERT_NE(region, nullptr);
     struct Case
     {
         const wchar_t* line;
         bool shown;
     };
-    const Case cases[] = {{L"show-region r1 off", false}, {L"show-region r1", true},
-                          {L"show-region r1 off", false}, {L"show-region r1 on", true}};
+    const Case cases[] = {{L"show-region r1 off", false},
+                          {L"show-region r1", true},
+                          {L"show-region r1 off", false},
+                          {L"show-region r1 on", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);

@@ -91,8 +91,8 @@ TEST_F(ScreenCommandsTest, SetVideoModeStoresAModeOfTheDisplay)
     if (modes.empty())
         GTEST_SKIP() << "the display lists no full-screen modes";
     const sf::VideoMode mode = modes.front();
-    const std::wstring line = L"set-video-mode " + std::to_wstring(mode.width) + L" " + std::to_wstring(mode.height) +
-                              L" 1 " + std::to_wstring(mode.bitsPerPixel);
+    const std::wstring line = L"set-video-mode " + std::to_wstring(mode.width) + L" " +
+                              std::to_wstring(mode.height) + L" 1 " + std::to_wstring(mode.bitsPerPixel);
     EXPECT_TRUE(Run(line).empty());
     const std::string config = ReadFile(UserFolder() / "config.xml");
     EXPECT_NE(config.find(std::to_string(mode.width)), std::string::npos) << config;

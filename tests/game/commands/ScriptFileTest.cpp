@@ -179,6 +179,5 @@ TEST(ShippedScripts, StartupAndFunctionKeyScriptsRunCleanly)
         EXPECT_FALSE(commands->IsRecording());
     }
     EXPECT_EQ(commands->GetPendingBlockCount(), 0u);
-    EXPECT_EQ(CLocalizator::GetSingleton()->GetFont(CLocale::FontConsole),
-              "data/fonts/DejaVuSansMono.ttf");
+    EXPECT_EQ(CLocalizator::GetSingleton()->GetFont(CLocale::FontConsole), "data/fonts/DejaVuSansMono.ttf");
 }

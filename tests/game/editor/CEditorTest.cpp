@@ -1,7 +1,6 @@
 #include "editor/CEditor.h"
 
 #include "Logic/CDoor.h"
-#include "console/CConsole.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CLair.h"
 #include "Logic/CPhysical.h"
@@ -10,6 +9,7 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "console/CConsole.h"
 #include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
