@@ -10,8 +10,8 @@
 
 #include <SFML/OpenGL.hpp>
 
-#include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/app.h>
 #include <wx/utils.h>
 
 #include <gdk/gdkx.h>
@@ -19,11 +19,15 @@
 
 #include <GL/glx.h>
 
-wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl) EVT_IDLE(CSFMLWnd::OnIdle) EVT_PAINT(CSFMLWnd::OnPaint)
-    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground) EVT_SIZE(CSFMLWnd::OnSizeChanged)
-        EVT_CHAR(CSFMLWnd::OnChar) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl)
+    EVT_IDLE(CSFMLWnd::OnIdle)
+    EVT_PAINT(CSFMLWnd::OnPaint)
+    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground)
+    EVT_SIZE(CSFMLWnd::OnSizeChanged)
+    EVT_CHAR(CSFMLWnd::OnChar)
+wxEND_EVENT_TABLE()
 
-            CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
+CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
 {
     // The engine paints every pixel; the toolkit must never clear the window.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -50,18 +54,8 @@ void ChooseGLVisual(GtkWidget* widget)
     if (!GDK_IS_X11_DISPLAY(display))
         return;
     Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
-    int attributes[] = {GLX_RGBA,
-                        GLX_DOUBLEBUFFER,
-                        GLX_RED_SIZE,
-                        8,
-                        GLX_GREEN_SIZE,
-                        8,
-                        GLX_BLUE_SIZE,
-                        8,
-                        GLX_DEPTH_SIZE,
-                        24,
-                        GLX_STENCIL_SIZE,
-                        8,
+    int attributes[] = {GLX_RGBA,        GLX_DOUBLEBUFFER, GLX_RED_SIZE,     8, GLX_GREEN_SIZE, 8,
+                        GLX_BLUE_SIZE,   8,                GLX_DEPTH_SIZE,   24, GLX_STENCIL_SIZE, 8,
                         None};
     XVisualInfo* info = glXChooseVisual(xdisplay, DefaultScreen(xdisplay), attributes);
     if (!info)
@@ -141,6 +135,7 @@ void CSFMLWnd::QueueInput(wxEvent& event)
 void CSFMLWnd::OnIdle(wxIdleEvent& event)
 {
     Refresh(true);
+
 }
 
 void CSFMLWnd::OnPaint(wxPaintEvent& event)
@@ -151,7 +146,9 @@ void CSFMLWnd::OnPaint(wxPaintEvent& event)
     wxWakeUpIdle();
 }
 
-void CSFMLWnd::OnEraseBackground(wxEraseEvent& event) {}
+void CSFMLWnd::OnEraseBackground(wxEraseEvent& event)
+{
+}
 
 void CSFMLWnd::OnChar(wxKeyEvent& event)
 {

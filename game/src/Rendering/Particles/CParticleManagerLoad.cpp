@@ -9,8 +9,8 @@
 #include "Rendering/Particles/affectors/CPointMass.h"
 #include "Rendering/Particles/affectors/CRandom.h"
 #include "Rendering/Particles/affectors/CSprayAffector.h"
-#include "Utils/Diagnostics.h"
 #include "Utils/Hash.h"
+#include "Utils/Diagnostics.h"
 
 #include <cmath>
 
@@ -129,16 +129,15 @@ void CParticleManager::ReadEmiter(const XmlDocument& doc, xml_node* node)
     const size_t rects = renderer::CSpriteRenderer::GetSingleton()->GetRectCount();
     if (!IsValidTextureRange(t.textureStart, t.textureEnd, rects))
     {
-        Diagnostics::Printf(
-            "ERROR: Invalid textures range in emiter %s ( range starts at %d and end at %d )\n", name.c_str(),
-            t.textureStart, t.textureEnd);
+        Diagnostics::Printf("ERROR: Invalid textures range in emiter %s ( range starts at %d and end at %d )\n",
+                     name.c_str(), t.textureStart, t.textureEnd);
         return;
     }
     // A slot per interval: at 0 or less the slots would never stop growing.
     if (!(t.interval > 0.0f) || !std::isfinite(t.interval))
     {
         Diagnostics::Printf("ERROR: Invalid speed in emiter %s ( %f, it must be above 0 )\n", name.c_str(),
-                            static_cast<double>(t.interval));
+                     static_cast<double>(t.interval));
         return;
     }
     mEmiterTemplates.emplace(SuperFastHash64(name), std::move(emiter));
@@ -256,16 +255,14 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     affector::IAffector* affector = FindAffector(affectorName);
     if (!affector)
     {
-        Diagnostics::Printf(
-            "ERROR: Affector %s doesn't exist (particle system - %s)\nSetting foo affector instead.\n",
+        Diagnostics::Printf("ERROR: Affector %s doesn't exist (particle system - %s)\nSetting foo affector instead.\n",
             affectorName.c_str(), name.c_str());
         affector = FindAffector("foo");
     }
     const EmiterTemplate* emiter = FindEmiterTemplate(emiterName);
     if (!emiter)
     {
-        Diagnostics::Printf(
-            "ERROR: Emiter %s doesn't exist (particle system - %s)\nCritical error - skiping this particle "
+        Diagnostics::Printf("ERROR: Emiter %s doesn't exist (particle system - %s)\nCritical error - skiping this particle "
             "system\n",
             emiterName.c_str(), name.c_str());
         return;
@@ -275,10 +272,9 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     const int count = doc.GetInt("count", node);
     if (count <= 0 || count > kMaxParticleCount)
     {
-        Diagnostics::Printf(
-            "ERROR: Invalid particle count %d (particle system - %s), it must be 1 to %d; the "
-            "particle system is skipped\n",
-            count, name.c_str(), kMaxParticleCount);
+        Diagnostics::Printf("ERROR: Invalid particle count %d (particle system - %s), it must be 1 to %d; the "
+                     "particle system is skipped\n",
+                     count, name.c_str(), kMaxParticleCount);
         return;
     }
     const std::string blend = doc.GetString("blendmode", node);
@@ -290,8 +286,8 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     else if (blend == "none")
         blendMode = 3;
     else if (!blend.empty() && blend != "normal")
-        Diagnostics::Printf(
-            "WARNING: incorrect blend mode (particle system - %s, assuming normal blend mode.", name.c_str());
+        Diagnostics::Printf("WARNING: incorrect blend mode (particle system - %s, assuming normal blend mode.",
+                     name.c_str());
 
     auto record = std::make_unique<ParticleSystemTemplate>();
     record->mAffector = affector;
