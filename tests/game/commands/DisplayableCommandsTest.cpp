@@ -22,7 +22,7 @@ protected:
     std::vector<std::wstring> Run(const std::wstring& line)
     {
         const size_t mark = OutputMark();
-        CCommands::GetSingleton()->Execute(line);
+        CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
         return OutputSince(mark);
     }
 };
