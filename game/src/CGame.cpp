@@ -102,7 +102,7 @@ void CGame::Init(sf::RenderWindow* window)
 
     Audio::CAudioManager::GetSingleton()->MuteAll();
 
-    CCommands::GetSingleton()->Execute(L"exec startup");
+    CCommands::GetSingleton()->Execute(L"exec startup", ECommandTrust::Full);
 
     CTimeManipulator::GetSingleton()->SetClamp(0.1f);
 
@@ -267,6 +267,14 @@ void CGame::Update()
 
     CClock* clock = CClock::GetSingleton();
     clock->Tick();
+}
+
+void CGame::Quit()
+{
+    if (mQuitHandler)
+        mQuitHandler();
+    else if (mWindow)
+        mWindow->close();
 }
 
 namespace

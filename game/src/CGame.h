@@ -78,6 +78,13 @@ public:
     // Where the raw frame time comes from; tests drive exact frame times.
     void SetFrameTimeSource(std::function<float()> source) { mFrameTimeSource = std::move(source); }
 
+    // Ends the program as its host ends it: the editor closes its main frame
+    // as the frame's close button does (asking to save the map). Without a
+    // host handler the render window is closed. "quit" and the main menu's
+    // exit come here.
+    void Quit();
+    void SetQuitHandler(std::function<void()> handler) { mQuitHandler = std::move(handler); }
+
     sf::RenderWindow* mWindow = nullptr;
     std::set<IFrameListener*> mFrameListeners;
     std::set<IKeyListener*> mKeyListeners;
@@ -106,6 +113,7 @@ private:
     sf::Vector2i mMousePosition;
     bool mHostFeedsInput = false;
     std::function<float()> mFrameTimeSource;
+    std::function<void()> mQuitHandler;
     sf::Clock mFrameClock;
     std::wstring mFPSText;
     float mLastFPSUpdate = -1.0f;

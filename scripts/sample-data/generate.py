@@ -486,6 +486,26 @@ def effects_data():
     effect_animations("data/physicals/all.anims", "data/effects/explosions.png")
 
 
+def blend_mask(rel):
+    """A mask of the random map generator: red, green and blue carry the
+    weights of the top-left, top-right and bottom-left tiles on top of the
+    bottom-right weight, which is one minus alpha. The corners meet along a
+    wavy seam rather than a straight gradient."""
+    c = Canvas(64, 64)
+    for y in range(64):
+        for x in range(64):
+            wave = 0.08 * math.sin(y / 5.0) + 0.06 * math.sin(x / 7.0 + 1.3)
+            u = min(1.0, max(0.0, x / 63.0 + wave))
+            v = min(1.0, max(0.0, y / 63.0 - wave))
+            u = u * u * (3 - 2 * u)
+            v = v * v * (3 - 2 * v)
+            weights = [(1 - u) * (1 - v), u * (1 - v), (1 - u) * v, u * v]
+            e = weights[3]
+            rgb = [int(round(min(1.0, w + e) * 255)) for w in weights[:3]]
+            c.set(x, y, (rgb[0], rgb[1], rgb[2], int(round((1 - e) * 255))))
+    c.save(out(rel))
+
+
 def main():
     # Tiles
     tile("data/maps/themes/test/rgrass.png", (60, 140, 50, 255), 18, 1, grass_detail)
@@ -496,6 +516,9 @@ def main():
     tile("data/maps/themes/forest/moss.png", (70, 110, 60, 255), 20, 6)
 
     tileset("data/maps/themes/test/tileset.png")
+
+    # The random map generator's blending mask, outside the palette folders
+    blend_mask("data/maps/masks/mask0.png")
 
     # Doodahs (decorative sprites with transparency)
     c = Canvas(64, 64)

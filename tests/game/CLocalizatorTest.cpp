@@ -127,8 +127,8 @@ TEST(CLocalizatorGameTest, EnglishLocaleNamesOurFontsAndTheControlsTexts)
 {
     FixtureData::InstallGame();
     CLocalizator* localizator = CLocalizator::GetSingleton();
-    for (const char* file :
-         {"data/locale/en/controls.xml", "data/locale/en/fonts.xml", "data/locale/en/main.xml"})
+    for (const char* file : {"data/locale/en/controls.xml", "data/locale/en/fonts.xml",
+                             "data/locale/en/main.xml", "data/locale/en/console.xml"})
         localizator->LoadLocale(file);
     for (int slot = 0; slot < CLocale::FontSlotCount; ++slot)
     {

@@ -89,18 +89,22 @@ inline const CommandEntry kTestCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
-// The user folder of the test: "user" in its working directory, which lives
-// until the engine's teardown has written the console history into it.
+// The user folder of the test, made as the program makes it: "user" in its
+// working directory, which lives until the engine's teardown has written the
+// console history into it.
 inline std::filesystem::path UserFolder()
 {
-    return TestEnvironment::WorkingDir() / "user";
+    const std::filesystem::path folder = TestEnvironment::WorkingDir() / "user";
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
-// Runs one console line; returns the lines it printed.
-inline std::vector<std::wstring> Execute(const std::wstring& line)
+// Runs one console line, by default as the console's own user does; returns
+// the lines it printed.
+inline std::vector<std::wstring> Execute(const std::wstring& line, ECommandTrust trust = ECommandTrust::Full)
 {
     const size_t mark = OutputMark();
-    CCommands::GetSingleton()->Execute(line);
+    CCommands::GetSingleton()->Execute(line, trust);
     return OutputSince(mark);
 }
 

@@ -6,7 +6,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const fs::path kSourceDir = HV_SOURCE_DIR;
+// A function, not a path object: tests call Path from their own static
+// initialisers.
+fs::path SourceDir()
+{
+    return HV_SOURCE_DIR;
+}
 
 // Copies (never links: tests write into what they get) a file or a folder
 // with everything in it, replacing what is at the target.
@@ -24,25 +29,30 @@ void CopyInto(const fs::path& source, const fs::path& target)
 
 namespace FixtureData
 {
+fs::path Path(const std::string& relative)
+{
+    return SourceDir() / "tests/data" / relative;
+}
+
 void InstallGame(const fs::path& folder)
 {
-    CopyInto(kSourceDir / "tests/data/game", folder / "data");
+    CopyInto(SourceDir() / "tests/data/game", folder / "data");
 }
 
 void InstallEditorFiles(const fs::path& folder)
 {
-    CopyInto(kSourceDir / "editor", folder / "editor");
+    CopyInto(SourceDir() / "editor", folder / "editor");
 }
 
 void InstallShippedGame(const fs::path& folder)
 {
-    CopyInto(kSourceDir / "data", folder / "data");
+    CopyInto(SourceDir() / "data", folder / "data");
 }
 
 std::string Install(const std::string& relative, const fs::path& folder)
 {
     const std::string installed = "tests/data/" + relative;
-    CopyInto(kSourceDir / installed, folder / installed);
+    CopyInto(SourceDir() / installed, folder / installed);
     return installed;
 }
 } // namespace FixtureData

@@ -24,6 +24,10 @@ void InstallEditorFiles(const std::filesystem::path& folder = ".");
 // only for the smoke test that the program starts on the real data.
 void InstallShippedGame(const std::filesystem::path& folder = ".");
 
+// Where a file or folder of tests/data is in the source tree, by its path
+// there ("fonts/DejaVuSans.ttf"): to be read, or copied, never written.
+std::filesystem::path Path(const std::string& relative);
+
 // A file or folder of tests/data, by its path there ("maps/truncated.xml"),
 // copied to the path it has in the source tree, below `folder`; returns that
 // path relative to `folder` ("tests/data/maps/truncated.xml").

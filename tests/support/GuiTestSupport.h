@@ -2,6 +2,7 @@
 #define GUITESTSUPPORT_H
 
 #include "GUI/CRoot.h"
+#include "support/FixtureData.h"
 #include "support/GameWindow.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
@@ -12,7 +13,7 @@
 #include <string>
 
 // The test font, a copy of the sample data's own under tests/data.
-inline const std::string kTestFont = HV_SOURCE_DIR "/tests/data/fonts/DejaVuSans.ttf";
+inline const std::string kTestFont = FixtureData::Path("fonts/DejaVuSans.ttf").string();
 
 // A widget root over a real render window (under the test display) of the
 // given size, the configured video mode 800 x 600 unless said otherwise, in a

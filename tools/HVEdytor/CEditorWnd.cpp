@@ -1,6 +1,7 @@
 #include "CEditorWnd.h"
 
 #include "AnimationThumbnail.h"
+#include "CGame.h"
 #include "CHelpDialog.h"
 #include "CSFMLWnd.h"
 #include "CXmlSourceDialog.h"
@@ -59,10 +60,16 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
 
     mCanvas->UpdateGameView();
     Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
+
+    // "quit" and the main menu's exit close the frame as its close button
+    // does, after the frame step that asked for it.
+    CGame::GetSingleton()->SetQuitHandler([this]() { CallAfter([this]() { Close(); }); });
 }
 
 CEditorWnd::~CEditorWnd()
 {
+    if (CGame* game = CGame::GetSingletonIfExists())
+        game->SetQuitHandler(nullptr);
     // A game still running outlives the frame; its process object then
     // deletes itself when the game ends.
     if (mGameProcess)

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/CFrameCapture.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Utils/Diagnostics.h"
 #include "WxEventTranslation.h"
@@ -192,6 +193,9 @@ void CSFMLWnd::OnUpdate()
     // Full-screen effects go over the finished scene, before it is shown.
     if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
         post->Draw(this);
+    // Screenshots and thumbnails taken during the next frame step show this
+    // finished frame.
+    CFrameCapture::GetSingleton()->FrameDrawn(*this);
     if (mFrameDelay > 0)
         wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
 }

@@ -1,40 +1,9 @@
 #include "PaletteFiles.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include "Utils/FolderWalk.h"
 
 namespace
 {
-struct FolderEntry
-{
-    std::string name;
-    bool isFolder = false;
-};
-
-std::vector<FolderEntry> ListFolder(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::vector<FolderEntry> entries;
-    std::error_code error;
-    fs::directory_iterator it(fs::path(folder), error);
-    const fs::directory_iterator end;
-    while (!error && it != end)
-    {
-        std::string name = it->path().filename().string();
-        if (name != ".svn")
-        {
-            std::error_code typeError;
-            const bool isFolder = fs::is_directory(fs::path(folder + "/" + name), typeError);
-            entries.push_back({std::move(name), isFolder});
-        }
-        it.increment(error);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return entries;
-}
-
 bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
@@ -47,19 +16,9 @@ void CollectDataFiles(std::vector<std::string>& folders, std::vector<std::string
     {
         const std::string folder = folders.back();
         folders.pop_back();
-        const std::vector<FolderEntry> entries = ListFolder(folder);
-        for (const FolderEntry& entry : entries)
-        {
-            if (!entry.isFolder)
-                continue;
-            folders.push_back(folder + "/" + entry.name);
-            CollectDataFiles(folders, files);
-        }
-        for (const FolderEntry& entry : entries)
-        {
-            if (!entry.isFolder)
-                files.push_back(folder + "/" + entry.name);
-        }
+        WalkFolderTree(
+            folder, [&files](const std::string& path) { files.push_back(path); }, "CollectDataFiles",
+            FolderWalkOrder::SubfoldersFirst);
     }
 }
 

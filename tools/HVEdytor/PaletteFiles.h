@@ -14,8 +14,9 @@ struct PaletteFiles
 };
 
 // Lists the files below the folders (a last-in first-out list, drained): the
-// files of a subfolder come before those of its parent; ".svn" entries are
-// skipped. Each folder's entries are taken in name order, so the result is
+// files of a subfolder come before those of its parent; ".svn" folders are
+// skipped and links to folders are not followed, so every folder is visited
+// once. Each folder's entries are taken in name order, so the result is
 // the same on every machine. A folder that cannot be read lists nothing.
 void CollectDataFiles(std::vector<std::string>& folders, std::vector<std::string>& files);
 

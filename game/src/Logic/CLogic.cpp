@@ -1,14 +1,35 @@
 #include "Logic/CLogic.h"
 
 #include "CGame.h"
+#include "CServiceHooks.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "Logic/conditions/CConditionManager.h"
+#include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Diagnostics.h"
+#include "audio/CAudioManager.h"
+#include "commands/CCommands.h"
+#include "console/CConsole.h"
 #include "editor/CEditor.h"
+
+namespace
+{
+const wchar_t* const kMainMenuPlaylist = L"data/music/main-menu.xml";
+
+void HideMenus()
+{
+    CServiceHooks* hooks = CServiceHooks::GetSingleton();
+    if (hooks->mHideMenus)
+        hooks->mHideMenus();
+    if (hooks->mClearMenuHistory)
+        hooks->mClearMenuHistory();
+}
+} // namespace
 
 CLogic::CLogic()
 {
@@ -48,8 +69,17 @@ void CLogic::UpdateDynamicRegions(float secondsElapsed)
                 region->Update(secondsElapsed);
 }
 
+void CLogic::SetState(const std::wstring& state)
+{
+    mState = state;
+    if (mState == L"playing")
+        mGameScreens.Show(L"hud");
+}
+
 void CLogic::ClearWorld()
 {
+    if (CServiceHooks* hooks = CServiceHooks::GetSingleton(); hooks->mStopCutscene)
+        hooks->mStopCutscene();
     CPhysicalManager::GetSingleton()->KillAll(true);
     Map::CMapManager::GetSingleton()->UnloadMap();
 }
@@ -60,4 +90,53 @@ void CLogic::EnterEditor()
     CEditor::GetSingleton()->Activate();
     mState = L"editor";
     mGameScreens.Show(L"editor");
+}
+
+void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
+{
+    CGame* game = CGame::GetSingleton();
+    game->mPaused = false;
+    game->mFrozen = true;
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->ClearEffects();
+    CConditionManager::GetSingleton()->ResetAll();
+    // The script builds the game: players, the map and whatever else.
+    CCommands::GetSingleton()->Execute(L"exec " + script, trust);
+    mState = L"playing";
+    HideMenus();
+    mGameScreens.Show(L"hud");
+}
+
+void CLogic::ReturnToMainMenu()
+{
+    if (mState == L"death-ready-to-restart")
+        ExitToMainMenu();
+}
+
+void CLogic::ExitToMainMenu()
+{
+    Audio::CMusicPlayer* music = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
+    Audio::Playlist playlist;
+    if (music->LoadPlaylist(playlist, kMainMenuPlaylist))
+        music->UsePlaylist(playlist);
+    ClearWorld();
+    CCommands::GetSingleton()->Execute(L"capture-screen", ECommandTrust::Full);
+    mState = L"main-menu";
+    CServiceHooks* hooks = CServiceHooks::GetSingleton();
+    if (hooks->mClearMenuHistory)
+        hooks->mClearMenuHistory();
+    if (hooks->mShowMenu)
+        hooks->mShowMenu(L"main-menu");
+}
+
+bool CLogic::RefusesToDropEdits(const std::wstring& command) const
+{
+    if (mState != L"editor")
+        return false;
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    if (!map || !map->IsModified())
+        return false;
+    CConsole::GetSingleton()->Printf(L"error: %ls: the map %S has unsaved changes; save it first (save-map)",
+                                     command.c_str(), map->GetFileName().c_str());
+    return true;
 }

@@ -6,12 +6,16 @@
 #include "IKeyListener.h"
 #include "IMouseListener.h"
 #include "Utils/CSingleton.h"
+#include "commands/CommandTrust.h"
+
+#include <SFML/Graphics/Image.hpp>
 
 #include <string>
 
 // The game state machine. In this program it enters the "editor" state once at
-// start-up and stays there. Every frame step it updates the dynamic regions,
-// in the frozen world too, so their outlines show in the editor.
+// start-up; the console can start a game from a script and return to the main
+// menu. Every frame step it updates the dynamic regions, in the frozen world
+// too, so their outlines show in the editor.
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
     friend class CSingleton<CLogic>;
@@ -23,18 +27,40 @@ public:
     // Updates every physical of the registry that is a dynamic region, in
     // registry order.
     void UpdateDynamicRegions(float secondsElapsed);
-    // Kills every physical at once and unloads the map.
+    // Stops a running cutscene, kills every physical at once and unloads the
+    // map.
     void ClearWorld();
     // Clears the world, switches the in-world editor on (which freezes the
     // world) and shows the "editor" screen.
     void EnterEditor();
+    // Starts a game from the script of that name, run by "exec" at the
+    // caller's trust: unpauses, freezes the world, resets the conditions,
+    // runs the script, then enters "playing" with the menus hidden and the
+    // "hud" shown.
+    void StartNewGame(const std::wstring& script, ECommandTrust trust);
+    // Back to the main menu after a death; does nothing in any state other
+    // than "death-ready-to-restart".
+    void ReturnToMainMenu();
+    // The steps of ReturnToMainMenu whatever the state: the main-menu music,
+    // the world cleared, a thumbnail taken, "main-menu" with its menu shown.
+    // The paused and frozen flags stay as they are.
+    void ExitToMainMenu();
+
     const std::wstring& GetState() const { return mState; }
-    void SetState(const std::wstring& state) { mState = state; }
+    // Stores any name; "playing" also shows the "hud".
+    void SetState(const std::wstring& state);
+
+    // In "editor", a command that would drop the current map with unsaved
+    // changes is refused with a line naming it: true then. Editing would
+    // otherwise be lost without a question.
+    bool RefusesToDropEdits(const std::wstring& command) const;
 
     // Actors made in arcade mode have twice the mana and half its
     // regeneration.
     bool mArcadeMode = false;
     GUI::CGameScreens mGameScreens;
+    // The picture for the next save game, taken by "capture-screen".
+    sf::Image mThumbnail;
 
 private:
     CLogic();

@@ -11,6 +11,7 @@
 #include "Map/SceneNode.h"
 #include "Map/XmlElementLine.h"
 #include "Rendering/CCamera.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
@@ -180,28 +181,28 @@ bool CMapManager::BuildEmptyMapXml(int width, int height, const std::string& fil
                             height);
         return false;
     }
-    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
-    if (!out)
+    std::string cause;
+    const bool written = AtomicWriteFile(
+        fileName,
+        [width, height](std::ostream& out, std::string&)
+        {
+            ClassicStreamScope classic(out);
+            out << "<map>\n<version>" << CMap::kVersion << "</version>\n<width>" << width
+                << "</width>\n<height>" << height << "</height>\n";
+            XmlElementLine(out, 0, "tiletype")
+                .Attribute("code", std::string("aa"))
+                .Attribute("image", kBlankMapTileImage)
+                .Empty();
+            out << "<tiles>";
+            for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
+                out << "aa ";
+            out << "</tiles>\n</map>\n";
+            return true;
+        },
+        cause);
+    if (!written)
     {
-        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - cannot open %s for writing\n",
-                            fileName.c_str());
-        return false;
-    }
-    ClassicStreamScope classic(out);
-    out << "<map>\n<version>" << CMap::kVersion << "</version>\n<width>" << width << "</width>\n<height>"
-        << height << "</height>\n";
-    XmlElementLine(out, 0, "tiletype")
-        .Attribute("code", std::string("aa"))
-        .Attribute("image", kBlankMapTileImage)
-        .Empty();
-    out << "<tiles>";
-    for (long long i = 0; i < static_cast<long long>(width) * height; ++i)
-        out << "aa ";
-    out << "</tiles>\n</map>\n";
-    out.close();
-    if (out.fail())
-    {
-        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - writing %s failed\n", fileName.c_str());
+        Diagnostics::Printf("ERROR: CMapManager::BuildEmptyMapXml - %s\n", cause.c_str());
         return false;
     }
     return true;

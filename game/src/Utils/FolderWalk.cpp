@@ -15,7 +15,10 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, cons
     for (; !ec && it != fs::directory_iterator(); it.increment(ec))
     {
         std::error_code typeError;
-        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+        const bool folder = it->is_directory(typeError);
+        if (folder && it->is_symlink(typeError))
+            continue;
+        entries.push_back({it->path().filename().string(), folder});
     }
     if (ec)
     {
@@ -29,9 +32,31 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, cons
     return true;
 }
 
-void WalkFolderTree(const std::string& root, const std::function<void(const std::string&)>& onFile,
-                    const char* operation)
+namespace
 {
+void WalkSubfoldersFirst(const std::string& folder, const std::function<void(const std::string&)>& onFile,
+                         const char* operation)
+{
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, entries, operation))
+        return;
+    for (const FolderEntry& entry : entries)
+        if (entry.folder && entry.name != ".svn")
+            WalkSubfoldersFirst(folder + "/" + entry.name, onFile, operation);
+    for (const FolderEntry& entry : entries)
+        if (!entry.folder)
+            onFile(folder + "/" + entry.name);
+}
+} // namespace
+
+void WalkFolderTree(const std::string& root, const std::function<void(const std::string&)>& onFile,
+                    const char* operation, FolderWalkOrder order)
+{
+    if (order == FolderWalkOrder::SubfoldersFirst)
+    {
+        WalkSubfoldersFirst(root, onFile, operation);
+        return;
+    }
     std::vector<std::string> folders{root};
     std::vector<FolderEntry> entries;
     while (!folders.empty())

@@ -5,6 +5,7 @@
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/GeneralCommands.h"
+#include "commands/MapCommands.h"
 #include "console/CConsole.h"
 
 #include <algorithm>
@@ -17,6 +18,23 @@ const CommandEntry gRegistryCommands[] = {
     {L"delay", "$MAN_DELAY", &CCommands::CmdDelay},
     {nullptr, nullptr, nullptr},
 };
+
+// The level of the line whose command runs, restored when it returns.
+class TrustScope
+{
+public:
+    TrustScope(ECommandTrust& current, ECommandTrust trust) : mCurrent(current), mSaved(current)
+    {
+        mCurrent = trust;
+    }
+    ~TrustScope() { mCurrent = mSaved; }
+    TrustScope(const TrustScope&) = delete;
+    TrustScope& operator=(const TrustScope&) = delete;
+
+private:
+    ECommandTrust& mCurrent;
+    ECommandTrust mSaved;
+};
 } // namespace
 
 CCommands::CCommands()
@@ -24,6 +42,9 @@ CCommands::CCommands()
     Diagnostics::Line("CCommands::CCommands()");
     RegisterCommands(gRegistryCommands);
     RegisterCommands(gGeneralCommands);
+    RegisterCommands(gMapCommands);
+    AddTrustRules(gGeneralTrustRules);
+    AddTrustRules(gMapTrustRules);
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
@@ -38,6 +59,12 @@ void CCommands::RegisterCommands(const CommandEntry* table)
         return;
     for (const CommandEntry* entry = table; entry->name; ++entry)
         mCommands.push_back(*entry);
+    mTables.push_back(table);
+}
+
+bool CCommands::IsRegistered(const CommandEntry* table) const
+{
+    return std::find(mTables.begin(), mTables.end(), table) != mTables.end();
 }
 
 const CommandEntry* CCommands::FindCommand(const std::wstring& name) const
@@ -48,9 +75,30 @@ const CommandEntry* CCommands::FindCommand(const std::wstring& name) const
     return nullptr;
 }
 
-void CCommands::Execute(const std::wstring& line)
+void CCommands::Execute(const std::wstring& line, ECommandTrust trust)
 {
-    ExecuteLine(nullptr, CommandVariables(), line);
+    ExecuteLine(nullptr, CommandVariables(), line, trust);
+}
+
+void CCommands::ExecuteLines(const std::vector<std::wstring>& lines, const CommandVariables& variables,
+                             ECommandTrust trust, const std::wstring& source)
+{
+    const bool wasRecording = IsRecording();
+    for (const std::wstring& line : lines)
+        ExecuteLine(nullptr, variables, line, trust);
+    if (!wasRecording && IsRecording())
+    {
+        DropRecordingBlock();
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: '[' without ']', block dropped", source.c_str());
+    }
+}
+
+bool CCommands::CheckTrust(const std::vector<std::wstring>& tokens, ECommandTrust trust)
+{
+    if (mTrust.Allows(trust, tokens))
+        return true;
+    CConsole::GetSingleton()->Printf(L"error: not allowed here: %ls", tokens.empty() ? L"" : tokens[0].c_str());
+    return false;
 }
 
 std::vector<std::wstring> CCommands::Tokenize(const std::wstring& line)
@@ -94,16 +142,19 @@ void CCommands::SubstituteVariables(std::vector<std::wstring>& tokens, const Com
     }
 }
 
-void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& variables,
-                            const std::wstring& line)
+void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& variables, const std::wstring& line,
+                            ECommandTrust trust)
 {
     const std::wstring trimmed = TrimWString(line);
     std::vector<std::wstring> tokens = Tokenize(trimmed);
+    const bool bracket = tokens.size() == 1 && (tokens[0] == L"[" || tokens[0] == L"]");
+    if (bracket && !CheckTrust(tokens, trust))
+        return;
 
     if (tokens.size() == 1 && tokens[0] == L"[")
     {
         if (!mRecordingBlock)
-            mRecordingBlock = std::make_unique<CommandBlock>();
+            mRecordingBlock = std::make_unique<CommandBlock>(trust);
         ++mBlockDepth;
         return;
     }
@@ -125,7 +176,7 @@ void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& varia
     }
     if (mRecordingBlock)
     {
-        mRecordingBlock->mLines.push_back(trimmed);
+        mRecordingBlock->AddLine(trimmed, trust);
         return;
     }
     if (running && mBlockDepth == 0 && !tokens.empty() && tokens[0] == L"delay")
@@ -136,13 +187,14 @@ void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& varia
     if (!variables.empty())
         SubstituteVariables(tokens, variables);
     if (!tokens.empty())
-        Dispatch(tokens.size(), tokens);
+        Dispatch(tokens.size(), tokens, trust);
 }
 
-void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv)
+void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECommandTrust trust)
 {
     if (argc == 0 || argv.empty())
         return;
+    argc = std::min(argc, argv.size());
     const CommandEntry* found = FindCommand(argv[0]);
     if (!found)
     {
@@ -152,10 +204,20 @@ void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv)
     }
     // A copy: a handler may register further tables and move the registry.
     const CommandEntry entry = *found;
+    // Reading a command's help is allowed at every level.
     if (argc >= 2 && (argv[1] == L"?" || argv[1] == L"--help"))
+    {
         PrintHelp(entry);
-    else if (entry.handler)
+        return;
+    }
+    if (!CheckTrust(std::vector<std::wstring>(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc)),
+                    trust))
+        return;
+    if (entry.handler)
+    {
+        TrustScope scope(mCurrentTrust, trust);
         entry.handler(argc, argv);
+    }
 }
 
 void CCommands::PrintHelp(const CommandEntry& entry)
@@ -173,7 +235,7 @@ void CCommands::CmdHelp(size_t argc, const std::vector<std::wstring>& argv)
     CConsole* console = CConsole::GetSingleton();
     if (argc >= 2)
     {
-        commands->Dispatch(2, {argv[1], L"?"});
+        commands->Dispatch(2, {argv[1], L"?"}, commands->GetCurrentTrust());
         return;
     }
     console->Printf(L"Printing commands:");

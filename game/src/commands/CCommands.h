@@ -3,8 +3,10 @@
 
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
+#include "commands/CCommandTrustPolicy.h"
 #include "commands/CommandBlock.h"
 #include "commands/CommandEntry.h"
+#include "commands/CommandTrust.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +15,12 @@
 // The engine's command language: the registry of console commands and the
 // interpreter of one line. Every subsystem speaks it; blocks recorded between
 // "[" and "]" run later, one line at a time, from the frame step.
+//
+// Every line runs at the trust level of its caller (ECommandTrust). A line the
+// level does not allow prints "error: not allowed here: <command>" and runs
+// nothing; the caller's next line runs as usual. A block keeps the level of
+// the line that opened it (a line recorded from a less trusted caller keeps
+// its own), and a script runs at the level of the line that ran it.
 class CCommands : public CSingleton<CCommands>, public IFrameListener
 {
     friend class CSingleton<CCommands>;
@@ -26,12 +34,33 @@ public:
 
     // Appends a static table (up to its row of nulls) to the registry.
     void RegisterCommands(const CommandEntry* table);
+    // Whether that table has been registered.
+    bool IsRegistered(const CommandEntry* table) const;
+    // The trust rules of a table's commands (see CCommandTrustPolicy).
+    void AddTrustRules(const CommandTrustRule* rules) { mTrust.AddRules(rules); }
+    // The commands the save-game or the bestiary level runs.
+    void SetAllowedCommands(ECommandTrust level, const std::vector<std::wstring>& names)
+    {
+        mTrust.SetAllowedCommands(level, names);
+    }
+    const CCommandTrustPolicy& GetTrustPolicy() const { return mTrust; }
 
-    // Runs one line from any caller, outside any block, without variables.
-    void Execute(const std::wstring& line);
+    // Runs one line from a caller of that trust, outside any block, without
+    // variables.
+    void Execute(const std::wstring& line, ECommandTrust trust);
     // `running` is the block whose line this is, or null.
-    void ExecuteLine(CommandBlock* running, const CommandVariables& variables, const std::wstring& line);
-    void Dispatch(size_t argc, const std::vector<std::wstring>& argv);
+    void ExecuteLine(CommandBlock* running, const CommandVariables& variables, const std::wstring& line,
+                     ECommandTrust trust);
+    void Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECommandTrust trust);
+    // Runs the lines in order, as a script or an effect does. A "[" the lines
+    // leave open would swallow every later line of every caller: the block is
+    // dropped with an error line naming `source`.
+    void ExecuteLines(const std::vector<std::wstring>& lines, const CommandVariables& variables,
+                      ECommandTrust trust, const std::wstring& source);
+
+    // The trust of the line whose command is running now (Full between
+    // lines); commands that run further lines ("exec") pass it on.
+    ECommandTrust GetCurrentTrust() const { return mCurrentTrust; }
 
     static std::vector<std::wstring> Tokenize(const std::wstring& line);
     static void SubstituteVariables(std::vector<std::wstring>& tokens, const CommandVariables& variables);
@@ -56,8 +85,13 @@ private:
     ~CCommands() override;
 
     void PrintHelp(const CommandEntry& entry);
+    // False, with the refusal line, when the level does not allow the line.
+    bool CheckTrust(const std::vector<std::wstring>& tokens, ECommandTrust trust);
 
     std::vector<CommandEntry> mCommands;
+    std::vector<const CommandEntry*> mTables;
+    CCommandTrustPolicy mTrust;
+    ECommandTrust mCurrentTrust = ECommandTrust::Full;
     std::vector<std::unique_ptr<CommandBlock>> mPendingBlocks;
     std::unique_ptr<CommandBlock> mRecordingBlock;
     int mBlockDepth = 0;

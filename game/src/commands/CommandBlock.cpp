@@ -20,10 +20,17 @@ bool CommandBlock::Update(float secondsElapsed, unsigned& budget)
         --budget;
         // A copy: the line may record or close other blocks while it runs.
         const std::wstring line = mLines[mNextLine];
-        CCommands::GetSingleton()->ExecuteLine(this, mVariables, line);
+        const ECommandTrust trust = mNextLine < mLineTrust.size() ? mLineTrust[mNextLine] : mTrust;
+        CCommands::GetSingleton()->ExecuteLine(this, mVariables, line, trust);
         ++mNextLine;
     }
     return true;
+}
+
+void CommandBlock::AddLine(const std::wstring& line, ECommandTrust callerTrust)
+{
+    mLines.push_back(line);
+    mLineTrust.push_back(LessTrusted(mTrust, callerTrust));
 }
 
 void CommandBlock::AddDelay(size_t argc, const std::vector<std::wstring>& argv)

@@ -1,6 +1,8 @@
 #ifndef COMMANDBLOCK_H
 #define COMMANDBLOCK_H
 
+#include "commands/CommandTrust.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -14,6 +16,12 @@ typedef std::map<std::wstring, std::wstring> CommandVariables;
 class CommandBlock
 {
 public:
+    // `trust` is the level of the line that opened the block.
+    explicit CommandBlock(ECommandTrust trust = ECommandTrust::Full) : mTrust(trust) {}
+
+    // Records a line from a caller of that trust; it will run at the less
+    // trusted of that level and the block's.
+    void AddLine(const std::wstring& line, ECommandTrust callerTrust);
     // One frame step of the block: the wait shrinks by the step, then lines run
     // until one of them sets a new wait or the lines are exhausted. Each line
     // run takes one unit of `budget`; false when the budget ran out while a
@@ -25,6 +33,9 @@ public:
     bool IsFinished() const { return mNextLine >= mLines.size(); }
 
     std::vector<std::wstring> mLines;
+    // The level each line runs at, beside mLines.
+    std::vector<ECommandTrust> mLineTrust;
+    ECommandTrust mTrust;
     float mDelay = 0.0f;
     size_t mNextLine = 0;
     CommandVariables mVariables;

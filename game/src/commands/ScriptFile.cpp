@@ -33,11 +33,12 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 }
 } // namespace
 
-bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines)
+bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines,
+                    bool scriptsOnly)
 {
     std::string text;
     path = name;
-    if (!ReadWholeFile(path, text))
+    if (scriptsOnly || !ReadWholeFile(path, text))
     {
         path = "data/console/" + name + ".console";
         if (!ReadWholeFile(path, text))
@@ -51,7 +52,7 @@ bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std:
     return true;
 }
 
-void RunScriptFile(const std::wstring& name, bool ignoreWarnings)
+void RunScriptFile(const std::wstring& name, bool ignoreWarnings, ECommandTrust trust)
 {
     CConsole* console = CConsole::GetSingleton();
     if (gScriptNesting >= kMaxScriptNesting)
@@ -60,10 +61,16 @@ void RunScriptFile(const std::wstring& name, bool ignoreWarnings)
                         kMaxScriptNesting);
         return;
     }
+    const bool scriptsOnly = trust != ECommandTrust::Full;
+    if (scriptsOnly && !IsBareName(name))
+    {
+        console->Printf(L"error: not allowed here: exec %ls", name.c_str());
+        return;
+    }
     std::string path;
     std::vector<std::string> lines;
     // Read whole and closed before any line runs: a line may rewrite the file.
-    if (!ReadScriptFile(WStringToString(name), path, lines))
+    if (!ReadScriptFile(WStringToString(name), path, lines, scriptsOnly))
     {
         if (!ignoreWarnings)
             console->Printf(L"File not found. (%ls)", name.c_str());
@@ -71,15 +78,9 @@ void RunScriptFile(const std::wstring& name, bool ignoreWarnings)
     }
 
     NestingGuard guard;
-    CCommands* commands = CCommands::GetSingleton();
-    const bool wasRecording = commands->IsRecording();
+    std::vector<std::wstring> decoded;
+    decoded.reserve(lines.size());
     for (const std::string& line : lines)
-        commands->Execute(DecodeToWide(line));
-    // A "[" the script never closed would swallow every later line of every
-    // caller, the console's included.
-    if (!wasRecording && commands->IsRecording())
-    {
-        commands->DropRecordingBlock();
-        console->Printf(L"ERROR: exec %ls: '[' without ']', block dropped", name.c_str());
-    }
+        decoded.push_back(DecodeToWide(line));
+    CCommands::GetSingleton()->ExecuteLines(decoded, CommandVariables(), trust, L"exec " + name);
 }

@@ -1,6 +1,8 @@
 #ifndef SCRIPTFILE_H
 #define SCRIPTFILE_H
 
+#include "commands/CommandTrust.h"
+
 #include <string>
 #include <vector>
 
@@ -12,11 +14,14 @@
 constexpr int kMaxScriptNesting = 32;
 
 // The path of the script and its lines (line feeds removed), read whole; false
-// when neither place holds a readable file.
-bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines);
+// when neither place holds a readable file. With `scriptsOnly` the name is
+// looked up only as "data/console/<name>.console".
+bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines,
+                    bool scriptsOnly = false);
 
-// Runs every line of the script through the interpreter, as if typed. A
+// Runs every line of the script through the interpreter at the caller's
+// trust, as if typed. Below Full only a bare name of data/console runs. A
 // missing script is reported unless `ignoreWarnings` is set.
-void RunScriptFile(const std::wstring& name, bool ignoreWarnings);
+void RunScriptFile(const std::wstring& name, bool ignoreWarnings, ECommandTrust trust);
 
 #endif

@@ -222,16 +222,16 @@ void CConsole::KeyPressed(const System::Event::KeyEvent& key)
     switch (key.Code)
     {
     case Key::F5:
-        CCommands::GetSingleton()->Execute(L"exec F5");
+        CCommands::GetSingleton()->Execute(L"exec F5", ECommandTrust::Full);
         return;
     case Key::F6:
-        CCommands::GetSingleton()->Execute(L"exec F6");
+        CCommands::GetSingleton()->Execute(L"exec F6", ECommandTrust::Full);
         return;
     case Key::F7:
-        CCommands::GetSingleton()->Execute(L"exec F7");
+        CCommands::GetSingleton()->Execute(L"exec F7", ECommandTrust::Full);
         return;
     case Key::F8:
-        CCommands::GetSingleton()->Execute(L"exec F8");
+        CCommands::GetSingleton()->Execute(L"exec F8", ECommandTrust::Full);
         return;
     case Key::F11:
         m_Shown = !m_Shown;
@@ -247,7 +247,7 @@ void CConsole::KeyPressed(const System::Event::KeyEvent& key)
     {
         const std::wstring line = m_Input;
         Print(L"]" + line);
-        CCommands::GetSingleton()->Execute(line);
+        CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
         AddToHistory(line);
         m_Input.clear();
         return;

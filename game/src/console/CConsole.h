@@ -40,6 +40,8 @@ public:
     // Echoes the text as a diagnostic line (stderr in the program) and
     // appends it to the log in lines of at most the line width.
     void Print(const std::wstring& text);
+    // Empties the output log.
+    void ClearOutput() { m_Output.clear(); }
 
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return true; }

@@ -1,5 +1,7 @@
 #include "editor/CEditor.h"
 
+#include "console/CConsole.h"
+
 #include "CGame.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysical.h"
@@ -509,7 +511,9 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
 
 void CEditor::KeyPressed(const System::Event::KeyEvent& key)
 {
-    if (!mActive || key.Control || key.Alt)
+    // Keys typed into the open console are the console's.
+    const CConsole* console = CConsole::GetSingletonIfExists();
+    if (!mActive || key.Control || key.Alt || (console && console->IsShown()))
         return;
     switch (key.Code)
     {

@@ -29,7 +29,7 @@ protected:
     void Run(std::initializer_list<const wchar_t*> lines)
     {
         for (const wchar_t* line : lines)
-            mCommands->Execute(line);
+            mCommands->Execute(line, ECommandTrust::Full);
     }
 
     CCommands* mCommands = nullptr;
@@ -92,7 +92,7 @@ TEST_F(CCommandsTest, HelpTextsComeFromTheLocaleAndAreNeverFormats)
     for (const wchar_t* line : {L"exec ?", L"exec --help", L"help exec", L"man exec extra words"})
     {
         const size_t mark = OutputMark();
-        mCommands->Execute(line);
+        mCommands->Execute(line, ECommandTrust::Full);
         EXPECT_EQ(OutputSince(mark), (std::vector<std::wstring>{L"exec name", L"runs a script"}))
             << WStringToUtf8(line);
     }
@@ -191,9 +191,9 @@ TEST_F(CCommandsTest, BlockKeepsTheVariablesOfItsClosingLine)
     const CommandVariables opening = {{L"$X", L"1"}};
     const CommandVariables closing = {
         {L"$X", L"7"}, {L"$CMD", L"test-record"}, {L"$A", L"$B"}, {L"$B", L"x"}};
-    mCommands->ExecuteLine(nullptr, opening, L"[");
-    mCommands->ExecuteLine(nullptr, opening, L"$CMD $X $Y $A");
-    mCommands->ExecuteLine(nullptr, closing, L"]");
+    mCommands->ExecuteLine(nullptr, opening, L"[", ECommandTrust::Full);
+    mCommands->ExecuteLine(nullptr, opening, L"$CMD $X $Y $A", ECommandTrust::Full);
+    mCommands->ExecuteLine(nullptr, closing, L"]", ECommandTrust::Full);
     mCommands->FrameStarted(0.025f);
     ASSERT_EQ(Calls().size(), 1u);
     // Token 0 too, each token once, unknown names stay.

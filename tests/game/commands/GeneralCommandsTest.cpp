@@ -1,6 +1,16 @@
+#include "commands/GeneralCommands.h"
 #include "CGame.h"
+#include "CLocalizator.h"
 #include "CTimeManipulator.h"
+#include "GUI/CImageBox.h"
+#include "GUI/CRoot.h"
+#include "Logic/CLogic.h"
+#include "Rendering/Particles/CParticlePool.h"
+#include "Rendering/PostProcessing/CFader.h"
+#include "Rendering/PostProcessing/CPostProcessing.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +39,17 @@ TEST_F(GeneralCommandsTest, PauseAndFreezeSetTheEngineFlags)
     EXPECT_TRUE(game->mFrozen);
 }
 
-TEST_F(GeneralCommandsTest, UnfreezeKeepsTheWorldFrozenAndSaysSo)
+TEST_F(GeneralCommandsTest, UnfreezeLetsTheWorldRunExceptInTheEditor)
 {
-    CGame::GetSingleton()->mFrozen = true;
-    const std::vector<std::wstring> out = Execute(L"unfreeze");
-    EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_NE(out[0].find(L"not available"), std::wstring::npos);
+    CGame* game = CGame::GetSingleton();
+    game->mFrozen = true;
+    CLogic::GetSingleton()->SetState(L"playing");
+    EXPECT_TRUE(Execute(L"unfreeze").empty());
+    EXPECT_FALSE(game->mFrozen);
+    CLogic::GetSingleton()->SetState(L"editor");
+    EXPECT_EQ(Execute(L"unfreeze"),
+              std::vector<std::wstring>{L"unfreeze: the editor keeps the world frozen"});
+    EXPECT_TRUE(game->mFrozen);
 }
 
 TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
@@ -72,4 +86,159 @@ TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
         joined.erase(std::remove(joined.begin(), joined.end(), L'\n'), joined.end());
         EXPECT_EQ(joined, expected);
     }
+}
+
+TEST_F(GeneralCommandsTest, UsageAndNotFoundLines)
+{
+    CLocalizator::GetSingleton()->LoadLocale(HV_SOURCE_DIR "/tests/data/locale/console-test.xml");
+    struct Case
+    {
+        const wchar_t* line;
+        std::wstring output;
+    };
+    const Case cases[] = {
+        {L"exec", L"usage: exec folder_name/file_name"},
+        {L"load-resource image", L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ..."},
+        {L"load-resource image i key",
+         L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ..."},
+        {L"load-resource shader s", L"Unknown resource type: shader"},
+        {L"play-music", L"usage: play-music <name>"},
+        {L"play-music none", L"failed to play music - none not found (is this resource loaded?)"},
+        {L"stop-music", L"usage: stop-music <name>"},
+        {L"stop-music none", L"failed to stop music - none not found"},
+        {L"play-sound", L"usage: play-sound <filename>"},
+        {L"play-sound none", L"failed to play sound - none not found"},
+        {L"load-playlist", L"usage: <filename>"},
+        {L"set-video-mode 800 600 0", L"usage: set-video-mode <width> <height> <fullscreen> <bpp>"},
+        {L"set-video-mode 800 wide 0 32", L"usage: set-video-mode <width> <height> <fullscreen> <bpp>"},
+        {L"set-video-mode 0 600 0 32", L"set-video-mode: 0x600 32 bpp is not a video mode of this display"},
+        {L"show-cursor", L"usage: show-cursor true(1)/false(0)"},
+        {L"show-cursor maybe", L"usage: show-cursor true(1)/false(0)"},
+        {L"show-loadingscreen", L"usage: show-loadingscreen true(1)/false(0)"},
+        {L"gui-show-menu", L"usage: gui-show-menu menu-name"},
+        {L"set-logic-state", L"deprecated, prosze nie uzywacusage: set-logic-state <statename>"},
+        {L"echo $NO_SUCH_KEY plain", L"??? plain "},
+        {L"echo", L""},
+        {L"no-such-command", L"Unrecognized command: no-such-command"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Joined(Execute(c.line)), c.output);
+    }
+}
+
+TEST_F(GeneralCommandsTest, SetLogicStateStoresTheName)
+{
+    EXPECT_EQ(Execute(L"set-logic-state playing"),
+              std::vector<std::wstring>{L"deprecated, prosze nie uzywac"});
+    EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    EXPECT_EQ(CLogic::GetSingleton()->mGameScreens.GetLastShown(), L"hud");
+}
+
+TEST_F(GeneralCommandsTest, HelpListsTheTablesInOrder)
+{
+    const std::wstring help = Joined(Execute(L"help"));
+    EXPECT_EQ(
+        help.rfind(
+            L"Printing commands:help man delay exec print-screen capture-screen clean quit clock-info ", 0),
+        0u)
+        << help;
+    const std::wstring tail = L"vfs-contains vfs-clear gui-show-menu load-map preload-map unload-map ";
+    EXPECT_NE(help.find(tail), std::wstring::npos);
+    EXPECT_NE(help.find(L"delete-region generate-random-map "), std::wstring::npos);
+}
+
+TEST_F(GeneralCommandsTest, ClockInfoPrintsFourLinesAndCleanEmptiesTheLog)
+{
+    const std::vector<std::wstring> out = Execute(L"clock-info");
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].rfind(L"Current FPS=", 0), 0u);
+    EXPECT_EQ(out[3].rfind(L"Random num(0..RAND_MAX): ", 0), 0u);
+    CCommands::GetSingleton()->Execute(L"clean", ECommandTrust::Full);
+    EXPECT_TRUE(CConsole::GetSingleton()->GetOutput().empty());
+}
+
+TEST_F(GeneralCommandsTest, ToggleFxSwitchesThePostEffects)
+{
+    pfx::CPostProcessing::SetShaderSupportQuery([]() { return false; });
+    pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingleton();
+    struct Case
+    {
+        const wchar_t* line;
+        std::wstring output;
+    };
+    const Case cases[] = {
+        {L"toggle-fx", L"usage: toggle-fx <mode, fade, light, hole, colorize> [options]"},
+        {L"toggle-fx light on", L""},
+        {L"toggle-fx light dim", L"usage: toggle-fx light <on, off>"},
+        {L"toggle-fx experiment on", L""},
+        {L"toggle-fx colorize off", L""},
+        {L"toggle-fx fade sideways", L"usage: toggle-fx fade <in, out>"},
+        {L"toggle-fx mode shd", L"Shadery nie dostepne, uruchamiam Software Effects!"},
+        {L"toggle-fx mode xyz", L"usage: toggle-fx mode <type: rtt, shd or non>"},
+        {L"toggle-fx sparkle on", L"usage: toggle-fx <mode, fade, light, hole, colorize> [options]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Joined(Execute(c.line)), c.output);
+    }
+    EXPECT_TRUE(post->GetEffect("light")->mEnabled);
+    EXPECT_TRUE(post->GetEffect("nm")->mEnabled);
+    EXPECT_FALSE(post->GetEffect("colorize")->mEnabled);
+    EXPECT_TRUE(Execute(L"toggle-fx fade out").empty());
+    EXPECT_EQ(dynamic_cast<pfx::effect::CFader*>(post->GetEffect("fade"))->mDirection,
+              pfx::effect::CFader::FadeOut);
+    EXPECT_EQ(post->GetMode(), pfx::CPostProcessing::ModeSoftware);
+    EXPECT_EQ(Execute(L"toggle-fx mode non"), std::vector<std::wstring>{L"Wylaczone wszystkie efekty."});
+    EXPECT_EQ(post->GetMode(), pfx::CPostProcessing::ModeOff);
+    pfx::CPostProcessing::SetShaderSupportQuery(nullptr);
+}
+
+TEST_F(GeneralCommandsTest, ShowCursorShowsOnTrueAndHidesOnFalse)
+{
+    GUI::CImageBox* cursor = GUI::CRoot::GetSingleton()->mCursor.Get();
+    ASSERT_NE(cursor, nullptr);
+    const struct
+    {
+        const wchar_t* line;
+        bool visible;
+    } cases[] = {{L"show-cursor true", true},
+                 {L"show-cursor 0", false},
+                 {L"show-cursor 1", true},
+                 {L"show-cursor false", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        EXPECT_TRUE(Execute(c.line).empty());
+        EXPECT_EQ(cursor->mVisible, c.visible);
+    }
+}
+
+TEST_F(GeneralCommandsTest, ParticlesInfoPrintsThePoolCounters)
+{
+    part::CParticlePool::GetSingleton();
+    EXPECT_EQ(
+        Joined(Execute(L"particles-info")),
+        L"Ilość cząsteczek: obecnie - 0, maksymalnie - 0ilosc wywolan create - 0, ilosc wywołan release- 0");
+}
+
+TEST_F(GeneralCommandsTest, AddEffectCommandsRegistersTheTableOnce)
+{
+    const size_t before = CCommands::GetSingleton()->GetCommands().size();
+    Execute(L"add-effect-commands");
+    Execute(L"add-effect-commands");
+    EXPECT_EQ(CCommands::GetSingleton()->GetCommands().size(), before);
+}
+
+TEST(ScreenshotNames, ASecondShotInTheSameSecondGetsASuffix)
+{
+    TempFolder folder;
+    const std::string user = folder.Path().string();
+    EXPECT_EQ(FreeScreenshotPath(user, "_1"), user + "/screenshot_1.jpg");
+    folder.Write("screenshot_1.jpg", "x");
+    EXPECT_EQ(FreeScreenshotPath(user, "_1"), user + "/screenshot_1-1.jpg");
+    folder.Write("screenshot_1-1.jpg", "x");
+    EXPECT_EQ(FreeScreenshotPath(user, "_1"), user + "/screenshot_1-2.jpg");
 }

@@ -51,29 +51,29 @@ TEST_F(ScriptFileTest, NameAsGivenComesBeforeTheConsoleFolder)
 {
     WriteFile("startup", "test-record plain-file\n");
     WriteScript("startup", "test-record console-folder\n");
-    mCommands->Execute(L"exec startup");
+    mCommands->Execute(L"exec startup", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"plain-file"});
 
     std::filesystem::remove("startup");
-    mCommands->Execute(L"exec startup");
+    mCommands->Execute(L"exec startup", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"plain-file", L"console-folder"}));
 
     // A folder of that name is no script: the console folder is tried next.
     std::filesystem::create_directory("startup");
-    mCommands->Execute(L"exec startup");
+    mCommands->Execute(L"exec startup", ECommandTrust::Full);
     EXPECT_EQ(Calls().size(), 3u);
 
     WriteFile(mFolder / "sub/dir/any.txt", "test-record by-path");
-    mCommands->Execute(L"exec sub/dir/any.txt");
+    mCommands->Execute(L"exec sub/dir/any.txt", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords().back(), L"by-path");
 }
 
 TEST_F(ScriptFileTest, MissingScriptsAndUsage)
 {
     const size_t mark = OutputMark();
-    mCommands->Execute(L"exec F5");
-    mCommands->Execute(L"exec F5 ignore_warnings");
-    mCommands->Execute(L"exec");
+    mCommands->Execute(L"exec F5", ECommandTrust::Full);
+    mCommands->Execute(L"exec F5 ignore_warnings", ECommandTrust::Full);
+    mCommands->Execute(L"exec", ECommandTrust::Full);
     EXPECT_EQ(OutputSince(mark),
               (std::vector<std::wstring>{L"File not found. (F5)", L"usage: exec folder_name/file_name"}));
 }
@@ -82,14 +82,14 @@ TEST_F(ScriptFileTest, LinesRunInOrderLikeTypedLines)
 {
     WriteScript("lines",
                 "# a comment\r\n\ntest-record one\r\n  test-record two  \ntest-record last-without-feed");
-    mCommands->Execute(L"exec lines");
+    mCommands->Execute(L"exec lines", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"one", L"two", L"last-without-feed"}));
 }
 
 TEST_F(ScriptFileTest, BlocksOfAScriptRunInLaterSteps)
 {
     WriteScript("block", "[\ntest-record word\ndelay 1\n]\n");
-    mCommands->Execute(L"exec block");
+    mCommands->Execute(L"exec block", ECommandTrust::Full);
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(mCommands->IsRecording());
     mCommands->FrameStarted(0.025f);
@@ -101,7 +101,7 @@ TEST_F(ScriptFileTest, ScriptIsReadWholeBeforeItsLinesRun)
 {
     mCommands->RegisterCommands(kRewriteCommand);
     WriteScript("self-rewriting", "test-rewrite first\ntest-record second\ntest-record third\n");
-    mCommands->Execute(L"exec self-rewriting");
+    mCommands->Execute(L"exec self-rewriting", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"first", L"second", L"third"}));
     EXPECT_EQ(ReadFile("data/console/self-rewriting.console"),
               "test-record rewritten\ntest-record rewritten\n");
@@ -111,12 +111,12 @@ TEST_F(ScriptFileTest, ScriptRunningItselfStopsAtTheNestingLimit)
 {
     WriteScript("again", "test-record level\nexec again\n");
     const size_t mark = OutputMark();
-    mCommands->Execute(L"exec again");
+    mCommands->Execute(L"exec again", ECommandTrust::Full);
     EXPECT_EQ(Calls().size(), static_cast<size_t>(kMaxScriptNesting));
     EXPECT_EQ(OutputSince(mark),
               std::vector<std::wstring>{L"ERROR: exec again: nested more than 32 deep, not run"});
     // Nesting unwinds: the next run starts from the top again.
-    mCommands->Execute(L"exec again");
+    mCommands->Execute(L"exec again", ECommandTrust::Full);
     EXPECT_EQ(Calls().size(), 2u * kMaxScriptNesting);
 }
 
@@ -125,19 +125,19 @@ TEST_F(ScriptFileTest, UnclosedBlockOfAScriptIsDroppedNotLeftSwallowingLines)
     WriteScript("inner", "test-record inner\n[\ntest-record never\n");
     WriteScript("outer", "exec inner\ntest-record outer-after\n");
     const size_t mark = OutputMark();
-    mCommands->Execute(L"exec outer");
+    mCommands->Execute(L"exec outer", ECommandTrust::Full);
     EXPECT_EQ(OutputSince(mark),
               std::vector<std::wstring>{L"ERROR: exec inner: '[' without ']', block dropped"});
     EXPECT_FALSE(mCommands->IsRecording());
-    mCommands->Execute(L"test-record typed");
+    mCommands->Execute(L"test-record typed", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"inner", L"outer-after", L"typed"}));
     EXPECT_EQ(mCommands->GetPendingBlockCount(), 0u);
 
     // Typed lines keep their blocks open across lines.
-    mCommands->Execute(L"[");
-    mCommands->Execute(L"test-record block-line");
+    mCommands->Execute(L"[", ECommandTrust::Full);
+    mCommands->Execute(L"test-record block-line", ECommandTrust::Full);
     EXPECT_TRUE(mCommands->IsRecording());
-    mCommands->Execute(L"]");
+    mCommands->Execute(L"]", ECommandTrust::Full);
     mCommands->FrameStarted(0.025f);
     EXPECT_EQ(RecordedWords().back(), L"block-line");
 }
@@ -145,7 +145,7 @@ TEST_F(ScriptFileTest, UnclosedBlockOfAScriptIsDroppedNotLeftSwallowingLines)
 TEST_F(ScriptFileTest, BlocksReopeningThemselvesCannotHoldAStepForever)
 {
     WriteScript("loop", "[\ntest-record tick\nexec loop\n]\n");
-    mCommands->Execute(L"exec loop");
+    mCommands->Execute(L"exec loop", ECommandTrust::Full);
     const size_t mark = OutputMark();
     mCommands->FrameStarted(0.025f);
     const std::vector<std::wstring> errors = OutputSince(mark);
@@ -169,7 +169,7 @@ TEST(GameScripts, StartupAndFunctionKeyScriptsRunCleanly)
     for (const wchar_t* line : {L"exec startup", L"exec F5", L"exec F6", L"exec F7", L"exec F8"})
     {
         const size_t mark = OutputMark();
-        commands->Execute(line);
+        commands->Execute(line, ECommandTrust::Full);
         for (int step = 0; step < 60; ++step)
             commands->FrameStarted(0.025f);
         for (const std::wstring& out : OutputSince(mark))

@@ -265,9 +265,8 @@ TEST_F(CConsoleTest, HistoryCollapsesRepeatsKeepsTenAndWalksBothWays)
 
 TEST_F(CConsoleTest, TabCompletesCommandNames)
 {
+    // "play-music" and "play-sound" are the general table's.
     static const CommandEntry play[] = {
-        {L"play-music", "$MAN_PLAY_MUSIC", &RecordCall},
-        {L"play-sound", "$MAN_PLAY_SOUND", &RecordCall},
         {L"play-cutscene", "$MAN_PLAY_CUTSCENE", &RecordCall},
         {nullptr, nullptr, nullptr},
     };
@@ -288,7 +287,7 @@ TEST_F(CConsoleTest, TabCompletesCommandNames)
     const Case cases[] = {
         {L"man exe", L"man exec "},
         {L"help play-m", L"help play-music "},
-        {L"  de  ", L"delay "},
+        {L"  dela  ", L"delay "},
         {L"zzz", L"zzz"},
         {L"   ", L""},
         {L"man ", L"man "},

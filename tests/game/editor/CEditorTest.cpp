@@ -9,6 +9,7 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "console/CConsole.h"
 #include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
 #include "editor/CDoodahResource.h"
@@ -269,6 +270,30 @@ TEST_F(CEditorWorldTest, KeysToggleInvisibleWallsModifyingAndTheLayer)
     EXPECT_EQ(diagnostics.Text(), "Editor mode set to MODIFYING_MODE\n");
     EXPECT_EQ(editor->mMode, MODIFYING_MODE);
     EXPECT_FALSE(editor->mBackToModify);
+}
+
+// Letters typed into the open console are a command line, not editor keys.
+TEST_F(CEditorWorldTest, TheEditorTakesNoKeysWhileTheConsoleIsOpen)
+{
+    CConsole* console = CConsole::GetSingleton();
+    world.TapKey(Key::F11);
+    ASSERT_TRUE(console->IsShown());
+    for (int key : {Key::M, Key::I, Key::Z})
+        world.TapKey(key);
+    world.Key(Key::Left, true);
+    world.Step();
+    world.Step();
+    world.Key(Key::Left, false);
+    world.Step();
+    EXPECT_EQ(editor->mMode, PLACEMENT_MODE);
+    EXPECT_FALSE(editor->mShowInvisibleWalls);
+    EXPECT_FALSE(editor->mForeground);
+    EXPECT_EQ(editor->mRotation, 0.0f);
+
+    world.TapKey(Key::F11);
+    ASSERT_FALSE(console->IsShown());
+    world.TapKey(Key::Z);
+    EXPECT_TRUE(editor->mForeground);
 }
 
 // Ctrl+Z and the like are the frame's menu shortcuts: the editor's keys

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ TEST_F(PaletteFilesTest, ListsSubfoldersBeforeTheirParentInNameOrderAndSkipsSvn)
                                                root + "/c/y.png", root + "/b.txt"};
     EXPECT_EQ(files, expected);
     EXPECT_TRUE(folders.empty());
+}
+
+// A folder that links to its parent used to fill the trees over and over.
+TEST_F(PaletteFilesTest, LinksToFoldersAreNotFollowed)
+{
+    Touch("maps/themes/t/a.png");
+    std::filesystem::create_directory_symlink("..", mFolder / "maps/themes/t/parent");
+    std::filesystem::create_directory_symlink(".", mFolder / "maps/themes/t/self");
+    const std::string root = mFolder.Path().string();
+    std::vector<std::string> folders{root};
+    std::vector<std::string> files;
+    CollectDataFiles(folders, files);
+    EXPECT_EQ(files, std::vector<std::string>{root + "/maps/themes/t/a.png"});
 }
 
 TEST_F(PaletteFilesTest, AMissingFolderListsNothing)

@@ -9,6 +9,7 @@
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "Rendering/CHudStaticText.h"
+#include "support/FixtureData.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
 #include "support/WidgetGallery.h"
@@ -23,7 +24,7 @@
 
 namespace
 {
-const std::string kFont = HV_SOURCE_DIR "/tests/data/fonts/DejaVuSans.ttf";
+const std::string kFont = FixtureData::Path("fonts/DejaVuSans.ttf").string();
 
 bool IsWhite(const sf::Color& color)
 {

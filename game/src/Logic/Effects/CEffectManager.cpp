@@ -101,11 +101,12 @@ void CEffectManager::Execute(const SCompiledEffect& effect, const sf::Vector2f& 
     variables[L"$Y"] = FloatToWString(point.y);
     if (target)
         variables[L"$THIS"] = target->mName;
-    // The lines may be anything, even commands that load other effects.
+    // The lines come with a data file: they run at data trust, so a map or a
+    // template cannot quit the program or write files. A copy: the lines may
+    // be anything, even commands that load other effects.
     const std::vector<std::wstring> lines = effect.lines;
-    CCommands* commands = CCommands::GetSingleton();
-    for (const std::wstring& line : lines)
-        commands->ExecuteLine(nullptr, variables, line);
+    CCommands::GetSingleton()->ExecuteLines(lines, variables, ECommandTrust::Data,
+                                            L"effect of " + StringToWString(effect.file));
 }
 
 void CEffectManager::RecomputeAspect(CPhysical* physical, int aspect) const

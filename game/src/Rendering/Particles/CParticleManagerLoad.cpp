@@ -9,8 +9,8 @@
 #include "Rendering/Particles/affectors/CPointMass.h"
 #include "Rendering/Particles/affectors/CRandom.h"
 #include "Rendering/Particles/affectors/CSprayAffector.h"
-#include "Utils/Hash.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/Hash.h"
 
 #include <cmath>
 
@@ -40,6 +40,18 @@ bool IsValidTextureRange(int32_t start, int32_t end, size_t n)
         return start < count;
     return start < end;
 }
+
+// An element's pair of attributes, such as min and max, read into a range
+// when the element is there.
+void ReadPair(const XmlDocument& doc, xml_node* parent, const char* element, const char* first,
+              const char* second, float& a, float& b)
+{
+    if (xml_node* e = parent->first_node(element))
+    {
+        a = doc.GetFloat(first, e);
+        b = doc.GetFloat(second, e);
+    }
+}
 } // namespace
 
 bool CParticleManager::LoadTemplates(const std::string& fileName)
@@ -62,26 +74,14 @@ void CParticleManager::ReadEmiter(const XmlDocument& doc, xml_node* node)
     EmiterTemplate& t = *emiter;
     if (xml_node* e = node->first_node("speed"))
         t.interval = doc.GetFloat("value", e);
-    if (xml_node* e = node->first_node("life"))
-    {
-        t.lifeMin = doc.GetFloat("min", e);
-        t.lifeMax = doc.GetFloat("max", e);
-    }
+    ReadPair(doc, node, "life", "min", "max", t.lifeMin, t.lifeMax);
     if (xml_node* e = node->first_node("textures"))
     {
         t.textureStart = doc.GetInt("start", e);
         t.textureEnd = doc.GetInt("end", e);
     }
-    if (xml_node* e = node->first_node("rotation"))
-    {
-        t.rotationMin = doc.GetFloat("min", e);
-        t.rotationMax = doc.GetFloat("max", e);
-    }
-    if (xml_node* e = node->first_node("size"))
-    {
-        t.sizeMin = doc.GetFloat("min", e);
-        t.sizeMax = doc.GetFloat("max", e);
-    }
+    ReadPair(doc, node, "rotation", "min", "max", t.rotationMin, t.rotationMax);
+    ReadPair(doc, node, "size", "min", "max", t.sizeMin, t.sizeMax);
     if (xml_node* e = node->first_node("color"))
     {
         // Bytes: only the low eight bits of each value count.
@@ -102,21 +102,9 @@ void CParticleManager::ReadEmiter(const XmlDocument& doc, xml_node* node)
     }
     if (xml_node* mods = node->first_node("mods"))
     {
-        if (xml_node* e = mods->first_node("life"))
-        {
-            t.fadeMin = doc.GetFloat("min", e);
-            t.fadeMax = doc.GetFloat("max", e);
-        }
-        if (xml_node* e = mods->first_node("rotation"))
-        {
-            t.rotationSpeedMin = doc.GetFloat("min", e);
-            t.rotationSpeedMax = doc.GetFloat("max", e);
-        }
-        if (xml_node* e = mods->first_node("size"))
-        {
-            t.scaleSpeedMin = doc.GetFloat("min", e);
-            t.scaleSpeedMax = doc.GetFloat("max", e);
-        }
+        ReadPair(doc, mods, "life", "min", "max", t.fadeMin, t.fadeMax);
+        ReadPair(doc, mods, "rotation", "min", "max", t.rotationSpeedMin, t.rotationSpeedMax);
+        ReadPair(doc, mods, "size", "min", "max", t.scaleSpeedMin, t.scaleSpeedMax);
         if (xml_node* e = mods->first_node("force"))
         {
             t.velocityXMin = doc.GetFloat("x-min", e);
@@ -129,15 +117,16 @@ void CParticleManager::ReadEmiter(const XmlDocument& doc, xml_node* node)
     const size_t rects = renderer::CSpriteRenderer::GetSingleton()->GetRectCount();
     if (!IsValidTextureRange(t.textureStart, t.textureEnd, rects))
     {
-        Diagnostics::Printf("ERROR: Invalid textures range in emiter %s ( range starts at %d and end at %d )\n",
-                     name.c_str(), t.textureStart, t.textureEnd);
+        Diagnostics::Printf(
+            "ERROR: Invalid textures range in emiter %s ( range starts at %d and end at %d )\n", name.c_str(),
+            t.textureStart, t.textureEnd);
         return;
     }
     // A slot per interval: at 0 or less the slots would never stop growing.
     if (!(t.interval > 0.0f) || !std::isfinite(t.interval))
     {
         Diagnostics::Printf("ERROR: Invalid speed in emiter %s ( %f, it must be above 0 )\n", name.c_str(),
-                     static_cast<double>(t.interval));
+                            static_cast<double>(t.interval));
         return;
     }
     mEmiterTemplates.emplace(SuperFastHash64(name), std::move(emiter));
@@ -255,14 +244,16 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     affector::IAffector* affector = FindAffector(affectorName);
     if (!affector)
     {
-        Diagnostics::Printf("ERROR: Affector %s doesn't exist (particle system - %s)\nSetting foo affector instead.\n",
+        Diagnostics::Printf(
+            "ERROR: Affector %s doesn't exist (particle system - %s)\nSetting foo affector instead.\n",
             affectorName.c_str(), name.c_str());
         affector = FindAffector("foo");
     }
     const EmiterTemplate* emiter = FindEmiterTemplate(emiterName);
     if (!emiter)
     {
-        Diagnostics::Printf("ERROR: Emiter %s doesn't exist (particle system - %s)\nCritical error - skiping this particle "
+        Diagnostics::Printf(
+            "ERROR: Emiter %s doesn't exist (particle system - %s)\nCritical error - skiping this particle "
             "system\n",
             emiterName.c_str(), name.c_str());
         return;
@@ -272,9 +263,10 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     const int count = doc.GetInt("count", node);
     if (count <= 0 || count > kMaxParticleCount)
     {
-        Diagnostics::Printf("ERROR: Invalid particle count %d (particle system - %s), it must be 1 to %d; the "
-                     "particle system is skipped\n",
-                     count, name.c_str(), kMaxParticleCount);
+        Diagnostics::Printf(
+            "ERROR: Invalid particle count %d (particle system - %s), it must be 1 to %d; the "
+            "particle system is skipped\n",
+            count, name.c_str(), kMaxParticleCount);
         return;
     }
     const std::string blend = doc.GetString("blendmode", node);
@@ -286,8 +278,8 @@ void CParticleManager::ReadSystem(const XmlDocument& doc, xml_node* node)
     else if (blend == "none")
         blendMode = 3;
     else if (!blend.empty() && blend != "normal")
-        Diagnostics::Printf("WARNING: incorrect blend mode (particle system - %s, assuming normal blend mode.",
-                     name.c_str());
+        Diagnostics::Printf(
+            "WARNING: incorrect blend mode (particle system - %s, assuming normal blend mode.", name.c_str());
 
     auto record = std::make_unique<ParticleSystemTemplate>();
     record->mAffector = affector;

@@ -1,5 +1,6 @@
 #include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Stats/EDamageType.h"
+#include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
@@ -14,7 +15,7 @@ namespace
 {
 std::string Fixture(const std::string& name)
 {
-    return std::string(HV_SOURCE_DIR) + "/tests/data/rpg/" + name;
+    return FixtureData::Path("rpg/" + name).string();
 }
 
 class CRPGCalcTest : public testing::Test

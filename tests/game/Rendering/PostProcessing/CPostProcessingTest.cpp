@@ -9,6 +9,7 @@
 #include "Rendering/PostProcessing/CNormalMapping.h"
 #include "Rendering/PostProcessing/StandardEffects.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/FixtureData.h"
 #include "support/GameWindow.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -43,8 +44,7 @@ protected:
         const std::filesystem::path shaders = folder.Path() / "data/effects/postfx";
         std::filesystem::create_directories(shaders);
         for (const char* name : {"darken.sfx", "colorize.sfx", "normalmapping.sfx"})
-            std::filesystem::copy_file(std::string(HV_SOURCE_DIR "/tests/data/fx/postfx/") + name,
-                                       shaders / name);
+            std::filesystem::copy_file(FixtureData::Path(std::string("fx/postfx/") + name), shaders / name);
         post = pfx::CPostProcessing::GetSingleton();
         pfx::AddStandardEffects(*post);
         fader = dynamic_cast<CFader*>(post->GetEffect("fade"));
@@ -241,7 +241,7 @@ TEST_F(CPostProcessingTest, AShaderIsLoadedOnceAndAMissingOneDrawsNothing)
     EXPECT_EQ(window.Capture().getPixel(80, 60), sf::Color::White);
 
     // A shader that loaded is kept, whatever happens to its file.
-    std::filesystem::copy_file(HV_SOURCE_DIR "/tests/data/fx/postfx/colorize.sfx",
+    std::filesystem::copy_file(FixtureData::Path("fx/postfx/colorize.sfx"),
                                folder.Path() / "data/effects/postfx/colorize.sfx");
     pfx::effect::CColorize loaded(sf::Color(200, 40, 40, 255));
     loaded.Init(1);

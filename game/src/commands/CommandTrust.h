@@ -1,0 +1,61 @@
+#ifndef COMMANDTRUST_H
+#define COMMANDTRUST_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// How far the interpreter trusts the caller of a line. Lines the user typed or
+// chose (the console, the script keys, start-up, scripts under data/console,
+// the menus' own lines) run at Full. Lines that arrive inside data files
+// (effects of maps and templates, quest actions, boss lines) run at Data:
+// they may not quit, write files or change the video mode, and the files they
+// name stay inside the working tree. Save games and the bestiary file run at
+// levels of their own, limited to the commands listed for them.
+//
+// The levels are ordered from the most to the least trusted.
+enum class ECommandTrust
+{
+    Full,
+    Data,
+    SaveGame,
+    Bestiary
+};
+
+// The less trusted of the two: a line recorded into a block keeps this of the
+// block's level and its caller's, so no line gains trust by joining a block.
+ECommandTrust LessTrusted(ECommandTrust a, ECommandTrust b);
+
+// What a command may do below Full trust, for the commands that need more
+// than "allowed". A table of rules ends with a row whose name is null.
+struct CommandTrustRule
+{
+    enum EKind
+    {
+        // Refused below Full.
+        FullOnly,
+        // The token names a file: relative, without a ".." step.
+        Path,
+        // Every token from that one on names a file, as for Path.
+        Paths,
+        // The token names a script of data/console: a bare name, no folders.
+        BareName,
+        // Refused when the token is there at all.
+        Absent,
+        // End of table.
+        None
+    };
+
+    const wchar_t* name;
+    EKind kind;
+    // The token the rule looks at (not used by FullOnly).
+    size_t token;
+};
+
+// Whether `name` is a path that stays below the working directory: not
+// absolute, no drive, no ".." step.
+bool IsContainedPath(const std::wstring& name);
+// Whether `name` is a plain file name without any folder.
+bool IsBareName(const std::wstring& name);
+
+#endif
