@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the changed C++ files, then
-# builds and runs every test twice: in a plain build and under
-# AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer; last, the
-# file readers are fuzzed briefly. Exits non-zero on any failure.
+# builds and runs every test: in a plain build once in a process of its own
+# and all in one process (shuffled, twice over), and under AddressSanitizer +
+# UndefinedBehaviorSanitizer + LeakSanitizer all in one process (shuffled);
+# last, the file readers are fuzzed briefly. Exits non-zero on any failure.
 #   scripts/test.sh [format] [plain] [asan] [fuzz]   (default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,12 +15,25 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 jobs="$(nproc)"
 
+# The test programs in shards, every test after the others in one process,
+# in an order the run prints (its seed), `repeat` times over.
+run_whole() {
+  local dir="$1" repeat="$2"
+  GTEST_SHUFFLE=1 GTEST_REPEAT="$repeat" \
+    ./scripts/with-display.sh ctest --test-dir "$dir" -L whole --output-on-failure -j "$jobs"
+}
+
 run_suite() {
   local kind="$1" dir="$2"
   echo "=== $kind build ===" >&2
   ./scripts/build.sh "$kind"
   echo "=== $kind tests ===" >&2
-  ./scripts/with-display.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+  if [ "$kind" = plain ]; then
+    ./scripts/with-display.sh ctest --test-dir "$dir" -L each --output-on-failure -j "$jobs" --timeout 300
+    run_whole "$dir" 2
+  else
+    run_whole "$dir" 1
+  fi
 }
 
 kinds=("${@:-format plain asan fuzz}")
