@@ -67,6 +67,9 @@ CEditorWnd::~CEditorWnd()
     // deletes itself when the game ends.
     if (mGameProcess)
         mGameProcess->Detach();
+    // A pick waiting for the engine's step would reach a frame that is gone.
+    if (CEditor* editor = CEditor::GetSingletonIfExists())
+        editor->mAfterStoredClick = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -408,7 +411,7 @@ void CEditorWnd::OnCanvasLeave(wxMouseEvent& event)
     CEditor* editor = CEditor::GetSingleton();
     editor->mLeftHeld = false;
     editor->mRightDrag = false;
-    ApplyRandomBrush();
+    PickAfterClick();
     FocusActiveTree();
 }
 

@@ -176,6 +176,9 @@ private:
     void ExpectDoodahPlacement(CEditor& editor);
     void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
+    // The brush's pick after a click: at once, or once the engine has carried
+    // out the click the frame stored for it.
+    void PickAfterClick();
     // One step back (or forward) through the history, carried out by
     // HandleAction.
     void Replay(bool redo);

@@ -177,12 +177,14 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
     missingTile.replace(missingTile.find("rgrass"), 6, "missing");
     const Case cases[] = {
         {"saved map, good text", "level.xml", true, good, nullptr},
-        {"saved map, broken XML", "level.xml", true, "<map><version>3</version>", "level.xml."},
+        // The map's own file, with the place where the text goes wrong.
+        {"saved map, broken XML", "level.xml", true, "<map>\n  <version>3</version>\n  <width 4/>\n",
+         "/level.xml: line 3, column 11: expected ="},
         {"saved map, not a map", "level.xml", true, "<root type=\"wall\"/>", "no \"map\" element"},
         {"saved map, a map that does not load", "level.xml", true, missingTile,
          "Cannot load tile image: data/maps/themes/test/missing.png"},
         {"never saved, good text", nullptr, true, good, nullptr},
-        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map."},
+        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map: line 1, column 5: expected >"},
         {"the map's folder is gone", "gone/level.xml", false, good, "couldn't save file: "},
     };
     const std::string original = MapText(2, 2);
