@@ -22,6 +22,7 @@
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -105,6 +106,7 @@ bool CEditorWnd::LoadEditorData(const std::string& folder)
 
     for (wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
         ExpandSingleChildChain(tree);
+    FitPaletteToNames();
     return true;
 }
 
@@ -337,6 +339,19 @@ void CEditorWnd::ReselectTreeItems(wxTreeCtrl* tree)
     tree->GetSelections(selections);
     for (size_t i = 0; i < selections.size(); ++i)
         tree->SelectItem(selections[i]);
+}
+
+void CEditorWnd::FitPaletteToNames()
+{
+    int names = 0;
+    for (const wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
+        names = std::max(names, TreeWidthForWholeNames(tree));
+    // The notebook around a page that holds the tree with its border; the
+    // canvas keeps most of the frame, and names longer still scroll.
+    const int wanted = mNotebook->CalcSizeFromPage(wxSize(names + 2 * kTreeBorder, 0)).x;
+    const int widest = GetClientSize().x * 2 / 5;
+    mNotebook->SetMinSize(wxSize(std::min(wanted, widest), -1));
+    Layout();
 }
 
 void CEditorWnd::FocusActiveTree()

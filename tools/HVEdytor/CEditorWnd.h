@@ -140,6 +140,8 @@ private:
     void LoadPhysicalThumbnails(const std::string& folder, const std::vector<std::string>& physicals,
                                 int folderIcon);
     void FillOtherTree(int folderIcon);
+    // Widens the palette beside the canvas so the trees show whole names.
+    void FitPaletteToNames();
     void LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder,
                              const std::vector<std::string>& files, int folderIcon, const char* progress);
     // The thumbnail's index in the image list; -1 for none.

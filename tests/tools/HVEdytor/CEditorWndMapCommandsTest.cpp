@@ -233,7 +233,7 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     };
     const std::string dir = "tests/data/maps/";
     const Case cases[] = {
-        {dir + "truncated.xml", dir + "truncated.xml: unexpected end of data"},
+        {dir + "truncated.xml", dir + "truncated.xml: line 7, column 7: unexpected end of data"},
         {dir + "wrong-version.xml",
          "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml"},
         {dir + "missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png"},
@@ -261,7 +261,8 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     RecordedDiagnostics diagnostics;
     mHarness.ChooseMenuItem("File", "Open");
     EXPECT_THAT(diagnostics.Lines(),
-                testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + level + ": unexpected end of data"));
+                testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + level +
+                                      ": line 1, column 26: unexpected end of data"));
     EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(level));
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(MapTest::Current()->GetWidth(), 12);
