@@ -1,6 +1,8 @@
 #include "CEditorWnd.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Utils/StringUtils.h"
+#include "console/CConsole.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -11,8 +13,10 @@
 
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,6 +151,15 @@ TEST_F(CEditorWndRunTest, WithoutAGameExecutableItSaysSo)
     EXPECT_EQ(prompts[0].style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
     EXPECT_FALSE(Frame().IsGameRunning());
     EXPECT_EQ(ReadWholeFile("editor_temp_map"), MapTest::Written(*MapTest::Current()));
+
+    // The console the message box points to holds the same report, and how
+    // to name another executable.
+    const std::deque<std::wstring>& console = CConsole::GetSingleton()->GetOutput();
+    for (const wchar_t* line :
+         {L">> ./Halvorn.exe --quick-load-map ./editor_temp_map", L">> file not found: ./Halvorn.exe",
+          L">> file not found: ./Quillmarch.exe", L">> wxExecute(): created process' id = 0",
+          L">> HV_GAME_EXECUTABLE is not set; it names the game's executable to run instead"})
+        EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << WStringToUtf8(line);
 }
 
 TEST_F(CEditorWndRunTest, TheFirstGameExecutablePresentRunsOnTheMap)
