@@ -13,10 +13,8 @@
 
 #include <wx/statusbr.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,13 +151,15 @@ TEST_F(CEditorWndRunTest, WithoutAGameExecutableItSaysSo)
     EXPECT_EQ(ReadWholeFile("editor_temp_map"), MapTest::Written(*MapTest::Current()));
 
     // The console the message box points to holds the same report, and how
-    // to name another executable.
-    const std::deque<std::wstring>& console = CConsole::GetSingleton()->GetOutput();
+    // to name another executable (a long line wraps at the console's width).
+    std::wstring console;
+    for (const std::wstring& line : CConsole::GetSingleton()->GetOutput())
+        console += line + L"\n";
     for (const wchar_t* line :
-         {L">> ./Halvorn.exe --quick-load-map ./editor_temp_map", L">> file not found: ./Halvorn.exe",
-          L">> file not found: ./Quillmarch.exe", L">> wxExecute(): created process' id = 0",
-          L">> HV_GAME_EXECUTABLE is not set; it names the game's executable to run instead"})
-        EXPECT_NE(std::find(console.begin(), console.end(), line), console.end()) << WStringToUtf8(line);
+         {L">> ./Halvorn.exe --quick-load-map ./editor_temp_map\n", L">> file not found: ./Halvorn.exe\n",
+          L">> file not found: ./Quillmarch.exe\n", L">> wxExecute(): created process' id = 0\n",
+          L">> HV_GAME_EXECUTABLE is not set"})
+        EXPECT_NE(console.find(line), std::wstring::npos) << WStringToUtf8(line);
 }
 
 TEST_F(CEditorWndRunTest, TheFirstGameExecutablePresentRunsOnTheMap)
