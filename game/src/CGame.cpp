@@ -4,6 +4,8 @@
 #include "CGameOptions.h"
 #include "CRand.h"
 #include "CTimeManipulator.h"
+#include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
@@ -267,9 +269,25 @@ void CGame::Update()
     clock->Tick();
 }
 
+namespace
+{
+// The root's frame-rate text; none before the root exists (and never brings
+// it back during shutdown).
+GUI::CTextArea* FindFPSText()
+{
+    GUI::CRoot* root = GUI::CRoot::GetSingletonIfExists();
+    if (!root)
+        return nullptr;
+    GUI::CGUIObject* widget = root->FindObject("fpstext");
+    return widget && widget->mKind == GUI::WIDGET_TEXT_AREA ? static_cast<GUI::CTextArea*>(widget) : nullptr;
+}
+} // namespace
+
 void CGame::ShowFPS(bool show)
 {
     mShowFPS = show;
+    if (GUI::CTextArea* text = FindFPSText())
+        text->SetVisible(show, true);
 }
 
 void CGame::UpdateFPSText()
@@ -284,5 +302,10 @@ void CGame::UpdateFPSText()
     else
         text << 0.0f;
     mFPSText = text.str();
+    if (GUI::CTextArea* widget = FindFPSText())
+    {
+        widget->mText = mFPSText;
+        widget->mDirty = true;
+    }
     mLastFPSUpdate = clock->mTotalTime;
 }

@@ -4,8 +4,12 @@ repository's data/ and editor/ folders. Deterministic: the same files every run.
 
 import math
 import os
+import shutil
+import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -89,6 +93,40 @@ def click_sound(rel):
     rate = 22050
     n = int(rate * 0.08)
     write_wav(rel, rate, [0.6 * math.sin(2 * math.pi * 1200 * i / rate) * (1 - i / n) ** 3 for i in range(n)])
+
+
+def gui_click_ogg(rel):
+    """A short wooden click as Ogg Vorbis: the WAV is drawn here and re-encoded
+    by ogg-from-wav.cpp, which this builds with the system's compiler against
+    the multimedia library."""
+    compiler = shutil.which("c++")
+    if not compiler:
+        print("warning: no C++ compiler; %s not written" % rel, file=sys.stderr)
+        return
+    rate = 22050
+    n = int(rate * 0.06)
+    samples = [0.7 * (math.sin(2 * math.pi * 900 * i / rate) + 0.4 * math.sin(2 * math.pi * 2300 * i / rate))
+               / 1.4 * math.exp(-i / (rate * 0.008)) for i in range(n)]
+    with tempfile.TemporaryDirectory() as work:
+        tool = os.path.join(work, "ogg-from-wav")
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ogg-from-wav.cpp")
+        subprocess.run([compiler, "-std=c++17", "-O1", source, "-o", tool, "-lsfml-audio", "-lsfml-system"],
+                       check=True)
+        wav = os.path.join(work, "click.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(b"".join(struct.pack("<h", int(v * 32767)) for v in samples))
+        subprocess.run([tool, wav, out(rel)], check=True)
+
+
+def solid(rel, width, height, rgba, border=None):
+    """One colour, for pixel checks; an optional one-pixel border."""
+    c = Canvas(width, height, rgba)
+    if border:
+        c.outline_rect(0, 0, width, height, border)
+    c.save(out(rel))
 
 
 def short_song(rel):
@@ -210,6 +248,244 @@ def torch_sheet(rel):
     c.save(out(rel))
 
 
+# Graphical effects, particles and post-processing
+
+def soft_dot(c, ox, oy, size, colour, hardness=1.0):
+    """A round dot fading out toward its edge, in a size x size cell."""
+    r = size / 2.0
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x + 0.5 - r, y + 0.5 - r) / r
+            if d < 1.0:
+                a = int(colour[3] * max(0.0, 1.0 - d ** (2.0 * hardness)))
+                c.blend(ox + x, oy + y, colour[:3] + (a,))
+
+
+def particle_sheet(rel):
+    """Four 16 x 16 particles side by side: a soft dot, a small hard spark,
+    a ring and a puff of smoke. Drawn white, so each system colours them."""
+    c = Canvas(64, 16)
+    soft_dot(c, 0, 0, 16, (255, 255, 255, 255), 0.6)
+    soft_dot(c, 16 + 4, 4, 8, (255, 255, 255, 255), 2.0)
+    for y in range(16):
+        for x in range(16):
+            d = math.hypot(x + 0.5 - 8, y + 0.5 - 8)
+            if 4.5 <= d <= 7.5:
+                a = int(255 * (1.0 - abs(d - 6.0) / 1.5))
+                c.set(32 + x, y, (255, 255, 255, max(0, a)))
+    rng = random.Random(48)
+    for _ in range(6):
+        cx, cy, r = rng.uniform(5, 11), rng.uniform(5, 11), rng.uniform(3, 5)
+        for y in range(16):
+            for x in range(16):
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy) / r
+                if d < 1.0:
+                    old = c.get(48 + x, y)
+                    a = max(old[3], int(150 * (1.0 - d)))
+                    c.set(48 + x, y, (255, 255, 255, a))
+    c.save(out(rel))
+
+
+def darken_image(rel):
+    """The software light: white in the middle, darker toward the edges;
+    multiplied over the screen. Symmetric top to bottom and left to right,
+    so it reads the same whichever way a copy is turned."""
+    size = 128
+    c = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot((x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5)
+            v = int(255 * max(0.25, min(1.0, 1.15 - d * 1.4)))
+            c.set(x, y, (v, v, v, 255))
+    c.save(out(rel))
+
+
+def strip(rel, wavy):
+    """A lightning strip: along the width, a bright core across the middle
+    rows fading to nothing at the top and bottom."""
+    w, h = 64, 32
+    c = Canvas(w, h)
+    for x in range(w):
+        centre = h / 2.0 + (math.sin(x / w * 4 * math.pi) * 3.0 if wavy else 0.0)
+        for y in range(h):
+            d = abs(y + 0.5 - centre) / (h / 2.0)
+            glow = max(0.0, 1.0 - d) ** 1.5
+            core = max(0.0, 1.0 - d * 4.0)
+            v = int(200 + 55 * core)
+            c.set(x, y, (v, v, 255, int(255 * min(1.0, glow + core))))
+    c.save(out(rel))
+
+
+def ring(rel, colour, width, seed=None, spikes=0):
+    """A 64 x 64 ring, optionally ragged (flames) or spiked (frost)."""
+    c = Canvas(64, 64)
+    rng = random.Random(seed) if seed is not None else None
+    for y in range(64):
+        for x in range(64):
+            dx, dy = x + 0.5 - 32, y + 0.5 - 32
+            d = math.hypot(dx, dy)
+            a = math.atan2(dy, dx)
+            outer = 30.0
+            if spikes:
+                outer -= 6.0 * (1.0 - abs(math.cos(a * spikes / 2.0)))
+            if rng is not None:
+                outer -= rng.uniform(0, 3)
+            inner = outer - width
+            if inner <= d <= outer:
+                t = 1.0 - abs(d - (inner + outer) / 2.0) / (width / 2.0)
+                c.set(x, y, colour[:3] + (int(colour[3] * max(0.0, t) ** 0.5),))
+    c.save(out(rel))
+
+
+def entangle(rel):
+    """Green vines curling in from the edge."""
+    c = Canvas(64, 64)
+    for k in range(5):
+        base = k * 2 * math.pi / 5
+        for i in range(60):
+            t = i / 60.0
+            r = 30 - 22 * t
+            a = base + t * 2.5
+            c.fill_circle(32 + r * math.cos(a), 32 + r * math.sin(a), 2.6 - t, (40, 140, 40, 235))
+        c.fill_circle(32 + 18 * math.cos(base + 1.0), 32 + 18 * math.sin(base + 1.0), 3, (70, 180, 60, 255))
+    c.save(out(rel))
+
+
+def item_circle(rel):
+    """A golden circle with eight marks, under a dropped item."""
+    c = Canvas(64, 64)
+    ring_canvas_circle(c, (240, 200, 60, 230), 29, 2)
+    ring_canvas_circle(c, (240, 200, 60, 160), 23, 1)
+    for k in range(8):
+        a = k * math.pi / 4
+        c.fill_circle(32 + 26 * math.cos(a), 32 + 26 * math.sin(a), 2, (255, 240, 150, 255))
+    c.save(out(rel))
+
+
+def ring_canvas_circle(c, colour, r, width):
+    for y in range(c.height):
+        for x in range(c.width):
+            d = math.hypot(x + 0.5 - c.width / 2.0, y + 0.5 - c.height / 2.0)
+            if abs(d - r) <= width / 2.0 + 0.5:
+                c.blend(x, y, colour)
+
+
+def magic_circle(rel, points, step, colour):
+    """A circle around a star polygon of `points` corners joined every
+    `step`-th; five of them with different figures."""
+    c = Canvas(64, 64)
+    ring_canvas_circle(c, colour, 29, 2)
+    corners = [(32 + 26 * math.sin(2 * math.pi * k / points), 32 - 26 * math.cos(2 * math.pi * k / points))
+               for k in range(points)]
+    for k in range(points):
+        x0, y0 = corners[k]
+        x1, y1 = corners[(k + step) % points]
+        c.line(x0, y0, x1, y1, colour, 1.5)
+    c.save(out(rel))
+
+
+def blood(rel, seed):
+    """A red splat: one blot and drops thrown around it."""
+    c = Canvas(64, 64)
+    rng = random.Random(seed)
+    c.fill_circle(32, 32, rng.uniform(9, 13), (140, 10, 15, 230))
+    for _ in range(14):
+        a = rng.uniform(0, 2 * math.pi)
+        d = rng.uniform(8, 26)
+        c.fill_circle(32 + d * math.cos(a), 32 + d * math.sin(a), rng.uniform(1.5, 4.5), (160, 15, 20, 220))
+    c.save(out(rel))
+
+
+EXPLOSION_ROWS = [("test", (255, 170, 40)), ("green", (90, 230, 80)), ("blue", (80, 150, 255))]
+
+
+def explosion_sheet(rel):
+    """Every effect animation on one 512 x 256 sheet of 64 x 64 frames: a
+    row of eight growing, fading explosion frames for each colour, and a row
+    of a pulsing meditation aura."""
+    c = Canvas(512, 256)
+    for row, (_, colour) in enumerate(EXPLOSION_ROWS):
+        for i in range(8):
+            ox, oy = i * 64, row * 64
+            t = (i + 1) / 8.0
+            r = 8 + 22 * t
+            fade = 1.0 - 0.8 * t
+            sub = Canvas(64, 64)
+            soft_dot(sub, 32 - int(r), 32 - int(r), int(2 * r), colour + (int(255 * fade),), 0.8)
+            soft_dot(sub, 32 - int(r / 2), 32 - int(r / 2), int(r), (255, 250, 220, int(255 * fade)), 0.8)
+            for y in range(64):
+                for x in range(64):
+                    c.set(ox + x, oy + y, sub.get(x, y))
+    for i in range(8):
+        ox, oy = i * 64, 192
+        r = 20 + 6 * math.sin(i / 8.0 * 2 * math.pi)
+        sub = Canvas(64, 64)
+        ring_canvas_circle(sub, (150, 200, 255, 200), r, 4)
+        ring_canvas_circle(sub, (220, 240, 255, 150), r - 6, 2)
+        for y in range(64):
+            for x in range(64):
+                c.set(ox + x, oy + y, sub.get(x, y))
+    c.save(out(rel))
+
+
+ANIMS_MARK = "// Effect animations, written by scripts/sample-data/generate.py from here on.\n"
+
+
+def effect_animations(rel, sheet):
+    """The graphical effects' animations at the end of all.anims, all on the
+    explosion sheet: sixteen explosions and fourteen mini ones (half size) in
+    each colour, and the meditation aura."""
+    lines = [ANIMS_MARK]
+    for row, (colour, _) in enumerate(EXPLOSION_ROWS):
+        top, bottom = row * 64, row * 64 + 64
+        for k in range(1, 17):
+            lines.append("\ncore/anim/effects/%s-explosions/%d\n{\n" % (colour, k))
+            duration = 0.08 + 0.01 * (k % 4)
+            for i in range(8):
+                flip = " %d %d 1" % (i * 64 + 32, top + 32) if k > 8 else ""
+                lines.append("\t%.2f \"%s\" %d %d %d %d%s\n" % (duration, sheet, i * 64, top, i * 64 + 64, bottom, flip))
+            lines.append("}\n")
+        for k in range(1, 15):
+            lines.append("\ncore/anim/effects/%s-explosions/mini/%d\n{\n" % (colour, k))
+            duration = 0.08 + 0.01 * (k % 3)
+            for i in range(8):
+                lines.append("\t%.2f \"%s\" %d %d %d %d %d %d %d 32 32\n"
+                             % (duration, sheet, i * 64, top, i * 64 + 64, bottom, i * 64 + 32, top + 32, k > 7))
+            lines.append("}\n")
+    lines.append("\ncore/anim/effects/meditation\n{\n")
+    for i in range(8):
+        lines.append("\t0.12 \"%s\" %d 192 %d 256\n" % (sheet, i * 64, i * 64 + 64))
+    lines.append("}\n")
+    path = out(rel)
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if ANIMS_MARK in text:
+        text = text[:text.index(ANIMS_MARK)]
+    text = text.rstrip("\n") + "\n\n"
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text + "".join(lines))
+
+
+def effects_data():
+    particle_sheet("data/particles/particles.png")
+    darken_image("data/effects/postfx/darken.png")
+    strip("data/effects/lightning.png", False)
+    strip("data/effects/straight-lightning.png", True)
+    ring("data/effects/wave.png", (255, 255, 255, 230), 6)
+    ring("data/effects/firecircle.png", (255, 140, 30, 240), 10, seed=9)
+    ring("data/effects/frost-wave.png", (230, 245, 255, 240), 8, spikes=12)
+    entangle("data/effects/entangle.png")
+    item_circle("data/effects/item-circle.png")
+    for n, (points, step, colour) in enumerate([(3, 1, (120, 180, 255, 230)), (4, 1, (180, 120, 255, 230)),
+                                                (5, 2, (255, 120, 200, 230)), (6, 2, (120, 255, 200, 230)),
+                                                (8, 3, (255, 220, 120, 230))], start=1):
+        magic_circle("data/effects/magic/magiccircle%d.png" % n, points, step, colour)
+    for n in range(1, 5):
+        blood("data/effects/blood/blood%d.png" % n, 60 + n)
+    explosion_sheet("data/effects/explosions.png")
+    effect_animations("data/physicals/all.anims", "data/effects/explosions.png")
+
+
 def main():
     # Tiles
     tile("data/maps/themes/test/rgrass.png", (60, 140, 50, 255), 18, 1, grass_detail)
@@ -268,6 +544,7 @@ def main():
     nest_sheet("data/physicals/lairs/nest.png")
     potion("data/items/potion.png")
     hud_images("data/GUI/hud")
+    effects_data()
 
     c = Canvas(32, 32)
     c.fill_rect(2, 2, 30, 30, (150, 105, 55, 255))
@@ -304,8 +581,24 @@ def main():
     button("data/GUI/btn-up.png", (90, 90, 120), (50, 50, 75), (160, 160, 200, 255))
     button("data/GUI/btn-hover.png", (120, 120, 160), (70, 70, 105), (220, 220, 255, 255))
 
+    # Widget pictures in plain colours, so what a screen shows can be told
+    # apart pixel by pixel.
+    solid("data/GUI/btn-down.png", 96, 32, (200, 120, 40, 255))
+    solid("data/GUI/checkbox-true.png", 32, 32, (40, 180, 60, 255))
+    solid("data/GUI/checkbox-false.png", 32, 32, (180, 40, 40, 255))
+    solid("data/GUI/window-bg.png", 64, 64, (30, 35, 60, 230), (120, 130, 180, 255))
+    solid("data/GUI/scroll-track.png", 16, 64, (60, 60, 70, 255))
+    solid("data/GUI/scroll-handle.png", 16, 32, (170, 170, 190, 255))
+    solid("data/GUI/progress-fill.png", 128, 16, (220, 180, 30, 255))
+    solid("data/GUI/key-reader.png", 96, 32, (70, 70, 110, 255))
+    solid("data/GUI/key-reader-hover.png", 96, 32, (100, 100, 160, 255))
+    solid("data/GUI/key-reader-waiting.png", 96, 32, (160, 60, 160, 255))
+    solid("data/GUI/abi-bar/abi-bar-scroll.png", 64, 64, (90, 70, 50, 255))
+    solid("data/GUI/abi-bar/abi-bar-scroll-hl.png", 64, 64, (230, 200, 90, 255))
+
     # Sounds and music
     click_sound("data/sounds/click.wav")
+    gui_click_ogg("data/sounds/GUI_klik.ogg")
     short_song("data/music/tune.wav")
     slow_song("data/music/stroll.wav")
 

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Utils/Diagnostics.h"
 #include "WxEventTranslation.h"
 
@@ -186,6 +187,9 @@ void CSFMLWnd::OnUpdate()
     if (sf::RenderWindow::setActive(true))
         glClear(GL_COLOR_BUFFER_BIT);
     CDrawableManager::GetSingleton()->DrawAll(this);
+    // Full-screen effects go over the finished scene, before it is shown.
+    if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
+        post->Draw(this);
     wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
 }
 

@@ -3,14 +3,18 @@
 
 #include "GUI/CCompass.h"
 
+#include <array>
 #include <string>
 
 namespace GUI
 {
+class AbilityBar;
+
 // The in-game screens of the two players, held by the game logic.
 //
-// So far it holds the compass and remembers which screen was asked for last;
-// the HUDs, ability bars and panels are still to come behind Show.
+// So far it holds the compass and the places of the two ability bars, and
+// remembers which screen was asked for last; the HUDs, the bars themselves
+// and the panels are still to come behind Show.
 class CGameScreens
 {
 public:
@@ -19,6 +23,8 @@ public:
     const std::wstring& GetLastShown() const { return mLastShown; }
 
     CCompass mCompass;
+    // The two players' ability bars; none until the screens build them.
+    std::array<AbilityBar*, 2> mAbilityBars{};
 
 private:
     std::wstring mLastShown;

@@ -55,6 +55,9 @@ public:
     // While it does not hold the actor is held; owned by the map object.
     // Owned by the map object's parameters, which the editor may drop first.
     CSafePtrNode<CCondition> mCondition;
+    // Levels added to the next ability cast at a level, then used up; 0
+    // when none.
+    int32_t mPendingLevelBonus = 0;
     CStats mStats;
     CAppliedEffectContainer mAppliedEffects;
     CAbilityPerformer mAbilityPerformer;

@@ -2,6 +2,7 @@
 
 #include "Logic/CItem.h"
 #include "Logic/CItemTemplate.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 #include "Utils/StringUtils.h"
@@ -77,6 +78,7 @@ CItem* CDropManager::DropItem(const sf::Vector2f& position)
     if (!item)
         return nullptr;
     item->SetPosition(position, false);
+    CGraphicalEffects::GetSingleton()->ShowEffectOn(CGraphicalEffect::Setup("item-circle"), item, nullptr);
     Diagnostics::Printf("Item drop - %s\n", WStringToUtf8(chosen->mItem.mName).c_str());
     return item;
 }

@@ -1,6 +1,8 @@
 #include "Logic/CLogic.h"
 
 #include "CGame.h"
+#include "GUI/CImageBox.h"
+#include "GUI/CRoot.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
@@ -15,6 +17,12 @@ CLogic::CLogic()
     game->AddFrameListener(this);
     game->AddKeyListener(this);
     game->AddMouseListener(this);
+
+    // The screens are built on the widget root here. The menus hide its
+    // cursor image; until they exist, start-up does, so the editor keeps the
+    // system's pointer.
+    GUI::CRoot* root = GUI::CRoot::GetSingleton();
+    root->mCursor->SetVisible(false, true);
 }
 
 CLogic::~CLogic()

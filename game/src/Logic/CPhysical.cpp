@@ -8,6 +8,8 @@
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/animations/AnimationState.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
@@ -40,6 +42,11 @@ CPhysical::~CPhysical()
             delete *sprite;
         *sprite = nullptr;
     }
+    // Particle systems and graphical effects must not go on following it.
+    if (part::CParticleManager* particles = part::CParticleManager::GetSingletonIfExists())
+        particles->DetachFromPhysical(this);
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->DetachFromPhysical(this);
     if (!mKilled)
         return;
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();

@@ -5,6 +5,8 @@
 #include "Logic/CItemTemplate.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/SItemDesc.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Random.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
@@ -178,4 +180,24 @@ TEST_F(CDropManagerTest, WithoutEligibleTemplatesTheFirstIsTried)
     CItem* item = drops->DropItem(sf::Vector2f(0.0f, 0.0f));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->mItemDesc->mName, L"idol");
+}
+
+// A dropped item shows the item circle, which ends when the item goes.
+TEST_F(CDropManagerTest, ADroppedItemShowsTheItemCircleUntilItGoes)
+{
+    ASSERT_EQ(drops->LoadItems(DropList("sure.xml", {Item("gem", 1, 2.0f)})), CDropManager::Loaded);
+    CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
+    const size_t before = effects->GetEffects().size();
+    CItem* item = drops->DropItem(sf::Vector2f(2.0f, 3.0f));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(effects->GetEffects().size(), before + 1);
+    const CGraphicalEffect& circle = *effects->GetEffects().back();
+    EXPECT_EQ(circle.GetDesc().image, "data/effects/item-circle.png");
+    EXPECT_EQ(circle.GetDesc().behaviour, "item-circle");
+    EXPECT_EQ(circle.GetFollowed(), item);
+    EXPECT_EQ(circle.GetSprite()->mSprite.getPosition(), sf::Vector2f(128.0f, 192.0f));
+    CPhysicalManager::GetSingleton()->UnregisterPhysical(item);
+    EXPECT_EQ(circle.GetFollowed(), nullptr);
+    EXPECT_EQ(circle.mTimeLeft, 0.0f);
+    effects->ClearEffects();
 }

@@ -2,6 +2,7 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Stats/CStats.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
@@ -105,4 +106,12 @@ void CEffectManager::Execute(const SCompiledEffect& effect, const sf::Vector2f& 
     CCommands* commands = CCommands::GetSingleton();
     for (const std::wstring& line : lines)
         commands->ExecuteLine(nullptr, variables, line);
+}
+
+void CEffectManager::RecomputeAspect(CPhysical* physical, int aspect) const
+{
+    CStats* stats = physical ? physical->GetStats() : nullptr;
+    if (!stats)
+        return;
+    stats->SetAspect(aspect, stats->mBase.Get(aspect));
 }

@@ -41,6 +41,12 @@ public:
     void ExecuteAtPoint(int cell, const sf::Vector2f& point) const;
     void ExecuteOn(int cell, CPhysical* target) const;
 
+    // Sets the physical's current value of the aspect from its base value
+    // and the aspect modifiers acting on it, so that modifiers survive
+    // changes of the base value. No effect modifies aspects yet: the current
+    // value becomes the base value. Nothing for a physical without stats.
+    void RecomputeAspect(CPhysical* physical, int aspect) const;
+
 private:
     CEffectManager();
     ~CEffectManager() override;

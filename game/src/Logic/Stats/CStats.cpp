@@ -1,6 +1,7 @@
 #include "Logic/Stats/CStats.h"
 
 #include "Logic/CPhysical.h"
+#include "Logic/Effects/CEffectManager.h"
 #include "Rendering/CDisplayable.h"
 #include "Utils/StringUtils.h"
 
@@ -69,11 +70,19 @@ void CStats::SetAspect(int aspect, float value)
 void CStats::SetBaseAspect(int aspect, float value)
 {
     mBase.Set(aspect, value);
-    SetAspect(aspect, value);
+    if (mOwner)
+        CEffectManager::GetSingleton()->RecomputeAspect(mOwner, aspect);
+    else
+        SetAspect(aspect, value);
 }
 
 void CStats::Interpolate(const CStats& min, const CStats& max, float f)
 {
+    // Outside 0 .. 1 the record would leave the range it is drawn from.
+    if (!(f >= 0.0f))
+        f = 0.0f;
+    else if (f > 1.0f)
+        f = 1.0f;
     for (int i = 0; i < Aspects::aspectCount - 1; ++i)
     {
         const int aspect = 1 << i;
@@ -97,6 +106,8 @@ void CStats::LoadFromXml(const XmlDocument& document, const char* attribute)
 
 void CStats::SetHP(float value)
 {
+    if (std::isnan(value))
+        return;
     mHP = value;
     const float maxHP = mCurrent.Get(aMaxHP);
     if (maxHP < mHP)
@@ -109,12 +120,59 @@ void CStats::SetHP(float value)
     }
 }
 
+void CStats::AddHP(float amount)
+{
+    SetHP(mHP + amount);
+}
+
+void CStats::SubtractHP(float amount)
+{
+    SetHP(mHP - amount);
+}
+
+bool CStats::ConsumeHP(float cost)
+{
+    if (!(cost < mHP))
+        return false;
+    SetHP(mHP - cost);
+    return true;
+}
+
 void CStats::SetMana(float value)
 {
+    if (std::isnan(value))
+        return;
     mMana = value;
     const float maxMana = mCurrent.Get(aMaxMana);
     if (maxMana < mMana)
         mMana = maxMana;
     else if (mMana < 0.0f)
         mMana = 0.0f;
+}
+
+void CStats::AddMana(float amount)
+{
+    const float mana = mMana + amount;
+    if (std::isnan(mana))
+        return;
+    mMana = mana;
+    const float maxMana = mCurrent.Get(aMaxMana);
+    if (maxMana < mMana)
+        mMana = maxMana;
+}
+
+void CStats::DrainMana(float amount)
+{
+    const float mana = mMana - amount;
+    if (std::isnan(mana))
+        return;
+    mMana = mana < 0.0f ? 0.0f : mana;
+}
+
+bool CStats::ConsumeMana(float cost)
+{
+    if (!(cost < mMana))
+        return false;
+    mMana -= cost;
+    return true;
 }

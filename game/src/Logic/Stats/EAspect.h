@@ -30,6 +30,12 @@ enum EAspect
 namespace Aspects
 {
 constexpr int aspectCount = 18;
+// The highest aspect flag.
+constexpr int lastAspect = aPoisonResist;
+// Keywords of modifier masks, beside the aspect flags: "inv" divides by the
+// factor instead of multiplying, "log" raises to its power.
+constexpr int modInv = 1 << 19;
+constexpr int modLog = 1 << 20;
 // The aspect names in bit order ("level" ... "poisonresist").
 extern const wchar_t* const aspectNames[aspectCount - 1];
 } // namespace Aspects
@@ -37,5 +43,10 @@ extern const wchar_t* const aspectNames[aspectCount - 1];
 // The flag of a named aspect; noAspect (with a warning for a non-empty name)
 // when the name is unknown.
 int ParseAspect(const std::wstring& name);
+// A comma-separated list of aspect names, "inv" and "log" (no blanks are
+// trimmed) ORed into one mask; unknown parts add nothing.
+int ParseAspectModifiers(const std::wstring& text);
+// Every aspect name, in bit order, joined by ",".
+std::wstring GetAspectNamesList();
 
 #endif

@@ -47,14 +47,14 @@ public:
     }
 
     // Takes an object of this pool back: runs its destructor and queues its
-    // slot behind every free one. An object of no page of this pool is ignored.
+    // slot behind every free one. An object of no page of this pool is a
+    // programming error (it would never be destroyed, nor its slot reused).
     void Free(CPoolable* object) override
     {
         HV_ASSERT_AT(object != nullptr, "obj!=NULL", __FILE__, __LINE__);
         T* typed = static_cast<T*>(object);
         const uint32_t index = IndexOf(typed);
-        if (!GoodNode(index))
-            return;
+        HV_ASSERT_AT(GoodNode(index), "obj in a page of its pool", __FILE__, __LINE__);
         typed->~T();
         ReleaseSlot(index);
     }

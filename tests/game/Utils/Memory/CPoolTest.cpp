@@ -102,18 +102,23 @@ TEST_F(CPoolTest, TheLastReferenceReturnsTheObjectToItsPoolExactlyOnce)
     EXPECT_EQ(pool.IndexOf(object), 0u);
 }
 
-TEST_F(CPoolTest, AnObjectOfNoPageIsIgnoredAndLiveObjectsAreNotDestroyedWithThePool)
+TEST_F(CPoolTest, LiveObjectsAreNotDestroyedWithThePool)
 {
     {
         Memory::CPool<Pooled> other;
         Pooled* live = other.Allocate();
         ASSERT_NE(live, nullptr);
-        Pooled stranger;
-        const uint32_t freeBefore = pool.GetFreeCount();
-        pool.Free(&stranger);
-        EXPECT_EQ(pool.GetFreeCount(), freeBefore);
-        EXPECT_EQ(Pooled::destroyed, 0);
     }
-    // `stranger` itself, and not the live object of the destroyed pool.
-    EXPECT_EQ(Pooled::destroyed, 1);
+    EXPECT_EQ(Pooled::destroyed, 0);
+}
+
+// Handing a pool an object it did not give out is a programming error: it
+// would be neither destroyed nor reused.
+TEST_F(CPoolTest, FreeingAnObjectOfNoPageStopsTheProgram)
+{
+    Memory::CPool<Pooled> other;
+    Pooled* stranger = other.Allocate();
+    Pooled onTheStack;
+    EXPECT_DEATH(pool.Free(stranger), "obj in a page of its pool");
+    EXPECT_DEATH(pool.Free(&onTheStack), "obj in a page of its pool");
 }

@@ -1,0 +1,102 @@
+#include "GUI/CImageBox.h"
+
+#include "GUI/WidgetSprites.h"
+#include "Rendering/CHudSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GUI
+{
+CImageBox::CImageBox(CGUIObject* parent, const std::string& name, uint32_t z)
+    : CGUIObject(name, WIDGET_IMAGE_BOX, parent, z)
+{
+    mZLayers = 2;
+    mFrontSprite = NewSprite(z);
+    mBlendSprite = NewSprite(z - 1);
+}
+
+CImageBox::~CImageBox() = default;
+
+bool CImageBox::OnEvent(float x, float y, int kind)
+{
+    CGUIObject::OnEvent(x, y, kind);
+    if (kind == EVENT_LEFT_PRESSED)
+        ReleaseCapture();
+    return false;
+}
+
+void CImageBox::SetFraction(float value)
+{
+    // Not a number is no position in the list.
+    const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, kMaxFraction);
+    if (clamped != mFraction)
+    {
+        mFraction = clamped;
+        mChanged = true;
+    }
+}
+
+void CImageBox::SetImageIndex(int n)
+{
+    if (mImages.size() < 2)
+        SetFraction(0.0f);
+    else
+        SetFraction(static_cast<float>(n) / static_cast<float>(mImages.size() - 1));
+}
+
+void CImageBox::AssignImages()
+{
+    const size_t count = mImages.size();
+    const float last = static_cast<float>(count - 1);
+    // Builders may also write the fraction directly.
+    const float fraction = std::isnan(mFraction) ? 0.0f : std::clamp(mFraction, 0.0f, kMaxFraction);
+    const size_t i = std::min(static_cast<size_t>(fraction * last), count - 1);
+    const size_t j = i + 1 < count ? i + 1 : count - 1;
+    const float blend = fraction * last - static_cast<float>(i);
+    SetSpriteImage(mFrontSprite, mZ, mImages[i]);
+    SetSpriteImage(mBlendSprite, mZ - 1, mImages[j]);
+    if (mBlendSprite)
+        mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(blend * 255.0f)));
+    mChanged = false;
+}
+
+void CImageBox::Arrange(CHudSprite& sprite) const
+{
+    const sf::Vector2u image = sprite.mSprite.getTexture()->getSize();
+    const float width = static_cast<float>(image.x);
+    const float height = static_cast<float>(image.y);
+    const float shownWidth = width * mCropSize;
+    const float shownHeight = height * mCropSize;
+    const int left = static_cast<int>((width - shownWidth) * mCropAnchor.x);
+    const int top = static_cast<int>((height - shownHeight) * mCropAnchor.y);
+    sprite.mSprite.setTextureRect(
+        sf::IntRect(left, top, static_cast<int>(shownWidth), static_cast<int>(shownHeight)));
+    sprite.mSprite.setOrigin(shownWidth / 2.0f, shownHeight / 2.0f);
+    sprite.mSprite.setPosition(mPos + mSize / 2.0f);
+    ResizeSprite(sprite, mSize.x, mSize.y);
+    sprite.SetClipRect(mClipRect.left, mClipRect.top, mClipRect.right, mClipRect.bottom);
+}
+
+void CImageBox::Update(float dt)
+{
+    if (mChanged && !mImages.empty())
+        AssignImages();
+    for (CHudSprite* sprite : {mFrontSprite.get(), mBlendSprite.get()})
+        if (sprite)
+            sprite->mVisible = mVisible;
+    if (!mVisible)
+        return;
+    if (HasImage(mFrontSprite.get()))
+    {
+        Arrange(*mFrontSprite);
+        mFrontSprite->mSprite.rotate(mRotationSpeed * dt);
+    }
+    if (HasImage(mBlendSprite.get()))
+    {
+        Arrange(*mBlendSprite);
+        if (mFrontSprite)
+            mBlendSprite->mSprite.setRotation(mFrontSprite->mSprite.getRotation());
+    }
+}
+} // namespace GUI

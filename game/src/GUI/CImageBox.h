@@ -1,0 +1,55 @@
+#ifndef CIMAGEBOX_H
+#define CIMAGEBOX_H
+
+#include "GUI/CGUIObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHudSprite;
+
+namespace GUI
+{
+// Shows a list of images, cross-fading from one to the next as its fraction
+// moves between them; the picture can turn and show only a part of itself.
+// The root's cursor and drag image are image boxes.
+class CImageBox : public CGUIObject
+{
+public:
+    static constexpr float kMaxFraction = 0.999999f;
+
+    CImageBox(CGUIObject* parent, const std::string& name, uint32_t z);
+    ~CImageBox() override;
+
+    // A left press releases the capture.
+    bool OnEvent(float x, float y, int kind) override;
+    void Update(float dt) override;
+
+    // Clamped to 0..0.999999, so the last image shows only as the blend
+    // target; a change reassigns the images at the next update.
+    void SetFraction(float value);
+    // Image n of the list; with fewer than two images the first.
+    void SetImageIndex(int n);
+
+    // Builders append names and set mChanged.
+    std::vector<std::string> mImages;
+    float mFraction = 0.0f;
+    // Degrees per second.
+    float mRotationSpeed = 0.0f;
+    // The part of the picture shown, as a fraction of its width and height,
+    // and where that part lies in the unshown rest.
+    float mCropSize = 1.0f;
+    sf::Vector2f mCropAnchor;
+    bool mChanged = true;
+    // The picture at z and the next one at z - 1, drawn over it.
+    std::unique_ptr<CHudSprite> mFrontSprite;
+    std::unique_ptr<CHudSprite> mBlendSprite;
+
+private:
+    void AssignImages();
+    void Arrange(CHudSprite& sprite) const;
+};
+} // namespace GUI
+
+#endif

@@ -1,0 +1,85 @@
+#include "GUI/WidgetSprites.h"
+
+#include "GUI/CGUIObject.h"
+#include "GUI/CRoot.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
+#include "audio/CAudioManager.h"
+#include "resourcemanager/CResourceManager.h"
+
+namespace GUI
+{
+namespace
+{
+const char* const kClickSound = "data/sounds/GUI_klik.ogg";
+} // namespace
+
+std::unique_ptr<CHudSprite> NewSprite(uint32_t z)
+{
+    return std::unique_ptr<CHudSprite>(
+        CDrawableManager::GetSingleton()->CreateHudSprite(static_cast<int>(z)));
+}
+
+std::unique_ptr<CHudStaticText> NewText(uint32_t z)
+{
+    return std::unique_ptr<CHudStaticText>(
+        CDrawableManager::GetSingleton()->CreateHudStaticText(static_cast<int>(z)));
+}
+
+void SetSpriteImage(std::unique_ptr<CHudSprite>& sprite, uint32_t z, const std::string& imageName)
+{
+    System::Resource::CImage* image =
+        imageName.empty() ? nullptr : System::Resource::CResourceManager::GetSingleton()->GetImage(imageName);
+    // A sprite cannot let go of its picture: a fresh one stands in for it.
+    if (!sprite || (!image && sprite->GetImage()))
+        sprite = NewSprite(z);
+    if (sprite && image)
+        sprite->SetImage(image);
+}
+
+bool HasImage(const CHudSprite* sprite)
+{
+    return sprite && sprite->GetImage();
+}
+
+void ResizeSprite(CHudSprite& sprite, float width, float height)
+{
+    const sf::IntRect rect = sprite.mSprite.getTextureRect();
+    if (rect.width == 0 || rect.height == 0)
+        return;
+    sprite.mSprite.setScale(width / static_cast<float>(rect.width), height / static_cast<float>(rect.height));
+}
+
+void PlaceSprite(CHudSprite& sprite, const CGUIObject& widget)
+{
+    sprite.mSprite.setPosition(widget.mPos);
+    ResizeSprite(sprite, widget.mSize.x, widget.mSize.y);
+    sprite.SetClipRect(widget.mClipRect.left, widget.mClipRect.top, widget.mClipRect.right,
+                       widget.mClipRect.bottom);
+}
+
+void ClipToWidget(CHudStaticText& text, const CGUIObject& widget)
+{
+    text.SetClipRect(widget.mClipRect.left, widget.mClipRect.top, widget.mClipRect.right,
+                     widget.mClipRect.bottom);
+}
+
+void ReleaseCapture()
+{
+    if (CRoot* root = CRoot::GetSingletonIfExists())
+        root->ReleaseCapture();
+}
+
+void TakeCapture(CGUIObject* widget)
+{
+    CRoot::GetSingleton()->SetCaptured(widget);
+}
+
+void PlayClickSound()
+{
+    System::Resource::CSound* sound =
+        System::Resource::CResourceManager::GetSingleton()->GetSound(kClickSound);
+    Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(sound, 0.0f, 0.0f);
+}
+} // namespace GUI

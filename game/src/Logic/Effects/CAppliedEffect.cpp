@@ -1,0 +1,31 @@
+#include "Logic/Effects/CAppliedEffect.h"
+
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/CFocusObject.h"
+#include "Logic/Effects/SEffectCounters.h"
+
+CAppliedEffect::CAppliedEffect()
+{
+    ++gEffectCounters.appliedEffects;
+}
+
+CAppliedEffect::~CAppliedEffect()
+{
+    --gEffectCounters.appliedEffects;
+    mFocus.Release();
+    mContext.Release();
+    meAsSource.Release();
+    mSource.Release();
+}
+
+RefCntPtr<CAppliedEffect> CAppliedEffect::Create()
+{
+    return RefCntPtr<CAppliedEffect>(GetPool().Allocate());
+}
+
+Memory::CPool<CAppliedEffect>& CAppliedEffect::GetPool()
+{
+    static Memory::CPool<CAppliedEffect> pool;
+    return pool;
+}

@@ -1,0 +1,47 @@
+#ifndef CAPPLIEDEFFECT_H
+#define CAPPLIEDEFFECT_H
+
+#include "Utils/Memory/CPool.h"
+#include "Utils/Memory/CRefPoolable.h"
+#include "Utils/Memory/RefCntPtr.h"
+
+#include <cstdint>
+
+class CEffectSource;
+class CExecutionContext;
+class CFocusObject;
+
+// One running instance of an effect on one physical: a damage over time, a
+// modifier, a stun, a repeated or delayed sub-effect. It keeps what caused
+// it, the cast it belongs to and the focus of a channelled ability.
+class CAppliedEffect : public Memory::CRefPoolable
+{
+public:
+    CAppliedEffect();
+    // Lets go of the focus, the context, its own source and the cause, in
+    // that order.
+    ~CAppliedEffect() override;
+
+    static RefCntPtr<CAppliedEffect> Create();
+    static Memory::CPool<CAppliedEffect>& GetPool();
+
+    // 0 once detached from its physical.
+    uint8_t mAlive = 1;
+    // Seconds left; NaN or +infinity never run out.
+    float mTimeLeft = 0.0f;
+    // Seconds until the next re-application.
+    float mTimer = 0.0f;
+    // 0 re-applies every step, +infinity never again.
+    float mPeriod = 0.0f;
+    // The effect cell it runs.
+    int32_t mOffset = 0;
+    RefCntPtr<CEffectSource> mSource;
+    // The source that stands for the applied effect itself once attached.
+    RefCntPtr<CEffectSource> meAsSource;
+    RefCntPtr<CExecutionContext> mContext;
+    RefCntPtr<CFocusObject> mFocus;
+    // The graphical effect it shows; 0 for none.
+    uint32_t mGraphicalEffect = 0;
+};
+
+#endif
