@@ -98,7 +98,7 @@ void CDisplayable::ApplyCurrentFrame()
 
 void CDisplayable::Draw(sf::RenderTarget* target)
 {
-    if (!target || !mInView)
+    if (!target || !IsInView())
         return;
     if (mAnimationState)
         ApplyCurrentFrame();

@@ -56,9 +56,6 @@ public:
     const ScissorRect& GetScissorRect() const { return mScissorRect; }
 
     CHVSprite mSprite;
-    // Cleared by the quadtree while the displayable's node is outside the
-    // view: nothing is drawn then.
-    bool mInView = true;
 
 private:
     void DestroyAnimationState();
