@@ -7,7 +7,8 @@
 //               heap and peak resident memory beside it
 //   frame       one editor frame with the map open, view 1000 x 700 pixels:
 //               the map manager's view update, the quadtree's culling and
-//               DrawAll into a render texture; still and panning
+//               DrawAll into a render texture; still and panning; "gl" 0
+//               stops every draw before the GL driver (the engine's CPU)
 //   save        Map::CMap::SaveToFile
 // Every load and save reports "x_floor", its median over the floor's median.
 // Run from the repository root (it reads data/), with a display:
@@ -161,19 +162,42 @@ void BM_LoadMap(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A target of the canvas's size that never becomes active: the library
+// then leaves every draw before its first GL call, so a frame into it costs
+// the engine's own work and nothing of the GL driver.
+class DriverlessTarget : public sf::RenderTarget
+{
+public:
+    explicit DriverlessTarget(sf::Vector2u size) : mSize(size) { initialize(); }
+    sf::Vector2u getSize() const override { return mSize; }
+    bool setActive(bool) override { return false; }
+
+private:
+    sf::Vector2u mSize;
+};
+
 // One frame of the editor's canvas with the map open: the map manager's
 // step (refiling, culling the quadtree, the visible tiles) and drawing every
 // layer into a texture of the canvas's size. Panning moves the view a few
-// pixels each frame, so tiles and quadtree nodes come and go.
+// pixels each frame, so tiles and quadtree nodes come and go. With "gl" 0
+// the frame goes into a target that stops every draw before the GL driver:
+// the CPU the frame costs outside the driver.
 void BM_EditorFrame(benchmark::State& state)
 {
     const std::string& path = MapOf(state);
     const bool panning = state.range(1) != 0;
+    const bool gl = state.range(2) != 0;
     const sf::Vector2u canvas(1000, 700);
     sf::RenderWindow window(sf::VideoMode(canvas.x, canvas.y), "map benchmark", sf::Style::None);
     CGame::GetSingleton()->mWindow = &window;
-    sf::RenderTexture target;
-    target.create(canvas.x, canvas.y);
+    sf::RenderTexture texture;
+    DriverlessTarget driverless(canvas);
+    sf::RenderTarget* target = &driverless;
+    if (gl)
+    {
+        texture.create(canvas.x, canvas.y);
+        target = &texture;
+    }
 
     Map::CMapManager* manager = Map::CMapManager::GetSingleton();
     CDrawableManager* drawables = CDrawableManager::GetSingleton();
@@ -181,7 +205,7 @@ void BM_EditorFrame(benchmark::State& state)
     const float middle = BenchmarkMaps::kSide * 64.0f * 0.5f;
     sf::View view(sf::Vector2f(middle, middle), sf::Vector2f(canvas));
     float step = 0.0f;
-    for (auto _ : state)
+    auto frame = [&]
     {
         if (panning)
         {
@@ -190,22 +214,26 @@ void BM_EditorFrame(benchmark::State& state)
             view.setCenter(middle + step, middle + step * 0.5f);
         }
         window.setView(view);
-        target.setView(view);
+        target->setView(view);
         manager->FrameStarted(0.0f);
-        target.clear();
-        drawables->DrawAll(&target);
-        target.display();
-    }
+        target->clear();
+        drawables->DrawAll(target);
+        if (gl)
+            texture.display();
+    };
+    // The driver compiles its shaders and uploads the textures on the first
+    // frames of a new context; the editor's frames are the steady ones.
+    for (int i = 0; i < 20; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
     state.counters["drawn_scene_nodes"] = manager->GetQuadTree()->GetDrawnCount();
     UnloadCurrentMap(path);
     CGame::GetSingleton()->mWindow = nullptr;
 }
 BENCHMARK(BM_EditorFrame)
-    ->ArgNames({"objects", "panning"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"objects", "panning", "gl"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SaveMap(benchmark::State& state)
