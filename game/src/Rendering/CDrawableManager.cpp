@@ -58,6 +58,15 @@ uint8_t CDrawableManager::DrawFlagOf(const IDrawable& drawable)
     return drawable.GetVisible() && drawable.IsInView() ? 1 : 0;
 }
 
+void CDrawableManager::ReserveLayer(int z, size_t extra)
+{
+    if (z < 0 || z > Z_MAX)
+        return;
+    auto& layer = mLayers[static_cast<size_t>(z)];
+    layer.reserve(layer.size() + extra);
+    mDrawFlags[static_cast<size_t>(z)].reserve(layer.size() + extra);
+}
+
 void CDrawableManager::UpdateDrawFlag(const IDrawable& drawable)
 {
     if (drawable.mZIndex < 0 || drawable.mLayerIndex < 0)

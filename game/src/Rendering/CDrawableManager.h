@@ -53,6 +53,8 @@ public:
     // DrawAll draws it (visible and in view).
     const std::vector<uint8_t>& GetDrawFlags(int z) const { return mDrawFlags[static_cast<size_t>(z)]; }
 
+    // Room for that many more drawables in layer z without growing it.
+    void ReserveLayer(int z, size_t extra);
     // Called by a registered drawable whose visible or in-view flag changed.
     void UpdateDrawFlag(const IDrawable& drawable);
 
