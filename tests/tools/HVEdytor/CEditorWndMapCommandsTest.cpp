@@ -18,6 +18,7 @@
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -463,4 +464,25 @@ TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
     EXPECT_EQ(MapTest::Written(*MapTest::Current()), before);
     EXPECT_FALSE(MapTest::Current()->IsModified());
     EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
+}
+
+TEST_F(CEditorWndMapCommandsTest, OpeningAMapReadsItsFileOnceAndTimesTheWholeLoad)
+{
+    const std::string first = CopyOfTestMap("first.xml");
+    const std::string second = CopyOfTestMap("second.xml");
+    mHarness.OpenMap(first);
+    ASSERT_NE(MapTest::Current(), nullptr);
+
+    // Another map, then the current map's own file again.
+    for (const std::string& file : {second, second})
+    {
+        SCOPED_TRACE(file);
+        RecordedDiagnostics diagnostics;
+        mHarness.OpenMap(file);
+        ASSERT_NE(MapTest::Current(), nullptr);
+        EXPECT_EQ(MapTest::Current()->GetFileName(), file);
+        const std::vector<std::string> lines = diagnostics.Lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "CMap::CMap()"), 1);
+        EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Map " + file + " loaded in ")));
+    }
 }
