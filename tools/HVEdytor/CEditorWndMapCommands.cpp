@@ -311,7 +311,9 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
     }
     if (!map->SaveToFile(kRunMapPath))
     {
-        ReportRun(std::string(">> cannot write the game's map ") + kRunMapPath);
+        std::string line = ">> cannot write the game's map ";
+        line += kRunMapPath;
+        ReportRun(line);
         SetStatus("Error saving map!");
         prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
         return;
@@ -337,9 +339,12 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
     {
         // How to run a game kept somewhere else.
         const char* chosen = std::getenv(kGameExecutableVariable);
-        ReportRun(chosen && *chosen ? std::string(">> ") + kGameExecutableVariable + " = " + chosen
-                                    : std::string(">> ") + kGameExecutableVariable +
-                                          " is not set; it names the game's executable to run instead");
+        std::string line = ">> ";
+        line += kGameExecutableVariable;
+        line += chosen && *chosen ? " = " : " is not set; it names the game's executable to run instead";
+        if (chosen && *chosen)
+            line += chosen;
+        ReportRun(line);
         prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
     }
 }
