@@ -1,139 +1,271 @@
-// Reading, loading and saving a large map: 512 x 512 tiles, 20,000 objects
-// and 20,000 sprites, generated once into a temporary folder.
+// Opening, drawing and saving large maps, each load measured against the
+// floor (reading and parsing the same file) in the same run, so the ratios
+// hold on any machine:
+//   floor       read, parse and walk the file, split the tile codes
+//   read        Map::CMap::LoadFromXml alone
+//   load        CMapManager::LoadMap with GL and images warm, the map's
+//               heap and peak resident memory beside it
+//   frame       one editor frame with the map open, view 1000 x 700 pixels:
+//               the map manager's view update, the quadtree's culling and
+//               DrawAll into a render texture; still and panning; "gl" 0
+//               stops every draw before the GL driver (the engine's CPU)
+//   save        Map::CMap::SaveToFile
+// Every load and save reports "x_floor", its median over the floor's median.
+// Run from the repository root (it reads data/), with a display:
+//   ./scripts/with-display.sh ./build/benchmarks/map_benchmarks
+#include "BenchmarkMaps.h"
+#include "CGame.h"
 #include "CGameOptions.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Rendering/CDrawableManager.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/CSingletonCleaner.h"
+#include "Utils/Diagnostics.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using BenchmarkMaps::Median;
+using Clock = std::chrono::steady_clock;
 
 namespace
 {
-constexpr int kSide = 512;
-constexpr int kObjects = 20000;
-constexpr int kSprites = 20000;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr int kFloorRuns = 9;
 
 fs::path gFolder;
-std::string gMapPath;
+std::string gSpritesMap;
+std::string gObjectsMap;
 
-// A small deterministic generator, so every run measures the same map.
-class Lcg
+double Seconds(Clock::time_point from, Clock::time_point to)
 {
-public:
-    uint32_t Next()
-    {
-        mState = mState * 1664525u + 1013904223u;
-        return mState >> 8;
-    }
-    float Coordinate() { return static_cast<float>(Next() % (kSide * 100)) / 100.0f; }
-
-private:
-    uint32_t mState = 12345u;
-};
-
-void WriteLargeMap(const std::string& path)
-{
-    const char* const images[] = {"rgrass", "dirt", "stone", "water"};
-    const char* const codes[] = {"aa", "ba", "ca", "da", "ea"};
-    const char* const doodahs[] = {"bush", "flower", "rock", "tree"};
-    Lcg random;
-    std::ofstream out(path);
-    out << "<map>\n\t<version>3</version>\n\t<width>" << kSide << "</width>\n\t<height>" << kSide
-        << "</height>\n";
-    for (int i = 0; i < 4; ++i)
-        out << "\t<tiletype code=\"" << codes[i] << "\" image=\"data/maps/themes/test/" << images[i]
-            << ".png\"/>\n";
-    out << "\t<tiletype code=\"ea\" image=\"data/maps/themes/test/tileset.png\" index=\"2\"/>\n";
-    out << "\t<tiles>";
-    for (int i = 0; i < kSide * kSide; ++i)
-    {
-        if (i % kSide == 0)
-            out << "\n\t\t";
-        out << codes[random.Next() % 5] << ' ';
-    }
-    out << "\n\t</tiles>\n";
-    out << "\t<objtype code=\"aa\" file=\"data/physicals/walls/wall.xml\"/>\n";
-    out << "\t<objtype code=\"ba\" file=\"data/physicals/invisible-wall.xml\"/>\n";
-    for (int i = 0; i < kObjects; ++i)
-    {
-        out << "\t<obj code=\"" << (i % 10 == 0 ? "ba" : "aa") << "\" x=\"" << random.Coordinate()
-            << "\" y=\"" << random.Coordinate() << "\"";
-        if (i % 4 == 0)
-            out << " rot=\"" << (random.Next() % 360) << "\"";
-        out << "/>\n";
-    }
-    for (int i = 0; i < 50; ++i)
-        out << "\t<region name=\"region" << i << "\" x=\"" << random.Coordinate() << "\" y=\""
-            << random.Coordinate() << "\" rot=\"0\" scale=\"2\">\n\t</region>\n";
-    for (int i = 0; i < kSprites; ++i)
-        out << "\t<sprite file=\"data/maps/doodahs/" << doodahs[random.Next() % 4] << ".png\" x=\""
-            << random.Coordinate() << "\" y=\"" << random.Coordinate() << "\" z=\""
-            << (i % 3 == 0 ? "foreground" : "background") << "\" scale=\"1\" rot=\"" << (random.Next() % 360)
-            << "\"/>\n";
-    out << "</map>";
+    return std::chrono::duration<double>(to - from).count();
 }
+
+// The floor of each file, measured once per run (median of several).
+double FloorSeconds(const std::string& path)
+{
+    static std::map<std::string, double> floors;
+    if (const auto known = floors.find(path); known != floors.end())
+        return known->second;
+    std::vector<double> runs;
+    benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
+    for (int i = 0; i < kFloorRuns; ++i)
+    {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
+        runs.push_back(Seconds(start, Clock::now()));
+    }
+    return floors[path] = Median(runs);
+}
+
+void ReportAgainstFloor(benchmark::State& state, const std::vector<double>& runs, const std::string& path)
+{
+    const double median = Median(runs);
+    state.counters["median_ms"] = median * 1000.0;
+    state.counters["floor_ms"] = FloorSeconds(path) * 1000.0;
+    state.counters["x_floor"] = median / FloorSeconds(path);
+}
+
+const std::string& MapOf(const benchmark::State& state)
+{
+    return state.range(0) ? gObjectsMap : gSpritesMap;
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    const std::string& path = MapOf(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
+    state.counters["floor_ms"] = FloorSeconds(path) * 1000.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(fs::file_size(path)));
+}
+BENCHMARK(BM_Floor)->ArgName("objects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMap(benchmark::State& state)
 {
+    const std::string& path = MapOf(state);
+    std::vector<double> runs;
     for (auto _ : state)
     {
-        auto map = std::make_unique<Map::CMap>();
-        const bool loaded = map->LoadFromXml(gMapPath).Succeeded();
+        const Clock::time_point start = Clock::now();
+        System::Resource::OwnedResource<Map::CMap> map(new Map::CMap());
+        const bool loaded = map->LoadFromXml(path).Succeeded();
+        const double seconds = Seconds(start, Clock::now());
         benchmark::DoNotOptimize(loaded);
-        state.PauseTiming();
         map.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
+        runs.push_back(seconds);
     }
+    ReportAgainstFloor(state, runs, path);
 }
-BENCHMARK(BM_ReadMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What opening a map in the editor costs: reading it and spawning its world.
-void BM_LoadAndSpawnMap(benchmark::State& state)
+void UnloadCurrentMap(const std::string& path)
 {
+    Map::CMapManager::GetSingleton()->UnloadMap();
+    System::Resource::CResourceManager::GetSingleton()->UnloadResource(path);
+}
+
+// What opening a map costs once the images and templates it uses are
+// loaded and the GL context is up, and what the open map holds.
+void BM_LoadMap(benchmark::State& state)
+{
+    const std::string& path = MapOf(state);
     Map::CMapManager* manager = Map::CMapManager::GetSingleton();
+    // Warm: images, templates and textures stay cached in the resource
+    // manager when the map goes.
+    manager->LoadMap(path, true, "");
+    UnloadCurrentMap(path);
+
+    std::vector<double> runs;
+    std::vector<double> heap;
+    std::vector<double> peak;
     for (auto _ : state)
     {
-        const bool loaded = manager->LoadMap(gMapPath, true, "");
+        const size_t heapBefore = ProcessMemory::HeapInUse();
+        const size_t residentBefore = ProcessMemory::Resident();
+        ProcessMemory::ResetPeak();
+        const Clock::time_point start = Clock::now();
+        const bool loaded = manager->LoadMap(path, true, "");
+        const double seconds = Seconds(start, Clock::now());
         benchmark::DoNotOptimize(loaded);
-        state.PauseTiming();
+        heap.push_back(static_cast<double>(ProcessMemory::HeapInUse()) - static_cast<double>(heapBefore));
+        peak.push_back(static_cast<double>(ProcessMemory::PeakResident()) -
+                       static_cast<double>(residentBefore));
         state.counters["physicals"] =
             static_cast<double>(CPhysicalManager::GetSingleton()->GetPhysicals().size());
-        state.counters["scene nodes"] = manager->GetQuadTree()->GetTotalCount();
-        manager->UnloadMap();
-        System::Resource::CResourceManager::GetSingleton()->UnloadResource(gMapPath);
-        state.ResumeTiming();
+        state.counters["scene_nodes"] = manager->GetQuadTree()->GetTotalCount();
+        UnloadCurrentMap(path);
+        state.SetIterationTime(seconds);
+        runs.push_back(seconds);
     }
+    ReportAgainstFloor(state, runs, path);
+    state.counters["map_heap_MB"] = Median(heap) / kMegabyte;
+    state.counters["peak_rss_MB"] = Median(peak) / kMegabyte;
 }
-BENCHMARK(BM_LoadAndSpawnMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A target of the canvas's size that never becomes active: the library
+// then leaves every draw before its first GL call, so a frame into it costs
+// the engine's own work and nothing of the GL driver.
+class DriverlessTarget : public sf::RenderTarget
+{
+public:
+    explicit DriverlessTarget(sf::Vector2u size) : mSize(size) { initialize(); }
+    sf::Vector2u getSize() const override { return mSize; }
+    bool setActive(bool) override { return false; }
+
+private:
+    sf::Vector2u mSize;
+};
+
+// One frame of the editor's canvas with the map open: the map manager's
+// step (refiling, culling the quadtree, the visible tiles) and drawing every
+// layer into a texture of the canvas's size. Panning moves the view a few
+// pixels each frame, so tiles and quadtree nodes come and go. With "gl" 0
+// the frame goes into a target that stops every draw before the GL driver:
+// the CPU the frame costs outside the driver.
+void BM_EditorFrame(benchmark::State& state)
+{
+    const std::string& path = MapOf(state);
+    const bool panning = state.range(1) != 0;
+    const bool gl = state.range(2) != 0;
+    const sf::Vector2u canvas(1000, 700);
+    sf::RenderWindow window(sf::VideoMode(canvas.x, canvas.y), "map benchmark", sf::Style::None);
+    CGame::GetSingleton()->mWindow = &window;
+    sf::RenderTexture texture;
+    DriverlessTarget driverless(canvas);
+    sf::RenderTarget* target = &driverless;
+    if (gl)
+    {
+        texture.create(canvas.x, canvas.y);
+        target = &texture;
+    }
+
+    Map::CMapManager* manager = Map::CMapManager::GetSingleton();
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    manager->LoadMap(path, true, "");
+    const float middle = BenchmarkMaps::kSide * 64.0f * 0.5f;
+    sf::View view(sf::Vector2f(middle, middle), sf::Vector2f(canvas));
+    float step = 0.0f;
+    auto frame = [&]
+    {
+        if (panning)
+        {
+            // Across a tenth of the map and back.
+            step = step >= 3200.0f ? 0.0f : step + 7.0f;
+            view.setCenter(middle + step, middle + step * 0.5f);
+        }
+        window.setView(view);
+        target->setView(view);
+        manager->FrameStarted(0.0f);
+        target->clear();
+        drawables->DrawAll(target);
+        if (gl)
+            texture.display();
+    };
+    // The driver compiles its shaders and uploads the textures on the first
+    // frames of a new context; the editor's frames are the steady ones.
+    for (int i = 0; i < 20; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
+    state.counters["drawn_scene_nodes"] = manager->GetQuadTree()->GetDrawnCount();
+    UnloadCurrentMap(path);
+    CGame::GetSingleton()->mWindow = nullptr;
+}
+BENCHMARK(BM_EditorFrame)
+    ->ArgNames({"objects", "panning", "gl"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SaveMap(benchmark::State& state)
 {
-    Map::CMap map;
-    map.LoadFromXml(gMapPath);
+    const std::string& path = MapOf(state);
+    System::Resource::OwnedResource<Map::CMap> map(new Map::CMap());
+    map->LoadFromXml(path);
     const std::string target = (gFolder / "saved.xml").string();
+    std::vector<double> runs;
     for (auto _ : state)
     {
-        const bool saved = map.SaveToFile(target);
+        const Clock::time_point start = Clock::now();
+        const bool saved = map->SaveToFile(target);
+        const double seconds = Seconds(start, Clock::now());
         benchmark::DoNotOptimize(saved);
+        state.SetIterationTime(seconds);
+        runs.push_back(seconds);
     }
+    ReportAgainstFloor(state, runs, path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(fs::file_size(target)));
 }
-BENCHMARK(BM_SaveMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+bool WriteBenchmarkMap(const std::string& path, bool withObjects)
+{
+    std::string cause;
+    if (AtomicWriteFile(path, BenchmarkMaps::BuildText(withObjects), cause))
+        return true;
+    Diagnostics::Printf("map benchmarks: %s\n", cause.c_str());
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,12 +274,15 @@ int main(int argc, char** argv)
     auto* cleaner = new CSingletonCleaner();
     gFolder = fs::temp_directory_path() / ("hv-map-benchmark-" + std::to_string(getpid()));
     fs::create_directories(gFolder);
-    gMapPath = (gFolder / "large.xml").string();
-    WriteLargeMap(gMapPath);
+    gSpritesMap = (gFolder / "sprites.xml").string();
+    gObjectsMap = (gFolder / "objects.xml").string();
+    if (!WriteBenchmarkMap(gSpritesMap, false) || !WriteBenchmarkMap(gObjectsMap, true))
+        return 1;
     CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
     CLogic::GetSingleton()->SetState(L"editor");
-    std::fprintf(stderr, "map file: %s, %ju bytes\n", gMapPath.c_str(),
-                 static_cast<uintmax_t>(fs::file_size(gMapPath)));
+    Diagnostics::Printf("map files: %s %ju bytes, %s %ju bytes\n", gSpritesMap.c_str(),
+                        static_cast<uintmax_t>(fs::file_size(gSpritesMap)), gObjectsMap.c_str(),
+                        static_cast<uintmax_t>(fs::file_size(gObjectsMap)));
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

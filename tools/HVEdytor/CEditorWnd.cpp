@@ -23,6 +23,7 @@
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -74,6 +75,9 @@ CEditorWnd::~CEditorWnd()
     // deletes itself when the game ends.
     if (mGameProcess)
         mGameProcess->Detach();
+    // A pick waiting for the engine's step would reach a frame that is gone.
+    if (CEditor* editor = CEditor::GetSingletonIfExists())
+        editor->mAfterStoredClick = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -109,6 +113,7 @@ bool CEditorWnd::LoadEditorData(const std::string& folder)
 
     for (wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
         ExpandSingleChildChain(tree);
+    FitPaletteToNames();
     return true;
 }
 
@@ -343,6 +348,19 @@ void CEditorWnd::ReselectTreeItems(wxTreeCtrl* tree)
         tree->SelectItem(selections[i]);
 }
 
+void CEditorWnd::FitPaletteToNames()
+{
+    int names = 0;
+    for (const wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
+        names = std::max(names, TreeWidthForWholeNames(tree));
+    // The notebook around a page that holds the tree with its border; the
+    // canvas keeps most of the frame, and names longer still scroll.
+    const int wanted = mNotebook->CalcSizeFromPage(wxSize(names + 2 * kTreeBorder, 0)).x;
+    const int widest = GetClientSize().x * 2 / 5;
+    mNotebook->SetMinSize(wxSize(std::min(wanted, widest), -1));
+    Layout();
+}
+
 void CEditorWnd::FocusActiveTree()
 {
     switch (mNotebook->GetSelection())
@@ -415,7 +433,7 @@ void CEditorWnd::OnCanvasLeave(wxMouseEvent& event)
     CEditor* editor = CEditor::GetSingleton();
     editor->mLeftHeld = false;
     editor->mRightDrag = false;
-    ApplyRandomBrush();
+    PickAfterClick();
     FocusActiveTree();
 }
 

@@ -140,6 +140,8 @@ private:
     void LoadPhysicalThumbnails(const std::string& folder, const std::vector<std::string>& physicals,
                                 int folderIcon);
     void FillOtherTree(int folderIcon);
+    // Widens the palette beside the canvas so the trees show whole names.
+    void FitPaletteToNames();
     void LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder,
                              const std::vector<std::string>& files, int folderIcon, const char* progress);
     // The thumbnail's index in the image list; -1 for none.
@@ -176,6 +178,9 @@ private:
     void ExpectDoodahPlacement(CEditor& editor);
     void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
+    // The brush's pick after a click: at once, or once the engine has carried
+    // out the click the frame stored for it.
+    void PickAfterClick();
     // One step back (or forward) through the history, carried out by
     // HandleAction.
     void Replay(bool redo);

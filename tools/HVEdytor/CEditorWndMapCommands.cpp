@@ -10,6 +10,8 @@
 #include "PaletteTree.h"
 #include "UniqueFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/StringUtils.h"
+#include "console/CConsole.h"
 #include "editor/CActionsList.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -55,6 +57,14 @@ std::vector<std::string> GameExecutables()
     if (chosen && *chosen)
         return {chosen};
     return {"./Halvorn.exe", "./Quillmarch.exe"};
+}
+
+// One line of Run's report. The message box sends the user to the console:
+// the in-game console (F11) shows it, and it goes to the diagnostics with
+// every console line.
+void ReportRun(const std::string& line)
+{
+    CConsole::GetSingleton()->Print(StringToWString(line));
 }
 
 // A new file of the editor's own in the system's temporary folder, so
@@ -187,7 +197,8 @@ bool CEditorWnd::SaveMapAs()
         return false;
     }
     IUserPrompts& prompts = IUserPrompts::Get();
-    wxString path;
+    // The map's own folder and name, so a copy lands beside it.
+    wxString path = mMapPath;
     if (!prompts.ChooseFile(this, "Select map file", "*.xml", wxFD_SAVE, path))
         return false;
     std::error_code ec;
@@ -300,6 +311,9 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
     }
     if (!map->SaveToFile(kRunMapPath))
     {
+        std::string line = ">> cannot write the game's map ";
+        line += kRunMapPath;
+        ReportRun(line);
         SetStatus("Error saving map!");
         prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
         return;
@@ -309,21 +323,30 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
     mGamePid = 0;
     for (const std::string& executable : GameExecutables())
     {
-        const std::string commandLine = executable + " --quick-load-map " + kRunMapPath;
-        Diagnostics::Printf(">> %s\n", commandLine.c_str());
+        ReportRun(">> " + executable + " --quick-load-map " + kRunMapPath);
         std::error_code ec;
         if (!fs::exists(executable, ec))
         {
-            Diagnostics::Printf(">> file not found: %s\n", executable.c_str());
+            ReportRun(">> file not found: " + executable);
             continue;
         }
         if (LaunchGame(executable))
             break;
-        Diagnostics::Printf(">> executing file \"%s\" failed!\n", executable.c_str());
+        ReportRun(">> executing file \"" + executable + "\" failed!");
     }
-    Diagnostics::Printf(">> wxExecute(): created process' id = %d\n", mGamePid);
+    ReportRun(">> wxExecute(): created process' id = " + std::to_string(mGamePid));
     if (mGamePid < 1)
+    {
+        // How to run a game kept somewhere else.
+        const char* chosen = std::getenv(kGameExecutableVariable);
+        std::string line = ">> ";
+        line += kGameExecutableVariable;
+        line += chosen && *chosen ? " = " : " is not set; it names the game's executable to run instead";
+        if (chosen && *chosen)
+            line += chosen;
+        ReportRun(line);
         prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+    }
 }
 
 bool CEditorWnd::LaunchGame(const std::string& executable)

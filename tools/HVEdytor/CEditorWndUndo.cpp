@@ -81,7 +81,19 @@ void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
 {
     event.Skip();
     // With several items selected, each click places the next random one.
-    ApplyRandomBrush();
+    PickAfterClick();
+}
+
+void CEditorWnd::PickAfterClick()
+{
+    CEditor* editor = CEditor::GetSingleton();
+    // A quick click's press and release both reach the frame before the
+    // engine's step places the item: picking now would change the item, its
+    // rotation and its scale under the placement.
+    if (editor->HasStoredClick())
+        editor->mAfterStoredClick = [this] { ApplyRandomBrush(); };
+    else
+        ApplyRandomBrush();
 }
 
 bool CEditorWnd::BeginLift(const CEditor& editor)

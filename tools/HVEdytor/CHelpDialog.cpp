@@ -45,6 +45,15 @@ void CHelpDialog::LoadContents()
         Diagnostics::Printf("Loading help.. (%u/%u)\r", i + 1, count);
     }
     mContentsTree->Expand(root);
+
+    // The window opens on the contents' first page rather than a blank pane;
+    // the selection loads it.
+    wxTreeItemId first = root;
+    wxTreeItemIdValue cookie;
+    while (mContentsTree->ItemHasChildren(first))
+        first = mContentsTree->GetFirstChild(first, cookie);
+    if (first != root)
+        mContentsTree->SelectItem(first);
 }
 
 std::string CHelpDialog::PageOfItem(const wxTreeItemId& item) const

@@ -85,7 +85,7 @@ wxPanel* CMainWindow::AddTreePage(const wxString& title, long treeStyle, wxTreeC
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     tree = new wxTreeCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, treeStyle, wxDefaultValidator,
                           "treeCtrl");
-    sizer->Add(tree, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(tree, 1, wxALL | wxEXPAND, kTreeBorder);
     panel->SetSizer(sizer);
     panel->Layout();
     sizer->Fit(panel);

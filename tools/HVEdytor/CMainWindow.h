@@ -26,6 +26,9 @@ public:
     CMainWindow(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
     ~CMainWindow() override;
 
+    // The border around each palette tree in its page.
+    static constexpr int kTreeBorder = 5;
+
     wxMenuBar* mMenuBar = nullptr;
     wxMenu* mFileMenu = nullptr;
     wxMenu* mEditMenu = nullptr;

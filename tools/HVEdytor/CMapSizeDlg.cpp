@@ -15,7 +15,6 @@ CMapSizeDlg::CMapSizeDlg(wxWindow* parent, wxWindowID id, const wxString& title,
     mWidthSpin = AddSpinRow(this, sizer, "x =", 1, 999, 25, 1, 1);
     mHeightSpin = AddSpinRow(this, sizer, "y =", 1, 999, 25, 1, 1);
     AddOkCancelRow(this, sizer);
-    SetSizer(sizer);
-    Layout();
+    SetRowsAndFit(this, sizer);
     Centre(wxBOTH);
 }

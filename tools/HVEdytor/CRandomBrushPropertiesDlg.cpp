@@ -14,7 +14,6 @@ CRandomBrushPropertiesDlg::CRandomBrushPropertiesDlg(wxWindow* parent, wxWindowI
     mMinScaleSpin = AddSpinRow(this, sizer, "Min scale(%):", 10, 120, 70, 2, 3);
     mMaxScaleSpin = AddSpinRow(this, sizer, "Max scale(%):", 10, 120, 110, 2, 3);
     AddOkCancelRow(this, sizer);
-    SetSizer(sizer);
-    Layout();
+    SetRowsAndFit(this, sizer);
     Centre(wxBOTH);
 }

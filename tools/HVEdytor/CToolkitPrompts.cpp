@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 int CToolkitPrompts::ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style)
@@ -12,7 +13,9 @@ int CToolkitPrompts::ShowMessage(wxWindow* parent, const wxString& text, const w
 bool CToolkitPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
                                  long style, wxString& path)
 {
-    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard, style, wxDefaultPosition,
+    const wxFileName start(path);
+    wxFileDialog dialog(parent, message, path.empty() ? wxString() : start.GetPath(),
+                        path.empty() ? wxString() : start.GetFullName(), wildcard, style, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return false;

@@ -30,6 +30,14 @@ wxString TextFromBytes(const std::string& bytes)
     const std::u32string text = WStringToCodePoints(StringToWString(bytes));
     return wxString(std::wstring(text.begin(), text.end()));
 }
+// The cause of a failed trial as the user knows the file: the trial file's
+// name, which means nothing to the user, is replaced by the map's own.
+std::string CauseForMapFile(std::string cause, const std::string& trial, const std::string& mapFile)
+{
+    for (size_t at = cause.find(trial); at != std::string::npos; at = cause.find(trial, at + mapFile.size()))
+        cause.replace(at, trial.size(), mapFile);
+    return cause;
+}
 } // namespace
 
 CXmlSourceDialog::CXmlSourceDialog(CEditorWnd* parent) : CXmlSourceDlg(parent, wxID_ANY, "XML source") {}
@@ -80,7 +88,7 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     if (const Outcome tried = TestLoadMap(trial); !tried)
     {
         fs::remove(trial, ec);
-        ReportFailure(tried.GetCause());
+        ReportFailure(CauseForMapFile(tried.GetCause(), trial, target.empty() ? kTempMapName : target));
         return;
     }
 

@@ -8,8 +8,16 @@
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
+#include <utility>
+
 namespace
 {
+// The toolkit's "DARK GREY" as its colour names had it when this editor's
+// look was chosen. The colour database now gives that name the CSS
+// darkgrey, (169, 169, 169), which leaves the line numbers invisible on their
+// (170, 170, 170) margin.
+const wxColour kDarkGrey(47, 47, 47);
+
 // A tool's picture; a blank one when the file does not load, so the tool is
 // still there to click.
 wxBitmap ToolBitmap(const std::string& file)
@@ -67,13 +75,13 @@ void CXmlSourceDlg::SetUpTextCtrl()
     mTextCtrl->StyleSetForeground(wxSTC_H_TAG, wxColour("BLUE"));
     mTextCtrl->StyleSetForeground(wxSTC_H_ATTRIBUTE, wxColour("PURPLE"));
     mTextCtrl->StyleSetForeground(wxSTC_H_DOUBLESTRING, wxColour("ORANGE"));
-    mTextCtrl->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour("DARK GREY"));
-    mTextCtrl->StyleSetForeground(wxSTC_STYLE_INDENTGUIDE, wxColour("DARK GREY"));
+    mTextCtrl->StyleSetForeground(wxSTC_STYLE_DEFAULT, kDarkGrey);
+    mTextCtrl->StyleSetForeground(wxSTC_STYLE_INDENTGUIDE, kDarkGrey);
 
     // Line numbers.
     mTextCtrl->SetMarginType(0, wxSTC_MARGIN_NUMBER);
     mTextCtrl->SetMarginWidth(0, 40);
-    mTextCtrl->StyleSetForeground(wxSTC_STYLE_LINENUMBER, wxColour("DARK GREY"));
+    mTextCtrl->StyleSetForeground(wxSTC_STYLE_LINENUMBER, kDarkGrey);
     mTextCtrl->StyleSetBackground(wxSTC_STYLE_LINENUMBER, wxColour(170, 170, 170));
 
     mTextCtrl->SetMarginType(1, wxSTC_MARGIN_SYMBOL);
@@ -86,6 +94,17 @@ void CXmlSourceDlg::SetUpTextCtrl()
     mTextCtrl->StyleSetBackground(2, wxColour("LIGHT GREY"));
     mTextCtrl->SetMarginWidth(2, 16);
     mTextCtrl->SetMarginSensitive(2, false);
+    // A box where a fold begins (plus when folded, minus when open), nothing
+    // on the lines inside it: every fold marker is a circle until it is
+    // given a symbol.
+    const std::pair<int, int> foldSymbols[] = {
+        {wxSTC_MARKNUM_FOLDEROPEN, wxSTC_MARK_BOXMINUS}, {wxSTC_MARKNUM_FOLDER, wxSTC_MARK_BOXPLUS},
+        {wxSTC_MARKNUM_FOLDERSUB, wxSTC_MARK_EMPTY},     {wxSTC_MARKNUM_FOLDERTAIL, wxSTC_MARK_EMPTY},
+        {wxSTC_MARKNUM_FOLDEREND, wxSTC_MARK_BOXPLUS},   {wxSTC_MARKNUM_FOLDEROPENMID, wxSTC_MARK_BOXMINUS},
+        {wxSTC_MARKNUM_FOLDERMIDTAIL, wxSTC_MARK_EMPTY},
+    };
+    for (const auto& [marker, symbol] : foldSymbols)
+        mTextCtrl->MarkerDefine(marker, symbol, *wxWHITE, kDarkGrey);
 
     mTextCtrl->SetProperty("fold.html", "1");
     mTextCtrl->SetProperty("fold", "1");

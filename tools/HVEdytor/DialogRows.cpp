@@ -29,3 +29,16 @@ void AddOkCancelRow(wxDialog* dialog, wxBoxSizer* sizer)
     row->Add(new wxButton(dialog, wxID_CANCEL, "Cancel"), 1, wxALL, 5);
     sizer->Add(row, 1, wxEXPAND, 5);
 }
+
+void SetRowsAndFit(wxDialog* dialog, wxBoxSizer* sizer)
+{
+    const wxSize wished = dialog->GetSize();
+    dialog->SetSizer(sizer);
+    // A size chosen by the caller may be too small for the rows under this
+    // toolkit's theme and fonts; the rows' minimum wins.
+    sizer->SetSizeHints(dialog);
+    wxSize size = dialog->GetSize();
+    size.IncTo(wished);
+    dialog->SetSize(size);
+    dialog->Layout();
+}

@@ -19,4 +19,9 @@ wxSpinCtrl* AddSpinRow(wxDialog* dialog, wxBoxSizer* sizer, const wxString& labe
 // the modal dialog with its id.
 void AddOkCancelRow(wxDialog* dialog, wxBoxSizer* sizer);
 
+// Gives the dialog its sizer and a size that fits every row: the size the
+// dialog was created with when that is larger, never less than the rows
+// need, so no control is squeezed below its own size.
+void SetRowsAndFit(wxDialog* dialog, wxBoxSizer* sizer);
+
 #endif

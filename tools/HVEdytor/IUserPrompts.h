@@ -19,8 +19,10 @@ public:
     // wxCANCEL, wxCENTRE, wxICON_...). Returns wxOK, wxYES, wxNO or wxCANCEL.
     virtual int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) = 0;
 
-    // A file dialog (style wxFD_OPEN or wxFD_SAVE with its modifiers). True
-    // with the chosen path; false when the user cancelled.
+    // A file dialog (style wxFD_OPEN or wxFD_SAVE with its modifiers). On
+    // entry `path` is the file the dialog starts at, in its folder with its
+    // name filled in; empty for none. True with the chosen path; false when
+    // the user cancelled.
     virtual bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
                             wxString& path) = 0;
 

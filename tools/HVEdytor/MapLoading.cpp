@@ -4,6 +4,8 @@
 #include "Map/CMapManager.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include <SFML/System/Clock.hpp>
+
 using System::Resource::CResourceManager;
 
 Map::CMap* CurrentMap()
@@ -19,22 +21,23 @@ Outcome TestLoadMap(const std::string& file)
 
 Outcome ReloadMap(const std::string& file)
 {
+    const sf::Clock clock;
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
     CResourceManager* resources = CResourceManager::GetSingleton();
+    // The file is read before the current map goes, and what was read
+    // becomes the map: the file is read once.
+    System::Resource::OwnedResource<Map::CMap> read(new Map::CMap());
+    if (Outcome loaded = read->LoadFromXml(file); !loaded)
+        return loaded;
     const Map::CMap* current = maps->GetCurrentMap();
     if (current && current->GetFileName() == file)
-    {
-        // The cached map of that name is the current one, which can be read
-        // again only once it has stopped being current: the file is tried
-        // first.
-        if (Outcome tried = TestLoadMap(file); !tried)
-            return tried;
+        // The cached map of that name is the current one, which can be
+        // replaced only once it has stopped being current.
         maps->LoadMap(std::string(), true, std::string());
-    }
     resources->UnloadResource(file);
-    if (Outcome loaded = resources->TryLoadMap(file, false); !loaded)
-        return loaded;
-    if (!maps->LoadMap(file, true, std::string()))
+    if (!resources->AdoptMap(file, std::move(read)))
+        return Outcome::Failure("the resource manager could not take the map of " + file);
+    if (!maps->LoadMap(file, true, std::string(), clock.getElapsedTime().asSeconds()))
         return Outcome::Failure("the map manager could not make " + file + " the current map");
     return Outcome::Success();
 }

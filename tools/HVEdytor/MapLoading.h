@@ -18,9 +18,10 @@ Map::CMap* CurrentMap();
 // are left alone. A failure names the map reader's cause.
 Outcome TestLoadMap(const std::string& file);
 
-// Makes the file the current map, read afresh from disk. The file is read
-// before the current map goes, so a file that does not load leaves the
-// current map current; a failure names the cause.
+// Makes the file the current map, read afresh from disk, once: the file is
+// read before the current map goes, so a file that does not load leaves the
+// current map current, and what was read becomes the current map. A failure
+// names the cause.
 Outcome ReloadMap(const std::string& file);
 
 #endif

@@ -1,6 +1,10 @@
 #include "PaletteTree.h"
 
+#include <wx/imaglist.h>
+#include <wx/settings.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 wxString GetTreeItemPath(const wxTreeItemId& item, const wxTreeCtrl* tree)
 {
@@ -62,4 +66,40 @@ wxString PathFromBytes(const std::string& path)
 std::string PathToBytes(const wxString& path)
 {
     return path.utf8_string();
+}
+
+namespace
+{
+// The right edge of the item's name and its descendants' names, laid out as
+// the toolkit's tree lays them out: an indent per level (and one for the
+// lines at the root), the spacing, the picture, a gap, the text.
+int RightmostName(const wxTreeCtrl* tree, const wxTreeItemId& item, int level, int imageWidth)
+{
+    constexpr int kImageTextGap = 4;
+    int textWidth = 0;
+    int textHeight = 0;
+    tree->GetTextExtent(tree->GetItemText(item), &textWidth, &textHeight);
+    int right = (level + 1) * static_cast<int>(tree->GetIndent()) + static_cast<int>(tree->GetSpacing()) +
+                imageWidth + kImageTextGap + textWidth;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie))
+        right = std::max(right, RightmostName(tree, child, level + 1, imageWidth));
+    return right;
+}
+} // namespace
+
+int TreeWidthForWholeNames(const wxTreeCtrl* tree)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (!root.IsOk())
+        return 0;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    if (wxImageList* images = tree->GetImageList())
+        images->GetSize(0, imageWidth, imageHeight);
+    // Room for the selection's frame, the border and a vertical scroll bar.
+    constexpr int kFrame = 8;
+    return RightmostName(tree, root, 0, imageWidth) + kFrame +
+           wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree);
 }

@@ -28,6 +28,10 @@ wxTreeItemId InsertTreeFolders(wxTreeCtrl* tree, const wxTreeItemId& parent, con
 // lies below a run of lone folders shows the first level that has a choice.
 void ExpandSingleChildChain(wxTreeCtrl* tree);
 
+// The width of the tree's window that shows every item's name whole, with
+// every folder open (the vertical scroll bar included).
+int TreeWidthForWholeNames(const wxTreeCtrl* tree);
+
 // The toolkit's text for a file-system name (UTF-8) and back.
 wxString PathFromBytes(const std::string& path);
 std::string PathToBytes(const wxString& path);

@@ -48,7 +48,7 @@ void CAnimatedImage::SetVisible(bool visible, bool recursive)
 {
     CGUIObject::SetVisible(visible, recursive);
     if (mDisplayable)
-        mDisplayable->mVisible = visible;
+        mDisplayable->SetVisible(visible);
 }
 
 void CAnimatedImage::Update(float dt)

@@ -70,25 +70,25 @@ void CButton::Update(float dt)
     // a hover image keeps its up image in place while it moves.
     if (HasImage(mUpSprite.get()))
     {
-        mUpSprite->mVisible = shown && !hoverShows && !downShows;
-        if (mUpSprite->mVisible)
+        mUpSprite->SetVisible(shown && !hoverShows && !downShows);
+        if (mUpSprite->GetVisible())
             PlaceSprite(*mUpSprite, *this);
     }
     if (HasImage(mHoverSprite.get()))
     {
-        mHoverSprite->mVisible = shown && mMouseOver && !downShows;
+        mHoverSprite->SetVisible(shown && mMouseOver && !downShows);
         if (shown && mMouseOver)
             PlaceSprite(*mHoverSprite, *this);
     }
     if (HasImage(mDownSprite.get()))
     {
-        mDownSprite->mVisible = shown && mPressed;
+        mDownSprite->SetVisible(shown && mPressed);
         if (shown && mPressed)
             PlaceSprite(*mDownSprite, *this);
     }
     if (mLabel)
     {
-        mLabel->mVisible = shown;
+        mLabel->SetVisible(shown);
         if (shown)
         {
             mLabel->SetSize(TextSize());

@@ -29,14 +29,14 @@ void CCheckBox::Update(float dt)
 {
     if (mCheckedSprite)
     {
-        mCheckedSprite->mVisible = mVisible && mChecked;
-        if (mCheckedSprite->mVisible)
+        mCheckedSprite->SetVisible(mVisible && mChecked);
+        if (mCheckedSprite->GetVisible())
             PlaceSprite(*mCheckedSprite, *this);
     }
     if (mUncheckedSprite)
     {
-        mUncheckedSprite->mVisible = mVisible && !mChecked;
-        if (mUncheckedSprite->mVisible)
+        mUncheckedSprite->SetVisible(mVisible && !mChecked);
+        if (mUncheckedSprite->GetVisible())
             PlaceSprite(*mUncheckedSprite, *this);
     }
 }

@@ -84,7 +84,7 @@ void CImageBox::Update(float dt)
         AssignImages();
     for (CHudSprite* sprite : {mFrontSprite.get(), mBlendSprite.get()})
         if (sprite)
-            sprite->mVisible = mVisible;
+            sprite->SetVisible(mVisible);
     if (!mVisible)
         return;
     if (HasImage(mFrontSprite.get()))

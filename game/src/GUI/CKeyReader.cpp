@@ -117,7 +117,7 @@ void CKeyReader::Update(float dt)
 
     if (mSprite)
     {
-        mSprite->mVisible = mVisible;
+        mSprite->SetVisible(mVisible);
         if (mVisible)
         {
             if (image && image != mSprite->GetImage())
@@ -127,7 +127,7 @@ void CKeyReader::Update(float dt)
     }
     if (mLabel)
     {
-        mLabel->mVisible = mVisible;
+        mLabel->SetVisible(mVisible);
         if (mVisible)
         {
             const float size = mRelTextSize * mSize.y + mAbsTextSize;

@@ -34,13 +34,13 @@ void CProgressBar::Update(float dt)
 {
     if (mBackground)
     {
-        mBackground->mVisible = mVisible;
+        mBackground->SetVisible(mVisible);
         if (mVisible)
             PlaceSprite(*mBackground, *this);
     }
     if (!mBar)
         return;
-    mBar->mVisible = mVisible;
+    mBar->SetVisible(mVisible);
     if (!mVisible)
         return;
 

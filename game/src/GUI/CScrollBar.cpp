@@ -88,13 +88,13 @@ void CScrollBar::Update(float dt)
     const float q = GetValue();
     if (HasImage(mTrack.get()))
     {
-        mTrack->mVisible = mVisible;
+        mTrack->SetVisible(mVisible);
         if (mVisible)
             PlaceSprite(*mTrack, *this);
     }
     if (HasImage(mHandle.get()))
     {
-        mHandle->mVisible = mVisible;
+        mHandle->SetVisible(mVisible);
         if (mVisible)
         {
             sf::Vector2f size;

@@ -61,13 +61,13 @@ void CTextArea::Update(float dt)
 {
     if (mBackground)
     {
-        mBackground->mVisible = mVisible;
+        mBackground->SetVisible(mVisible);
         if (mVisible)
             PlaceSprite(*mBackground, *this);
     }
     if (mLabel)
     {
-        mLabel->mVisible = mVisible;
+        mLabel->SetVisible(mVisible);
         if (mVisible)
         {
             const float size = LabelSize();

@@ -25,7 +25,7 @@ void CWindow::Update(float dt)
 {
     if (!mBackground)
         return;
-    mBackground->mVisible = mVisible;
+    mBackground->SetVisible(mVisible);
     if (mVisible)
         PlaceSprite(*mBackground, *this);
 }

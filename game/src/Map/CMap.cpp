@@ -176,7 +176,8 @@ bool CMap::SetTile(int x, int y, const std::string& code)
     }
     CTile tile(code);
     if (!mTileTypes.empty())
-        tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(FindTileTypeIndex(code))], x, y);
+        tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(FindTileTypeIndex(code))], x, y,
+                               mTileDisplayables);
     mTiles[i] = std::move(tile);
     mModified = true;
     return true;

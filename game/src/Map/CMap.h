@@ -6,6 +6,7 @@
 #include "Map/CRegionDescriptor.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Map/CTile.h"
+#include "Map/CTileDisplayables.h"
 #include "Map/CTileType.h"
 #include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
@@ -185,6 +186,8 @@ private:
     // Drops what lies at or beyond the new size.
     void DropOutside(int width, int height);
 
+    // Before the tiles, so it outlives them.
+    CTileDisplayables mTileDisplayables;
     std::vector<CTile> mTiles;
     Header mHeader;
     std::vector<std::unique_ptr<CTileType>> mTileTypes;

@@ -173,6 +173,7 @@ Outcome CMap::ReadTiles(const XmlDocument& document)
     CodeReader reader(text.c_str());
     const int count = mWidth * mHeight;
     mTiles.reserve(static_cast<size_t>(count));
+    mTileDisplayables.Reserve(static_cast<size_t>(count));
     // Codes missing at the end repeat the last one read.
     std::string code;
     for (int i = 0; i < count; ++i)
@@ -181,7 +182,8 @@ Outcome CMap::ReadTiles(const XmlDocument& document)
         const auto known = typeOfCode.find(code);
         const int type = known != typeOfCode.end() ? known->second : FindTileTypeIndex(code);
         CTile& tile = mTiles.emplace_back(code);
-        tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(type)], i % mWidth, i / mWidth);
+        tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(type)], i % mWidth, i / mWidth,
+                               mTileDisplayables);
     }
     return Outcome::Success();
 }

@@ -58,7 +58,8 @@ CMapManager::~CMapManager()
     mCurrentMap.Reset();
 }
 
-bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion)
+bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
+                          float secondsReading)
 {
     sf::Clock clock;
     mScheduledSwitch.reset();
@@ -107,7 +108,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
         logic->mGameScreens.Show(L"hud");
     }
 
-    const float seconds = clock.getElapsedTime().asSeconds();
+    const float seconds = secondsReading + clock.getElapsedTime().asSeconds();
     Diagnostics::Printf("Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
                         seconds < kLoadingScreenTime ? "hide" : "show");
     return true;

@@ -31,8 +31,10 @@ public:
     // Makes the map of that file current. The current file again only moves
     // the players to the entry region (when one is given). An empty name
     // unloads the current map and returns false. Every caller spawns all
-    // objects.
-    bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion);
+    // objects. `secondsReading` is what a caller that read the file itself
+    // beforehand spent on it: the timing line covers the whole load.
+    bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
+                 float secondsReading = 0.0f);
     // Kills the current map's world (the players survive, filed nowhere) and
     // leaves no map current; the map itself stays loaded. The editor forgets
     // what belonged to the map (selection, lifted object, undo history), so

@@ -306,9 +306,9 @@ void CPhysicalQuadTree::SetNodeVisible(Node& node, bool visible)
         for (SceneNode* scene : *list)
         {
             if (CPhysical* physical = scene->mPhysical.Get(); physical && physical->mDisplayable)
-                physical->mDisplayable->mInView = visible;
+                physical->mDisplayable->SetInView(visible);
             if (scene->mDisplayable)
-                scene->mDisplayable->mInView = visible;
+                scene->mDisplayable->SetInView(visible);
         }
 }
 

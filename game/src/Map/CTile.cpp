@@ -1,8 +1,8 @@
 #include "Map/CTile.h"
 
+#include "Map/CTileDisplayables.h"
 #include "Map/CTileType.h"
 #include "Rendering/CDisplayable.h"
-#include "Rendering/CDrawableManager.h"
 
 #include <utility>
 
@@ -19,7 +19,8 @@ CTile::~CTile()
 }
 
 CTile::CTile(CTile&& other) noexcept
-    : mDisplayable(std::exchange(other.mDisplayable, nullptr)), mCode(std::move(other.mCode))
+    : mDisplayable(std::exchange(other.mDisplayable, nullptr)),
+      mStorage(std::exchange(other.mStorage, nullptr)), mCode(std::move(other.mCode))
 {
 }
 
@@ -29,6 +30,7 @@ CTile& CTile::operator=(CTile&& other) noexcept
     {
         DestroyDisplayable();
         mDisplayable = std::exchange(other.mDisplayable, nullptr);
+        mStorage = std::exchange(other.mStorage, nullptr);
         mCode = std::move(other.mCode);
     }
     return *this;
@@ -38,19 +40,18 @@ void CTile::DestroyDisplayable()
 {
     if (!mDisplayable)
         return;
-    if (CDrawableManager* drawables = CDrawableManager::GetSingletonIfExists())
-        drawables->DestroyDrawable(mDisplayable);
-    else
-        delete mDisplayable;
+    mStorage->Destroy(mDisplayable);
     mDisplayable = nullptr;
+    mStorage = nullptr;
 }
 
-void CTile::CreateDisplayable(const CTileType& type, int column, int row)
+void CTile::CreateDisplayable(const CTileType& type, int column, int row, CTileDisplayables& storage)
 {
     if (!mDisplayable)
-        mDisplayable = CDrawableManager::GetSingleton()->CreateDisplayable(kLayer);
-    if (!mDisplayable)
-        return;
+    {
+        mDisplayable = storage.Create();
+        mStorage = &storage;
+    }
     mDisplayable->SetStaticImage(type.mImage, type.mIndex, 0.0f);
     mDisplayable->SetVisible(false);
     mDisplayable->SetUniformSize(kTileOverlap);

@@ -8,6 +8,7 @@ class CDisplayable;
 namespace Map
 {
 struct CTileType;
+class CTileDisplayables;
 
 // One cell of a map's tile grid: the code of its tile type, as read or set,
 // and the displayable that shows it, which the tile owns.
@@ -25,7 +26,8 @@ public:
 
     // Shows the type's image cell, hidden until the view reaches it,
     // slightly larger than a tile so neighbours overlap, centred on the cell.
-    void CreateDisplayable(const CTileType& type, int column, int row);
+    // The displayable lives in the map's storage, which outlives the tile.
+    void CreateDisplayable(const CTileType& type, int column, int row, CTileDisplayables& storage);
     void SetVisible(bool visible);
 
     CDisplayable* GetDisplayable() const { return mDisplayable; }
@@ -35,6 +37,7 @@ private:
     void DestroyDisplayable();
 
     CDisplayable* mDisplayable = nullptr;
+    CTileDisplayables* mStorage = nullptr;
     std::string mCode;
 };
 } // namespace Map

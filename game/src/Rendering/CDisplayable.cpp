@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 using System::Resource::CImage;
 using System::Resource::CResourceManager;
@@ -28,6 +29,20 @@ sf::Uint8 ToColorByte(float value)
     return static_cast<sf::Uint8>(value * 255.0f);
 }
 
+// The names of the images displayables show, one copy each for the whole
+// process; the set's nodes never move, so the pointers stay good.
+const std::string* SharedImageName(const std::string& name)
+{
+    static std::unordered_set<std::string> names;
+    return &*names.insert(name).first;
+}
+
+const std::string* NoImageName()
+{
+    static const std::string* const none = SharedImageName(std::string());
+    return none;
+}
+
 // Widths and heights of rectangles read from data, kept within int range.
 int Extent(int32_t from, int32_t to)
 {
@@ -36,7 +51,7 @@ int Extent(int32_t from, int32_t to)
 }
 } // namespace
 
-CDisplayable::CDisplayable()
+CDisplayable::CDisplayable() : mStaticImageName(NoImageName())
 {
     mSprite.SetSize(kTileSize, kTileSize);
     mSprite.setOrigin(kTileSize * 0.5f, kTileSize * 0.5f);
@@ -98,7 +113,7 @@ void CDisplayable::ApplyCurrentFrame()
 
 void CDisplayable::Draw(sf::RenderTarget* target)
 {
-    if (!target || !mInView)
+    if (!target || !IsInView())
         return;
     if (mAnimationState)
         ApplyCurrentFrame();
@@ -144,7 +159,8 @@ void CDisplayable::SetStaticImage(const std::string& name, int index, float inse
                             name.c_str());
         return;
     }
-    mStaticImageName = name;
+    if (name != *mStaticImageName)
+        mStaticImageName = SharedImageName(name);
     mSprite.SetImage(image);
     const ImageRect cell = image->GetRect(index);
     const int i = static_cast<int>(inset);
@@ -155,7 +171,7 @@ void CDisplayable::ClearImage()
 {
     DestroyAnimationState();
     mAnimationName.clear();
-    mStaticImageName.clear();
+    mStaticImageName = NoImageName();
     mSprite.FlipX(false);
     mSprite.ClearImage();
     mSprite.setOrigin(0.5f, 0.5f);

@@ -51,16 +51,13 @@ public:
 
     AnimationState* GetAnimationState() const { return mAnimationState; }
     const std::string& GetAnimationName() const { return mAnimationName; }
-    const std::string& GetStaticImageName() const { return mStaticImageName; }
+    const std::string& GetStaticImageName() const { return *mStaticImageName; }
     float GetSizeX() const { return mSizeX; }
     float GetSizeY() const { return mSizeY; }
     bool IsScissorEnabled() const { return mScissorEnabled; }
     const ScissorRect& GetScissorRect() const { return mScissorRect; }
 
     CHVSprite mSprite;
-    // Cleared by the quadtree while the displayable's node is outside the
-    // view: nothing is drawn then.
-    bool mInView = true;
 
 private:
     void DestroyAnimationState();
@@ -68,7 +65,9 @@ private:
 
     AnimationState* mAnimationState = nullptr;
     std::string mAnimationName;
-    std::string mStaticImageName;
+    // Shared by every displayable showing that image (a large map's tiles
+    // show a handful of images): never a string of its own.
+    const std::string* mStaticImageName;
     float mSizeX = 1.0f;
     float mSizeY = 1.0f;
     bool mScissorEnabled = false;

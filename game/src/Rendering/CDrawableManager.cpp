@@ -9,11 +9,33 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <cstring>
+
 IDrawable::~IDrawable()
 {
     if (mLayerIndex >= 0)
         if (CDrawableManager* manager = CDrawableManager::GetSingletonIfExists())
             manager->RemoveDrawable(this);
+}
+
+void IDrawable::SetVisible(bool visible)
+{
+    if (mVisible == visible)
+        return;
+    mVisible = visible;
+    if (mLayerIndex >= 0)
+        if (CDrawableManager* manager = CDrawableManager::GetSingletonIfExists())
+            manager->UpdateDrawFlag(*this);
+}
+
+void IDrawable::SetInView(bool inView)
+{
+    if (mInView == inView)
+        return;
+    mInView = inView;
+    if (mLayerIndex >= 0)
+        if (CDrawableManager* manager = CDrawableManager::GetSingletonIfExists())
+            manager->UpdateDrawFlag(*this);
 }
 
 CDrawableManager::CDrawableManager()
@@ -27,6 +49,32 @@ CDrawableManager::~CDrawableManager()
     Diagnostics::Line("CDrawableManager::~CDrawbleManager()");
     for (auto& layer : mLayers)
         layer.clear();
+    for (auto& flags : mDrawFlags)
+        flags.clear();
+}
+
+uint8_t CDrawableManager::DrawFlagOf(const IDrawable& drawable)
+{
+    return drawable.GetVisible() && drawable.IsInView() ? 1 : 0;
+}
+
+void CDrawableManager::ReserveLayer(int z, size_t extra)
+{
+    if (z < 0 || z > Z_MAX)
+        return;
+    auto& layer = mLayers[static_cast<size_t>(z)];
+    layer.reserve(layer.size() + extra);
+    mDrawFlags[static_cast<size_t>(z)].reserve(layer.size() + extra);
+}
+
+void CDrawableManager::UpdateDrawFlag(const IDrawable& drawable)
+{
+    if (drawable.mZIndex < 0 || drawable.mLayerIndex < 0)
+        return;
+    auto& flags = mDrawFlags[static_cast<size_t>(drawable.mZIndex)];
+    const size_t index = static_cast<size_t>(drawable.mLayerIndex);
+    if (index < flags.size())
+        flags[index] = DrawFlagOf(drawable);
 }
 
 bool CDrawableManager::CheckZIndex(int z)
@@ -52,6 +100,7 @@ void CDrawableManager::AddDrawable(IDrawable* drawable, int z)
         RemoveDrawable(drawable);
     auto& layer = mLayers[static_cast<size_t>(z)];
     layer.push_back(drawable);
+    mDrawFlags[static_cast<size_t>(z)].push_back(DrawFlagOf(*drawable));
     drawable->mZIndex = z;
     drawable->mLayerIndex = static_cast<int>(layer.size()) - 1;
 }
@@ -63,13 +112,17 @@ IDrawable* CDrawableManager::RemoveDrawable(IDrawable* drawable)
     if (drawable->mZIndex < 0 || drawable->mLayerIndex < 0)
         return drawable;
     auto& layer = mLayers[static_cast<size_t>(drawable->mZIndex)];
+    auto& flags = mDrawFlags[static_cast<size_t>(drawable->mZIndex)];
     const size_t index = static_cast<size_t>(drawable->mLayerIndex);
     if (index < layer.size() && layer[index] == drawable)
     {
+        // The last drawable and its flag fill the hole.
         IDrawable* last = layer.back();
         layer[index] = last;
+        flags[index] = flags.back();
         last->mLayerIndex = static_cast<int>(index);
         layer.pop_back();
+        flags.pop_back();
     }
     drawable->mZIndex = -1;
     drawable->mLayerIndex = -1;
@@ -152,9 +205,19 @@ void CDrawableManager::DrawAll(sf::RenderTarget* target)
     for (int z = Z_MAX; z >= 0; --z)
     {
         // Index loop: a drawable may add or remove drawables while it draws.
-        auto& layer = mLayers[static_cast<size_t>(z)];
+        // Hidden drawables cost one byte each: the flag array is read, not
+        // the drawable.
+        const auto& layer = mLayers[static_cast<size_t>(z)];
+        const auto& flags = mDrawFlags[static_cast<size_t>(z)];
         for (size_t i = 0; i < layer.size(); ++i)
-            if (layer[i]->mVisible)
+        {
+            // Eight hidden ones at a time.
+            uint64_t eight = 0;
+            while (i + sizeof eight <= flags.size() &&
+                   (std::memcpy(&eight, flags.data() + i, sizeof eight), eight == 0))
+                i += sizeof eight;
+            if (i < layer.size() && flags[i])
                 layer[i]->Draw(target);
+        }
     }
 }

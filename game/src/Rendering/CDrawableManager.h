@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sf
@@ -48,6 +49,14 @@ public:
     void DrawAll(sf::RenderTarget* target = nullptr);
 
     const std::vector<IDrawable*>& GetLayer(int z) const { return mLayers[static_cast<size_t>(z)]; }
+    // One byte per drawable of the layer, in the layer's order: whether
+    // DrawAll draws it (visible and in view).
+    const std::vector<uint8_t>& GetDrawFlags(int z) const { return mDrawFlags[static_cast<size_t>(z)]; }
+
+    // Room for that many more drawables in layer z without growing it.
+    void ReserveLayer(int z, size_t extra);
+    // Called by a registered drawable whose visible or in-view flag changed.
+    void UpdateDrawFlag(const IDrawable& drawable);
 
     // Prints the out-of-range warning for z; true when z is usable.
     static bool CheckZIndex(int z);
@@ -56,7 +65,13 @@ private:
     CDrawableManager();
     ~CDrawableManager() override;
 
+    static uint8_t DrawFlagOf(const IDrawable& drawable);
+
     std::array<std::vector<IDrawable*>, Z_MAX + 1> mLayers;
+    // Beside each layer's pointers, kept in step by add, remove and the
+    // setters of the flags: the frame's walk reads these bytes instead of
+    // every drawable, most of which (a large map's tiles) are hidden.
+    std::array<std::vector<uint8_t>, Z_MAX + 1> mDrawFlags;
 };
 
 #endif

@@ -6,9 +6,12 @@ namespace sf
 class RenderTarget;
 }
 
+class CDrawableManager;
+
 // Anything the engine shows. It is drawn while it is registered in one of the
 // drawable manager's layers; its creator owns it, and its destruction takes it
-// out of its layer.
+// out of its layer. Its flags change only through the setters, which keep the
+// manager's copy of them (read by every frame's walk) in step.
 class IDrawable
 {
 public:
@@ -19,13 +22,22 @@ public:
     virtual void Draw(sf::RenderTarget* target) = 0;
 
     bool GetVisible() const { return mVisible; }
-    void SetVisible(bool visible) { mVisible = visible; }
+    void SetVisible(bool visible);
+    // Cleared by the quadtree while the drawable lies outside the view:
+    // nothing is drawn then, whatever the visible flag says.
+    bool IsInView() const { return mInView; }
+    void SetInView(bool inView);
     int GetZIndex() const { return mZIndex; }
     int GetLayerIndex() const { return mLayerIndex; }
 
-    bool mVisible = true;
+    // Kept by the drawable manager: the position in the layer and the layer,
+    // -1 both while the drawable is not registered.
     int mLayerIndex = -1;
     int mZIndex = -1;
+
+private:
+    bool mVisible = true;
+    bool mInView = true;
 };
 
 #endif

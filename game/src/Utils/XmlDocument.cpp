@@ -5,6 +5,7 @@
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -21,6 +22,29 @@ const char* SkipPast(const char* p, const char* terminator)
 {
     const char* found = std::strstr(p, terminator);
     return found ? found + std::strlen(terminator) : p + std::strlen(p);
+}
+
+// "line L, column C" of a position in the text, both from 1; columns count
+// characters, not the bytes of their UTF-8 encoding.
+std::string DescribePosition(const std::string& text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < offset; ++i)
+    {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n')
+        {
+            ++line;
+            column = 1;
+        }
+        else if ((byte & 0xC0) != 0x80)
+        {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 enum class TagKind
@@ -173,7 +197,13 @@ void XmlDocument::Parse(const std::string& path, const std::string& rootName)
     }
     catch (const rapidxml::parse_error& e)
     {
+        // The parser stops where the text goes wrong; its buffer holds the
+        // text at the same offsets (in-place parsing never moves what lies
+        // ahead of it), so the place can be counted in the untouched copy.
         mError = e.what();
+        const char* where = e.where<char>();
+        if (where && where >= mBuffer.data() && where < mBuffer.data() + mBuffer.size())
+            mError = DescribePosition(mSource, static_cast<size_t>(where - mBuffer.data())) + ": " + mError;
         mDocument->clear();
         Diagnostics::Printf("ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
         return;

@@ -181,6 +181,7 @@ void CEditor::ForgetMap()
     DropLifted();
     mStoredClickValid = false;
     mPlacementRecord.reset();
+    mAfterStoredClick = nullptr;
     // Recorded edits name places and codes of that map: replayed on another
     // they would change the wrong things.
     if (CActionsList* history = CActionsList::GetSingletonIfExists())
@@ -321,45 +322,56 @@ SceneNode* CEditor::PickForModify(const sf::Vector2f& position) const
 
 void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
 {
-    if (!mActive || !IsMouseInViewport())
+    if (!mActive)
         return;
     if (button.Button == Mouse::Left)
     {
-        if (mMode == PLACEMENT_MODE)
-        {
-            if (!mCurrentResource)
-                return;
-            mLeftHeld = true;
-            // Regions are placed by the frame.
-            if (!IsRegion(mCurrentResource))
-            {
-                // The frame's record belongs to the click it stored.
-                const bool stored = mStoredClickValid;
-                const sf::Vector2f position = stored ? mStoredClick : GetMouseMapPosition();
-                mStoredClickValid = false;
-                const Map::CMap* map = CurrentMap();
-                const size_t sprites = map ? map->GetSprites().size() : 0;
-                const size_t objects = map ? map->GetObjects().size() : 0;
-                PlaceAt(position);
-                if (map && stored)
-                    RecordPlacement(*map, sprites, objects);
-                mPlacementRecord.reset();
-            }
-            if (mBackToModify)
-                SetMode(MODIFYING_MODE, false);
-        }
-        else if ((mMode == DOODAHS_ERASING_MODE || mMode == PHYSICALS_ERASING_MODE ||
-                  mMode == MODIFYING_MODE) &&
-                 mSelected.Get())
-        {
-            EraseSelection();
-        }
+        if (IsMouseInViewport())
+            PressLeft();
+        // The click the frame stored belongs to this press, carried out or
+        // not: a later press must not take its position or its record.
+        mStoredClickValid = false;
+        mPlacementRecord.reset();
+        std::function<void()> after = std::move(mAfterStoredClick);
+        mAfterStoredClick = nullptr;
+        if (after)
+            after();
     }
-    else if (button.Button == Mouse::Right)
+    else if (button.Button == Mouse::Right && IsMouseInViewport())
     {
         mRightDrag = true;
         mDragStartMouse = sf::Vector2f(static_cast<float>(button.X), static_cast<float>(button.Y));
         mDragStartCamera = CCamera::GetSingleton()->GetPositionInTiles();
+    }
+}
+
+void CEditor::PressLeft()
+{
+    if (mMode == PLACEMENT_MODE)
+    {
+        if (!mCurrentResource)
+            return;
+        mLeftHeld = true;
+        // Regions are placed by the frame.
+        if (!IsRegion(mCurrentResource))
+        {
+            // The frame's record belongs to the click it stored.
+            const bool stored = mStoredClickValid;
+            const sf::Vector2f position = stored ? mStoredClick : GetMouseMapPosition();
+            const Map::CMap* map = CurrentMap();
+            const size_t sprites = map ? map->GetSprites().size() : 0;
+            const size_t objects = map ? map->GetObjects().size() : 0;
+            PlaceAt(position);
+            if (map && stored)
+                RecordPlacement(*map, sprites, objects);
+        }
+        if (mBackToModify)
+            SetMode(MODIFYING_MODE, false);
+    }
+    else if ((mMode == DOODAHS_ERASING_MODE || mMode == PHYSICALS_ERASING_MODE || mMode == MODIFYING_MODE) &&
+             mSelected.Get())
+    {
+        EraseSelection();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,12 @@ public:
     // descriptor's serial; a click that places nothing records nothing.
     void ExpectPlacement(const EditorAction& record);
     bool HasStoredClick() const { return mStoredClickValid; }
+    // Run once, when the engine takes the press of the stored click (whether
+    // that press places anything or not); dropped with the map. The frame's
+    // random brush picks its next item here, so a click whose release reaches
+    // the frame before the engine's step still places the item previewed
+    // at the press.
+    std::function<void()> mAfterStoredClick;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
     // Whether the mouse lies within the editing area of the window.
@@ -135,6 +142,8 @@ private:
     // The resource of the path in the set (made on first use).
     template <typename Resource>
     IEditorResource* FindOrCreate(std::unique_ptr<CEditorResourceSet>& set, const std::string& path);
+    // A left press within the editing area: places, erases or lifts.
+    void PressLeft();
     // A placing left click: the lifted object, or the current resource.
     void PlaceAt(const sf::Vector2f& position);
     // An erasing or lifting left click on the selection.

@@ -222,6 +222,19 @@ Map::CMap* CResourceManager::GetMap(const std::string& name)
     return GetAs<Map::CMap>(name, "GetMap", [&] { return LoadMap(name, true); });
 }
 
+bool CResourceManager::AdoptMap(const std::string& name, OwnedResource<Map::CMap> map)
+{
+    if (!map || name.empty())
+        return false;
+    ParamMap params = ByName(name, true);
+    bool existing = false;
+    const uint64_t id = ReserveId(params, "AdoptMap", existing);
+    if (existing)
+        return false;
+    Store(id, map.release(), name, name);
+    return true;
+}
+
 CImage* CResourceManager::GetImage(const std::string& name)
 {
     return GetAs<CImage>(name, "GetImage", [&] { return LoadImage(name, true); });

@@ -93,6 +93,11 @@ public:
     uint64_t LoadMap(const std::string& name, bool verbose = true);
     Outcome TryLoadMap(const std::string& name, bool verbose = true);
     Map::CMap* GetMap(const std::string& name);
+    // Takes over a map its caller has read itself (on trial, to keep the
+    // current map until the file proves good) as the resource of that name,
+    // so the file is not read again; false, and the map dropped, when the
+    // name is in use.
+    bool AdoptMap(const std::string& name, OwnedResource<Map::CMap> map);
 
     uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
     uint64_t LoadAbility(const std::string& name);

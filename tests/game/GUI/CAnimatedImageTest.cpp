@@ -41,9 +41,9 @@ TEST_F(CAnimatedImageTest, ItStaysAtTheWidgetsCentreWhateverTheZoom)
     EXPECT_TRUE(mImage->mDisplayable->IsScissorEnabled());
 
     mImage->SetVisible(false, false);
-    EXPECT_FALSE(mImage->mDisplayable->mVisible);
+    EXPECT_FALSE(mImage->mDisplayable->GetVisible());
     mImage->SetVisible(true, false);
-    EXPECT_TRUE(mImage->mDisplayable->mVisible);
+    EXPECT_TRUE(mImage->mDisplayable->GetVisible());
 }
 
 TEST_F(CAnimatedImageTest, AFrameSmallerThanTheWidgetShrinksItAndTheStateAdvances)

@@ -157,9 +157,9 @@ TEST_F(CButtonTest, TheClipRectangleCutsItAndOneEntirelyOutsideShowsNothing)
     mButton->SetVisible(false, false);
     Layout();
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect(380, 20, 20, 20));
-    EXPECT_TRUE(inside->mLabel->mVisible);
-    EXPECT_FALSE(outside->mUpSprite->mVisible);
-    EXPECT_FALSE(outside->mLabel->mVisible);
+    EXPECT_TRUE(inside->mLabel->GetVisible());
+    EXPECT_FALSE(outside->mUpSprite->GetVisible());
+    EXPECT_FALSE(outside->mLabel->GetVisible());
 }
 
 TEST_F(CButtonTest, TheLabelIsSizedAndCentredInTheClientRectangle)

@@ -113,7 +113,7 @@ TEST_F(CImageBoxTest, APressReleasesTheCaptureAndHidingHidesBothSprites)
     EXPECT_EQ(mRoot->GetCaptured(), nullptr);
     mBox->SetVisible(false, false);
     Layout();
-    EXPECT_FALSE(mBox->mFrontSprite->mVisible);
-    EXPECT_FALSE(mBox->mBlendSprite->mVisible);
+    EXPECT_FALSE(mBox->mFrontSprite->GetVisible());
+    EXPECT_FALSE(mBox->mBlendSprite->GetVisible());
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect());
 }

@@ -173,6 +173,6 @@ TEST_F(CKeyReaderTest, ItsLabelIsSizedWithoutReloadingTheFontAndCentredWhenAsked
     EXPECT_EQ(mReader->mLabel->mText.getPosition().x, std::floor((100.0f + 200.0f - bounds.width) / 2.0f));
     mReader->SetVisible(false, true);
     Layout();
-    EXPECT_FALSE(mReader->mLabel->mVisible);
+    EXPECT_FALSE(mReader->mLabel->GetVisible());
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect());
 }

@@ -154,8 +154,8 @@ TEST_F(CWallTemplateTest, TheSampleWallTemplateShowsAWallInTheGameWindow)
     maps->FrameStarted(0.025f);
     // 1.5 .. 2.5 crosses the leaf borders at 2: the level-2 node over 0 .. 4.
     EXPECT_EQ(wall->mSceneNode->mNodeIndex, 5);
-    EXPECT_TRUE(wall->mDisplayable->mInView);
-    EXPECT_FALSE(away->mDisplayable->mInView);
+    EXPECT_TRUE(wall->mDisplayable->IsInView());
+    EXPECT_FALSE(away->mDisplayable->IsInView());
 
     window.Clear();
     CDrawableManager::GetSingleton()->DrawAll(&window.Window());

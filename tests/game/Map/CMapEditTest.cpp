@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -340,4 +342,50 @@ TEST_F(CMapEditTest, ADescriptorsElementReadsBackAsItWasWritten)
     EXPECT_EQ(map->ReadSpriteXml("<obj code=\"aa\" x=\"1\" y=\"1\"/>"), nullptr);
     const std::string err = diagnostics.Text();
     EXPECT_NE(err.find("ERROR: object code zz is not a type of this map"), std::string::npos) << err;
+}
+
+TEST_F(CMapEditTest, ATileShownByTheViewAndThenReplacedLeavesNoDrawFlagBehind)
+{
+    CMap* map = Grid(4, 4);
+    ASSERT_NE(map, nullptr);
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    const std::vector<IDrawable*>& layer = drawables->GetLayer(Map::CTile::kLayer);
+    const std::vector<uint8_t>& flags = drawables->GetDrawFlags(Map::CTile::kLayer);
+    auto shownInLayer = [&]
+    {
+        EXPECT_EQ(layer.size(), flags.size());
+        size_t shown = 0;
+        for (size_t i = 0; i < layer.size() && i < flags.size(); ++i)
+        {
+            EXPECT_EQ(flags[i] != 0, layer[i]->GetVisible() && layer[i]->IsInView()) << "at " << i;
+            shown += flags[i] ? 1 : 0;
+        }
+        return shown;
+    };
+
+    // Other maps' tiles may share the layer.
+    const size_t others = shownInLayer();
+    // The view shows columns 0 to 2 of rows 0 to 2.
+    map->UpdateVisibleTiles(0.5f, 0.5f, 1.5f, 1.5f);
+    EXPECT_EQ(shownInLayer(), others + 9);
+    const size_t tiles = layer.size();
+
+    ASSERT_TRUE(map->SetTile(1, 1, "ba"));
+    EXPECT_EQ(layer.size(), tiles);
+    EXPECT_EQ(shownInLayer(), others + 8);
+    const CDisplayable* replaced = map->GetTiles()[5].GetDisplayable();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_FALSE(replaced->GetVisible());
+
+    // Drawing walks the layer by its flags: nothing is left that points at
+    // the destroyed displayable (ASan reports it if there is).
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(8, 8));
+    drawables->DrawAll(&target);
+
+    map->UpdateVisibleTiles(0.5f, 0.5f, 1.5f, 1.5f);
+    EXPECT_EQ(shownInLayer(), others + 9);
+    EXPECT_TRUE(replaced->GetVisible());
+    map->UpdateVisibleTiles(3.0f, 3.0f, 3.0f, 3.0f);
+    EXPECT_EQ(shownInLayer(), others + 1);
 }

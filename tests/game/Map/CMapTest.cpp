@@ -161,7 +161,7 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
         {"wrong-version.xml", "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml", 0,
          0, 0, 0},
         {"truncated.xml", "Invalid map version (0, expected 3) for map " + dir + "truncated.xml", 0, 0, 0, 0,
-         dir + "truncated.xml: unexpected end of data"},
+         dir + "truncated.xml: line 7, column 7: unexpected end of data"},
         {"invalid-size.xml", "Invalid map size (100000 x 100000) for map " + dir + "invalid-size.xml", 0, 0,
          0, 0},
         {"missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png", 0, 0, 0,

@@ -267,20 +267,20 @@ TEST_F(CPhysicalQuadTreeTest, TheViewCullsTheSpritesOfNodesItDoesNotTouch)
     }
 
     tree->UpdateVisibility(sf::FloatRect(0.0f, 0.0f, 8.0f, 6.0f));
-    EXPECT_TRUE(inView->mDisplayable->mInView);
-    EXPECT_FALSE(outOfView->mDisplayable->mInView);
-    EXPECT_TRUE(outOfView->mShadow->mInView);
-    EXPECT_TRUE(root->mDisplayable->mInView);
-    EXPECT_FALSE(sprite->mDisplayable->mInView);
+    EXPECT_TRUE(inView->mDisplayable->IsInView());
+    EXPECT_FALSE(outOfView->mDisplayable->IsInView());
+    EXPECT_TRUE(outOfView->mShadow->IsInView());
+    EXPECT_TRUE(root->mDisplayable->IsInView());
+    EXPECT_FALSE(sprite->mDisplayable->IsInView());
     EXPECT_TRUE(tree->GetNodes()[1].visible);
     // Touching the node's edge is no overlap.
     EXPECT_FALSE(tree->GetNodes()[2].visible);
     EXPECT_EQ(tree->GetDrawnCount(), 2);
 
     tree->UpdateVisibility(sf::FloatRect(10.0f, 0.0f, 6.0f, 16.0f));
-    EXPECT_FALSE(inView->mDisplayable->mInView);
-    EXPECT_TRUE(outOfView->mDisplayable->mInView);
-    EXPECT_TRUE(sprite->mDisplayable->mInView);
+    EXPECT_FALSE(inView->mDisplayable->IsInView());
+    EXPECT_TRUE(outOfView->mDisplayable->IsInView());
+    EXPECT_TRUE(sprite->mDisplayable->IsInView());
     EXPECT_EQ(tree->GetDrawnCount(), 3);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,8 +94,10 @@ TEST_F(CDrawableManagerTest, OutOfRangeLayersAreRefusedAndLeaveTheDrawableWhereI
     manager->AddDrawable(&a, 101);
     manager->AddDrawable(&a, -1);
     const std::string err = diagnostics.Text();
-    EXPECT_NE(err.find("warning, CDrawableManager::CreateMooMoo, zIndex > Z_MAX; returning null"), std::string::npos);
-    EXPECT_NE(err.find("warning: CDrawableManager::CreateMooMoo, zIndex < 0 ; returning null"), std::string::npos);
+    EXPECT_NE(err.find("warning, CDrawableManager::CreateMooMoo, zIndex > Z_MAX; returning null"),
+              std::string::npos);
+    EXPECT_NE(err.find("warning: CDrawableManager::CreateMooMoo, zIndex < 0 ; returning null"),
+              std::string::npos);
     EXPECT_EQ(a.mZIndex, 100);
     EXPECT_EQ(DrawOrder(manager, target), "A");
 }
@@ -113,4 +117,75 @@ TEST_F(CDrawableManagerTest, DestroyingADrawableTakesItOutOfItsLayer)
     manager->DestroyDrawable(nullptr);
     EXPECT_NE(diagnostics.Text().find("tried to destroy null drawable"), std::string::npos);
     EXPECT_EQ(manager->RemoveDrawable(nullptr), nullptr);
+}
+
+namespace
+{
+// The layer's flag bytes, as "1" (drawn) and "0", in the layer's order,
+// beside the names of its drawables.
+std::string FlagsOf(CDrawableManager* manager, int z)
+{
+    const std::vector<IDrawable*>& layer = manager->GetLayer(z);
+    const std::vector<uint8_t>& flags = manager->GetDrawFlags(z);
+    std::string text;
+    EXPECT_EQ(layer.size(), flags.size());
+    for (size_t i = 0; i < layer.size() && i < flags.size(); ++i)
+    {
+        text += static_cast<const Patch*>(layer[i])->name;
+        text += flags[i] ? '1' : '0';
+    }
+    return text;
+}
+} // namespace
+
+TEST_F(CDrawableManagerTest, DrawFlagsStayBesideTheirDrawablesThroughAddRemoveAndMoves)
+{
+    Patch a('A'), b('B'), c('C'), d('D');
+    b.SetVisible(false);
+    for (Patch* p : {&a, &b, &c})
+        manager->AddDrawable(p, 10);
+    EXPECT_EQ(FlagsOf(manager, 10), "A1B0C1");
+
+    c.SetInView(false);
+    EXPECT_EQ(FlagsOf(manager, 10), "A1B0C0");
+    EXPECT_EQ(DrawOrder(manager, target), "A");
+
+    // The last drawable and its flag fill the hole.
+    manager->RemoveDrawable(&a);
+    EXPECT_EQ(FlagsOf(manager, 10), "C0B0");
+    c.SetInView(true);
+    b.SetVisible(true);
+    EXPECT_EQ(FlagsOf(manager, 10), "C1B1");
+    EXPECT_EQ(DrawOrder(manager, target), "CB");
+
+    // Moving to another layer carries the flag along; an unregistered
+    // drawable keeps its own flags and brings them when added.
+    a.SetVisible(false);
+    manager->AddDrawable(&c, 11);
+    manager->AddDrawable(&a, 11);
+    manager->AddDrawable(&d, 11);
+    EXPECT_EQ(FlagsOf(manager, 10), "B1");
+    EXPECT_EQ(FlagsOf(manager, 11), "C1A0D1");
+    EXPECT_EQ(DrawOrder(manager, target), "CDB");
+    for (Patch* p : {&a, &b, &c, &d})
+        manager->RemoveDrawable(p);
+    EXPECT_TRUE(manager->GetDrawFlags(10).empty());
+    EXPECT_TRUE(manager->GetDrawFlags(11).empty());
+}
+
+TEST_F(CDrawableManagerTest, ManyHiddenDrawablesAroundAFewShownOnesDrawOnlyTheShownOnes)
+{
+    // Runs of hidden drawables longer and shorter than the walk's stride.
+    std::vector<std::unique_ptr<Patch>> patches;
+    std::string expected;
+    for (int i = 0; i < 40; ++i)
+    {
+        const bool shown = i == 0 || i == 9 || i == 10 || i == 27 || i == 39;
+        patches.push_back(std::make_unique<Patch>(shown ? static_cast<char>('a' + i % 26) : '.'));
+        patches.back()->SetVisible(shown);
+        manager->AddDrawable(patches.back().get(), 12);
+        if (shown)
+            expected += patches.back()->name;
+    }
+    EXPECT_EQ(DrawOrder(manager, target), expected);
 }

@@ -97,6 +97,30 @@ TEST_F(XmlDocumentTest, AspectGetter)
     EXPECT_THAT(diagnostics.Text(), HasSubstr("dragons"));
 }
 
+// A parse error says where the text goes wrong: line and column from 1,
+// columns counted in characters.
+TEST_F(XmlDocumentTest, ParseErrorsNameTheLineAndColumn)
+{
+    struct Case
+    {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"<root x=\"1\"><child", "line 1, column 19: expected >"},
+        {"<root>\n  <a>\n  </b>\n</root>", "line 3, column 6: invalid closing tag name"},
+        {"<root>\r\n\t<a x=\"\xc3\xa9\xc3\xa9\" y/>\n", "line 2, column 13: expected ="},
+        {"<root>\n<a>", "line 2, column 4: unexpected end of data"},
+    };
+    for (const Case& c : cases)
+    {
+        RecordedDiagnostics diagnostics;
+        const std::unique_ptr<XmlDocument> doc = XmlDocument::FromText(c.text, "root", "sample");
+        EXPECT_EQ(doc->GetError(), c.error) << c.text;
+        EXPECT_THAT(diagnostics.Text(), HasSubstr("ERROR while reading file sample: " + c.error)) << c.text;
+    }
+}
+
 TEST_F(XmlDocumentTest, UnreadableInputLeavesNoRootAndEveryGetterGivesItsDefault)
 {
     mkfifo((mFolder / "fifo.xml").c_str(), 0600);

@@ -19,6 +19,7 @@
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -111,6 +112,7 @@ TEST_F(CEditorWndMapCommandsTest, NewThenSaveAsThenOpenGivesTheSameMap)
     EXPECT_EQ(Prompts().mPrompts[0].caption, "Select map file");
     EXPECT_EQ(Prompts().mPrompts[0].text, "*.xml");
     EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_SAVE);
+    EXPECT_EQ(Prompts().mPrompts[0].start, "") << "a new map has no folder of its own";
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(file));
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(file));
     EXPECT_EQ(ReadWholeFile(file), created);
@@ -133,11 +135,16 @@ TEST_F(CEditorWndMapCommandsTest, SaveWritesAnOpenedMapBackByteForByte)
     EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
     EXPECT_FALSE(fs::exists(level + ".tmp"));
 
-    // Save as to a new file makes it the map's file.
+    // Save as to a new file makes it the map's file. Its dialog starts at
+    // the map's own file, in the map's folder; Open's starts nowhere.
     MapTest::Current()->SetTile(0, 0, "aa");
     const std::string other = mTemp / "other.xml";
+    Prompts().mPrompts.clear();
     Prompts().mFileAnswers.push_back(wxString::FromUTF8(other));
     mHarness.ChooseMenuItem("File", "Save as...");
+    ASSERT_FALSE(Prompts().mPrompts.empty());
+    EXPECT_EQ(Prompts().mPrompts[0].kind, Prompt::FileDialog);
+    EXPECT_EQ(Prompts().mPrompts[0].start, wxString::FromUTF8(level));
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(other));
     EXPECT_FALSE(MapTest::Current()->IsModified());
     MapTest::Current()->SetTile(1, 0, "aa");
@@ -211,7 +218,7 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     };
     const std::string dir = FixtureData::Install("maps") + "/";
     const Case cases[] = {
-        {dir + "truncated.xml", dir + "truncated.xml: unexpected end of data"},
+        {dir + "truncated.xml", dir + "truncated.xml: line 7, column 7: unexpected end of data"},
         {dir + "wrong-version.xml",
          "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml"},
         {dir + "missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png"},
@@ -238,8 +245,8 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     Prompts().mFileAnswers.push_back(wxString::FromUTF8(level));
     RecordedDiagnostics diagnostics;
     mHarness.ChooseMenuItem("File", "Open");
-    EXPECT_THAT(diagnostics.Lines(),
-                testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + level + ": unexpected end of data"));
+    EXPECT_THAT(diagnostics.Lines(), testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + level +
+                                                       ": line 1, column 26: unexpected end of data"));
     EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(level));
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(MapTest::Current()->GetWidth(), 12);
@@ -435,4 +442,25 @@ TEST_F(CEditorWndMapCommandsTest, AFillTileThatCannotBeShownChangesNothing)
     EXPECT_EQ(MapTest::Written(*MapTest::Current()), before);
     EXPECT_FALSE(MapTest::Current()->IsModified());
     EXPECT_EQ(CActionsList::GetSingleton()->GetUndoList().size(), 1u);
+}
+
+TEST_F(CEditorWndMapCommandsTest, OpeningAMapReadsItsFileOnceAndTimesTheWholeLoad)
+{
+    const std::string first = CopyOfTestMap("first.xml");
+    const std::string second = CopyOfTestMap("second.xml");
+    mHarness.OpenMap(first);
+    ASSERT_NE(MapTest::Current(), nullptr);
+
+    // Another map, then the current map's own file again.
+    for (const std::string& file : {second, second})
+    {
+        SCOPED_TRACE(file);
+        RecordedDiagnostics diagnostics;
+        mHarness.OpenMap(file);
+        ASSERT_NE(MapTest::Current(), nullptr);
+        EXPECT_EQ(MapTest::Current()->GetFileName(), file);
+        const std::vector<std::string> lines = diagnostics.Lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "CMap::CMap()"), 1);
+        EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Map " + file + " loaded in ")));
+    }
 }

@@ -9,8 +9,10 @@
 #include "Map/CMapManager.h"
 #include "PaletteTree.h"
 #include "Utils/Random.h"
+#include "Utils/XmlDocument.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
+#include "support/TempFolder.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
 
@@ -19,7 +21,9 @@
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
 
+#include <cstddef>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,4 +168,71 @@ TEST_F(CEditorWndRandomBrushTest, ARangeUnderOneHundredthGivesTheMinimum)
     EXPECT_EQ(Frame().mSelectedPath, "data/maps/doodahs/rock.png");
     EXPECT_EQ(Editor()->mRotation, 0.0f);
     EXPECT_EQ(mHarness.StatusText(), "Selected doodah: data/maps/doodahs/rock.png");
+}
+
+// A quick click (a tap) hands the frame its press and its release before the
+// engine's next step carries the press out; the item placed is still the one
+// the status line announced before the click, with its rotation and scale,
+// and the brush picks the next one after the placement.
+TEST_F(CEditorWndRandomBrushTest, AQuickClickPlacesTheItemAnnouncedBeforeIt)
+{
+    struct Case
+    {
+        const char* name;
+        wxTreeCtrl* tree;
+        int page;
+        std::vector<wxString> items;
+        const char* element; // what a placement adds to the map file
+    };
+    const Case cases[] = {
+        {"doodahs", Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, kDoodahs, "sprite"},
+        {"physicals", Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, kPhysicals, "obj"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mClicks.Select(c.tree, c.page, c.items);
+        std::vector<wxString> announced;
+        std::vector<sf::Vector2f> points;
+        for (int i = 0; i < 6; ++i)
+        {
+            announced.push_back(mHarness.StatusText());
+            ASSERT_TRUE(announced.back().StartsWith("Random brush: selected = ")) << announced.back();
+            points.push_back(mClicks.Click(2.5f + static_cast<float>(i), 3.5f));
+            EXPECT_FALSE(Editor()->HasStoredClick()) << "the engine carried the click out";
+        }
+
+        const std::string saved = folder / (std::string(c.name) + ".xml");
+        mHarness.Prompts().mFileAnswers.push_back(wxString::FromUTF8(saved));
+        mHarness.ChooseMenuItem("File", "Save as...");
+        ASSERT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(saved));
+        XmlDocument document(saved, "map");
+        ASSERT_NE(document.GetRoot(), nullptr);
+        std::map<std::string, std::string> templates; // object type code -> template file
+        for (xml_node* type = document.GetChild("objtype"); type; type = type->next_sibling("objtype"))
+            templates[document.GetString("code", type)] = document.GetString("file", type);
+        std::vector<xml_node*> placed;
+        for (xml_node* node = document.GetChild(c.element); node; node = node->next_sibling(c.element))
+            placed.push_back(node);
+        ASSERT_GE(placed.size(), announced.size());
+        // Placements are appended: the last ones are the clicks', in order.
+        placed.erase(placed.begin(), placed.end() - static_cast<std::ptrdiff_t>(announced.size()));
+        for (size_t i = 0; i < placed.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "click " << i);
+            xml_node* node = placed[i];
+            EXPECT_NEAR(document.GetFloat("x", node), points[i].x, 1e-3f);
+            EXPECT_NEAR(document.GetFloat("y", node), points[i].y, 1e-3f);
+            wxString status = "Random brush: selected = ";
+            if (std::string(c.element) == "sprite")
+                status += wxString::FromUTF8(document.GetString("file", node)) +
+                          "; rotation = " + wxString(FormatFloat(document.GetFloat("rot", node))) +
+                          "; scale = " + wxString(FormatFloat(document.GetFloat("scale", node)));
+            else
+                status += wxString::FromUTF8(templates[document.GetString("code", node)]) +
+                          "; rotation = " + wxString(FormatFloat(document.GetFloat("rot", node)));
+            EXPECT_EQ(status, announced[i]);
+        }
+    }
 }

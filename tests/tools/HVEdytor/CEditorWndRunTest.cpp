@@ -1,6 +1,8 @@
 #include "CEditorWnd.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Utils/StringUtils.h"
+#include "console/CConsole.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -147,6 +149,17 @@ TEST_F(CEditorWndRunTest, WithoutAGameExecutableItSaysSo)
     EXPECT_EQ(prompts[0].style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
     EXPECT_FALSE(Frame().IsGameRunning());
     EXPECT_EQ(ReadWholeFile("editor_temp_map"), MapTest::Written(*MapTest::Current()));
+
+    // The console the message box points to holds the same report, and how
+    // to name another executable (a long line wraps at the console's width).
+    std::wstring console;
+    for (const std::wstring& line : CConsole::GetSingleton()->GetOutput())
+        console += line + L"\n";
+    for (const wchar_t* line :
+         {L">> ./Halvorn.exe --quick-load-map ./editor_temp_map\n", L">> file not found: ./Halvorn.exe\n",
+          L">> file not found: ./Quillmarch.exe\n", L">> wxExecute(): created process' id = 0\n",
+          L">> HV_GAME_EXECUTABLE is not set"})
+        EXPECT_NE(console.find(line), std::wstring::npos) << WStringToUtf8(line);
 }
 
 TEST_F(CEditorWndRunTest, TheFirstGameExecutablePresentRunsOnTheMap)

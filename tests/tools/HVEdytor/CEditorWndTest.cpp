@@ -570,3 +570,29 @@ TEST_F(CEditorWndTest, ExitClosesTheFrame)
     EXPECT_TRUE(mHarness.RunUntil([this] { return !mHarness.IsFrameOpen(); }));
     EXPECT_TRUE(mHarness.Prompts().mPrompts.empty());
 }
+
+// Every palette entry shows its whole name beside its picture, with all its
+// folders open: the palette is wide enough for the names.
+TEST_F(CEditorWndTest, ThePaletteShowsWholeNames)
+{
+    CEditorWnd& frame = mHarness.Frame();
+    const std::pair<int, wxTreeCtrl*> pages[] = {{CEditorWnd::TILES_PAGE, frame.tilesTree},
+                                                 {CEditorWnd::DOODAHS_PAGE, frame.doodahsTree},
+                                                 {CEditorWnd::PHYSICALS_PAGE, frame.physicalsTree},
+                                                 {CEditorWnd::OTHER_PAGE, frame.otherTree}};
+    for (const auto& [page, tree] : pages)
+    {
+        mHarness.ShowPage(page);
+        tree->ExpandAll();
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        const int visible = tree->GetClientSize().x;
+        for (const wxString& path : mHarness.TreePaths(tree))
+        {
+            wxRect name;
+            ASSERT_TRUE(tree->GetBoundingRect(mHarness.FindTreeItem(tree, path), name, true)) << path;
+            EXPECT_LT(name.GetRight(), visible) << path;
+        }
+    }
+    // The canvas keeps the larger part of the frame.
+    EXPECT_GT(frame.mCanvas->GetSize().x, frame.mNotebook->GetSize().x);
+}

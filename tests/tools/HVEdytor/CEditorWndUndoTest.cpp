@@ -365,3 +365,30 @@ TEST_F(CEditorWndUndoTest, UndoingALiftPutsTheObjectBack)
     const std::string saved = Saved();
     EXPECT_EQ(Count(saved, "<cond check=\"is\">"), 1u) << saved;
 }
+
+// After an undo or redo the highlight follows what lies under the mouse: a
+// region put back under it is marked, and the mark goes once the mouse moves
+// off it.
+TEST_F(CEditorWndUndoTest, TheHighlightFollowsTheMouseAfterUndoAndRedo)
+{
+    const auto highlighted = []
+    {
+        int count = 0;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (auto* region = dynamic_cast<CDynamicRegion*>(physical))
+                count += !region->mDead && region->mHighlighted;
+        return count;
+    };
+    mClicks.SelectTool("Erase region");
+    mClicks.Click(10.4f, 5.2f);
+    for (bool redo : {false, true, false})
+    {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        redo ? Redo() : Undo();
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        EXPECT_EQ(highlighted(), redo ? 0 : 1) << "the region under the mouse";
+        mClicks.MoveTo(mClicks.PixelOf(4.5f, 4.5f));
+        EXPECT_EQ(highlighted(), 0) << "the mouse moved off the region";
+        mClicks.MoveTo(mClicks.PixelOf(10.4f, 5.2f));
+    }
+}

@@ -92,6 +92,9 @@ TEST_F(CHelpDialogTest, F1ShowsTheContentsOfTheHelpFolder)
                                      "Help contents/basics", "Help contents/basics/objects",
                                      "Help contents/basics/tiles"}));
     EXPECT_TRUE(help->mContentsTree->IsExpanded(help->mContentsTree->GetRootItem()));
+    // The page pane opens on the first page of the contents, not blank.
+    EXPECT_EQ(SelectedPage(help), "intro");
+    EXPECT_EQ(ShownPage(help), "intro.html");
     EXPECT_NE(printed.find("Loading help.. (1/4)\rLoading help.. (2/4)\rLoading help.. (3/4)\r"
                            "Loading help.. (4/4)\r"),
               std::string::npos)

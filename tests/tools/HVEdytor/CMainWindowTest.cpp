@@ -81,12 +81,14 @@ TEST(CMainWindow, FrameHasItsTitleLayoutAndControls)
     EXPECT_EQ(frame.mStatusBar->GetName(), "status_line");
     EXPECT_EQ(frame.mCanvas->GetName(), "control");
 
-    // The canvas takes about three quarters of the width (the notebook keeps
-    // the width its tabs need), the notebook the rest.
+    // The canvas takes about three quarters of the width, less where the
+    // palette needs more for its names (the notebook keeps the width its
+    // tabs need), the notebook the rest.
     const int width = frame.GetClientSize().x;
     const int canvasWidth = frame.mCanvas->GetSize().x;
     EXPECT_EQ(canvasWidth + frame.mNotebook->GetSize().x, width);
-    EXPECT_NEAR(canvasWidth, 0.75 * width, 0.03 * width);
+    EXPECT_GE(canvasWidth, 0.6 * width);
+    EXPECT_LE(canvasWidth, 0.78 * width);
 }
 
 TEST(CMainWindow, MenusListTheirItemsWithAccelerators)

@@ -1,11 +1,15 @@
 #include "CMapSizeDlg.h"
 #include "CEditorWnd.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/spinctrl.h>
+
+#include <gtk/gtk.h>
 
 namespace
 {
@@ -72,4 +76,46 @@ TEST(CMapSizeDlg, TheButtonsEndTheDialogWhichKeepsItsValues)
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
     EXPECT_EQ(dialog->mWidthSpin->GetValue(), 10);
     EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
+}
+
+// File > New as a user meets it: the dialog is laid out to fit its rows, so
+// its buttons are whole (at least the size they ask for, their labels
+// inside), and clicking OK creates the map of the size entered.
+TEST(CMapSizeDlg, FileNewShowsWholeButtonsAndOkCreatesTheMap)
+{
+    CEditorHarness harness;
+    harness.AnswerOnScreen(wxID_OK,
+                           [](wxDialog& dialog)
+                           {
+                               for (int id : {wxID_OK, wxID_CANCEL})
+                               {
+                                   wxWindow* button = dialog.FindWindow(id);
+                                   ASSERT_NE(button, nullptr);
+                                   const wxSize size = button->GetSize();
+                                   const wxSize best = button->GetBestSize();
+                                   EXPECT_GE(size.x, best.x) << id;
+                                   EXPECT_GE(size.y, best.y) << id;
+                                   // What the toolkit gave the button on screen.
+                                   GtkWidget* widget = static_cast<GtkWidget*>(button->GetHandle());
+                                   GtkRequisition minimum;
+                                   GtkRequisition natural;
+                                   gtk_widget_get_preferred_size(widget, &minimum, &natural);
+                                   GtkAllocation allocation;
+                                   gtk_widget_get_allocation(widget, &allocation);
+                                   EXPECT_GE(allocation.width, natural.width) << id;
+                                   EXPECT_GE(allocation.height, natural.height) << id;
+                                   // Inside the dialog, not cut off by its edge.
+                                   const wxRect inside(wxPoint(0, 0), dialog.GetClientSize());
+                                   EXPECT_TRUE(inside.Contains(button->GetRect())) << id;
+                               }
+                               auto& sizes = static_cast<CMapSizeDlg&>(dialog);
+                               sizes.mWidthSpin->SetValue(10);
+                               sizes.mHeightSpin->SetValue(5);
+                           });
+    harness.ChooseMenuItem("File", "New");
+    EXPECT_EQ(harness.StatusText(), "New map created!");
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetWidth(), 10);
+    EXPECT_EQ(map->GetHeight(), 5);
 }

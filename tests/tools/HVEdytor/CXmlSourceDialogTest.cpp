@@ -17,6 +17,9 @@
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
+#include <cairo.h>
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -47,6 +50,49 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// The control drawn as the screen shows it, into an image of its own, so
+// windows of other programs on the display do not matter.
+class DrawnControl
+{
+public:
+    explicit DrawnControl(wxWindow* control)
+    {
+        GtkWidget* widget = static_cast<GtkWidget*>(control->GetHandle());
+        mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
+                                              gtk_widget_get_allocated_height(widget));
+        cairo_t* context = cairo_create(mSurface);
+        gtk_widget_draw(widget, context);
+        cairo_destroy(context);
+        cairo_surface_flush(mSurface);
+    }
+    ~DrawnControl() { cairo_surface_destroy(mSurface); }
+    DrawnControl(const DrawnControl&) = delete;
+    DrawnControl& operator=(const DrawnControl&) = delete;
+
+    // How many pixels of the rectangle are dark (ink, not a grey background).
+    int DarkPixels(const wxRect& rect) const
+    {
+        const int width = cairo_image_surface_get_width(mSurface);
+        const int height = cairo_image_surface_get_height(mSurface);
+        const int stride = cairo_image_surface_get_stride(mSurface);
+        const unsigned char* data = cairo_image_surface_get_data(mSurface);
+        int dark = 0;
+        for (int y = std::max(rect.GetTop(), 0); y <= std::min(rect.GetBottom(), height - 1); ++y)
+            for (int x = std::max(rect.GetLeft(), 0); x <= std::min(rect.GetRight(), width - 1); ++x)
+            {
+                const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                const int luminance =
+                    (((pixel >> 16) & 0xFF) * 3 + ((pixel >> 8) & 0xFF) * 6 + (pixel & 0xFF)) / 10;
+                if (luminance < 100)
+                    ++dark;
+            }
+        return dark;
+    }
+
+private:
+    cairo_surface_t* mSurface = nullptr;
+};
 
 class CXmlSourceDialogTest : public testing::Test
 {
@@ -129,6 +175,31 @@ TEST_F(CXmlSourceDialogTest, ShowsTheMapsXmlBesideTheEditor)
     EXPECT_EQ(dialog->SourceBytes(), expected);
 }
 
+// The margins as a reader sees them: the first line's number, and a fold
+// marker beside the line that begins a fold but none beside the lines inside.
+TEST_F(CXmlSourceDialogTest, TheMarginShowsLineNumbersAndMarksOnlyWhereFoldsBegin)
+{
+    mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
+    CXmlSourceDialog* dialog = ShowSource();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
+    wxStyledTextCtrl* text = dialog->mTextCtrl;
+    ASSERT_NE(text->GetFoldLevel(0) & wxSTC_FOLDLEVELHEADERFLAG, 0) << "<map> begins a fold";
+    ASSERT_EQ(text->GetFoldLevel(1) & wxSTC_FOLDLEVELHEADERFLAG, 0) << text->GetLine(1);
+
+    const DrawnControl drawn(text);
+    const int lineHeight = text->TextHeight(0);
+    const int numbers = text->GetMarginWidth(0);
+    const int foldLeft = numbers + text->GetMarginWidth(1);
+    const wxRect numberOf(0, 0, numbers, lineHeight);
+    EXPECT_GT(drawn.DarkPixels(numberOf), 0) << "no number beside the first line";
+    const wxRect foldBeside0(foldLeft, 0, text->GetMarginWidth(2), lineHeight);
+    // Away from the edges the box's line down to the next line may reach.
+    const wxRect foldBeside1(foldLeft, lineHeight + 3, text->GetMarginWidth(2), lineHeight - 6);
+    EXPECT_GT(drawn.DarkPixels(foldBeside0), 0) << "no marker where the fold begins";
+    EXPECT_EQ(drawn.DarkPixels(foldBeside1), 0) << "a marker inside the fold";
+}
+
 TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
 {
     mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
@@ -165,12 +236,14 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
     missingTile.replace(missingTile.find("rgrass"), 6, "missing");
     const Case cases[] = {
         {"saved map, good text", "level.xml", true, good, nullptr},
-        {"saved map, broken XML", "level.xml", true, "<map><version>3</version>", "level.xml."},
+        // The map's own file, with the place where the text goes wrong.
+        {"saved map, broken XML", "level.xml", true, "<map>\n  <version>3</version>\n  <width 4/>\n",
+         "/level.xml: line 3, column 11: expected ="},
         {"saved map, not a map", "level.xml", true, "<root type=\"wall\"/>", "no \"map\" element"},
         {"saved map, a map that does not load", "level.xml", true, missingTile,
          "Cannot load tile image: data/maps/themes/test/missing.png"},
         {"never saved, good text", nullptr, true, good, nullptr},
-        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map."},
+        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map: line 1, column 5: expected >"},
         {"the map's folder is gone", "gone/level.xml", false, good, "couldn't save file: "},
     };
     const std::string original = MapText(2, 2);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -176,6 +177,37 @@ bool CEditorHarness::RunUntilMapped(wxWindow* window)
     // frames hand them to the toolkit.
     gdk_display_sync(gtk_widget_get_display(widget));
     return RunFrames(2);
+}
+
+void CEditorHarness::AnswerOnScreen(int buttonId, std::function<void(wxDialog&)> onScreen)
+{
+    mPrompts.mDialogAnswers.push_back(
+        [this, buttonId, onScreen](wxDialog& dialog)
+        {
+            dialog.CallAfter(
+                [this, &dialog, buttonId, onScreen]
+                {
+                    EXPECT_TRUE(RunUntilMapped(&dialog)) << "the dialog did not show";
+                    if (onScreen)
+                        onScreen(dialog);
+                    wxWindow* button = dialog.FindWindow(buttonId);
+                    EXPECT_NE(button, nullptr) << "the dialog has no button " << buttonId;
+                    if (button)
+                        ClickButton(button);
+                    // Never left waiting for a click that did not end it.
+                    if (dialog.IsModal())
+                    {
+                        ADD_FAILURE() << "the button did not end the dialog";
+                        dialog.EndModal(wxID_CANCEL);
+                    }
+                });
+            return dialog.ShowModal();
+        });
+}
+
+void CEditorHarness::ClickButton(wxWindow* button)
+{
+    gtk_button_clicked(GTK_BUTTON(button->GetHandle()));
 }
 
 wxString CEditorHarness::StatusText() const

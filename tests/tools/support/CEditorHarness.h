@@ -14,6 +14,7 @@
 
 class CEditorWnd;
 class wxMenuItem;
+class wxDialog;
 class wxTreeCtrl;
 class wxWindow;
 
@@ -52,6 +53,14 @@ public:
     // window's mapping as a show, so a window hidden before it arrives comes
     // back as shown); false on timeout.
     bool RunUntilMapped(wxWindow* window);
+
+    // Answers the next modal dialog by showing it as the program does: once
+    // it is on screen, `onScreen` (if any) gets it, and then its button of
+    // that id is clicked as a user's click does.
+    void AnswerOnScreen(int buttonId, std::function<void(wxDialog&)> onScreen = {});
+    // Clicks the button: the toolkit's button sees the click and reports it
+    // as the user's.
+    static void ClickButton(wxWindow* button);
 
     wxString StatusText() const;
 

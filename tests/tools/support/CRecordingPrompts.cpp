@@ -5,7 +5,7 @@
 int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
                                    long style)
 {
-    mPrompts.push_back({Prompt::MessageBox, caption, text, style});
+    mPrompts.push_back({Prompt::MessageBox, caption, text, style, wxString()});
     if (!mMessageAnswers.empty())
     {
         const int answer = mMessageAnswers.front();
@@ -20,7 +20,7 @@ int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const
 bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
                                    long style, wxString& path)
 {
-    mPrompts.push_back({Prompt::FileDialog, message, wildcard, style});
+    mPrompts.push_back({Prompt::FileDialog, message, wildcard, style, path});
     if (mFileAnswers.empty())
         return false;
     const wxString answer = mFileAnswers.front();
@@ -33,7 +33,8 @@ bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, co
 
 int CRecordingPrompts::ShowModal(wxDialog* dialog)
 {
-    mPrompts.push_back({Prompt::ModalDialog, dialog->GetTitle(), wxString(), dialog->GetWindowStyle()});
+    mPrompts.push_back(
+        {Prompt::ModalDialog, dialog->GetTitle(), wxString(), dialog->GetWindowStyle(), wxString()});
     if (mDialogAnswers.empty())
         return wxID_CANCEL;
     const std::function<int(wxDialog&)> answer = mDialogAnswers.front();

@@ -28,6 +28,7 @@ public:
         wxString caption; // message box caption; the file dialog's message; the dialog's title
         wxString text;    // message box text; the file dialog's wildcard
         long style = 0;
+        wxString start; // the file the file dialog starts at
     };
 
     int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) override;
