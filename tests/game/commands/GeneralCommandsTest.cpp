@@ -9,6 +9,7 @@
 #include "Rendering/PostProcessing/CFader.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -90,7 +91,7 @@ TEST_F(GeneralCommandsTest, TimeSwitchesTheScalingMode)
 
 TEST_F(GeneralCommandsTest, UsageAndNotFoundLines)
 {
-    CLocalizator::GetSingleton()->LoadLocale(HV_SOURCE_DIR "/tests/data/locale/console-test.xml");
+    CLocalizator::GetSingleton()->LoadLocale(FixtureData::Path("locale/console-test.xml").string());
     struct Case
     {
         const wchar_t* line;
