@@ -38,8 +38,8 @@ struct TileType
 };
 
 const TileType kTileTypes[] = {
-    {"aa", "data/maps/themes/test/rgrass.png", 0}, {"ba", "data/maps/themes/test/dirt.png", 0},
-    {"ca", "data/maps/themes/test/stone.png", 0},  {"da", "data/maps/themes/test/water.png", 0},
+    {"aa", "data/maps/themes/test/rgrass.png", 0},  {"ba", "data/maps/themes/test/dirt.png", 0},
+    {"ca", "data/maps/themes/test/stone.png", 0},   {"da", "data/maps/themes/test/water.png", 0},
     {"ea", "data/maps/themes/test/tileset.png", 0}, {"fa", "data/maps/themes/test/tileset.png", 2},
 };
 const char* const kDoodahs[] = {"bush", "flower", "rock", "tree"};
@@ -108,7 +108,8 @@ std::string BuildText(bool withObjects)
     }
     for (int i = 0; i < kRegions; ++i)
         out << "\t<region name=\"region" << i << "\" x=\"" << random.Coordinate() << "\" y=\""
-            << random.Coordinate() << "\" rot=\"" << (random.Next() % 4) * 90 << "\" scale=\"2\">\n\t</region>\n";
+            << random.Coordinate() << "\" rot=\"" << (random.Next() % 4) * 90
+            << "\" scale=\"2\">\n\t</region>\n";
     for (int i = 0; i < kSprites; ++i)
     {
         const float scale = 0.5f + static_cast<float>(random.Next() % 100) / 100.0f;

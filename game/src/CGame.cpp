@@ -137,7 +137,8 @@ void CGame::QueueEvent(const System::Event& event)
 {
     if (event.Type == System::Event::MouseMoved)
         mMousePosition = sf::Vector2i(event.MouseMove.X, event.MouseMove.Y);
-    else if (event.Type == System::Event::MouseButtonPressed || event.Type == System::Event::MouseButtonReleased)
+    else if (event.Type == System::Event::MouseButtonPressed ||
+             event.Type == System::Event::MouseButtonReleased)
         mMousePosition = sf::Vector2i(event.MouseButton.X, event.MouseButton.Y);
     mPendingEvents.push_back(event);
 }

@@ -97,7 +97,8 @@ bool CCommands::CheckTrust(const std::vector<std::wstring>& tokens, ECommandTrus
 {
     if (mTrust.Allows(trust, tokens))
         return true;
-    CConsole::GetSingleton()->Printf(L"error: not allowed here: %ls", tokens.empty() ? L"" : tokens[0].c_str());
+    CConsole::GetSingleton()->Printf(L"error: not allowed here: %ls",
+                                     tokens.empty() ? L"" : tokens[0].c_str());
     return false;
 }
 
@@ -142,8 +143,8 @@ void CCommands::SubstituteVariables(std::vector<std::wstring>& tokens, const Com
     }
 }
 
-void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& variables, const std::wstring& line,
-                            ECommandTrust trust)
+void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& variables,
+                            const std::wstring& line, ECommandTrust trust)
 {
     const std::wstring trimmed = TrimWString(line);
     std::vector<std::wstring> tokens = Tokenize(trimmed);

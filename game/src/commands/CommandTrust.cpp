@@ -24,5 +24,6 @@ bool IsContainedPath(const std::wstring& name)
 
 bool IsBareName(const std::wstring& name)
 {
-    return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"/\\:") == std::wstring::npos;
+    return !name.empty() && name != L"." && name != L".." &&
+           name.find_first_of(L"/\\:") == std::wstring::npos;
 }

@@ -174,21 +174,21 @@ void CEffectSource::DumpHalf(const CEffectSourceHalf& half, int indent)
         break;
     case eskBullet:
         Diagnostics::Printf("Bullet: %p at %f, %f\n", static_cast<const void*>(physical), position.x,
-                     position.y);
+                            position.y);
         break;
     case eskAbility:
         Diagnostics::Printf("Ability: %s\n", AbilityName(half));
         break;
     case eskDetector:
         Diagnostics::Printf("Detector/explosion: %p at %f, %f\n", static_cast<const void*>(physical),
-                     position.x, position.y);
+                            position.x, position.y);
         break;
     case eskAppliedEffect:
         Diagnostics::Printf("AE for offset %d\n", half.effect ? half.effect->mOffset : -1);
         break;
     case eskActor:
         Diagnostics::Printf("Actor: %p (%s) at %f, %f\n", static_cast<const void*>(physical),
-                     NameOf(physical).c_str(), position.x, position.y);
+                            NameOf(physical).c_str(), position.x, position.y);
         break;
     case eskDelayingAbility:
         Diagnostics::Printf("Delaying ability: %s\n", AbilityName(half));
@@ -198,7 +198,7 @@ void CEffectSource::DumpHalf(const CEffectSourceHalf& half, int indent)
         break;
     case eskGenericPhysical:
         Diagnostics::Printf("Generic physical: %p (%s)\n", static_cast<const void*>(physical),
-                     NameOf(physical).c_str());
+                            NameOf(physical).c_str());
         break;
     }
 }

@@ -49,11 +49,12 @@ void CRPGCalc::Load(const std::string& fileName)
     if (!(mNormalisationFactor > 0.0f))
     {
         Diagnostics::Printf("warning: CRPGCalc::Load - %s has no positive normalisation-factor; using 1\n",
-                     fileName.c_str());
+                            fileName.c_str());
         mNormalisationFactor = 1.0f;
     }
     if (mLevelReferenceValue == -1.0f)
-        Diagnostics::Printf("warning: CRPGCalc::Load - level-reference-value -1 in %s leaves levels without effect\n",
+        Diagnostics::Printf(
+            "warning: CRPGCalc::Load - level-reference-value -1 in %s leaves levels without effect\n",
             fileName.c_str());
 
     mLevels.assign(1, SLevelInfo{});
@@ -96,7 +97,8 @@ float CRPGCalc::CalculateModifiedValue(const CAspectBatch& aspects, float value,
     {
         if (value > 0.0f)
             return std::exp(factor * std::log(value));
-        Diagnostics::Printf("[WARNING] CRPGCalc::CalculateModifiedValue - cant calculate logarithm from non-positive "
+        Diagnostics::Printf(
+            "[WARNING] CRPGCalc::CalculateModifiedValue - cant calculate logarithm from non-positive "
             "value %f\n",
             value);
         return value;

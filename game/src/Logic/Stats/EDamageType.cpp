@@ -17,7 +17,7 @@ int ParseDamageType(const std::wstring& name)
             return i;
     if (!name.empty())
         Diagnostics::Printf("Failed to parse damageType: %s. Returning dtPhysical\n",
-                     WStringToUtf8(name).c_str());
+                            WStringToUtf8(name).c_str());
     return dtPhysical;
 }
 
@@ -38,9 +38,10 @@ int GetResistanceAspect(int damageType)
     case dtVorpal:
         return noAspect;
     default:
-        Diagnostics::Printf("[ERROR]unknown or unimplemented damage type: %d; returning noAspect as resistance "
-                     "aspect\n",
-                     damageType);
+        Diagnostics::Printf(
+            "[ERROR]unknown or unimplemented damage type: %d; returning noAspect as resistance "
+            "aspect\n",
+            damageType);
         return noAspect;
     }
 }

@@ -9,11 +9,11 @@
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/CSpriteRenderer.h"
 #include "Rendering/animations/AnimationState.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Hash.h"
 #include "Utils/MathsFunc.h"
-#include "Utils/XmlDocument.h"
-#include "Utils/Diagnostics.h"
 #include "Utils/Units.h"
+#include "Utils/XmlDocument.h"
 
 #include <algorithm>
 #include <array>
@@ -108,7 +108,8 @@ EffectKeyframe CGraphicalEffects::FetchFrame(const std::vector<EffectKeyframe>& 
     EffectKeyframe result;
     if (frames.empty())
     {
-        Diagnostics::Printf("warning: CGraphicalEffects::FetchFrame: frames are null, probably timePosition=%f exceeds 1.0\n",
+        Diagnostics::Printf(
+            "warning: CGraphicalEffects::FetchFrame: frames are null, probably timePosition=%f exceeds 1.0\n",
             static_cast<double>(p));
         return result;
     }
@@ -204,7 +205,8 @@ CGraphicalEffect* CGraphicalEffects::ShowSprite(const GraphicalEffectDesc& sourc
     if (!desc.behaviour.empty())
     {
         if (gsAnimation.find(desc.behaviour) == gsAnimation.end())
-            Diagnostics::Printf("warning: CGraphicalEffect::Prepare - effectAnimation `%s' not found in gsAnimation map\n",
+            Diagnostics::Printf(
+                "warning: CGraphicalEffect::Prepare - effectAnimation `%s' not found in gsAnimation map\n",
                 desc.behaviour.c_str());
         const std::vector<EffectKeyframe>& frames = GetBehaviour(desc.behaviour);
         if (!frames.empty())
@@ -251,7 +253,8 @@ CGraphicalEffect* CGraphicalEffects::ShowEffect(const GraphicalEffectDesc& desc,
     if (!from)
     {
         if (lightning)
-            Diagnostics::Line("error: CGraphicalEffects::ShowEffect: tried to spawn lighting without valid `from'");
+            Diagnostics::Line(
+                "error: CGraphicalEffects::ShowEffect: tried to spawn lighting without valid `from'");
         return nullptr;
     }
     const sf::Vector2f start = StartOf(*from, desc);

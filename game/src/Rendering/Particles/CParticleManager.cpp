@@ -6,10 +6,9 @@
 #include "Rendering/Particles/CParticleSystem.h"
 #include "Rendering/Particles/CSpriteRenderer.h"
 #include "Rendering/Particles/affectors/IAffector.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/EngineAssert.h"
 #include "Utils/Hash.h"
-#include "Utils/Diagnostics.h"
-
 
 namespace part
 {

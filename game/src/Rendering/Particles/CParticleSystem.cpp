@@ -98,6 +98,7 @@ void CParticleSystem::Draw(sf::RenderTarget& target)
     HV_ASSERT_AT(mParticles != nullptr, "mParticles != NULL", __FILE__, __LINE__);
     if (mState == StateHidden)
         return;
-    renderer::CSpriteRenderer::GetSingleton()->Render(target, mParam.count, mParticles.get(), mParam.blendMode);
+    renderer::CSpriteRenderer::GetSingleton()->Render(target, mParam.count, mParticles.get(),
+                                                      mParam.blendMode);
 }
 } // namespace part

@@ -1,10 +1,10 @@
 #include "Rendering/Particles/CSpriteRenderer.h"
 
 #include "Rendering/Particles/Particle.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
-#include "Utils/Diagnostics.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

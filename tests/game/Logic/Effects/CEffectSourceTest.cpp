@@ -106,7 +106,7 @@ TEST_F(CEffectSourceTest, ASourceOutlivingItsActorFindsNoPhysical)
     RecordedDiagnostics recorded;
     source->Dump(0);
     EXPECT_EQ(recorded.Text(), "prim: Next: \n\tprim: Actor: " + PointerText(nullptr) +
-                                       " () at 0.000000, 0.000000\n\tsec:  NONE\nsec:  NONE\n");
+                                   " () at 0.000000, 0.000000\n\tsec:  NONE\nsec:  NONE\n");
 }
 
 TEST_F(CEffectSourceTest, KindsThatHoldAPhysical)
@@ -134,12 +134,12 @@ TEST_F(CEffectSourceTest, ADumpOfAChainedSourceIndentsTheCauseOneTabFurther)
     RecordedDiagnostics recorded;
     source->Dump(0);
     EXPECT_EQ(recorded.Text(), "prim: Bullet: " + PointerText(&arrow) +
-                                       " at 1.000000, 2.000000\n"
-                                       "sec:  Next: \n"
-                                       "\tprim: Actor: " +
-                                       PointerText(static_cast<CPhysical*>(&archer)) +
-                                       " (archer) at 3.000000, 4.500000\n"
-                                       "\tsec:  NONE\n");
+                                   " at 1.000000, 2.000000\n"
+                                   "sec:  Next: \n"
+                                   "\tprim: Actor: " +
+                                   PointerText(static_cast<CPhysical*>(&archer)) +
+                                   " (archer) at 3.000000, 4.500000\n"
+                                   "\tsec:  NONE\n");
 }
 
 TEST_F(CEffectSourceTest, EachKindOfHalfDumpsItsOwnLine)

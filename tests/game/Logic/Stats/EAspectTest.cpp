@@ -95,8 +95,7 @@ TEST(EDamageTypeTest, ANumberOfNoDamageTypeHasNoResistance)
     {
         RecordedDiagnostics recorded;
         EXPECT_EQ(GetResistanceAspect(type), noAspect);
-        EXPECT_EQ(recorded.Text(),
-                  "[ERROR]unknown or unimplemented damage type: " + std::to_string(type) +
-                      "; returning noAspect as resistance aspect\n");
+        EXPECT_EQ(recorded.Text(), "[ERROR]unknown or unimplemented damage type: " + std::to_string(type) +
+                                       "; returning noAspect as resistance aspect\n");
     }
 }
