@@ -92,9 +92,9 @@ TEST_F(CEffectCompilerTest, EachTypeIsLaidOutByItsSchema)
         {"list of a damage and a chance",
          "<effect type=\"list\"><effect type=\"damage\"/><effect type=\"chance\"><effect type=\"stun\"/>"
          "</effect></effect>",
+         8,
          7,
-         6,
-         {{0, etList, 6}, {2, etDamage, 4}, {5, etChance, 6}, {6, etStun, 6}}},
+         {{0, etList, 7}, {2, etDamage, 4}, {5, etChance, 7}, {7, etStun, 7}}},
         {"inject",
          "<effect type=\"inject\"><tree value=\"t\"/><code value=\"c\"/><name value=\"n\"/></effect>",
          4,

@@ -1,4 +1,5 @@
 #include "Logic/Effects/SEffectValue.h"
+#include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Abilities/CAbiCodes.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CExecutionContext.h"
@@ -65,6 +66,7 @@ TEST(SEffectValueTest, ValuesGrowWithTheLevelOrComeFromTheirExpression)
          true, 0.0f, 2.0f},
         {"unknown names read one shared variable", "<amount calc=\"mystery+1\"/>", true, 0.0f, 1.0f},
     };
+    CRPGCalc::GetSingleton();
     RecordedDiagnostics diagnostics;
     for (const Case& c : cases)
     {
