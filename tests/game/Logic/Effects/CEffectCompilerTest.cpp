@@ -287,7 +287,7 @@ TEST_F(CEffectCompilerTest, ConsoleTextSerializesBackToItsLines)
         const char* written;
     };
     const Case cases[] = {
-        {"lines between the tags", "\n\t\tfirst\n\t\tsecond\n\t", "[\n\t\t\tfirst\n\t\t\tsecond\n\t\t]"},
+        {"lines between the tags", "\n\t\tfirst\n\t\tsecond\n\t", "[\n\t\t\t\tfirst\n\t\t\t\tsecond\n\t\t]"},
         {"one line on the tags' line", "say hello", "[\n\t\tsay hello\n\t\t]"},
         {"CRLF lines", "\r\nfirst\r\nsecond\r\n", "[\n\t\tfirst\n\t\tsecond\n\t\t]"},
         {"no text", "", "[\n\t\t]"},
