@@ -95,6 +95,13 @@ def click_sound(rel):
     write_wav(rel, rate, [0.6 * math.sin(2 * math.pi * 1200 * i / rate) * (1 - i / n) ** 3 for i in range(n)])
 
 
+def thud_sound(rel):
+    """A low, short thud: the second of the sample sound effect's sounds."""
+    rate = 22050
+    n = int(rate * 0.15)
+    write_wav(rel, rate, [0.7 * math.sin(2 * math.pi * 140 * i / rate) * (1 - i / n) ** 2 for i in range(n)])
+
+
 def gui_click_ogg(rel):
     """A short wooden click as Ogg Vorbis: the WAV is drawn here and re-encoded
     by ogg-from-wav.cpp, which this builds with the system's compiler against
@@ -621,6 +628,7 @@ def main():
 
     # Sounds and music
     click_sound("data/sounds/click.wav")
+    thud_sound("data/sounds/thud.wav")
     gui_click_ogg("data/sounds/GUI_klik.ogg")
     short_song("data/music/tune.wav")
     slow_song("data/music/stroll.wav")

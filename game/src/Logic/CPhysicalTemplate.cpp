@@ -72,20 +72,18 @@ void CPhysicalTemplate::ReadEffectParam(const XmlDocument& document, xml_node* e
                                         const char* key, PhysicalParams& params)
 {
     if (xml_node* effect = document.GetChild(child, element))
-        params.SetEffect(key, std::unique_ptr<CEffectHandle>(
-                                  CEffectManager::GetSingleton()->LoadEffect(document, effect)));
+        params.SetEffect(
+            key, std::unique_ptr<CEffectHandle>(CEffectManager::GetSingleton()->LoadEffect(document, effect)),
+            document.GetSourceText(effect));
 }
 
 void CPhysicalTemplate::WriteEffectParam(std::ostream& out, const PhysicalParams& params, const char* key,
                                          int depth)
 {
     // The element exactly as it was read: effects of every type survive a
-    // save, and a file written this way reads back and writes again byte for
-    // byte.
-    const CEffectHandle* effect = params.GetEffect(key);
-    if (!effect)
-        return;
-    const std::string& source = CEffectManager::GetSingleton()->GetSource(effect->mFirstCell);
+    // save, even one that did not compile, and a file written this way reads
+    // back and writes again byte for byte.
+    const std::string& source = params.GetEffectSource(key);
     if (!source.empty())
         out << std::string(static_cast<size_t>(depth < 0 ? 0 : depth) + 1, '\t') << source << "\n";
 }

@@ -1,8 +1,17 @@
 #include "Logic/PhysicalParams.h"
 
-void PhysicalParams::SetEffect(const std::string& key, std::unique_ptr<CEffectHandle> effect)
+void PhysicalParams::SetEffect(const std::string& key, std::unique_ptr<CEffectHandle> effect,
+                               std::string source)
 {
     mValues[key] = std::move(effect);
+    mEffectSources[key] = std::move(source);
+}
+
+const std::string& PhysicalParams::GetEffectSource(const std::string& key) const
+{
+    static const std::string none;
+    const auto it = mEffectSources.find(key);
+    return it == mEffectSources.end() ? none : it->second;
 }
 
 CEffectHandle* PhysicalParams::GetEffect(const std::string& key) const

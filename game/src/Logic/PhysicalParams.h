@@ -17,9 +17,13 @@
 class PhysicalParams
 {
 public:
-    // A compiled effect, or null for one that did not compile.
-    void SetEffect(const std::string& key, std::unique_ptr<CEffectHandle> effect);
+    // A compiled effect, or null for one that did not compile, with its
+    // element as it stood in its file: a writer gives back what it read even
+    // when the effect did not compile.
+    void SetEffect(const std::string& key, std::unique_ptr<CEffectHandle> effect, std::string source);
     CEffectHandle* GetEffect(const std::string& key) const;
+    // Empty when the key holds no effect.
+    const std::string& GetEffectSource(const std::string& key) const;
     void SetCondition(const std::string& key, std::unique_ptr<CCondition> condition);
     CCondition* GetCondition(const std::string& key) const;
     void SetInt(const std::string& key, int value);
@@ -32,6 +36,7 @@ public:
 private:
     typedef std::variant<std::unique_ptr<CEffectHandle>, std::unique_ptr<CCondition>, int> Value;
     std::map<std::string, Value> mValues;
+    std::map<std::string, std::string> mEffectSources;
 };
 
 #endif

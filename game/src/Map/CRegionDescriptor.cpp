@@ -42,7 +42,10 @@ void CRegionDescriptor::LoadFromXml(const XmlDocument& document, xml_node* eleme
         mCondition->LoadFromXml(document, condition);
     }
     if (xml_node* effect = document.GetChild("effect-on-enter", element))
+    {
         mEffectOnEnter.reset(CEffectManager::GetSingleton()->LoadEffect(document, effect));
+        mEffectOnEnterSource = document.GetSourceText(effect);
+    }
     mRotation = document.GetFloat("rot", element, 0.0f);
 }
 
@@ -62,15 +65,12 @@ void CRegionDescriptor::WriteXml(std::ostream& out, int depth) const
     }
     if (mCondition)
         mCondition->Serialize(depth + 1, out);
-    if (mEffectOnEnter)
+    // The element exactly as it was read: effects of every type survive,
+    // those that did not compile as well.
+    if (!mEffectOnEnterSource.empty())
     {
-        // The element exactly as it was read: effects of every type survive.
-        const std::string& source = CEffectManager::GetSingleton()->GetSource(mEffectOnEnter->mFirstCell);
-        if (!source.empty())
-        {
-            XmlElementLine::WriteTabs(out, depth + 1);
-            out << source << '\n';
-        }
+        XmlElementLine::WriteTabs(out, depth + 1);
+        out << mEffectOnEnterSource << '\n';
     }
     XmlElementLine::WriteClosingTag(out, depth, "region");
 }

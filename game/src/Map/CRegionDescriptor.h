@@ -48,6 +48,9 @@ public:
     // The side of the square, in tiles.
     float mScale = 1.0f;
     std::unique_ptr<CEffectHandle> mEffectOnEnter;
+    // The effect's element as it stood in the file, written back as it was
+    // even when the effect did not compile.
+    std::string mEffectOnEnterSource;
     int mSerial = 0;
 };
 } // namespace Map

@@ -1,32 +1,60 @@
 #ifndef CEFFECTMANAGER_H
 #define CEFFECTMANAGER_H
 
+#include "Logic/Effects/EEffectTag.h"
+#include "Logic/Effects/EEffectType.h"
+#include "Logic/Effects/SEffectCell.h"
 #include "Utils/CSingleton.h"
 #include "Utils/XmlDocument.h"
 
 #include <SFML/System/Vector2.hpp>
 
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CEffectHandle;
 class CPhysical;
+class IDefferedLoadable;
 
-// Owner of every compiled effect; callers hold effects through handles.
-//
-// So far an effect keeps its type, the command lines of a "console" effect
-// and the element as it stood in its file; only "console" effects do
-// anything when run. The compiler and the other effect types are still to
-// come, behind the same operations.
+// Owner of every compiled effect. Effect XML of any file is compiled into one
+// append-only table of cells; an effect is known by the index of its type
+// cell, and its parameters sit at fixed distances from it, given by the
+// schema of its type. Callers hold effects through handles; the cells stay
+// with the manager for its whole life.
 class CEffectManager : public CSingleton<CEffectManager>
 {
     friend class CSingleton<CEffectManager>;
 
 public:
+    static constexpr int maxTagsPerType = 5;
+
     // Compiles an effect element into a new handle owned by the caller; null
-    // (with "WARNING: Effect parsing aborted") when there is no element.
+    // (with "WARNING: Effect parsing aborted") when there is no element or
+    // the effect lacks a sub-effect. A failed effect leaves nothing behind:
+    // no cells, no tags, no objects waiting to load.
     CEffectHandle* LoadEffect(const XmlDocument& document, xml_node* element);
+    // Appends the cells of one effect; false when a sub-effect is missing.
+    bool Compile(const XmlDocument& document, xml_node* element);
+    // Fills `end` of the effect at the row and of every effect nested in it;
+    // returns the effect's end.
+    int ComputeEnds(int row);
+    // The cell of the tag of the effect at the row; null when the row is no
+    // cell or its type does not take the tag.
+    const SEffectCell* GetTagCell(int row, int tag) const;
+
+    // The number of a type name (compared exactly); 0 for an unknown name,
+    // with a warning naming the file unless the name is empty.
+    int ParseEffectType(const std::wstring& name, const std::string& file) const;
+    // A value element (which may be null): "value" with its gains and
+    // modifiers, else "calc", else the default.
+    static SEffectValue ParseValue(xml_node* element, const XmlDocument& document, float defaultValue);
 
     // A console effect's lines between "[" and "]", each at depth + 1 tabs;
     // any other type leaves a comment that it cannot be written.
@@ -34,10 +62,12 @@ public:
     // The effect's element exactly as it stood in its file, so that a writer
     // can give back what it read.
     const std::string& GetSource(int cell) const;
+    // The type name of the effect at the row; empty for no effect.
     const std::wstring& GetType(int cell) const;
 
     // A console effect runs its lines with "$X" and "$Y" set to the point
-    // and, on a target, "$THIS" to the target's name.
+    // and, on a target, "$THIS" to the target's name; a jump runs the effect
+    // it names. Other types do nothing yet.
     void ExecuteAtPoint(int cell, const sf::Vector2f& point) const;
     void ExecuteOn(int cell, CPhysical* target) const;
 
@@ -47,22 +77,44 @@ public:
     // value becomes the base value. Nothing for a physical without stats.
     void RecomputeAspect(CPhysical* physical, int aspect) const;
 
+    const SEffectCell* GetCell(int row) const;
+    int GetCellCount() const { return static_cast<int>(mCells.size()); }
+    // The slot (1, 2, ...) of the tag in the type; -1 when the type does not
+    // take it.
+    int GetSlot(int type, int tag) const;
+    int GetTagCount(int type) const;
+    // The cell of the effect registered under the tag; -1 when none is.
+    int FindTag(const std::string& tag) const;
+
 private:
     CEffectManager();
     ~CEffectManager() override;
 
-    struct SCompiledEffect
-    {
-        std::string file;
-        std::wstring type;
-        std::vector<std::wstring> lines;
-        std::string source;
-    };
+    void BuildSchemaTable();
+    bool CompileElement(const XmlDocument& document, xml_node* element,
+                        const std::shared_ptr<const std::string>& file);
+    SEffectCell& Append(const std::shared_ptr<const std::string>& file, int32_t payload);
+    void CompileTag(const XmlDocument& document, xml_node* element, int type, int tag,
+                    const std::shared_ptr<const std::string>& file);
+    void SetTag(const std::string& tag, int row);
+    // Takes back the cells, tags and waiting objects of a failed effect.
+    void Rollback(size_t cells, size_t tagChanges, size_t deferred);
+    void Execute(int row, const sf::Vector2f& point, const CPhysical* target, int jumps) const;
 
-    const SCompiledEffect* Find(int cell) const;
-    void Execute(const SCompiledEffect& effect, const sf::Vector2f& point, const CPhysical* target) const;
+    std::array<std::array<int, EffectTags::effectTagCount>, EffectTypes::effectTypeCount> mSlots{};
+    std::array<std::array<int, maxTagsPerType>, EffectTypes::effectTypeCount> mTagList{};
+    std::array<int, EffectTypes::effectTypeCount> mTagCount{};
 
-    std::vector<SCompiledEffect> mEffects;
+    std::vector<SEffectCell> mCells;
+    // Emitters and summoners compiled but not yet loaded, with their
+    // elements; each belongs to a cell.
+    std::vector<IDefferedLoadable*> mDeferred;
+    std::vector<xml_node*> mDeferredElements;
+    std::map<std::string, int> mTags;
+    // Each tag set while compiling, with the cell it named before (none when
+    // it was new), so that a failed effect can take its tags back.
+    std::vector<std::pair<std::string, std::optional<int>>> mTagChanges;
+    std::unordered_map<int, std::string> mSources;
 };
 
 #endif

@@ -1,0 +1,3 @@
+#include "Logic/Abilities/CSummoner.h"
+
+void CSummoner::Load(const XmlDocument&, xml_node*) {}

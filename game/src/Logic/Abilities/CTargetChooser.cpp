@@ -1,0 +1,3 @@
+#include "Logic/Abilities/CTargetChooser.h"
+
+void CTargetChooser::Load(const XmlDocument&, xml_node*) {}

@@ -1,0 +1,38 @@
+#include "Logic/Effects/EEffectType.h"
+
+namespace EffectTypes
+{
+const wchar_t* const effectTypeNames[effectTypeCount] = {L"noEffect",
+                                                         L"timed",
+                                                         L"recastable",
+                                                         L"area",
+                                                         L"chance",
+                                                         L"graphical-effect",
+                                                         L"list",
+                                                         L"delayed",
+                                                         L"retarget",
+                                                         L"non-cumulative",
+                                                         L"check-level",
+                                                         L"ray",
+                                                         L"damage",
+                                                         L"heal",
+                                                         L"modify",
+                                                         L"AIState",
+                                                         L"restore-mana",
+                                                         L"drain-mana",
+                                                         L"console",
+                                                         L"bullet",
+                                                         L"stun",
+                                                         L"knockback",
+                                                         L"linked-graphical-effect",
+                                                         L"jump",
+                                                         L"summon",
+                                                         L"inject",
+                                                         L"sound",
+                                                         L"transfer-life",
+                                                         L"transfer-mana",
+                                                         L"annihilate",
+                                                         L"healthcast",
+                                                         L"increase-next-ability-level",
+                                                         L"heal-target"};
+} // namespace EffectTypes

@@ -1,0 +1,115 @@
+// The shipped data against the effect compiler: every map and physical
+// template compiles its effects without a complaint, the sample effects file
+// compiles effect by effect, and the sample map still writes back byte for
+// byte. The data folder is copied into a folder of the test's own.
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
+#include "support/ScopedWorkingDir.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class SampleEffectDataTest : public testing::Test
+{
+protected:
+    SampleEffectDataTest()
+    {
+        fs::copy(HV_SOURCE_DIR "/data", folder.Path() / "data", fs::copy_options::recursive);
+        MapTest::Start();
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void ExpectNoCompilerComplaint(const std::string& printed)
+    {
+        for (const char* complaint : {"unknown effect type", "Failed to", "Effect parsing aborted",
+                                      "can't find tag", "error - parsing of expresion"})
+            EXPECT_THAT(printed, testing::Not(testing::HasSubstr(complaint)));
+    }
+
+    TempFolder folder;
+    ScopedWorkingDir cwd{folder.Path()};
+};
+} // namespace
+
+TEST_F(SampleEffectDataTest, EveryMapAndTemplateCompilesItsEffects)
+{
+    RecordedDiagnostics diagnostics;
+    auto* resources = System::Resource::CResourceManager::GetSingleton();
+    const int cells = CEffectManager::GetSingleton()->GetCellCount();
+    for (const char* root : {"data/physicals", "data/player", "data/items"})
+    {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        {
+            if (entry.path().extension() != ".xml" || entry.path().filename() == "drops.xml")
+                continue;
+            EXPECT_NE(resources->GetTemplate(entry.path().generic_string()), nullptr) << entry.path();
+        }
+    }
+    for (const char* map : {"data/maps/test.xml", "data/maps/test2.xml"})
+        EXPECT_NE(MapTest::Load(map), nullptr) << map;
+    EXPECT_GT(CEffectManager::GetSingleton()->GetCellCount(), cells);
+    ExpectNoCompilerComplaint(diagnostics.Text());
+
+    Map::CMap* map = MapTest::Load("data/maps/test.xml");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(MapTest::Written(*map), Read("data/maps/test.xml"));
+}
+
+TEST_F(SampleEffectDataTest, TheSampleEffectsFileCompilesEveryFamily)
+{
+    RecordedDiagnostics diagnostics;
+    XmlDocument document("data/effects/test-effects.xml", "root");
+    ASSERT_NE(document.GetRoot(), nullptr);
+    EXPECT_EQ(document.GetString("type"), "effects");
+    CEffectManager* manager = CEffectManager::GetSingleton();
+    std::vector<std::wstring> types;
+    for (xml_node* element = document.GetChild("effect"); element; element = element->next_sibling("effect"))
+    {
+        std::unique_ptr<CEffectHandle> effect(manager->LoadEffect(document, element));
+        ASSERT_NE(effect, nullptr);
+        types.push_back(manager->GetType(effect->mFirstCell));
+    }
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"timed", L"list", L"recastable", L"non-cumulative", L"ray",
+                                                L"area", L"inject", L"console", L"sound", L"bullet"}));
+    ExpectNoCompilerComplaint(diagnostics.Text());
+    EXPECT_TRUE(fs::exists("data/sounds/thud.wav"));
+}
+
+TEST_F(SampleEffectDataTest, AnEffectThatDoesNotCompileIsStillSavedWithItsMap)
+{
+    const std::string broken = "<effect-on-enter type=\"timed\"><time value=\"1\"/></effect-on-enter>";
+    const std::string perm = "<perm-effect type=\"list\"><effect type=\"chance\"/></perm-effect>";
+    const std::string text =
+        MapTest::SmallMap("\t<objtype code=\"ab\" file=\"data/physicals/obstacles/crate.xml\"/>\n"
+                          "\t<obj code=\"ab\" x=\"0.5\" y=\"0.5\" rot=\"0\">\n\t\t" +
+                          perm +
+                          "\n\t</obj>\n"
+                          "\t<region name=\"trap\" x=\"1.5\" y=\"0.5\" rot=\"0\" scale=\"1\">\n\t\t" +
+                          broken + "\n\t</region>\n");
+    std::ofstream("broken.xml", std::ios::binary) << text;
+    RecordedDiagnostics diagnostics;
+    Map::CMap* map = MapTest::Load("broken.xml");
+    ASSERT_NE(map, nullptr);
+    EXPECT_THAT(diagnostics.Text(),
+                testing::HasSubstr("WARNING: Failed to find sub-effect for timed, in broken.xml"));
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("WARNING: Effect parsing aborted"));
+    const std::string written = MapTest::Written(*map);
+    EXPECT_THAT(written, testing::HasSubstr(broken));
+    EXPECT_THAT(written, testing::HasSubstr(perm));
+}
