@@ -1,13 +1,13 @@
 // The shipped data against the effect compiler: every map and physical
 // template compiles its effects without a complaint, the sample effects file
 // compiles effect by effect, and the sample map still writes back byte for
-// byte. The data folder is copied into a folder of the test's own.
+// byte. The data folder is copied into the test's working directory.
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
-#include "support/ScopedWorkingDir.h"
-#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ class SampleEffectDataTest : public testing::Test
 protected:
     SampleEffectDataTest()
     {
-        fs::copy(HV_SOURCE_DIR "/data", folder.Path() / "data", fs::copy_options::recursive);
-        MapTest::Start();
+        FixtureData::InstallShippedGame();
+        ConsoleTest::StartConsole();
     }
 
     static std::string Read(const std::string& path)
@@ -41,9 +41,6 @@ protected:
                                       "can't find tag", "error - parsing of expresion"})
             EXPECT_THAT(printed, testing::Not(testing::HasSubstr(complaint)));
     }
-
-    TempFolder folder;
-    ScopedWorkingDir cwd{folder.Path()};
 };
 } // namespace
 
@@ -75,7 +72,7 @@ TEST_F(SampleEffectDataTest, TheSampleEffectsFileCompilesEveryFamily)
 {
     RecordedDiagnostics diagnostics;
     XmlDocument document("data/effects/test-effects.xml", "root");
-    ASSERT_NE(document.GetRoot(), nullptr);
+    ASSERT_NE(document.GetRoot(), nullptr) << diagnostics.Text();
     EXPECT_EQ(document.GetString("type"), "effects");
     CEffectManager* manager = CEffectManager::GetSingleton();
     std::vector<std::wstring> types;
