@@ -21,3 +21,21 @@ void CActor::AssignNamedEntry(const std::string& name, System::Resource::CSound*
 {
     mSounds[name].push_back(sound);
 }
+
+// The least forms: the amount reaches the stats; resistances, difficulty,
+// bleeding, the wounded look and the controller come with the actors' rules.
+void CActor::TakeDamage(float amount, EDamageType /*type*/, RefCntPtr<CEffectSource> /*source*/)
+{
+    mStats.SubtractHP(amount);
+}
+
+void CActor::Heal(float amount)
+{
+    mStats.AddHP(amount);
+}
+
+void CActor::ApplyKnockback(float ix, float iy)
+{
+    mKnockbackVelocity[0] += ix;
+    mKnockbackVelocity[1] += iy;
+}

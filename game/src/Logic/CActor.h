@@ -3,10 +3,13 @@
 
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CSummonContainer.h"
+#include "Logic/CBleeder.h"
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Logic/Stats/CStats.h"
+#include "Logic/Stats/EDamageType.h"
 #include "Logic/conditions/CCondition.h"
+#include "Utils/Memory/RefCntPtr.h"
 
 #include <map>
 #include <memory>
@@ -38,6 +41,12 @@ public:
 
     CStats* GetStats() override { return &mStats; }
     CAppliedEffectContainer* GetAppliedEffects() override { return &mAppliedEffects; }
+    CBleeder* GetBleeder() override { return &mBleeder; }
+
+    // The effect interpreter's ways into an actor; the source may be null.
+    void TakeDamage(float amount, EDamageType type, RefCntPtr<CEffectSource> source);
+    void Heal(float amount);
+    void ApplyKnockback(float ix, float iy);
 
     // The set becomes the actor's animation set.
     void UpdateAnimationSet(AnimSet* animationSet);
@@ -57,9 +66,15 @@ public:
     CSafePtrNode<CCondition> mCondition;
     // Levels added to the next ability cast at a level, then used up; 0
     // when none.
+    // Raised and lowered by "stun" and "healthcast" effects while they last.
+    int32_t mHoldCount = 0;
+    int32_t mHealthcastCount = 0;
     int32_t mPendingLevelBonus = 0;
     CStats mStats;
     CAppliedEffectContainer mAppliedEffects;
+    CBleeder mBleeder{this};
+    float mKnockbackVelocity[2] = {0.0f, 0.0f};
+    float mKnockbackFactor = 0.0f;
     CAbilityPerformer mAbilityPerformer;
     std::map<std::string, std::vector<System::Resource::CSound*>> mSounds;
     CSummonContainer mSummons;
