@@ -1,6 +1,9 @@
 #ifndef CEFFECTHANDLE_H
 #define CEFFECTHANDLE_H
 
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
+#include "Utils/Memory/RefCntPtr.h"
 #include "resourcemanager/IResource.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -18,11 +21,17 @@ public:
     const char* GetTypeName() const override { return "CEffect"; }
     bool Load(System::Resource::ParamMap& params) override { return true; }
 
-    // Runs the effect at a map point (tiles), caused by nothing in particular.
-    void ApplyAtPoint(const sf::Vector2f& point) const;
-    // Runs the effect on a physical, with no source.
-    void ApplyToActor(CPhysical* target) const;
-    void ApplyToPhysical(CPhysical* target) const;
+    // Runs the effect at a map point (tiles). The source says who caused it
+    // and the context gives its values their levels; both may be null.
+    void ApplyAtPoint(const sf::Vector2f& point, RefCntPtr<CEffectSource> source = {},
+                      RefCntPtr<CExecutionContext> context = {}) const;
+    // Runs the effect on a physical for as long as it lasts (permanent and
+    // passive effects).
+    void ApplyToActor(CPhysical* target, RefCntPtr<CEffectSource> source = {},
+                      RefCntPtr<CExecutionContext> context = {}) const;
+    // Runs the effect on a physical once.
+    void ApplyToPhysical(CPhysical* target, RefCntPtr<CEffectSource> source = {},
+                         RefCntPtr<CExecutionContext> context = {}) const;
 
     int mFirstCell;
 };
