@@ -18,3 +18,12 @@ void CAbilityPerformer::AddAbility(const SAbilityRecord& ability, int animationS
     mAnimationSlots->push_back(animationSlot);
     mEntries.push_back(CAbilityEntry());
 }
+
+// Abilities are not used yet: the performer stays idle.
+void CAbilityPerformer::Update(float /*dt*/) {}
+
+bool CAbilityPerformer::GetCurrentAbilityTimes(float& /*cooldown*/, float& /*delay*/,
+                                               float& /*castTime*/) const
+{
+    return false;
+}

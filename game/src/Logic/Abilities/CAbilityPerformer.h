@@ -29,6 +29,22 @@ public:
     void SetAbilityLists(std::vector<SAbilityRecord>* abilities, std::vector<int>* animationSlots);
     // Appends to the lists pointed at, with a fresh entry.
     void AddAbility(const SAbilityRecord& ability, int animationSlot);
+    void Update(float dt);
+    // The times of the ability being used or last used; false when none.
+    bool GetCurrentAbilityTimes(float& cooldown, float& delay, float& castTime) const;
+
+    enum EState
+    {
+        stIdle,
+        stCasting,
+        stDelay,
+        stHolding
+    };
+    EState GetState() const { return mState; }
+    // The animation slot of the ability being used; -1 for none.
+    int GetAnimationSlot() const { return mAnimationSlot; }
+    // The animation held while a key sequence is typed; 0 for none.
+    int GetHoldingAnimation() const { return mHoldingAnimation; }
 
     CActor* mOwner;
     std::vector<SAbilityRecord>* mAbilities = nullptr;
@@ -36,6 +52,9 @@ public:
     std::vector<int>* mAnimationSlots = nullptr;
     // The ability of the default attack.
     int mDefaultAttack = 0;
+    EState mState = stIdle;
+    int mAnimationSlot = -1;
+    int mHoldingAnimation = 0;
 };
 
 #endif

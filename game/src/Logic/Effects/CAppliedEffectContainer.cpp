@@ -8,3 +8,8 @@ CAppliedEffectContainer::CAppliedEffectContainer(CPhysical* attached) : mAttache
 }
 
 void CAppliedEffectContainer::Update(float secondsElapsed) {}
+
+bool CAppliedEffectContainer::AccumulateDamage(const CAppliedEffect* /*effect*/, float /*amount*/)
+{
+    return false;
+}

@@ -1,6 +1,7 @@
 #ifndef CAPPLIEDEFFECTCONTAINER_H
 #define CAPPLIEDEFFECTCONTAINER_H
 
+class CAppliedEffect;
 class CPhysical;
 
 // The effects that act on one physical over time (actors, bullets, hooks),
@@ -15,6 +16,9 @@ public:
     CAppliedEffectContainer& operator=(const CAppliedEffectContainer&) = delete;
 
     void Update(float secondsElapsed);
+    // Adds damage dealt under an applied effect to that effect's entry; false
+    // when the effect is not attached here.
+    bool AccumulateDamage(const CAppliedEffect* effect, float amount);
 
     CPhysical* GetAttached() const { return mAttached; }
 
