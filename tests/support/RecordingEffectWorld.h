@@ -68,7 +68,8 @@ public:
     RecordingEffectWorld(const RecordingEffectWorld&) = delete;
     RecordingEffectWorld& operator=(const RecordingEffectWorld&) = delete;
 
-    void TakeDamage(CActor* actor, float amount, EDamageType type, const RefCntPtr<CEffectSource>& source) override
+    void TakeDamage(CActor* actor, float amount, EDamageType type,
+                    const RefCntPtr<CEffectSource>& source) override
     {
         damage.push_back({actor, amount, type, source.Get()});
         if (source && source->mPrimary.kind == eskAppliedEffect)
@@ -87,7 +88,10 @@ public:
         return lastHandle;
     }
     void StopGraphicalEffect(uint64_t handle) override { stopped.push_back(handle); }
-    void PlaySound(const std::string& name, const sf::Vector2f& point) override { sounds.push_back({name, point}); }
+    void PlaySound(const std::string& name, const sf::Vector2f& point) override
+    {
+        sounds.push_back({name, point});
+    }
     void FindAlongSegment(const sf::Vector2f& a, const sf::Vector2f& b, float width, uint32_t mask,
                           std::vector<CPhysical*>& out) override
     {

@@ -152,7 +152,8 @@ private:
     // The linked graphic on a target (stored in the applied effect) or, with
     // no effect, at the point.
     void ShowLinkedGraphic(int row, const sf::Vector2f& point, CPhysical* target, CAppliedEffect* effect,
-                           const RefCntPtr<CEffectSource>& source, const RefCntPtr<CExecutionContext>& context);
+                           const RefCntPtr<CEffectSource>& source,
+                           const RefCntPtr<CExecutionContext>& context);
     // The injected effect on the target, or at the point without a target.
     void Inject(int row, const sf::Vector2f& point, CPhysical* target, const RefCntPtr<CEffectSource>& source,
                 const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus);

@@ -82,19 +82,22 @@ bool CEffectManager::EnterNesting(int row)
     if (mNesting < kMaxNesting)
         return true;
     const SEffectCell* cell = GetCell(row);
-    Diagnostics::Printf("warning: CEffectManager - \"jump\" and \"inject\" in %s nest deeper than %d: an effect "
-                        "that reaches itself would loop; the effect at cell %d does not run\n",
-                        cell && cell->file ? cell->file->c_str() : "", kMaxNesting, row);
+    Diagnostics::Printf(
+        "warning: CEffectManager - \"jump\" and \"inject\" in %s nest deeper than %d: an effect "
+        "that reaches itself would loop; the effect at cell %d does not run\n",
+        cell && cell->file ? cell->file->c_str() : "", kMaxNesting, row);
     return false;
 }
 
 void CEffectManager::Execute(CPhysical* target, int cell, const RefCntPtr<CEffectSource>& source,
-                             const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus)
+                             const RefCntPtr<CExecutionContext>& context,
+                             const RefCntPtr<CFocusObject>& focus)
 {
     ExecuteOnActor(target, cell, kRunOnce, source, context, focus);
 }
 
-void CEffectManager::ExecuteOnActor(CPhysical* target, int cell, float time, const RefCntPtr<CEffectSource>& source,
+void CEffectManager::ExecuteOnActor(CPhysical* target, int cell, float time,
+                                    const RefCntPtr<CEffectSource>& source,
                                     const RefCntPtr<CExecutionContext>& context,
                                     const RefCntPtr<CFocusObject>& focus)
 {
@@ -203,7 +206,8 @@ void CEffectManager::ExecuteOnActor(CPhysical* target, int cell, float time, con
         Reapply(target, effect, 1.0f);
 }
 
-void CEffectManager::ExecuteAtPoint(const sf::Vector2f& point, int cell, const RefCntPtr<CEffectSource>& source,
+void CEffectManager::ExecuteAtPoint(const sf::Vector2f& point, int cell,
+                                    const RefCntPtr<CEffectSource>& source,
                                     const RefCntPtr<CExecutionContext>& context,
                                     const RefCntPtr<CFocusObject>& focus)
 {
@@ -216,8 +220,8 @@ void CEffectManager::ExecuteAtPoint(const sf::Vector2f& point, int cell, const R
     {
         const SEffectCell* filter = GetTagCell(cell, tagFilter);
         mWorld->CreateAreaDetector(point, GetValue(cell, tagArea, context),
-                                   filter ? static_cast<uint32_t>(filter->payload) : 0u, GetSubEffect(cell), source,
-                                   context);
+                                   filter ? static_cast<uint32_t>(filter->payload) : 0u, GetSubEffect(cell),
+                                   source, context);
         return;
     }
     case etChance:
@@ -225,8 +229,8 @@ void CEffectManager::ExecuteAtPoint(const sf::Vector2f& point, int cell, const R
             ExecuteAtPoint(point, GetSubEffect(cell), source, context, focus);
         return;
     case etGraphicalEffect:
-        mWorld->ShowGraphicalEffect(GetText(cell, tagName), GetValue(cell, tagTime, context), 0.0f, 0.0f, point,
-                                    nullptr, nullptr);
+        mWorld->ShowGraphicalEffect(GetText(cell, tagName), GetValue(cell, tagTime, context), 0.0f, 0.0f,
+                                    point, nullptr, nullptr);
         return;
     case etList:
     {
@@ -263,8 +267,9 @@ void CEffectManager::ExecuteAtPoint(const sf::Vector2f& point, int cell, const R
         const int jumpTo = name ? name->payload : -1;
         if (jumpTo < 0 || !GetCell(jumpTo))
         {
-            Diagnostics::Printf("warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
-                                typeCell->file ? typeCell->file->c_str() : "");
+            Diagnostics::Printf(
+                "warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
+                typeCell->file ? typeCell->file->c_str() : "");
             return;
         }
         if (!EnterNesting(cell))

@@ -74,7 +74,8 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
     }
     // What a lasting effect causes is traced to the applied effect, chained
     // to its own cause.
-    const RefCntPtr<CEffectSource>& source = lasting && effect->meAsSource ? effect->meAsSource : effect->mSource;
+    const RefCntPtr<CEffectSource>& source =
+        lasting && effect->meAsSource ? effect->meAsSource : effect->mSource;
     const RefCntPtr<CExecutionContext>& context = effect->mContext;
     CActor* actor = dynamic_cast<CActor*>(target);
     CStats* stats = target->GetStats();
@@ -187,8 +188,9 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
         const int jumpTo = name ? name->payload : -1;
         if (jumpTo < 0 || !GetCell(jumpTo))
         {
-            Diagnostics::Printf("warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
-                                typeCell->file ? typeCell->file->c_str() : "");
+            Diagnostics::Printf(
+                "warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
+                typeCell->file ? typeCell->file->c_str() : "");
             return;
         }
         if (!EnterNesting(row))
@@ -242,8 +244,8 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
         // manager and the HUD: players die only by their own death.
         if (target->mCategory & PHYSICAL_PLAYER)
         {
-            Diagnostics::Printf("warning: an \"annihilate\" effect (cell %d) does not remove the player %s\n", row,
-                                WStringToString(target->mName).c_str());
+            Diagnostics::Printf("warning: an \"annihilate\" effect (cell %d) does not remove the player %s\n",
+                                row, WStringToString(target->mName).c_str());
             return;
         }
         target->mDead = true;
@@ -406,11 +408,13 @@ void CEffectManager::ApplyKnockback(CPhysical* target, int row, const RefCntPtr<
     if (!source || source->mValid != 1 || !(target->mCategory & kKnockedCategories) || !actor)
         return;
     sf::Vector2f origin;
-    if (!KnockbackOrigin(source->mPrimary, true, origin) && !KnockbackOrigin(source->mSecondary, false, origin))
+    if (!KnockbackOrigin(source->mPrimary, true, origin) &&
+        !KnockbackOrigin(source->mSecondary, false, origin))
     {
-        Diagnostics::Printf("WARNING: knockback effect at offset %d with a source, which doesn't define a position "
-                            "- unable to execute; printing damaged source and aborting\n",
-                            row);
+        Diagnostics::Printf(
+            "WARNING: knockback effect at offset %d with a source, which doesn't define a position "
+            "- unable to execute; printing damaged source and aborting\n",
+            row);
         source->Dump(0);
         return;
     }
@@ -452,7 +456,8 @@ void CEffectManager::ShowLinkedGraphic(int row, const sf::Vector2f& point, CPhys
     const std::string& name = GetText(row, tagName);
     if (target)
     {
-        const uint64_t handle = mWorld->ShowGraphicalEffect(name, life, offsetX, offsetY, point, from, target);
+        const uint64_t handle =
+            mWorld->ShowGraphicalEffect(name, life, offsetX, offsetY, point, from, target);
         if (effect)
             effect->mGraphicalEffect = handle;
     }
@@ -461,8 +466,8 @@ void CEffectManager::ShowLinkedGraphic(int row, const sf::Vector2f& point, CPhys
 }
 
 void CEffectManager::Inject(int row, const sf::Vector2f& point, CPhysical* target,
-                            const RefCntPtr<CEffectSource>& source, const RefCntPtr<CExecutionContext>& context,
-                            const RefCntPtr<CFocusObject>& focus)
+                            const RefCntPtr<CEffectSource>& source,
+                            const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus)
 {
     if (!context || !context->mAbilityCodes)
         return;

@@ -10,7 +10,8 @@
 #include "audio/CAudioManager.h"
 #include "resourcemanager/CResourceManager.h"
 
-void CEffectWorld::TakeDamage(CActor* actor, float amount, EDamageType type, const RefCntPtr<CEffectSource>& source)
+void CEffectWorld::TakeDamage(CActor* actor, float amount, EDamageType type,
+                              const RefCntPtr<CEffectSource>& source)
 {
     actor->TakeDamage(amount, type, source);
 }
@@ -85,8 +86,8 @@ void CEffectWorld::FireBullets(CBulletEmitter* /*emitter*/, CPhysical* /*shooter
 {
 }
 
-void CEffectWorld::FireBulletsFrom(CBulletEmitter* /*emitter*/, const sf::Vector2f& /*point*/, float /*rotation*/,
-                                   const RefCntPtr<CExecutionContext>& /*context*/,
+void CEffectWorld::FireBulletsFrom(CBulletEmitter* /*emitter*/, const sf::Vector2f& /*point*/,
+                                   float /*rotation*/, const RefCntPtr<CExecutionContext>& /*context*/,
                                    const RefCntPtr<CEffectSource>& /*source*/)
 {
 }

@@ -33,8 +33,10 @@ public:
     void FireBulletsFrom(CBulletEmitter* emitter, const sf::Vector2f& point, float rotation,
                          const RefCntPtr<CExecutionContext>& context,
                          const RefCntPtr<CEffectSource>& source) override;
-    void Summon(CSummoner* summoner, CPhysical* summoning, const RefCntPtr<CExecutionContext>& context) override;
-    void Retarget(CTargetChooser* chooser, CPhysical* origin, int cell, const RefCntPtr<CExecutionContext>& context,
+    void Summon(CSummoner* summoner, CPhysical* summoning,
+                const RefCntPtr<CExecutionContext>& context) override;
+    void Retarget(CTargetChooser* chooser, CPhysical* origin, int cell,
+                  const RefCntPtr<CExecutionContext>& context,
                   const RefCntPtr<CEffectSource>& source) override;
 };
 

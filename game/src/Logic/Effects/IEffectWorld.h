@@ -61,11 +61,13 @@ public:
     virtual void FireBulletsFrom(CBulletEmitter* emitter, const sf::Vector2f& point, float rotation,
                                  const RefCntPtr<CExecutionContext>& context,
                                  const RefCntPtr<CEffectSource>& source) = 0;
-    virtual void Summon(CSummoner* summoner, CPhysical* summoning, const RefCntPtr<CExecutionContext>& context) = 0;
+    virtual void Summon(CSummoner* summoner, CPhysical* summoning,
+                        const RefCntPtr<CExecutionContext>& context) = 0;
     // Runs the effect at `cell` on each target the chooser picks around the
     // origin.
     virtual void Retarget(CTargetChooser* chooser, CPhysical* origin, int cell,
-                          const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CEffectSource>& source) = 0;
+                          const RefCntPtr<CExecutionContext>& context,
+                          const RefCntPtr<CEffectSource>& source) = 0;
 };
 
 #endif

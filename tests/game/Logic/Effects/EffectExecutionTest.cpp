@@ -191,8 +191,8 @@ TEST_F(EffectExecutionTest, RecastableRunsEachPeriodUpToItsEndAndNeverAtOnce)
     // Time 0 and no time given: it repeats until removed by its source.
     ConsoleTest::Calls().clear();
     RefCntPtr<CEffectSource> source = CEffectSource::Init(eskActor, static_cast<CPhysical*>(monster));
-    const CEffectHandle& endless =
-        Load("<effect type=\"recastable\"><recast value=\"0.5\"/><time value=\"0\"/>" + kRecord + "</effect>");
+    const CEffectHandle& endless = Load(
+        "<effect type=\"recastable\"><recast value=\"0.5\"/><time value=\"0\"/>" + kRecord + "</effect>");
     manager->Execute(monster, endless.mFirstCell, source, {}, {});
     Step(monster, 400);
     EXPECT_EQ(ConsoleTest::Calls().size(), 20u);
@@ -221,7 +221,8 @@ TEST_F(EffectExecutionTest, RemovingBySourceLeavesEffectsOfOtherSourcesOnTheSame
 TEST_F(EffectExecutionTest, NonCumulativeReplacesTheEarlierCopy)
 {
     CActor* monster = MakeActor();
-    const CEffectHandle& effect = Load("<effect type=\"non-cumulative\">" + Timed(3.0f, kDamage10) + "</effect>");
+    const CEffectHandle& effect =
+        Load("<effect type=\"non-cumulative\">" + Timed(3.0f, kDamage10) + "</effect>");
     effect.ApplyToPhysical(monster);
     Step(monster, 5);
     effect.ApplyToPhysical(monster);
@@ -240,8 +241,8 @@ TEST_F(EffectExecutionTest, ChanceZeroNeverRunsAndChanceOneAlways)
     {
         SCOPED_TRACE(c.chance);
         ConsoleTest::Calls().clear();
-        const CEffectHandle& effect =
-            Load(std::string("<effect type=\"chance\"><chance value=\"") + c.chance + "\"/>" + kRecord + "</effect>");
+        const CEffectHandle& effect = Load(std::string("<effect type=\"chance\"><chance value=\"") +
+                                           c.chance + "\"/>" + kRecord + "</effect>");
         EngineSeedRand(7);
         for (int i = 0; i < 50; ++i)
             effect.ApplyToPhysical(monster);
@@ -345,7 +346,8 @@ TEST_F(EffectExecutionTest, TheNextAbilityLevelBonusIsTheAmountTruncated)
 {
     CActor* caster = MakeActor();
     caster->mPendingLevelBonus = 5;
-    Load("<effect type=\"increase-next-ability-level\"><amount value=\"2.9\"/></effect>").ApplyToPhysical(caster);
+    Load("<effect type=\"increase-next-ability-level\"><amount value=\"2.9\"/></effect>")
+        .ApplyToPhysical(caster);
     EXPECT_EQ(caster->mPendingLevelBonus, 2);
 }
 
@@ -431,7 +433,8 @@ TEST_F(EffectExecutionTest, CountersComeBackWhenAnActorWithARunningStunIsDestroy
 TEST_F(EffectExecutionTest, GraphicalEffectsFollowTheirTargetAndStopWithTheirEffect)
 {
     CActor* monster = MakeActor();
-    Load("<effect type=\"graphical-effect\"><time value=\"2\"/><name value=\"glow\"/></effect>").ApplyToActor(monster);
+    Load("<effect type=\"graphical-effect\"><time value=\"2\"/><name value=\"glow\"/></effect>")
+        .ApplyToActor(monster);
     ASSERT_EQ(world.graphics.size(), 1u);
     EXPECT_EQ(world.graphics[0].name, "glow");
     EXPECT_EQ(world.graphics[0].on, monster);
@@ -448,7 +451,8 @@ TEST_F(EffectExecutionTest, GraphicalEffectsFollowTheirTargetAndStopWithTheirEff
         Load("<effect type=\"linked-graphical-effect\"><offset-x value=\"0.5\"/><offset-y value=\"1\"/>"
              "<time value=\"1\"/><name value=\"beam\"/></effect>");
     linked.ApplyToPhysical(monster, CEffectSource::Init(eskActor, static_cast<CPhysical*>(caster)));
-    linked.ApplyAtPoint(sf::Vector2f(2.0f, 3.0f), CEffectSource::Init(eskActor, static_cast<CPhysical*>(caster)));
+    linked.ApplyAtPoint(sf::Vector2f(2.0f, 3.0f),
+                        CEffectSource::Init(eskActor, static_cast<CPhysical*>(caster)));
     ASSERT_EQ(world.graphics.size(), 3u);
     EXPECT_EQ(world.graphics[1].on, caster);
     EXPECT_EQ(world.graphics[1].linkedTo, monster);
@@ -490,7 +494,8 @@ TEST_F(EffectExecutionTest, HealingTransfersAndManaReachTheirActors)
     monster->mStats.SetHP(50.0f);
     Load("<effect type=\"heal\"><amount value=\"5\"/></effect>").ApplyToPhysical(monster, source);
     EXPECT_FLOAT_EQ(monster->mStats.mHP, 55.0f) << "no amount shown: straight to the stats";
-    Load("<effect type=\"heal\"><amount value=\"5\"/><show-amount/></effect>").ApplyToPhysical(monster, source);
+    Load("<effect type=\"heal\"><amount value=\"5\"/><show-amount/></effect>")
+        .ApplyToPhysical(monster, source);
     Load("<effect type=\"heal-target\"><amount value=\"4\"/></effect>").ApplyToPhysical(monster, source);
     Load("<effect type=\"transfer-life\"><amount value=\"6\"/></effect>").ApplyToPhysical(monster, source);
     ASSERT_EQ(world.heals.size(), 3u);
@@ -532,13 +537,13 @@ TEST_F(EffectExecutionTest, CheckLevelReadsTheCastLevelAndCountsNoCastAsLevelZer
         bool withContext;
         size_t runs;
     };
-    for (const Case& c : {Case{"3", true, 1u}, Case{"4", true, 0u}, Case{"0", false, 1u}, Case{"1", false, 0u}})
+    for (const Case& c :
+         {Case{"3", true, 1u}, Case{"4", true, 0u}, Case{"0", false, 1u}, Case{"1", false, 0u}})
     {
         SCOPED_TRACE(std::string(c.amount) + (c.withContext ? " with a cast" : " without"));
         ConsoleTest::Calls().clear();
-        const CEffectHandle& effect =
-            Load(std::string("<effect type=\"check-level\"><amount value=\"") + c.amount + "\"/>" + kRecord +
-                 "</effect>");
+        const CEffectHandle& effect = Load(std::string("<effect type=\"check-level\"><amount value=\"") +
+                                           c.amount + "\"/>" + kRecord + "</effect>");
         RefCntPtr<CExecutionContext> context;
         if (c.withContext)
             context = CExecutionContext::CreateAtLevel(nullptr, nullptr, nullptr, 3);
@@ -550,7 +555,8 @@ TEST_F(EffectExecutionTest, CheckLevelReadsTheCastLevelAndCountsNoCastAsLevelZer
 TEST_F(EffectExecutionTest, ListsPassTheirTimeAndRunAtPoints)
 {
     CActor* monster = MakeActor();
-    Load(Timed(2.0f, "<effect type=\"list\">" + kDamage10 + Stun(1.0f) + "</effect>")).ApplyToPhysical(monster);
+    Load(Timed(2.0f, "<effect type=\"list\">" + kDamage10 + Stun(1.0f) + "</effect>"))
+        .ApplyToPhysical(monster);
     EXPECT_EQ(Attached(monster), 2u);
     Step(monster, 41);
     EXPECT_EQ(Attached(monster), 1u);

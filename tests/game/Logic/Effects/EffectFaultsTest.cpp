@@ -98,7 +98,8 @@ TEST_F(EffectFaultsTest, ANegativeOrTinyPeriodActsEveryStepOrIsCut)
 
     world.damage.clear();
     RecordedDiagnostics diagnostics;
-    Load("<effect type=\"recastable\"><recast value=\"0.000001\"/><time value=\"1\"/>" + kDamage10 + "</effect>")
+    Load("<effect type=\"recastable\"><recast value=\"0.000001\"/><time value=\"1\"/>" + kDamage10 +
+         "</effect>")
         .ApplyToPhysical(monster);
     Step(monster, 3);
     EXPECT_EQ(world.damage.size(), 3u * CAppliedEffectContainer::kMaxReapplicationsPerUpdate);
@@ -133,7 +134,8 @@ TEST_F(EffectFaultsTest, AnEffectRemovingItsOwnerStopsTheUpdate)
     CActor* monster = CPhysicalManager::GetSingleton()->Create<CActor>(L"victim");
     OnCall() = [](const std::wstring& name) { CPhysicalManager::GetSingleton()->DeletePhysical(name); };
     Load(kDamage10).ApplyToActor(monster);
-    Load("<effect type=\"timed\"><time value=\"3\"/><effect type=\"console\"><text>test-call $THIS</text></effect>"
+    Load("<effect type=\"timed\"><time value=\"3\"/><effect type=\"console\"><text>test-call "
+         "$THIS</text></effect>"
          "</effect>")
         .ApplyToPhysical(monster);
     Load(kDamage10).ApplyToActor(monster);

@@ -40,7 +40,8 @@ protected:
     // test.
     const CEffectHandle& Load(const std::string& element)
     {
-        XmlDocument document(folder.Write("effect" + std::to_string(handles.size()) + ".xml", element), "effect");
+        XmlDocument document(folder.Write("effect" + std::to_string(handles.size()) + ".xml", element),
+                             "effect");
         CEffectHandle* handle = manager->LoadEffect(document, document.GetRoot());
         EXPECT_NE(handle, nullptr) << element;
         handles.emplace_back(handle ? handle : new CEffectHandle(-1));

@@ -6,9 +6,9 @@
 #include "Logic/CHook.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CDisplayable.h"
-#include "Logic/Effects/CEffectManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
@@ -150,5 +150,6 @@ TEST_F(SampleEffectDataTest, TheEffectsMapActsAtSpawnAndWritesBackByteForByte)
     const size_t mark = ConsoleTest::OutputMark();
     for (int i = 0; i < 80; ++i)
         herald->mAppliedEffects.Update(0.025f);
-    EXPECT_THAT(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)), testing::HasSubstr(L"herald at 6.5 1.5"));
+    EXPECT_THAT(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)),
+                testing::HasSubstr(L"herald at 6.5 1.5"));
 }
