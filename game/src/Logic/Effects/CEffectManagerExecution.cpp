@@ -20,10 +20,13 @@ namespace
 constexpr float kRunOnce = std::numeric_limits<float>::quiet_NaN();
 constexpr float kLastsForever = std::numeric_limits<float>::infinity();
 
-// Types that cannot happen once: executed once, they last a second.
+// Types that cannot happen once: executed once, they last a second. A
+// "healthcast" is one of them: raised once and never ended, its count would
+// stay up for good.
 bool EffectNeedsDuration(int type)
 {
-    return type == etGraphicalEffect || type == etModify || type == etAIState || type == etStun;
+    return type == etGraphicalEffect || type == etModify || type == etAIState || type == etStun ||
+           type == etHealthcast;
 }
 
 // The engine's generator as a chance: 0 .. 1.

@@ -167,6 +167,11 @@ TEST_F(EffectExecutionTest, OverlappingStunsHoldTheActorUntilTheLastEnds)
     Step(monster, 41);
     EXPECT_EQ(monster->mHoldCount, 0);
     EXPECT_EQ(monster->mHealthcastCount, 1);
+    // Executed once, a healthcast too lasts a second rather than for good.
+    Load("<effect type=\"healthcast\"/>").ApplyToPhysical(monster);
+    EXPECT_EQ(monster->mHealthcastCount, 2);
+    Step(monster, 41);
+    EXPECT_EQ(monster->mHealthcastCount, 1);
 }
 
 TEST_F(EffectExecutionTest, RecastableRunsEachPeriodUpToItsEndAndNeverAtOnce)

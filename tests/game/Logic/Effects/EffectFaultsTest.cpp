@@ -4,6 +4,7 @@
 #include "Logic/Effects/CAppliedEffect.h"
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Stats/EAspect.h"
 #include "support/RecordedDiagnostics.h"
 
 #include "EffectTestSupport.h"
@@ -210,4 +211,25 @@ TEST_F(EffectFaultsTest, ADetachedEffectsSourceReportsItsCauseGone)
     EXPECT_EQ(standsFor->mSecondary.kind, eskChained);
     EXPECT_EQ(standsFor->mSecondary.next.Get(), cause.Get());
     EXPECT_EQ(standsFor->mPrimary.effect->mAlive, 0);
+}
+
+// A repeated or delayed lasting type runs as an effect of its own each time,
+// which undoes itself: counts and modifiers come back when all have ended.
+TEST_F(EffectFaultsTest, RepeatedLastingTypesUndoThemselves)
+{
+    CActor* monster = MakeActor();
+    monster->mStats.SetBaseAspect(aSpeed, 2.0f);
+    Load("<effect type=\"recastable\"><recast value=\"0.5\"/><time value=\"2\"/><effect "
+         "type=\"stun\"/></effect>")
+        .ApplyToPhysical(monster);
+    Load("<effect type=\"delayed\"><time value=\"1\"/><effect type=\"modify\"><aspect value=\"speed\"/>"
+         "<amount value=\"3\"/></effect></effect>")
+        .ApplyToPhysical(monster);
+    Step(monster, 45);
+    EXPECT_GT(monster->mHoldCount, 0);
+    EXPECT_FLOAT_EQ(monster->mStats.mCurrent.Get(aSpeed), 6.0f);
+    Step(monster, 200);
+    EXPECT_EQ(monster->mHoldCount, 0);
+    EXPECT_FLOAT_EQ(monster->mStats.mCurrent.Get(aSpeed), 2.0f);
+    EXPECT_EQ(Attached(monster), 0u);
 }
