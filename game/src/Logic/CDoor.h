@@ -2,12 +2,13 @@
 #define CDOOR_H
 
 #include "Logic/CPhysical.h"
+#include "Logic/Effects/CEffectHandle.h"
 #include "Logic/conditions/CCondition.h"
 
 #include <array>
+#include <memory>
 
 class CCondition;
-class CEffectHandle;
 struct SAnimation;
 
 // A door that opens while its condition holds and shows an animation per
@@ -41,8 +42,10 @@ public:
     // Owned by the map object.
     // Owned by the map object's parameters, which the editor may drop first.
     CSafePtrNode<CCondition> mCondition;
-    // Owned by the map object.
-    CEffectHandle* mOnOpen = nullptr;
+    // Its own handle of the opening effect: the map object's parameters,
+    // which loaded it, may be dropped by the editor first; the compiled
+    // effect stays with the effect manager.
+    std::unique_ptr<CEffectHandle> mOnOpen;
     // Indexed by state.
     std::array<const SAnimation*, 4> mAnimations{};
     bool mRefreshAnimation = true;

@@ -71,8 +71,8 @@ void CDoorTemplate::ApplyParams(CPhysical* physical, const PhysicalParams* param
     {
         if (params->Has(kCondParam))
             door->mCondition = params->GetCondition(kCondParam);
-        if (params->Has(kOnOpen))
-            door->mOnOpen = params->GetEffect(kOnOpen);
+        if (const CEffectHandle* onOpen = params->GetEffect(kOnOpen))
+            door->mOnOpen = std::make_unique<CEffectHandle>(onOpen->mFirstCell);
     }
     CPhysicalTemplate::ApplyParams(physical, params);
 }

@@ -189,3 +189,18 @@ TEST(CDoorCondition, ADoorOutlivingItsConditionForgetsIt)
     EXPECT_EQ(door->mCondition.Get(), nullptr);
     door->Update(0.025f);
 }
+
+// The editor may drop the map object's parameters, which loaded the opening
+// effect, before the door goes: the door keeps its own handle.
+TEST_F(CDoorTest, ADoorOutlivingItsParametersStillRunsItsOpeningEffect)
+{
+    CDoor* door = Place(Load(kAllFour));
+    params.reset();
+    document.reset();
+    door->mConditionDriven = false;
+    door->mState = CDoor::Closed;
+    door->Update(0.025f);
+    door->mState = CDoor::Open;
+    door->Update(0.025f);
+    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"opened"});
+}

@@ -37,16 +37,19 @@ TEST(CHookTest, AHookCarriesItsTemplatesEffectAndIsSeenOnlyInTheEditor)
     EXPECT_EQ(shown->GetAppliedEffects()->GetAttached(), shown);
     ASSERT_NE(shown->mDisplayable, nullptr);
     EXPECT_EQ(shown->mDisplayable->GetStaticImageName(), CHook::kEditorIcon);
-    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"hooked"});
+    // The effect lasts on the hook: a console effect runs once a second, in
+    // the hook's updates, not at once.
+    EXPECT_TRUE(ConsoleTest::Calls().empty());
+    EXPECT_EQ(shown->GetAppliedEffects()->GetEntries().size(), 1u);
 
     CLogic::GetSingleton()->SetState(L"playing");
     CPhysical* hidden = hooks->CreatePhysical(L"");
     EXPECT_EQ(hidden->mDisplayable, nullptr);
-    EXPECT_EQ(ConsoleTest::Calls().size(), 2u);
     // A hook does not move.
     hidden->mVelocity = sf::Vector2f(1.0f, 0.0f);
     hidden->Update(1.0f);
     EXPECT_EQ(hidden->mPosition, sf::Vector2f(0.0f, 0.0f));
+    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"hooked"});
 }
 
 TEST(CHookTest, ThePreviewShowsTheIconInFrontOfThePhysicals)

@@ -19,6 +19,20 @@ CAppliedEffect::~CAppliedEffect()
     mSource.Release();
 }
 
+void CAppliedEffect::Detach()
+{
+    mAlive = 0;
+    if (meAsSource)
+    {
+        meAsSource->mValid = 0;
+        meAsSource->SetSecondaryChained(mSource);
+    }
+    // The source that stands for it holds it: letting go of that source here
+    // is what lets both go once nothing else holds them.
+    meAsSource.Release();
+    mSource.Release();
+}
+
 RefCntPtr<CAppliedEffect> CAppliedEffect::Create()
 {
     return RefCntPtr<CAppliedEffect>(GetPool().Allocate());

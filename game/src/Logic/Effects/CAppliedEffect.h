@@ -25,6 +25,10 @@ public:
     static RefCntPtr<CAppliedEffect> Create();
     static Memory::CPool<CAppliedEffect>& GetPool();
 
+    // It leaves its physical: no longer alive, and the source that stands
+    // for it reports its cause as gone (still chained to what caused it).
+    void Detach();
+
     // 0 once detached from its physical.
     uint8_t mAlive = 1;
     // Seconds left; NaN or +infinity never run out.
@@ -41,7 +45,15 @@ public:
     RefCntPtr<CExecutionContext> mContext;
     RefCntPtr<CFocusObject> mFocus;
     // The graphical effect it shows; 0 for none.
-    uint32_t mGraphicalEffect = 0;
+    uint64_t mGraphicalEffect = 0;
+    // It carries the sub-effect of a "recastable" or a "delayed": each time
+    // it is due it runs that sub-effect anew rather than being it.
+    uint8_t mCarrier = 0;
+    // A "delayed" runs its sub-effect whole once; a "recastable" runs it
+    // with its period as the factor (amounts per second).
+    uint8_t mWhole = 0;
+    // Its re-applications per update were cut and that was reported.
+    uint8_t mCapReported = 0;
 };
 
 #endif

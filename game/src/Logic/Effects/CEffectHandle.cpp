@@ -2,20 +2,23 @@
 
 #include "Logic/Effects/CEffectManager.h"
 
-void CEffectHandle::ApplyAtPoint(const sf::Vector2f& point, RefCntPtr<CEffectSource> /*source*/,
-                                 RefCntPtr<CExecutionContext> /*context*/) const
+#include <limits>
+
+void CEffectHandle::ApplyAtPoint(const sf::Vector2f& point, RefCntPtr<CEffectSource> source,
+                                 RefCntPtr<CExecutionContext> context) const
 {
-    CEffectManager::GetSingleton()->ExecuteAtPoint(mFirstCell, point);
+    CEffectManager::GetSingleton()->ExecuteAtPoint(point, mFirstCell, source, context, {});
 }
 
-void CEffectHandle::ApplyToActor(CPhysical* target, RefCntPtr<CEffectSource> /*source*/,
-                                 RefCntPtr<CExecutionContext> /*context*/) const
+void CEffectHandle::ApplyToActor(CPhysical* target, RefCntPtr<CEffectSource> source,
+                                 RefCntPtr<CExecutionContext> context) const
 {
-    CEffectManager::GetSingleton()->ExecuteOn(mFirstCell, target);
+    CEffectManager::GetSingleton()->ExecuteOnActor(target, mFirstCell, std::numeric_limits<float>::infinity(),
+                                                   source, context, {});
 }
 
-void CEffectHandle::ApplyToPhysical(CPhysical* target, RefCntPtr<CEffectSource> /*source*/,
-                                    RefCntPtr<CExecutionContext> /*context*/) const
+void CEffectHandle::ApplyToPhysical(CPhysical* target, RefCntPtr<CEffectSource> source,
+                                    RefCntPtr<CExecutionContext> context) const
 {
-    CEffectManager::GetSingleton()->ExecuteOn(mFirstCell, target);
+    CEffectManager::GetSingleton()->Execute(target, mFirstCell, source, context, {});
 }

@@ -2,6 +2,7 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectWorld.h"
 #include "Logic/Effects/IDefferedLoadable.h"
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Stats/CStats.h"
@@ -79,13 +80,13 @@ bool IsBlankConsoleLine(const std::wstring& line)
     return std::all_of(line.begin(), line.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
 }
 
-// A jump may name its own enclosing effect; running such a loop stops here.
-constexpr int kMostJumpsInARow = 64;
 } // namespace
 
 CEffectManager::CEffectManager()
 {
     Diagnostics::Line("CEffectManager::CEffectManager()");
+    mGameWorld = std::make_unique<CEffectWorld>();
+    mWorld = mGameWorld.get();
     mCells.reserve(2000);
     BuildSchemaTable();
 }
@@ -492,67 +493,4 @@ const std::wstring& CEffectManager::GetType(int cell) const
     if (!type || type->payload < 0 || type->payload >= EffectTypes::effectTypeCount)
         return kNoType;
     return names[static_cast<size_t>(type->payload)];
-}
-
-void CEffectManager::ExecuteAtPoint(int cell, const sf::Vector2f& point) const
-{
-    Execute(cell, point, nullptr, 0);
-}
-
-void CEffectManager::ExecuteOn(int cell, CPhysical* target) const
-{
-    if (target)
-        Execute(cell, target->mPosition, target, 0);
-}
-
-void CEffectManager::Execute(int row, const sf::Vector2f& point, const CPhysical* target, int jumps) const
-{
-    const SEffectCell* cell = GetCell(row);
-    if (!cell)
-        return;
-    if (cell->payload == etJump)
-    {
-        const SEffectCell* name = GetTagCell(row, tagName);
-        if (!name || name->payload < 0)
-        {
-            Diagnostics::Printf(
-                "warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
-                cell->file ? cell->file->c_str() : "");
-            return;
-        }
-        if (jumps >= kMostJumpsInARow)
-        {
-            Diagnostics::Printf("warning: CEffectManager - jumps in %s go round in a loop; stopped\n",
-                                cell->file ? cell->file->c_str() : "");
-            return;
-        }
-        Execute(name->payload, point, target, jumps + 1);
-        return;
-    }
-    if (cell->payload != etConsole)
-        return;
-    const auto* lines = std::get_if<std::vector<std::wstring>>(&mCells[static_cast<size_t>(row) + 2].owned);
-    if (!lines)
-        return;
-    CommandVariables variables;
-    variables[L"$X"] = FloatToWString(point.x);
-    variables[L"$Y"] = FloatToWString(point.y);
-    if (target)
-        variables[L"$THIS"] = target->mName;
-    // The lines come with a data file: they run at data trust, so a map or a
-    // template cannot quit the program or write files. A copy: the lines may
-    // be anything, even commands that load other effects and so move the
-    // table.
-    const std::vector<std::wstring> copy = *lines;
-    CCommands::GetSingleton()->ExecuteLines(copy, variables, ECommandTrust::Data,
-                                            L"effect of " +
-                                                (cell->file ? StringToWString(*cell->file) : std::wstring()));
-}
-
-void CEffectManager::RecomputeAspect(CPhysical* physical, int aspect) const
-{
-    CStats* stats = physical ? physical->GetStats() : nullptr;
-    if (!stats)
-        return;
-    stats->SetAspect(aspect, stats->mBase.Get(aspect));
 }

@@ -1,10 +1,16 @@
 #ifndef CEFFECTMANAGER_H
 #define CEFFECTMANAGER_H
 
+#include "Logic/Effects/CAppliedEffect.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/CFocusObject.h"
 #include "Logic/Effects/EEffectTag.h"
 #include "Logic/Effects/EEffectType.h"
+#include "Logic/Effects/IEffectWorld.h"
 #include "Logic/Effects/SEffectCell.h"
 #include "Utils/CSingleton.h"
+#include "Utils/Memory/RefCntPtr.h"
 #include "Utils/XmlDocument.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -19,7 +25,11 @@
 #include <utility>
 #include <vector>
 
+class CAppliedEffect;
 class CEffectHandle;
+class CEffectSource;
+class CExecutionContext;
+class CFocusObject;
 class CPhysical;
 class IDefferedLoadable;
 
@@ -65,17 +75,43 @@ public:
     // The type name of the effect at the row; empty for no effect.
     const std::wstring& GetType(int cell) const;
 
-    // A console effect runs its lines with "$X" and "$Y" set to the point
-    // and, on a target, "$THIS" to the target's name; a jump runs the effect
-    // it names. Other types do nothing yet.
-    void ExecuteAtPoint(int cell, const sf::Vector2f& point) const;
-    void ExecuteOn(int cell, CPhysical* target) const;
+    // Runs the effect at the cell on the target once: `ExecuteOnActor` with
+    // time NaN. The source, the context and the focus may each be null.
+    void Execute(CPhysical* target, int cell, const RefCntPtr<CEffectSource>& source,
+                 const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus);
+    // Runs the effect at the cell on the target. The time is NaN for once,
+    // now; +infinity for as long as it is not removed; else that many
+    // seconds. What lasts lives in the target's applied-effect container;
+    // a target without one takes what lasts once.
+    void ExecuteOnActor(CPhysical* target, int cell, float time, const RefCntPtr<CEffectSource>& source,
+                        const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus);
+    // Runs the effect at the cell at a map point (tiles).
+    void ExecuteAtPoint(const sf::Vector2f& point, int cell, const RefCntPtr<CEffectSource>& source,
+                        const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus);
+    // The applied effect acts once on the target; amounts over time are
+    // multiplied by the factor.
+    void Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>& effect, float factor);
+    // Undoes what an applied effect that has left its owner's container did
+    // while it lasted.
+    void EndAppliedEffect(CPhysical* owner, const RefCntPtr<CAppliedEffect>& effect);
 
-    // Sets the physical's current value of the aspect from its base value
-    // and the aspect modifiers acting on it, so that modifiers survive
-    // changes of the base value. No effect modifies aspects yet: the current
-    // value becomes the base value. Nothing for a physical without stats.
-    void RecomputeAspect(CPhysical* physical, int aspect) const;
+    // Sets the physical's current value of the aspect: its base value times
+    // the amounts of the "modify" effects of that aspect in its container,
+    // so that modifiers survive changes of the base value. Nothing for a
+    // physical without stats.
+    void RecomputeAspect(CPhysical* physical, int aspect);
+
+    // How long a type's applied effects wait between re-applications: 0 for
+    // every step, +infinity for once at the start, else 1 second.
+    static float GetPeriod(int type);
+
+    // What the interpreter asks of the rest of the game; null restores the
+    // game itself.
+    void SetWorld(IEffectWorld* world) { mWorld = world ? world : mGameWorld.get(); }
+    IEffectWorld* GetWorld() const { return mWorld; }
+
+    // How deep "jump" and "inject" may nest within one execution.
+    static constexpr int kMaxNesting = 32;
 
     const SEffectCell* GetCell(int row) const;
     int GetCellCount() const { return static_cast<int>(mCells.size()); }
@@ -99,7 +135,28 @@ private:
     void SetTag(const std::string& tag, int row);
     // Takes back the cells, tags and waiting objects of a failed effect.
     void Rollback(size_t cells, size_t tagChanges, size_t deferred);
-    void Execute(int row, const sf::Vector2f& point, const CPhysical* target, int jumps) const;
+    // The value of a value tag of the effect at the row, for the context.
+    float GetValue(int row, int tag, const RefCntPtr<CExecutionContext>& context) const;
+    // The text a name-like tag of the effect at the row holds; empty when none.
+    const std::string& GetText(int row, int tag) const;
+    // The first cell of the sub-effect of the effect at the row.
+    int GetSubEffect(int row) const;
+    // False, with a warning, when "jump" and "inject" already nest too deep.
+    bool EnterNesting(int row);
+    void RunConsole(int row, const sf::Vector2f& point, const CPhysical* target);
+    void PlaySound(int row, const sf::Vector2f& point);
+    void ApplyRay(CPhysical* target, int row, const RefCntPtr<CEffectSource>& source,
+                  const RefCntPtr<CExecutionContext>& context);
+    void ApplyKnockback(CPhysical* target, int row, const RefCntPtr<CEffectSource>& source,
+                        const RefCntPtr<CExecutionContext>& context);
+    // The linked graphic on a target (stored in the applied effect) or, with
+    // no effect, at the point.
+    void ShowLinkedGraphic(int row, const sf::Vector2f& point, CPhysical* target, CAppliedEffect* effect,
+                           const RefCntPtr<CEffectSource>& source,
+                           const RefCntPtr<CExecutionContext>& context);
+    // The injected effect on the target, or at the point without a target.
+    void Inject(int row, const sf::Vector2f& point, CPhysical* target, const RefCntPtr<CEffectSource>& source,
+                const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus);
 
     std::array<std::array<int, EffectTags::effectTagCount>, EffectTypes::effectTypeCount> mSlots{};
     std::array<std::array<int, maxTagsPerType>, EffectTypes::effectTypeCount> mTagList{};
@@ -115,6 +172,11 @@ private:
     // it was new), so that a failed effect can take its tags back.
     std::vector<std::pair<std::string, std::optional<int>>> mTagChanges;
     std::unordered_map<int, std::string> mSources;
+
+    std::unique_ptr<IEffectWorld> mGameWorld;
+    IEffectWorld* mWorld = nullptr;
+    // "jump" and "inject" calls on the stack now.
+    int mNesting = 0;
 };
 
 #endif

@@ -233,7 +233,7 @@ TEST_F(CEffectCompilerTest, JumpsReachOnlyTagsCompiledBeforeThem)
     const int jump = forward->mFirstCell + 2;
     ASSERT_EQ(Cell(jump).payload, etJump);
     EXPECT_EQ(manager->GetTagCell(jump, tagName)->payload, -1);
-    manager->ExecuteAtPoint(jump, sf::Vector2f(0.0f, 0.0f));
+    manager->ExecuteAtPoint(sf::Vector2f(0.0f, 0.0f), jump, {}, {}, {});
     EXPECT_THAT(diagnostics.Take(), testing::HasSubstr("names no tagged effect"));
     EXPECT_TRUE(ConsoleTest::Calls().empty());
 

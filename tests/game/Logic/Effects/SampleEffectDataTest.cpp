@@ -2,8 +2,13 @@
 // template compiles its effects without a complaint, the sample effects file
 // compiles effect by effect, and the sample map still writes back byte for
 // byte. The data folder is copied into the test's working directory.
+#include "Logic/CActor.h"
+#include "Logic/CHook.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "Map/CMapManager.h"
+#include "Rendering/CDisplayable.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
@@ -109,4 +114,42 @@ TEST_F(SampleEffectDataTest, AnEffectThatDoesNotCompileIsStillSavedWithItsMap)
     const std::string written = MapTest::Written(*map);
     EXPECT_THAT(written, testing::HasSubstr(broken));
     EXPECT_THAT(written, testing::HasSubstr(perm));
+}
+
+// The effects sample: permanent effects act as the map spawns its objects,
+// and the map still writes back as it was read.
+TEST_F(SampleEffectDataTest, TheEffectsMapActsAtSpawnAndWritesBackByteForByte)
+{
+    RecordedDiagnostics diagnostics;
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/effects.xml", true, ""));
+    Map::CMap* map = MapTest::Current();
+    ASSERT_NE(map, nullptr);
+    EXPECT_THAT(diagnostics.Text(), testing::Not(testing::HasSubstr("WARNING")));
+    auto* registry = CPhysicalManager::GetSingleton();
+    auto* giant = dynamic_cast<CActor*>(registry->FindPhysical(L"giant"));
+    auto* statue = dynamic_cast<CActor*>(registry->FindPhysical(L"statue"));
+    auto* herald = dynamic_cast<CActor*>(registry->FindPhysical(L"herald"));
+    ASSERT_NE(giant, nullptr);
+    ASSERT_NE(statue, nullptr);
+    ASSERT_NE(herald, nullptr);
+    const float base = giant->mStats.mBase.Get(aScale);
+    EXPECT_GT(base, 0.0f);
+    EXPECT_FLOAT_EQ(giant->mStats.mCurrent.Get(aScale), 1.5f * base);
+    ASSERT_NE(giant->mDisplayable, nullptr);
+    EXPECT_FLOAT_EQ(giant->mDisplayable->GetSizeX(), 1.5f * base);
+    EXPECT_EQ(statue->mHoldCount, 1);
+    EXPECT_EQ(herald->mAppliedEffects.GetEntries().size(), 1u);
+    size_t hooks = 0;
+    for (CPhysical* physical : registry->GetPhysicals())
+        if (auto* hook = dynamic_cast<CHook*>(physical))
+            hooks += hook->mAppliedEffects.GetEntries().size();
+    EXPECT_EQ(hooks, 1u);
+    EXPECT_EQ(MapTest::Written(*map), Read("data/maps/effects.xml"));
+
+    // The herald speaks each second of its own updates; the hook every two.
+    const size_t mark = ConsoleTest::OutputMark();
+    for (int i = 0; i < 80; ++i)
+        herald->mAppliedEffects.Update(0.025f);
+    EXPECT_THAT(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)),
+                testing::HasSubstr(L"herald at 6.5 1.5"));
 }
