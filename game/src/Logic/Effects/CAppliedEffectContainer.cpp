@@ -13,3 +13,6 @@ bool CAppliedEffectContainer::AccumulateDamage(const CAppliedEffect* /*effect*/,
 {
     return false;
 }
+
+// Nothing is held yet, so nothing is removed.
+void CAppliedEffectContainer::RemoveBySource(const RefCntPtr<CEffectSource>& /*source*/) {}

@@ -1,7 +1,10 @@
 #ifndef CAPPLIEDEFFECTCONTAINER_H
 #define CAPPLIEDEFFECTCONTAINER_H
 
+#include "Utils/Memory/RefCntPtr.h"
+
 class CAppliedEffect;
+class CEffectSource;
 class CPhysical;
 
 // The effects that act on one physical over time (actors, bullets, hooks),
@@ -19,6 +22,8 @@ public:
     // Adds damage dealt under an applied effect to that effect's entry; false
     // when the effect is not attached here.
     bool AccumulateDamage(const CAppliedEffect* effect, float amount);
+    // Ends every effect applied under that very source.
+    void RemoveBySource(const RefCntPtr<CEffectSource>& source);
 
     CPhysical* GetAttached() const { return mAttached; }
 
