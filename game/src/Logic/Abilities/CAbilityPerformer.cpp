@@ -60,7 +60,8 @@ CAbilityPerformer::CAbilityEntry CAbilityPerformer::MakeEntry(int index)
     return entry;
 }
 
-void CAbilityPerformer::SetAbilityLists(std::vector<SAbilityRecord>* abilities, std::vector<int>* animationSlots)
+void CAbilityPerformer::SetAbilityLists(std::vector<SAbilityRecord>* abilities,
+                                        std::vector<int>* animationSlots)
 {
     HV_ASSERT(abilities && animationSlots && abilities->size() == animationSlots->size());
     mAbilities = abilities;
@@ -199,9 +200,9 @@ EUseAbilityResult CAbilityPerformer::StartAbility(SAbilityRecord* record, int in
         CStats* stats = mOwner ? mOwner->GetStats() : nullptr;
         if (!stats)
         {
-            Diagnostics::Printf(
-                "WARNING while performing ability %s: tried to drain mana on object not having any. aborting\n",
-                WStringToUtf8(ability->mDisplayName).c_str());
+            Diagnostics::Printf("WARNING while performing ability %s: tried to drain mana on object not "
+                                "having any. aborting\n",
+                                WStringToUtf8(ability->mDisplayName).c_str());
             return uarNotEnoughMana;
         }
         if (mOwner->mHealthcastCount > 0)
@@ -366,7 +367,8 @@ void CAbilityPerformer::RandomizeDefaultAttack()
     for (size_t i = 0; i < mAbilities->size(); ++i)
     {
         const CAbility* ability = (*mAbilities)[i].ability;
-        if (ability && (ability->mClass == acMelee || ability->mClass == acBullet || ability->mClass == acSelf))
+        if (ability &&
+            (ability->mClass == acMelee || ability->mClass == acBullet || ability->mClass == acSelf))
             candidates.push_back(static_cast<int>(i));
     }
     if (candidates.empty())

@@ -128,7 +128,8 @@ private:
     void RemoveEffectsOf(const RefCntPtr<CEffectSource>& source);
     // The cast-time or delay effect of the running phase ends.
     void EndPhase();
-    void StartPhase(EEffectSourceKind kind, const CAbility* ability, const RefCntPtr<CExecutionContext>& context);
+    void StartPhase(EEffectSourceKind kind, const CAbility* ability,
+                    const RefCntPtr<CExecutionContext>& context);
     CAbiCodes* GetOwnerAbilityCodes() const;
     CAppliedEffectContainer* GetOwnerEffects() const;
 

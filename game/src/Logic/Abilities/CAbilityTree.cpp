@@ -56,8 +56,9 @@ void CAbilityTree::Parse(xml_node* root, CAbilityTree* tree, const XmlDocument& 
         for (xml_node* req = element->first_node("req"); req; req = req->next_sibling("req"))
         {
             const std::string code = document.GetString("ability", req);
-            const auto known = std::find_if(tree->mNodes.begin(), tree->mNodes.end(),
-                                            [&](const SAbilityTreeNode& earlier) { return earlier.code == code; });
+            const auto known =
+                std::find_if(tree->mNodes.begin(), tree->mNodes.end(),
+                             [&](const SAbilityTreeNode& earlier) { return earlier.code == code; });
             if (known == tree->mNodes.end())
             {
                 Diagnostics::Printf("WARNING: invalid req: \"%s\" at %s, abi %s, omitting..\n", code.c_str(),
@@ -83,7 +84,8 @@ void CAbilityTree::Parse(xml_node* root, CAbilityTree* tree, const XmlDocument& 
     for (SAbilityTreeNode& node : tree->mNodes)
     {
         tree->mRowCount = std::max(tree->mRowCount, node.row + 1);
-        node.ability =
-            node.name.empty() ? nullptr : System::Resource::CResourceManager::GetSingleton()->GetAbility(node.name);
+        node.ability = node.name.empty()
+                           ? nullptr
+                           : System::Resource::CResourceManager::GetSingleton()->GetAbility(node.name);
     }
 }

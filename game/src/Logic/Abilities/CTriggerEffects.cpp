@@ -34,7 +34,8 @@ void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
             file.c_str(), type.c_str());
         return;
     }
-    for (xml_node* element = document.GetChild("sequence"); element; element = element->next_sibling("sequence"))
+    for (xml_node* element = document.GetChild("sequence"); element;
+         element = element->next_sibling("sequence"))
     {
         STriggerEffect payload;
         const std::string sound = ChildText(document, element, "sound");
@@ -53,8 +54,9 @@ void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
         if (trigger.empty())
             continue;
         if (!Insert(0, &mRoot, trigger, std::move(payload)))
-            Diagnostics::Printf("WARNING: trigger \"%s\" in %s holds a key other than \"a\" to \"d\", skipping..\n",
-                                trigger.c_str(), file.c_str());
+            Diagnostics::Printf(
+                "WARNING: trigger \"%s\" in %s holds a key other than \"a\" to \"d\", skipping..\n",
+                trigger.c_str(), file.c_str());
     }
 }
 

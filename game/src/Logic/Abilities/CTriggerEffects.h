@@ -51,7 +51,8 @@ public:
     // Stores the payload at the node of the sequence (from `position` on),
     // replacing an earlier one there; false, storing nothing, for a sequence
     // with a letter other than "a" to "d".
-    static bool Insert(size_t position, STriggerNode* node, const std::string& sequence, STriggerEffect payload);
+    static bool Insert(size_t position, STriggerNode* node, const std::string& sequence,
+                       STriggerEffect payload);
     // The payload of the keys typed (from `position` on), empty for a node
     // that only leads on; null when no sequence starts with them.
     static const STriggerEffect* FindSequence(size_t position, const STriggerNode* node,

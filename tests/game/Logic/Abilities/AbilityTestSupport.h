@@ -24,7 +24,8 @@ inline CAbility* Write(const std::string& name, const std::string& abilityClass,
                        const std::string& type = "ability")
 {
     const std::string path = "abilities/" + name + ".xml";
-    ConsoleTest::WriteFile(path, "<root type=\"" + type + "\" class=\"" + abilityClass + "\">" + body + "</root>");
+    ConsoleTest::WriteFile(path,
+                           "<root type=\"" + type + "\" class=\"" + abilityClass + "\">" + body + "</root>");
     return System::Resource::CResourceManager::GetSingleton()->GetAbility(path);
 }
 } // namespace AbilityTest

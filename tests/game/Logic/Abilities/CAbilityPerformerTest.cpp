@@ -47,8 +47,9 @@ protected:
     CAbility* Timed(const std::string& name, float castTime, float delay, float cooldown, float cost = 0.0f)
     {
         return AbilityTest::Write(name, "self",
-                                  "<trigger>" + name + "</trigger><casttime value=\"" + std::to_string(castTime) +
-                                      "\"/><delay value=\"" + std::to_string(delay) + "\"/><cooldown value=\"" +
+                                  "<trigger>" + name + "</trigger><casttime value=\"" +
+                                      std::to_string(castTime) + "\"/><delay value=\"" +
+                                      std::to_string(delay) + "\"/><cooldown value=\"" +
                                       std::to_string(cooldown) + "\"/><manacost value=\"" +
                                       std::to_string(cost) + "\"/>" + AbilityTest::Recording(name));
     }
@@ -91,7 +92,8 @@ TEST_F(CAbilityPerformerTest, AUseRunsItsCastDelayAndCooldownStepByStep)
 
         ASSERT_EQ(timed.UseAbility(0, c.prepared), uarStarted);
         EXPECT_EQ(timed.GetAnimationSlot(), 7);
-        EXPECT_EQ(timed.GetState(), c.performedAt < 0.0f ? CAbilityPerformer::stDelay : CAbilityPerformer::stCasting);
+        EXPECT_EQ(timed.GetState(),
+                  c.performedAt < 0.0f ? CAbilityPerformer::stDelay : CAbilityPerformer::stCasting);
         float performedAt = Performed() == 1 ? -1.0f : -2.0f;
         float freeAt = -1.0f;
         float usableAt = -1.0f;
@@ -184,8 +186,9 @@ TEST_F(CAbilityPerformerTest, AnActorWithoutStatsUsesOnlyFreeAbilities)
 
     RecordedDiagnostics diagnostics;
     EXPECT_EQ(ghostly.UseAbility(1, 0.0f), uarNotEnoughMana);
-    EXPECT_EQ(diagnostics.Take(), "WARNING while performing ability Costly: tried to drain mana on object not "
-                                  "having any. aborting\n");
+    EXPECT_EQ(diagnostics.Take(),
+              "WARNING while performing ability Costly: tried to drain mana on object not "
+              "having any. aborting\n");
     EXPECT_EQ(ghostly.UseAbility(0, 0.0f), uarStarted);
     EXPECT_EQ(diagnostics.Text(), "");
 }

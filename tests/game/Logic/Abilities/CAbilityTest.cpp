@@ -51,10 +51,12 @@ TEST_F(CAbilityTest, EveryPartOfTheFileIsRead)
         "<description>Hits</description><manacost value=\"4\"/><delay value=\"0.3\"/>"
         "<cooldown value=\"2\"/><casttime value=\"0.5\"/><range value=\"1.5\"/><width value=\"90\"/>"
         "<trigger>aa</trigger><max-level value=\"3\"/>" +
-            AbilityTest::Recording("hit") + "<self-effect type=\"console\"><text>test-record self</text></self-effect>"
+            AbilityTest::Recording("hit") +
+            "<self-effect type=\"console\"><text>test-record self</text></self-effect>"
             "<cast-time-effect type=\"console\"><text>test-record cast</text></cast-time-effect>"
             "<delay-effect type=\"console\"><text>test-record delay</text></delay-effect>"
-            "<ai-hint><player-distance>3</player-distance><hp-less>2</hp-less><hp-more>-1</hp-more></ai-hint>");
+            "<ai-hint><player-distance>3</player-distance><hp-less>2</hp-less><hp-more>-1</hp-more></"
+            "ai-hint>");
     ASSERT_NE(bolt, nullptr);
     EXPECT_EQ(bolt->GetTypeName(), std::string("CAbility"));
     EXPECT_EQ(bolt->mDisplayName, L"Bolt");
@@ -127,9 +129,8 @@ TEST_F(CAbilityTest, TheKindAndClassDecideWhetherAFileLoads)
 
 TEST_F(CAbilityTest, ABulletAbilityHandsItsRootAndEffectToItsEmitter)
 {
-    CAbility* volley = AbilityTest::Write("volley", "bullet",
-                                          "<trigger>ab</trigger><count value=\"3\"/>" +
-                                              AbilityTest::Recording("hit"));
+    CAbility* volley = AbilityTest::Write(
+        "volley", "bullet", "<trigger>ab</trigger><count value=\"3\"/>" + AbilityTest::Recording("hit"));
     ASSERT_NE(volley, nullptr);
     EXPECT_EQ(volley->mRange.Evaluate({}), 0.0f);
     ASSERT_NE(volley->mBulletEmitter, nullptr);
@@ -158,11 +159,12 @@ TEST_F(CAbilityTest, PerformingRunsTheEffectsOfTheClassOnTheCaster)
 {
     CActor caster(L"caster");
     CAbility* heal = AbilityTest::Write("heal", "self", AbilityTest::Recording("heal"));
-    CAbility* strike = AbilityTest::Write(
-        "strike", "melee",
-        "<self-effect type=\"console\"><text>test-record self</text></self-effect>" + AbilityTest::Recording("hit"));
-    CAbility* bare = AbilityTest::Write("bare", "melee",
-                                        "<self-effect type=\"console\"><text>test-record bare</text></self-effect>");
+    CAbility* strike =
+        AbilityTest::Write("strike", "melee",
+                           "<self-effect type=\"console\"><text>test-record self</text></self-effect>" +
+                               AbilityTest::Recording("hit"));
+    CAbility* bare = AbilityTest::Write(
+        "bare", "melee", "<self-effect type=\"console\"><text>test-record bare</text></self-effect>");
     CAbility* passive = AbilityTest::Write("passive", "passive", AbilityTest::Recording("passive"));
     ASSERT_TRUE(heal && strike && bare && passive);
 
@@ -198,9 +200,10 @@ TEST_F(CAbilityTest, AMeleeStrikeLeavesADetectorOfOneStepInItsCone)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        CAbility* slash = AbilityTest::Write("slash" + std::to_string(n++), "melee",
-                                             "<range value=\"1\" linear-gain=\"0.5\"/><width value=\"" +
-                                                 std::string(c.width) + "\"/>" + AbilityTest::Recording("hit"));
+        CAbility* slash =
+            AbilityTest::Write("slash" + std::to_string(n++), "melee",
+                               "<range value=\"1\" linear-gain=\"0.5\"/><width value=\"" +
+                                   std::string(c.width) + "\"/>" + AbilityTest::Recording("hit"));
         ASSERT_NE(slash, nullptr);
         CActor caster(L"caster");
         caster.mCategory = c.casterCategory;

@@ -16,16 +16,17 @@ TEST(CAbilityTreeTest, NodesRowsRequirementsAndSlotsAreReadInOrder)
 {
     CAbility* bolt = AbilityTest::Write("bolt", "self", "<trigger>ab</trigger>");
     ASSERT_NE(bolt, nullptr);
-    ConsoleTest::WriteFile("trees/fire.xml",
-                           "<root><name>Fire</name>"
-                           "<ability code=\"bolt\"><name>abilities/bolt.xml</name><req-level>2</req-level>"
-                           "<anim>7</anim><row>0</row><start-level>1</start-level><shared-trigger/></ability>"
-                           "<ability code=\"wall\"><name>abilities/missing.xml</name>"
-                           "<req ability=\"bolt\"/><req ability=\"nova\" level=\"3\"/><req ability=\"bolt\" level=\"4\"/>"
-                           "<anim>jump</anim><row>2</row><export><name>firewall</name></export></ability>"
-                           "<ability code=\"bolt\"><name>abilities/bolt.xml</name><row>-1</row></ability>"
-                           "<ability code=\"nova\"><req ability=\"bolt\"/></ability>"
-                           "</root>");
+    ConsoleTest::WriteFile(
+        "trees/fire.xml",
+        "<root><name>Fire</name>"
+        "<ability code=\"bolt\"><name>abilities/bolt.xml</name><req-level>2</req-level>"
+        "<anim>7</anim><row>0</row><start-level>1</start-level><shared-trigger/></ability>"
+        "<ability code=\"wall\"><name>abilities/missing.xml</name>"
+        "<req ability=\"bolt\"/><req ability=\"nova\" level=\"3\"/><req ability=\"bolt\" level=\"4\"/>"
+        "<anim>jump</anim><row>2</row><export><name>firewall</name></export></ability>"
+        "<ability code=\"bolt\"><name>abilities/bolt.xml</name><row>-1</row></ability>"
+        "<ability code=\"nova\"><req ability=\"bolt\"/></ability>"
+        "</root>");
     RecordedDiagnostics diagnostics;
     CAbilityTree tree;
     CAbilityTree::Load("trees/fire.xml", &tree);

@@ -27,23 +27,25 @@ TEST_F(CTriggerEffectsTest, TypedKeysFindTheirSequencesAndThePrefixesOnTheWay)
 {
     std::unique_ptr<AnimSet> animations = MakeAnimSet();
     SetAnimSlot(animations.get(), 2, "walker-walk");
-    ConsoleTest::WriteFile("triggers.xml",
-                           "<root type=\"trigger-effects\">"
-                           "<sequence trigger=\"ab\"><sound>data/sounds/click.wav</sound>"
-                           "<effect type=\"console\"><text>test-record ab</text></effect></sequence>"
-                           "<sequence trigger=\"abc\"><anim>attack</anim></sequence>"
-                           "<sequence trigger=\"d\"><anim>attack</anim></sequence>"
-                           "<sequence trigger=\"c\"><anim>jump</anim></sequence>"
-                           "<sequence trigger=\"b\"><anim>2</anim></sequence>"
-                           "<sequence><effect type=\"console\"><text>test-record none</text></effect></sequence>"
-                           "<sequence trigger=\"ae\"><effect type=\"console\"><text>test-record ae</text></effect>"
-                           "</sequence>"
-                           "<sequence trigger=\"abc\"><sound>data/sounds/click.wav</sound></sequence>"
-                           "</root>");
+    ConsoleTest::WriteFile(
+        "triggers.xml",
+        "<root type=\"trigger-effects\">"
+        "<sequence trigger=\"ab\"><sound>data/sounds/click.wav</sound>"
+        "<effect type=\"console\"><text>test-record ab</text></effect></sequence>"
+        "<sequence trigger=\"abc\"><anim>attack</anim></sequence>"
+        "<sequence trigger=\"d\"><anim>attack</anim></sequence>"
+        "<sequence trigger=\"c\"><anim>jump</anim></sequence>"
+        "<sequence trigger=\"b\"><anim>2</anim></sequence>"
+        "<sequence><effect type=\"console\"><text>test-record none</text></effect></sequence>"
+        "<sequence trigger=\"ae\"><effect type=\"console\"><text>test-record ae</text></effect>"
+        "</sequence>"
+        "<sequence trigger=\"abc\"><sound>data/sounds/click.wav</sound></sequence>"
+        "</root>");
     RecordedDiagnostics diagnostics;
     effects.Load("triggers.xml", animations.get());
-    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("WARNING: trigger \"ae\" in triggers.xml holds a key other "
-                                                       "than \"a\" to \"d\", skipping..\n"));
+    EXPECT_THAT(diagnostics.Text(),
+                testing::HasSubstr("WARNING: trigger \"ae\" in triggers.xml holds a key other "
+                                   "than \"a\" to \"d\", skipping..\n"));
 
     const STriggerEffect* ab = Find({0, 1});
     ASSERT_NE(ab, nullptr);
@@ -84,8 +86,9 @@ TEST_F(CTriggerEffectsTest, AFileOfAnotherTypeLeavesTheTableEmpty)
     ConsoleTest::WriteFile("effects.xml", "<root type=\"effects\"><sequence trigger=\"a\"/></root>");
     RecordedDiagnostics diagnostics;
     effects.Load("effects.xml", nullptr);
-    EXPECT_EQ(diagnostics.Text(),
-              "WARNING: trying to load file effects.xml as \"trigger-effects\", but its \"effects\". ABORTING\n");
+    EXPECT_EQ(
+        diagnostics.Text(),
+        "WARNING: trying to load file effects.xml as \"trigger-effects\", but its \"effects\". ABORTING\n");
     EXPECT_EQ(Find({0}), nullptr);
     ASSERT_NE(Find({}), nullptr);
 }

@@ -10,10 +10,10 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerTemplate.h"
 #include "Logic/Effects/CEffectHandle.h"
-#include "support/ConsoleTestSupport.h"
-#include "support/FixtureData.h"
 #include "Map/CMapManager.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gmock/gmock.h>
