@@ -52,7 +52,8 @@ void CAbilityPerformer::ApplyPassive(const CAbilityEntry& entry, const CAbility*
 
 CAbilityPerformer::CAbilityEntry CAbilityPerformer::MakeEntry(int index)
 {
-    const SAbilityRecord& record = (*mAbilities)[index];
+    // Copied: the passive effect may run commands that change the list.
+    const SAbilityRecord record = (*mAbilities)[index];
     CAbilityEntry entry;
     entry.context = MakeContext(record.level);
     entry.source = CAbility::MakeSource(record.ability, mOwner);
