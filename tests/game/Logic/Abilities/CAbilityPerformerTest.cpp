@@ -400,3 +400,29 @@ TEST_F(CAbilityPerformerTest, ContextsAreRemadeWhenTheOwnerChangesOrABonusWaits)
     ASSERT_TRUE(none);
     EXPECT_EQ(none->mCaster.Get(), &actor);
 }
+
+TEST_F(CAbilityPerformerTest, CastTimeAndDelayEffectsActInTheirPhases)
+{
+    CAbility* bolt =
+        AbilityTest::Write("phased", "self",
+                           "<casttime value=\"0.1\"/><delay value=\"0.1\"/>" + AbilityTest::Recording("hit") +
+                               "<cast-time-effect type=\"console\"><text>test-record cast</text>"
+                               "</cast-time-effect><delay-effect type=\"console\"><text>test-record "
+                               "delay</text></delay-effect>");
+    ASSERT_NE(bolt, nullptr);
+    const int index = Learn(bolt);
+    ASSERT_EQ(performer.UseAbility(index, 0.0f), uarStarted);
+    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"cast"});
+    for (int step = 0; step < 12; ++step)
+        performer.Update(kStep);
+    // The delay begins as the cast ends, just before the ability acts.
+    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"cast", L"delay", L"hit"}));
+    EXPECT_EQ(performer.GetState(), CAbilityPerformer::stIdle);
+
+    // Prepared past the cast: no cast phase, the delay at once.
+    ConsoleTest::Calls().clear();
+    performer.mEntries[index].cooldownLeft = 0.0f;
+    ASSERT_EQ(performer.UseAbility(index, 0.15f), uarStarted);
+    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"hit", L"delay"}));
+    EXPECT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
+}
