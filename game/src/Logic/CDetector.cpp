@@ -13,12 +13,32 @@ CDetector::CDetector(const std::wstring& name) : CPhysical(name)
     mCategory = PHYSICAL_DETECTOR;
 }
 
+CDetector::~CDetector()
+{
+    // Whatever still holds the detector's source must not trust where it was.
+    if (mOwnSource)
+        mOwnSource->mValid = 0;
+}
+
+void CDetector::SetCauseSource(const RefCntPtr<CEffectSource>& cause)
+{
+    if (!mOwnSource)
+        mOwnSource = CEffectSource::Init(eskDetector, this);
+    mCauseSource = cause;
+    mOwnSource->SetSecondaryChained(cause);
+}
+
+void CDetector::SetParentSource(const RefCntPtr<CExecutionContext>& context)
+{
+    mParentContext = context;
+}
+
 void CDetector::Update(float /*secondsElapsed*/)
 {
     if (mDead)
         return;
     const CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
-    if (mActive && (mFlags & kApplyOnContact) && mEffectCell >= 0 && tree)
+    if (mActive && (mFlags & kApplyEffect) && mEffect >= 0 && tree)
     {
         std::vector<CPhysical*> found;
         tree->FindInRadius(mPosition, mRadius, mFilter, found);
@@ -28,17 +48,18 @@ void CDetector::Update(float /*secondsElapsed*/)
         for (CPhysical* physical : found)
             if (physical != this)
                 touched.emplace_back(physical);
-        RefCntPtr<CEffectSource> source = CEffectSource::Init(eskDetector, this);
-        source->SetSecondaryChained(mCause);
+        if (!mOwnSource)
+            SetCauseSource(mCauseSource);
+        const RefCntPtr<CEffectSource> source = mOwnSource;
         CSafePtrNode<CPhysical> self(this);
         for (const CSafePtrNode<CPhysical>& physical : touched)
         {
             if (physical && !physical->mDead)
-                CEffectManager::GetSingleton()->Execute(physical.Get(), mEffectCell, source, mContext, {});
+                CEffectManager::GetSingleton()->Execute(physical.Get(), mEffect, source, mParentContext, {});
             if (!self)
                 return;
         }
     }
-    if (--mUpdatesLeft <= 0)
+    if (mFramesLeft > 0 && --mFramesLeft == 0)
         mDead = true;
 }

@@ -29,4 +29,5 @@ void CPlayer::SetAbilityTrees(const std::vector<std::string>& codes, const std::
     HV_ASSERT(codes.size() == trees.size());
     mAbilityTreeCodes = codes;
     mAbilityTrees = trees;
+    mAbilityCodes.Build();
 }

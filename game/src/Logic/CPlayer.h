@@ -1,6 +1,7 @@
 #ifndef CPLAYER_H
 #define CPLAYER_H
 
+#include "Logic/Abilities/CAbiCodes.h"
 #include "Logic/Abilities/SAbilityRecord.h"
 #include "Logic/CActor.h"
 
@@ -24,7 +25,10 @@ public:
 
     CPlayerController* GetController() const;
     // The trees with their codes, one code per tree; the template owns them.
+    // The ability-code table is built from them.
     void SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees);
+    // The table of the abilities the player's trees export.
+    CAbiCodes* GetAbilityCodes() { return &mAbilityCodes; }
 
     // 1 alive.
     int32_t mState = 1;
@@ -32,6 +36,7 @@ public:
     std::vector<int> mAbilityAnimationSlots;
     std::vector<std::string> mAbilityTreeCodes;
     std::vector<CAbilityTree*> mAbilityTrees;
+    CAbiCodes mAbilityCodes{this};
     // circle1, bg, avatar0 .. avatar4, circle2, circle3, hp, mana,
     // mana-flared, xp, fg, fg-flared, seq-q, seq-w, seq-e, seq-r.
     std::array<std::string, kHudImageCount> mHudImages;

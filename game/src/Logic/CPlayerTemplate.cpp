@@ -37,7 +37,7 @@ bool CPlayerTemplate::ReadXml(const XmlDocument& document)
     for (xml_node* tree = document.GetChild("ability-tree"); tree; tree = tree->next_sibling("ability-tree"))
     {
         mAbilityTrees.push_back(std::make_unique<CAbilityTree>());
-        mAbilityTrees.back()->Load(document.GetString("", tree));
+        CAbilityTree::Load(document.GetString("", tree), mAbilityTrees.back().get());
         mAbilityTreeCodes.push_back(document.GetString("code", tree));
     }
 

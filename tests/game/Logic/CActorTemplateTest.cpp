@@ -118,8 +118,8 @@ TEST_F(CActorTemplateTest, ArcadeModeDoublesManaAndHalvesItsRegeneration)
 
 TEST_F(CActorTemplateTest, AbilitiesAnimationSetsAndSoundsAreReadInOrder)
 {
-    const std::string fireball = folder.Write("fireball.xml", "<root type=\"ability\"/>");
-    const std::string heal = folder.Write("heal.xml", "<root type=\"ability\"/>");
+    const std::string fireball = folder.Write("fireball.xml", "<root type=\"ability\" class=\"self\"/>");
+    const std::string heal = folder.Write("heal.xml", "<root type=\"ability\" class=\"self\"/>");
     auto* mages = Load<CNPCTemplate>(
         "mage.xml", "npc",
         "<animset><anim type=\"default\" name=\"walker-idle\"/></animset>"
@@ -344,7 +344,7 @@ TEST_F(CActorTemplateTest, AConditionOfAMapObjectIsAppliedAndWrittenBack)
 
 TEST_F(CActorTemplateTest, APlayerGetsItsOwnAbilitiesTreesEffectsAndHud)
 {
-    const std::string fireball = folder.Write("fireball.xml", "<root type=\"ability\"/>");
+    const std::string fireball = folder.Write("fireball.xml", "<root type=\"ability\" class=\"self\"/>");
     const std::string triggers = folder.Write("triggers.xml", "<root type=\"trigger-effects\"/>");
     auto* heroes = Load<CPlayerTemplate>(
         "player0.xml", "player",

@@ -1,9 +1,206 @@
 #include "Logic/Abilities/CAbility.h"
 
+#include "CLocalizator.h"
+#include "Logic/AI/CAIAbilityHint.h"
+#include "Logic/Abilities/CBulletEmitter.h"
+#include "Logic/CActor.h"
+#include "Logic/CDetector.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "Logic/Effects/CFocusObject.h"
+#include "Logic/PhysicalCategory.h"
+#include "Utils/MathsFunc.h"
 #include "Utils/XmlDocument.h"
+
+#include <climits>
+#include <cmath>
+
+namespace
+{
+std::unique_ptr<CEffectHandle> ReadEffect(const XmlDocument& document, const char* name)
+{
+    xml_node* element = document.GetChild(name);
+    if (!element)
+        return nullptr;
+    return std::unique_ptr<CEffectHandle>(CEffectManager::GetSingleton()->LoadEffect(document, element));
+}
+
+SEffectValue ReadValue(const XmlDocument& document, const char* name)
+{
+    return CEffectManager::ParseValue(document.GetChild(name), document, 0.0f);
+}
+
+std::wstring ReadTranslated(const XmlDocument& document, const char* name)
+{
+    xml_node* element = document.GetChild(name);
+    if (!element)
+        return std::wstring();
+    return CLocalizator::GetSingleton()->Translate(document.GetString("", element));
+}
+
+std::string ReadText(const XmlDocument& document, const char* name)
+{
+    xml_node* element = document.GetChild(name);
+    return element ? document.GetString("", element) : std::string();
+}
+
+// Effects run on the caster itself: once, with the cast's context.
+void RunOnCaster(const CEffectHandle* effect, CActor* caster, const RefCntPtr<CEffectSource>& source,
+                 const RefCntPtr<CExecutionContext>& context)
+{
+    if (effect)
+        effect->ApplyToPhysical(caster, source, context);
+}
+} // namespace
+
+CAbility::CAbility() = default;
+
+// Out of line: the emitter's and the hint's classes are complete only here.
+CAbility::~CAbility() = default;
 
 bool CAbility::Load(System::Resource::ParamMap& params)
 {
     XmlDocument document(params["name"], "root");
-    return document.GetRoot() && document.GetString("type") == "ability";
+    if (!document.GetRoot() || document.GetString("type") != "ability")
+        return false;
+
+    mDisplayName = ReadTranslated(document, "name");
+    mIcon = ReadText(document, "icon");
+    mUnavailableIcon = ReadText(document, "unavailable-icon");
+    mDescription = ReadTranslated(document, "description");
+    mManaCost = ReadValue(document, "manacost");
+    mDelay = ReadValue(document, "delay");
+    mCooldown = ReadValue(document, "cooldown");
+    mCastTime = ReadValue(document, "casttime");
+    mEffect = ReadEffect(document, "effect");
+    mSelfEffect = ReadEffect(document, "self-effect");
+    mCastTimeEffect = ReadEffect(document, "cast-time-effect");
+    mDelayEffect = ReadEffect(document, "delay-effect");
+    mFocus = document.GetChild("focus-mana-cost") != nullptr;
+    if (mFocus)
+    {
+        mFocusManaCost = ReadValue(document, "focus-mana-cost");
+        mFocusMaxDuration = ReadValue(document, "focus-max-duration");
+    }
+    mRange = ReadValue(document, "range");
+    if (xml_node* hint = document.GetChild("ai-hint"))
+    {
+        mAIHint = std::make_unique<CAIAbilityHint>(this);
+        mAIHint->LoadFromXml(document, hint);
+    }
+    xml_node* maxLevel = document.GetChild("max-level");
+    mMaxLevel = maxLevel ? document.GetInt("value", maxLevel, INT_MAX) : INT_MAX;
+    mBuyable = document.GetChild("no-buy") == nullptr;
+
+    const std::string abilityClass = document.GetString("class");
+    if (abilityClass == "melee")
+    {
+        mClass = acMelee;
+        xml_node* width = document.GetChild("width");
+        mWidth = width ? document.GetFloat("value", width, 0.0f) : 0.0f;
+        mTrigger = ReadText(document, "trigger");
+    }
+    else if (abilityClass == "self")
+    {
+        mClass = acSelf;
+        mTrigger = ReadText(document, "trigger");
+    }
+    else if (abilityClass == "bullet")
+    {
+        mClass = acBullet;
+        mTrigger = ReadText(document, "trigger");
+        mBulletEmitter = std::make_unique<CBulletEmitter>();
+        mBulletEmitter->Load(document, document.GetRoot());
+        // The bullets carry the ability's own effect.
+        mBulletEmitter->mEffect = mEffect ? std::make_unique<CEffectHandle>(mEffect->mFirstCell) : nullptr;
+    }
+    else if (abilityClass == "passive")
+    {
+        mClass = acPassive;
+        mTrigger.clear();
+    }
+    else if (abilityClass == "export")
+    {
+        mClass = acExport;
+        mTrigger.clear();
+    }
+    else
+        return false;
+    return true;
+}
+
+RefCntPtr<CEffectSource> CAbility::MakeSource(CAbility* ability, CActor* caster)
+{
+    RefCntPtr<CEffectSource> source = CEffectSource::Init(eskAbility, ability);
+    source->mSecondary.kind = eskActor;
+    source->mSecondary.object.PointAt(caster);
+    return source;
+}
+
+void CAbility::Perform(CActor* caster, CAbility* ability, RefCntPtr<CExecutionContext> context,
+                       RefCntPtr<CFocusObject> focus)
+{
+    if (!caster || !ability)
+        return;
+    // The focus object travels with the effects once their execution takes
+    // it; the context already names the caster.
+    (void)focus;
+    switch (ability->mClass)
+    {
+    case acMelee:
+        RunOnCaster(ability->mSelfEffect.get(), caster, MakeSource(ability, caster), context);
+        MeleeStrike(context, ability, caster);
+        break;
+    case acBullet:
+        RunOnCaster(ability->mSelfEffect.get(), caster, MakeSource(ability, caster), context);
+        if (ability->mBulletEmitter)
+            ability->mBulletEmitter->Fire(caster, context, MakeSource(ability, caster));
+        break;
+    case acSelf:
+        RunOnCaster(ability->mEffect.get(), caster, MakeSource(ability, caster), context);
+        break;
+    default:
+        // A passive ability acts from the moment it is learnt; an exported
+        // one only has a level.
+        break;
+    }
+}
+
+void CAbility::MeleeStrike(RefCntPtr<CExecutionContext> context, CAbility* ability, CActor* caster)
+{
+    if (!ability || !caster || !ability->mEffect)
+        return;
+    CDetector* detector = CPhysicalManager::GetSingleton()->Create<CDetector>(L"");
+    if (!detector)
+        return;
+    detector->SetPosition(caster->mPosition, true);
+    detector->SetRadius(ability->mRange.Evaluate(context));
+    detector->mFilter = caster->mCategory == PHYSICAL_MONSTER ? static_cast<uint32_t>(PHYSICAL_PLAYER)
+                                                              : static_cast<uint32_t>(PHYSICAL_HOSTILES);
+    detector->mFlags = CDetector::kApplyEffect | CDetector::kConeTest;
+    detector->mConeAngle = ability->mWidth;
+    detector->mRotation = caster->mRotation;
+    detector->mEffect = ability->mEffect->mFirstCell;
+    detector->mFramesLeft = 1;
+    detector->SetParentSource(context);
+    detector->SetCauseSource(MakeSource(ability, caster));
+}
+
+bool CAbility::IsTargetInReach(CPhysical* target, CAbility* ability, CActor* caster,
+                               RefCntPtr<CExecutionContext> context)
+{
+    if (!target || !ability || !caster)
+        return false;
+    const sf::Vector2f d = target->mPosition - caster->mPosition;
+    const float d2 = d.x * d.x + d.y * d.y;
+    // The whole target counts: its centre may lie as far as the range plus
+    // its radius, the distance at which a strike's circle touches it.
+    const float reach = ability->mRange.Evaluate(context) + target->mRadius;
+    if (d2 > reach * reach)
+        return false;
+    const float a = static_cast<float>(caster->mRotation) * 3.1415927f / 180.0f;
+    const sf::Vector2f facing(-std::sin(a), -std::cos(a));
+    // The same cone as the strike's, widened by the target's radius.
+    return IsInSector(target->mPosition, caster->mPosition, facing, ability->mWidth, target->mRadius);
 }

@@ -9,3 +9,9 @@ void CBulletEmitter::Load(const XmlDocument& document, xml_node* element)
     if (xml_node* effect = document.GetChild("effect", element))
         mEffect.reset(CEffectManager::GetSingleton()->LoadEffect(document, effect));
 }
+
+// Bullets do not fly yet: a volley fires nothing.
+void CBulletEmitter::Fire(CPhysical* /*shooter*/, RefCntPtr<CExecutionContext> /*context*/,
+                          RefCntPtr<CEffectSource> /*source*/)
+{
+}

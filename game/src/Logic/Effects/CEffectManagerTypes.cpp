@@ -25,16 +25,6 @@ constexpr float kReapplyOnce = std::numeric_limits<float>::quiet_NaN();
 constexpr uint32_t kKnockedCategories =
     PHYSICAL_DETECTOR | PHYSICAL_PLAYER | PHYSICAL_MONSTER | PHYSICAL_NPC | PHYSICAL_BULLET;
 
-// The level at which the table's owner knows the ability of those codes;
-// 0 when the table has no such entry.
-int InjectedLevelOf(const CAbiCodes& codes, const std::string& tree, const std::string& code)
-{
-    for (const SAbiCode& entry : codes.mEntries)
-        if (entry.treeCode == tree && entry.abilityCode == code)
-            return static_cast<int>(entry.level);
-    return 0;
-}
-
 // The position of a half's physical, when its kind has one and it still
 // exists.
 bool KnockbackOrigin(const CEffectSourceHalf& half, bool genericCounts, sf::Vector2f& position)
@@ -471,7 +461,7 @@ void CEffectManager::Inject(int row, const sf::Vector2f& point, CPhysical* targe
 {
     if (!context || !context->mAbilityCodes)
         return;
-    const int level = InjectedLevelOf(*context->mAbilityCodes, GetText(row, tagTree), GetText(row, tagCode));
+    const int level = context->mAbilityCodes->GetLevel(GetText(row, tagTree), GetText(row, tagCode));
     if (level < 1)
         return;
     const RefCntPtr<CExecutionContext> injected = CExecutionContext::CreateAtLevel(

@@ -72,12 +72,12 @@ void CEffectWorld::CreateAreaDetector(const sf::Vector2f& point, float radius, u
     detector->SetPosition(point, true);
     detector->SetRadius(radius);
     detector->mFilter = mask;
-    detector->mFlags = CDetector::kApplyOnContact;
-    detector->mEffectCell = cell;
-    detector->mUpdatesLeft = 1;
+    detector->mFlags = CDetector::kApplyEffect;
+    detector->mEffect = cell;
+    detector->mFramesLeft = 1;
     detector->mActive = true;
-    detector->mCause = source;
-    detector->mContext = context;
+    detector->SetCauseSource(source);
+    detector->SetParentSource(context);
 }
 
 void CEffectWorld::FireBullets(CBulletEmitter* /*emitter*/, CPhysical* /*shooter*/,

@@ -58,10 +58,18 @@ TEST_F(SampleEffectDataTest, EveryMapAndTemplateCompilesItsEffects)
     {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
         {
-            if (entry.path().extension() != ".xml" || entry.path().filename() == "drops.xml")
+            // Drop lists and the players' key-sequence effects are no templates.
+            if (entry.path().extension() != ".xml" || entry.path().filename() == "drops.xml" ||
+                entry.path().filename() == "trigger-effects.xml")
                 continue;
             EXPECT_NE(resources->GetTemplate(entry.path().generic_string()), nullptr) << entry.path();
         }
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator("data/abilities"))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        EXPECT_NE(resources->GetAbility(entry.path().generic_string()), nullptr) << entry.path();
     }
     for (const char* map : {"data/maps/test.xml", "data/maps/test2.xml"})
         EXPECT_NE(MapTest::Load(map), nullptr) << map;

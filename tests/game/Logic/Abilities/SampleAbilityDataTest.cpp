@@ -1,0 +1,130 @@
+// The shipped abilities, tree and trigger effects as the game reads them:
+// the players' template with its tree and key sequences, and the sample map
+// whose walkers strike with their default ability.
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CTriggerEffects.h"
+#include "Logic/CActor.h"
+#include "Logic/CActorTemplate.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerTemplate.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Map/CMapManager.h"
+#include "resourcemanager/CResourceManager.h"
+#include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
+#include "support/RecordedDiagnostics.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+class SampleAbilityDataTest : public testing::Test
+{
+protected:
+    SampleAbilityDataTest()
+    {
+        FixtureData::InstallShippedGame();
+        ConsoleTest::StartConsole();
+    }
+
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+};
+} // namespace
+
+TEST_F(SampleAbilityDataTest, TheSampleAbilitiesAreWhatTheirFilesSay)
+{
+    CAbility* slash = resources->GetAbility("data/abilities/slash.xml");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ(slash->mClass, acMelee);
+    EXPECT_EQ(slash->mTrigger, "aa");
+    EXPECT_EQ(slash->mWidth, 90.0f);
+    EXPECT_EQ(slash->mRange.Evaluate({}), 1.5f);
+    EXPECT_NE(slash->mEffect, nullptr);
+
+    CAbility* firebolt = resources->GetAbility("data/abilities/firebolt.xml");
+    ASSERT_NE(firebolt, nullptr);
+    EXPECT_EQ(firebolt->mClass, acBullet);
+    EXPECT_EQ(firebolt->mTrigger, "ab");
+    EXPECT_NE(firebolt->mBulletEmitter, nullptr);
+    EXPECT_NE(firebolt->mAIHint, nullptr);
+
+    CAbility* mend = resources->GetAbility("data/abilities/mend.xml");
+    ASSERT_NE(mend, nullptr);
+    EXPECT_EQ(mend->mClass, acSelf);
+    EXPECT_EQ(mend->mCastTime.Evaluate({}), 0.5f);
+
+    CAbility* tough = resources->GetAbility("data/abilities/toughness.xml");
+    CAbility* inborn = resources->GetAbility("data/abilities/toughness-no-buy.xml");
+    ASSERT_TRUE(tough && inborn);
+    EXPECT_EQ(tough->mClass, acPassive);
+    EXPECT_TRUE(tough->mBuyable);
+    EXPECT_FALSE(inborn->mBuyable);
+
+    CAbility* channel = resources->GetAbility("data/abilities/channel.xml");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(channel->mFocus);
+    EXPECT_EQ(channel->mFocusManaCost.Evaluate({}), 3.0f);
+    EXPECT_EQ(channel->mFocusMaxDuration.Evaluate({}), 4.0f);
+
+    CAbility* spark = resources->GetAbility("data/abilities/spark-export.xml");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->mClass, acExport);
+}
+
+TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequences)
+{
+    RecordedDiagnostics diagnostics;
+    auto* heroes = dynamic_cast<CPlayerTemplate*>(resources->GetTemplate("data/player/player0.xml"));
+    ASSERT_NE(heroes, nullptr);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("WARNING: invalid req: \"ember\" at "
+                                                       "data/abilities/trees/fire.xml, abi "
+                                                       "data/abilities/toughness.xml, omitting..\n"));
+    ASSERT_EQ(heroes->mAbilityTrees.size(), 1u);
+    EXPECT_EQ(heroes->mAbilityTreeCodes, std::vector<std::string>{"fire"});
+    const CAbilityTree& fire = *heroes->mAbilityTrees[0];
+    EXPECT_EQ(fire.mRowCount, 3);
+    ASSERT_EQ(fire.mNodes.size(), 3u);
+    for (const SAbilityTreeNode& node : fire.mNodes)
+        EXPECT_NE(node.ability, nullptr) << node.name;
+    EXPECT_EQ(fire.mBackground, L"data/GUI/skills-bkg.jpg");
+
+    ASSERT_NE(heroes->mTriggerEffects, nullptr);
+    const CTriggerEffects& triggers = *heroes->mTriggerEffects;
+    ASSERT_NE(triggers.FindSequence({0, 1}), nullptr);
+    EXPECT_NE(triggers.FindSequence({0, 1})->sound, nullptr);
+    EXPECT_NE(triggers.FindSequence({0, 1})->effect, nullptr);
+    EXPECT_NE(triggers.FindSequence({0, 1, 2}), nullptr);
+    EXPECT_EQ(triggers.FindSequence({1}), nullptr);
+
+    auto* hero = dynamic_cast<CPlayer*>(heroes->CreatePhysical(L"player0"));
+    ASSERT_NE(hero, nullptr);
+    const CAbiCodes& codes = *hero->GetAbilityCodes();
+    ASSERT_EQ(codes.mEntries.size(), 1u);
+    EXPECT_EQ(codes.mEntries[0].exportName, "spark");
+    // Exported, not learnt yet.
+    EXPECT_EQ(codes.GetLevel("fire", "spark"), 0);
+}
+
+TEST_F(SampleAbilityDataTest, TheSampleMapsWalkersStrikeWithTheirDefaultAbility)
+{
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));
+    CAbility* slash = resources->GetAbility("data/abilities/slash.xml");
+    int walkers = 0;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+    {
+        CActor* actor = dynamic_cast<CActor*>(physical);
+        if (!actor || actor->mGenre != L"walker")
+            continue;
+        ++walkers;
+        const CAbilityPerformer& performer = actor->mAbilityPerformer;
+        ASSERT_NE(performer.mAbilities, nullptr);
+        ASSERT_EQ(performer.mAbilities->size(), 1u);
+        EXPECT_EQ((*performer.mAbilities)[0].ability, slash);
+        EXPECT_EQ(performer.mEntries.size(), 1u);
+        EXPECT_EQ(performer.mDefaultAttack, 0);
+    }
+    EXPECT_GT(walkers, 0);
+}
