@@ -25,9 +25,13 @@ public:
     CPlayerController* GetController() const;
     // The trees with their codes, one code per tree; the template owns them.
     void SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees);
+    // Experience for the player. So far it is only counted; levels and
+    // skill points come with the players' rules.
+    void AddXp(float amount, bool ignorePoints, bool silent);
 
     // 1 alive.
     int32_t mState = 1;
+    float mXp = 0.0f;
     std::vector<SAbilityRecord> mAbilities;
     std::vector<int> mAbilityAnimationSlots;
     std::vector<std::string> mAbilityTreeCodes;
