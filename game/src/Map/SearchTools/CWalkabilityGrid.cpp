@@ -38,7 +38,13 @@ void CWalkabilityGrid::Resize(int cellsX, int cellsY)
     mTilesPerCellX = mCellsPerTileX != 0.0f ? 1.0f / mCellsPerTileX : 0.0f;
     mTilesPerCellY = mCellsPerTileY != 0.0f ? 1.0f / mCellsPerTileY : 0.0f;
 
-    mCells.assign(static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY), Cell{});
+    const size_t cellCount = static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY);
+    // An empty grid (no map) gives its memory back: a large map's cells are
+    // tens of megabytes.
+    if (cellCount == 0)
+        std::vector<Cell>().swap(mCells);
+    else
+        mCells.assign(cellCount, Cell{});
     mRegions.clear();
 
     if (map && mapWidth > 0.0f && mapHeight > 0.0f && !mCells.empty())
