@@ -16,6 +16,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -82,6 +83,14 @@ void BulletHits(CPhysical* bullet, CPhysical* other)
 {
     if (CBullet* real = dynamic_cast<CBullet*>(bullet))
         real->OnHit(other);
+}
+
+// Half the width and height of the physical's shape.
+sf::Vector2f HalfExtent(const CPhysical& physical)
+{
+    if (physical.mShape == 0)
+        return sf::Vector2f(physical.mRadius, physical.mRadius);
+    return physical.mBoxSize * 0.5f;
 }
 
 // Clamps one coordinate between low + half and high - half by the rule:
@@ -156,6 +165,14 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
         (second->mCategory == PHYSICAL_BULLET || second->mCategory == PHYSICAL_ITEM))
         return;
     if (second->mCategory == PHYSICAL_HOOK)
+        return;
+
+    // Most pairs lie apart: their extents settle it before any shape's
+    // test, which would reject them by the same comparison.
+    const sf::Vector2f reach = HalfExtent(*first) + HalfExtent(*second);
+    const float dx = std::fabs(first->mPosition.x - second->mPosition.x);
+    const float dy = std::fabs(first->mPosition.y - second->mPosition.y);
+    if (dx >= reach.x || dy >= reach.y)
         return;
 
     sf::Vector2f push;
