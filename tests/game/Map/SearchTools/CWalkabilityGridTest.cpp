@@ -1,5 +1,8 @@
 #include "Map/SearchTools/CWalkabilityGrid.h"
 
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
 #include "support/MapTestSupport.h"
 
@@ -215,4 +218,24 @@ TEST_F(CWalkabilityGridTest, AMapWithoutFreeCellsHasNoRegions)
     EXPECT_EQ(grid->GetCellsY(), 4);
     EXPECT_EQ(BlockedCount(*grid), 32);
     EXPECT_TRUE(grid->GetRegions().empty());
+}
+
+// Blockers a script put anywhere: a NaN corner covers no cell, a position far
+// off the map marks the nearest edge cells; nothing is cast out of range.
+TEST_F(CWalkabilityGridTest, BlockersAnywhereMarkOnlyCellsOfTheGrid)
+{
+    Load("data/maps/wall10.xml");
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const sf::Vector2f& position : {sf::Vector2f(nan, 5.0f), sf::Vector2f(1e30f, -1e30f)})
+    {
+        CPhysical* wall = physicals->Create<CPhysical>(L"");
+        wall->mCategory = PHYSICAL_WALL;
+        wall->SetBox(sf::Vector2f(1.0f, 1.0f));
+        wall->mPosition = position;
+    }
+    CWalkabilityGrid* grid = CMapManager::GetSingleton()->GetWalkabilityGrid();
+    grid->Resize(40, 40);
+    EXPECT_EQ(BlockedCount(*grid), 17);
+    EXPECT_TRUE(grid->GetCell(39, 0).blocked);
 }
