@@ -30,7 +30,10 @@ using System::Resource::CResourceManager;
 
 namespace
 {
-const char* const kDyingWalker = "data/physicals/monsters/dying-walker.xml";
+// The walker of the sample data: a "death" animation, a wounded set and
+// "damaged" sounds; kept beside the fixture game, whose palette lists only
+// its own templates.
+const char* const kDyingWalker = "tests/data/actors/dying-walker.xml";
 // The fixture's walker has no "death" animation and no "damaged" sound.
 const char* const kWalker = "data/physicals/monsters/walker.xml";
 
@@ -40,6 +43,7 @@ protected:
     CActorTest()
     {
         MapTest::Start();
+        FixtureData::Install("actors/dying-walker.xml");
         EngineSeedRand(1234);
         logic = CLogic::GetSingleton();
     }
