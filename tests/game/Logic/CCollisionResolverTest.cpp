@@ -456,16 +456,21 @@ TEST_F(CCollisionResolverTest, AWalkingMonsterStopsAtAWall)
     CLogic::GetSingleton();
     CGame* game = CGame::GetSingleton();
     game->mFrozen = false;
+    // The window's own events (a focus lost to another test's window would
+    // freeze the world) stay out of it.
+    game->SetHostFeedsInput(true);
     game->SetFrameTimeSource([] { return 0.1f; });
+    // However the frame time is scaled, the walker gets to the wall...
+    for (int frame = 0; frame < 5000 && walker->mPosition.x < 11.0f; ++frame)
+        game->Update();
+    ASSERT_GE(walker->mPosition.x, 11.0f);
+    // ... and stays there, still walking into it.
     for (int frame = 0; frame < 100; ++frame)
         game->Update();
     // The wall column's left face is at x = 12.
     EXPECT_LT(walker->mPosition.x, 12.0f - walker->mRadius + 0.1f);
-    EXPECT_GT(walker->mPosition.x, 11.0f);
     EXPECT_NEAR(walker->mPosition.y, 12.5f, 0.05f);
-    const float before = walker->mPosition.x;
-    game->Update();
-    EXPECT_NEAR(walker->mPosition.x, before, 0.1f);
+    EXPECT_EQ(walker->mVelocity, sf::Vector2f(2.0f, 0.0f));
 }
 
 // Regions are updated once per step, so their half-second trigger time
