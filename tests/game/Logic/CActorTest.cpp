@@ -4,6 +4,7 @@
 #include "Logic/CActorController.h"
 #include "Logic/CActorTemplate.h"
 #include "Logic/CBleeder.h"
+#include "Logic/CDropManager.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
 #include "Logic/CObstacle.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -408,4 +410,32 @@ TEST_F(CActorTest, DestructionCallbacksRunWhenTheActorGoes)
     EXPECT_EQ(first.calls[0], std::make_pair(static_cast<CPhysical*>(monster), static_cast<void*>(&data)));
     EXPECT_EQ(first.calls[1].second, nullptr);
     EXPECT_TRUE(second.calls.empty());
+}
+
+// A monster that is killed again while it lies dying drops nothing more.
+TEST_F(CActorTest, AMonsterDropsOneItemPerDeath)
+{
+    {
+        std::ofstream item("data/items/sure.xml");
+        item << "<root type=\"item\"><name value=\"Sure\"/><droprate value=\"2\"/><level value=\"1\"/>"
+                "<image filename=\"data/items/potion.png\"/></root>";
+        std::ofstream list("data/items/sure-drops.xml");
+        list << "<root type=\"droplist\"><item filename=\"data/items/sure.xml\"/></root>";
+    }
+    ASSERT_EQ(CDropManager::GetSingleton()->LoadItems("data/items/sure-drops.xml"), CDropManager::Loaded);
+    auto items = []
+    {
+        int count = 0;
+        for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            count += physical->mCategory == PHYSICAL_ITEM ? 1 : 0;
+        return count;
+    };
+    CActor* monster = Spawn(kDyingWalker);
+    ASSERT_NE(dynamic_cast<CEnemy*>(monster), nullptr);
+    monster->Kill();
+    EXPECT_EQ(items(), 1);
+    monster->Update(0.025f);
+    monster->Kill();
+    monster->TakeDamage(1000.0f, dtVorpal, {});
+    EXPECT_EQ(items(), 1);
 }
