@@ -4,23 +4,26 @@
 #include "Logic/Effects/CEffectSource.h"
 #include "Utils/Memory/RefCntPtr.h"
 
-class CActor;
+class CPhysical;
 
-// Gathers the damage an actor takes and shows it as blood and numbers.
+// Shows that a physical took damage: blood on it and where it stood, the
+// amount as a red number over it, and one of its "damaged" sounds when it is
+// an actor that has some. Every actor owns one.
 class CBleeder
 {
 public:
-    explicit CBleeder(CActor* owner) : mOwner(owner) {}
+    explicit CBleeder(CPhysical* owner) : mOwner(owner) {}
     CBleeder(const CBleeder&) = delete;
     CBleeder& operator=(const CBleeder&) = delete;
+    virtual ~CBleeder() = default;
 
-    void OnDamage(float amount, const RefCntPtr<CEffectSource>& source);
+    // The source is held for the call only.
+    virtual void OnDamage(float amount, const RefCntPtr<CEffectSource>& source);
 
-    // Damage received since the last showing.
-    float mAccumulated = 0.0f;
+    CPhysical* GetOwner() const { return mOwner; }
 
 private:
-    CActor* mOwner;
+    CPhysical* mOwner;
 };
 
 #endif

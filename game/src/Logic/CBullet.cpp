@@ -1,5 +1,8 @@
 #include "Logic/CBullet.h"
 
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectSource.h"
+
 CBullet::CBullet(const std::wstring& name) : CPhysical(name), mAppliedEffects(this) {}
 
 void CBullet::Update(float secondsElapsed)
@@ -9,4 +12,20 @@ void CBullet::Update(float secondsElapsed)
     mAppliedEffects.Update(secondsElapsed);
     if (alive)
         CPhysical::Update(secondsElapsed);
+}
+
+void CBullet::OnHit(CPhysical* other)
+{
+    if (other && !(other->mCategory & mHitFilter))
+        return;
+    if (mHitEffect && other)
+        mHitEffect->ApplyToPhysical(other, CEffectSource::CEffectSourceFromBullet(this));
+    Explode();
+    mDead = true;
+}
+
+void CBullet::Explode()
+{
+    if (mExplosionEffect)
+        mExplosionEffect->ApplyAtPoint(mPosition, CEffectSource::CEffectSourceFromBullet(this));
 }

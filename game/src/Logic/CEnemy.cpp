@@ -17,7 +17,8 @@ CActorAI* CEnemy::GetAI() const
 
 void CEnemy::Kill()
 {
-    if (!mDead)
+    // One drop per death: a monster lying dying drops nothing more.
+    if (!IsDead())
         CDropManager::GetSingleton()->DropItem(mPosition);
     CActor::Kill();
 }

@@ -17,6 +17,8 @@
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 
+#include <cmath>
+
 namespace
 {
 const wchar_t* const kMainMenuPlaylist = L"data/music/main-menu.xml";
@@ -53,7 +55,42 @@ CLogic::~CLogic()
 
 void CLogic::FrameStarted(float secondsElapsed)
 {
-    UpdateDynamicRegions(secondsElapsed);
+    // Stepping the world updates the regions among the other physicals:
+    // updating them here as well would run their trigger timers twice as
+    // fast.
+    if (CGame::GetSingleton()->mFrozen)
+        UpdateDynamicRegions(secondsElapsed);
+    else
+        StepPhysics(secondsElapsed);
+}
+
+void CLogic::StepPhysics(float secondsElapsed)
+{
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    const std::vector<CPhysical*>& all = physicals->GetPhysicals();
+    // By index, the size read again each time: an update may create
+    // physicals, which are updated in this step too. Deletions and map loads
+    // wait for the end of the step.
+    physicals->BeginWorldStep();
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->Update(secondsElapsed);
+    physicals->ResolveCollisions();
+    physicals->EndWorldStep();
+}
+
+bool CLogic::SetDifficultyFactor(float factor)
+{
+    if (!std::isfinite(factor) || factor <= 0.0f)
+        return false;
+    mDifficultyFactor = factor;
+    return true;
+}
+
+void CLogic::SetDifficultyLevel(int level)
+{
+    for (const auto& [factor, number] : mDifficultyLevels)
+        if (number == level)
+            mDifficultyFactor = factor;
 }
 
 void CLogic::UpdateDynamicRegions(float secondsElapsed)

@@ -10,12 +10,15 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 // The game state machine. In this program it enters the "editor" state once at
 // start-up; the console can start a game from a script and return to the main
-// menu. Every frame step it updates the dynamic regions, in the frozen world
-// too, so their outlines show in the editor.
+// menu. Every frame step it steps the world unless the world is frozen; in
+// the frozen world it still updates the dynamic regions, so their outlines
+// show in the editor. It holds the game-wide difficulty factor and score.
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
     friend class CSingleton<CLogic>;
@@ -27,6 +30,12 @@ public:
     // Updates every physical of the registry that is a dynamic region, in
     // registry order.
     void UpdateDynamicRegions(float secondsElapsed);
+    // Updates every physical of the registry in registry order, by index
+    // (physicals made meanwhile are updated in the same step), then runs one
+    // collision sweep. The frame step runs it in place of
+    // UpdateDynamicRegions when the world is not frozen, so a region is
+    // updated once per step either way and keeps its half-second trigger.
+    void StepPhysics(float secondsElapsed);
     // Stops a running cutscene, kills every physical at once and unloads the
     // map.
     void ClearWorld();
@@ -55,6 +64,17 @@ public:
     // otherwise be lost without a question.
     bool RefusesToDropEdits(const std::wstring& command) const;
 
+    // Monster damage is divided by it and damage to players multiplied.
+    float GetDifficultyFactor() const { return mDifficultyFactor; }
+    // Takes a finite factor above 0; refuses anything else (false), which
+    // would divide by zero or turn damage into healing.
+    bool SetDifficultyFactor(float factor);
+    // The factor of a level 0 to 4; any other level changes nothing.
+    void SetDifficultyLevel(int level);
+    const std::map<float, int>& GetDifficultyLevels() const { return mDifficultyLevels; }
+
+    // Grows by the experience of every monster killed, times the difficulty.
+    uint32_t mScore = 0;
     // Actors made in arcade mode have twice the mana and half its
     // regeneration.
     bool mArcadeMode = false;
@@ -67,6 +87,8 @@ private:
     ~CLogic() override;
 
     std::wstring mState = L"main-menu";
+    float mDifficultyFactor = 1.0f;
+    const std::map<float, int> mDifficultyLevels{{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 };
 
 #endif

@@ -1,7 +1,9 @@
 #include "Logic/CPhysicalManager.h"
 
 #include "CGame.h"
+#include "Logic/CCollisionResolver.h"
 #include "Logic/CPhysical.h"
+#include "Map/CMapManager.h"
 #include "Rendering/CCamera.h"
 #include "Utils/Diagnostics.h"
 #include "console/CConsole.h"
@@ -80,6 +82,11 @@ void CPhysicalManager::UnregisterPhysical(CPhysical* physical)
 {
     if (!physical || physical->mIndex < 0)
         return;
+    if (IsInWorldStep())
+    {
+        physical->mDead = true;
+        return;
+    }
     Detach(physical);
     delete physical;
 }
@@ -90,12 +97,20 @@ void CPhysicalManager::DeletePhysical(const std::wstring& name)
     if (it == mNamedPhysicals.end())
         return;
     CPhysical* physical = it->second;
+    if (IsInWorldStep())
+    {
+        if (physical)
+            physical->mDead = true;
+        return;
+    }
     mNamedPhysicals.erase(it);
     UnregisterPhysical(physical);
 }
 
 void CPhysicalManager::FrameStarted(float secondsElapsed)
 {
+    if (IsInWorldStep())
+        return;
     std::vector<CPhysical*> dead;
     for (CPhysical* physical : mPhysicals)
         if (physical->mDead)
@@ -115,4 +130,20 @@ void CPhysicalManager::KillAll(bool sweepNow)
         physical->mDead = true;
     if (sweepNow)
         FrameStarted(0.0f);
+}
+
+void CPhysicalManager::ResolveCollisions()
+{
+    // A reaction that runs another sweep (a script stepping the world) finds
+    // this one running and leaves it alone.
+    if (mResolvingCollisions)
+        return;
+    CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
+    if (!tree)
+        return;
+    mResolvingCollisions = true;
+    BeginWorldStep();
+    CCollisionResolver::ResolveCollisions(*tree);
+    EndWorldStep();
+    mResolvingCollisions = false;
 }

@@ -22,7 +22,8 @@ class CPhysicalManager : public CSingleton<CPhysicalManager>,
     friend class CSingleton<CPhysicalManager>;
 
 public:
-    // The dead sweep.
+    // The dead sweep. While a collision sweep runs it waits for the next
+    // frame step.
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2; }
 
@@ -41,6 +42,19 @@ public:
     void UnregisterPhysical(CPhysical* physical);
     // Marks every physical dead; with sweepNow they are gone on return.
     void KillAll(bool sweepNow);
+    // While the world steps (the physicals' updates and the collision
+    // sweep), reactions (an item's effect, a region's entry effect, the
+    // commands they run) must not delete what the step still walks: the
+    // three above only mark the physicals dead then, the dead sweep waits,
+    // and the dead are removed at the next frame step. The map manager
+    // defers map loads for the same reason.
+    void BeginWorldStep() { ++mWorldStepDepth; }
+    void EndWorldStep() { --mWorldStepDepth; }
+    bool IsInWorldStep() const { return mWorldStepDepth > 0; }
+
+    // One collision sweep over the current map's quadtree; nothing while
+    // one already runs.
+    void ResolveCollisions();
     // Leaves a free non-empty name as it is; otherwise gives the next free
     // "physical" plus a number (numbers are never reused within a run).
     void MakeUniqueName(std::wstring& name);
@@ -64,6 +78,8 @@ private:
     // Number of the next generated name; never goes back, so a name once
     // given is not given again while the registry lives.
     unsigned mNextNameNumber = 0;
+    int mWorldStepDepth = 0;
+    bool mResolvingCollisions = false;
 };
 
 template <typename T>

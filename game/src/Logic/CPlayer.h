@@ -28,10 +28,14 @@ public:
     // The ability-code table is built from them.
     void SetAbilityTrees(const std::vector<std::string>& codes, const std::vector<CAbilityTree*>& trees);
     // The table of the abilities the player's trees export.
-    CAbiCodes* GetAbilityCodes() { return &mAbilityCodes; }
+    CAbiCodes* GetAbilityCodes() override { return &mAbilityCodes; }
+    // Experience for the player. So far it is only counted; levels and
+    // skill points come with the players' rules.
+    void AddXp(float amount, bool ignorePoints, bool silent);
 
     // 1 alive.
     int32_t mState = 1;
+    float mXp = 0.0f;
     std::vector<SAbilityRecord> mAbilities;
     std::vector<int> mAbilityAnimationSlots;
     std::vector<std::string> mAbilityTreeCodes;

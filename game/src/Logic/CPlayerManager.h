@@ -29,6 +29,9 @@ public:
     // right, facing as the region says. A name that names no region of the
     // registry changes nothing.
     void MovePlayersToRegion(const std::string& regionName);
+    // Gives every player experience: shared equally among them unless the
+    // points are ignored.
+    void AddXp(bool ignorePoints, float amount, bool silent);
 
     std::vector<CSafePtrNode<CPhysical>> mPlayers;
 

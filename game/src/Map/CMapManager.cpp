@@ -9,6 +9,7 @@
 #include "Map/CMap.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/SceneNode.h"
+#include "Map/SearchTools/CWalkabilityGrid.h"
 #include "Map/XmlElementLine.h"
 #include "Rendering/CCamera.h"
 #include "Utils/AtomicWriteFile.h"
@@ -37,7 +38,8 @@ const char* const kBlankMapTileImage = "data/maps/themes/test/rgrass.png";
 constexpr float kLoadingScreenTime = 0.5f;
 } // namespace
 
-CMapManager::CMapManager() : mQuadTree(std::make_unique<CPhysicalQuadTree>())
+CMapManager::CMapManager()
+    : mQuadTree(std::make_unique<CPhysicalQuadTree>()), mWalkabilityGrid(std::make_unique<CWalkabilityGrid>())
 {
     Diagnostics::Line("CMapManager::CMapManager()");
     CGame::GetSingleton()->AddFrameListener(this);
@@ -62,6 +64,14 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
                           float secondsReading)
 {
     sf::Clock clock;
+    // A contact's or an update's effect may ask for a map while the world
+    // step still walks the current one: it waits for the step to end.
+    if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
+        physicals && physicals->IsInWorldStep())
+    {
+        ScheduleMapSwitch(fileName, entryRegion);
+        return true;
+    }
     mScheduledSwitch.reset();
     if (CMap* current = mCurrentMap.Get(); current && current->GetFileName() == fileName)
     {
@@ -89,6 +99,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     mQuadTree->Reset(map->GetWidth(), map->GetHeight());
     map->SpawnAll(spawnAll);
     map->CreateSpriteDrawables();
+    mWalkabilityGrid->Resize(map->GetWidth() * kCellsPerTile, map->GetHeight() * kCellsPerTile);
 
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (CPhysical* player : players->GetPlayers())
@@ -116,12 +127,20 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
 
 void CMapManager::UnloadMap()
 {
+    // Unloading clears the tree the world step walks: it waits too.
+    if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
+        physicals && physicals->IsInWorldStep())
+    {
+        ScheduleMapSwitch(std::string(), std::string());
+        return;
+    }
     mScheduledSwitch.reset();
     CMap* map = mCurrentMap.Get();
     if (!map)
         return;
     CEditor::GetSingleton()->ForgetMap();
     mQuadTree->Clear();
+    mWalkabilityGrid->Resize(0, 0);
     CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
     if (std::find(mVisitedMaps.begin(), mVisitedMaps.end(), map->GetFileName()) == mVisitedMaps.end())
         mVisitedMaps.push_back(map->GetFileName());

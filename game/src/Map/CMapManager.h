@@ -11,6 +11,7 @@
 #include <vector>
 
 class CPhysicalQuadTree;
+class CWalkabilityGrid;
 
 namespace Map
 {
@@ -33,6 +34,9 @@ public:
     // unloads the current map and returns false. Every caller spawns all
     // objects. `secondsReading` is what a caller that read the file itself
     // beforehand spent on it: the timing line covers the whole load.
+    // Asked while the world steps (by a contact's or an update's effect),
+    // the load is scheduled as a switch instead and true returned; UnloadMap the
+    // same.
     bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
                  float secondsReading = 0.0f);
     // Kills the current map's world (the players survive, filed nowhere) and
@@ -61,6 +65,10 @@ public:
 
     CMap* GetCurrentMap() const { return mCurrentMap.Get(); }
     CPhysicalQuadTree* GetQuadTree() const { return mQuadTree.get(); }
+    // Built for each map as it loads; empty while no map is loaded.
+    CWalkabilityGrid* GetWalkabilityGrid() const { return mWalkabilityGrid.get(); }
+    // The cells of the grid per tile, each way.
+    static constexpr int kCellsPerTile = 4;
     // The file names of the maps that were current before, each once.
     const std::vector<std::string>& GetVisitedMaps() const { return mVisitedMaps; }
     // Seconds since the current map was loaded.
@@ -82,6 +90,7 @@ private:
 
     System::Resource::ResourceRef<CMap> mCurrentMap;
     std::unique_ptr<CPhysicalQuadTree> mQuadTree;
+    std::unique_ptr<CWalkabilityGrid> mWalkabilityGrid;
     // File names, not maps: the editor may unload a cached map at any time.
     std::vector<std::string> mVisitedMaps;
     float mMapTime = 0.0f;

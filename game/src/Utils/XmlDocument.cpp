@@ -299,6 +299,12 @@ std::string XmlDocument::GetChildString(const std::string& child, const std::str
     return GetString(attribute, GetChild(child));
 }
 
+std::string XmlDocument::GetChildText(const std::string& child, xml_node* parent) const
+{
+    xml_node* element = GetChild(child, parent);
+    return element ? GetString("", element) : std::string();
+}
+
 std::string XmlDocument::GetSourceText(xml_node* element) const
 {
     if (!element || element->type() != rapidxml::node_element || mBuffer.empty())

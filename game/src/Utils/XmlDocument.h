@@ -47,6 +47,9 @@ public:
                         float defaultValue = 0.0f) const;
     int GetChildInt(const std::string& child, const std::string& attribute, int defaultValue = 0) const;
     std::string GetChildString(const std::string& child, const std::string& attribute) const;
+    // The text of the first child of that name below `parent`; empty when
+    // there is none.
+    std::string GetChildText(const std::string& child, xml_node* parent) const;
 
     // The whole file plus a terminating 0 byte; false with a message in
     // `error` when it is not a readable regular file.

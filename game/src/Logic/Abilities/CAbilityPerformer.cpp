@@ -3,7 +3,6 @@
 #include "CRand.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CActor.h"
-#include "Logic/CPlayer.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Utils/Diagnostics.h"
@@ -22,10 +21,7 @@ CAbilityPerformer::~CAbilityPerformer()
 
 CAbiCodes* CAbilityPerformer::GetOwnerAbilityCodes() const
 {
-    // Only players have ability codes.
-    if (CPlayer* player = dynamic_cast<CPlayer*>(mOwner))
-        return player->GetAbilityCodes();
-    return nullptr;
+    return mOwner ? mOwner->GetAbilityCodes() : nullptr;
 }
 
 CAppliedEffectContainer* CAbilityPerformer::GetOwnerEffects() const

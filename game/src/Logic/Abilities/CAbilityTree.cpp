@@ -21,11 +21,6 @@ int ChildInt(const XmlDocument& document, xml_node* parent, const char* name, in
     return child ? document.GetInt("", child, defaultValue) : defaultValue;
 }
 
-std::string ChildText(const XmlDocument& document, xml_node* parent, const char* name)
-{
-    xml_node* child = document.GetChild(name, parent);
-    return child ? document.GetString("", child) : std::string();
-}
 } // namespace
 
 void CAbilityTree::Load(const std::string& file, CAbilityTree* tree)
@@ -51,7 +46,7 @@ void CAbilityTree::Parse(xml_node* root, CAbilityTree* tree, const XmlDocument& 
     {
         SAbilityTreeNode node;
         node.code = document.GetString("code", element);
-        node.name = ChildText(document, element, "name");
+        node.name = document.GetChildText("name", element);
         node.requiredLevel = ChildInt(document, element, "req-level", 0);
         for (xml_node* req = element->first_node("req"); req; req = req->next_sibling("req"))
         {
@@ -74,7 +69,7 @@ void CAbilityTree::Parse(xml_node* root, CAbilityTree* tree, const XmlDocument& 
         if (xml_node* exported = document.GetChild("export", element))
         {
             node.exported = true;
-            node.exportName = ChildText(document, exported, "name");
+            node.exportName = document.GetChildText("name", exported);
         }
         node.startLevel = ChildInt(document, element, "start-level", 0);
         node.row = ChildInt(document, element, "row", -1);

@@ -13,11 +13,6 @@ bool IsKeyLetter(char c)
     return c >= 'a' && c < 'a' + STriggerNode::kKeyCount;
 }
 
-std::string ChildText(const XmlDocument& document, xml_node* parent, const char* name)
-{
-    xml_node* child = document.GetChild(name, parent);
-    return child ? document.GetString("", child) : std::string();
-}
 } // namespace
 
 void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
@@ -38,12 +33,12 @@ void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
          element = element->next_sibling("sequence"))
     {
         STriggerEffect payload;
-        const std::string sound = ChildText(document, element, "sound");
+        const std::string sound = document.GetChildText("sound", element);
         if (!sound.empty())
             payload.sound = System::Resource::CResourceManager::GetSingleton()->GetSound(sound);
         if (xml_node* effect = document.GetChild("effect", element))
             payload.effect.reset(CEffectManager::GetSingleton()->LoadEffect(document, effect));
-        const std::string anim = ChildText(document, element, "anim");
+        const std::string anim = document.GetChildText("anim", element);
         if (!anim.empty())
         {
             const int slot = AnimSlotIndex(anim);

@@ -1,0 +1,189 @@
+// The moving world: one physics step (every physical's update and the
+// collision sweep, with the quadtree refiled as each frame does) and the
+// walkability grid's build.
+//   step        StepPhysics on a 256 x 256 map with 1,000 walls and N moving
+//               circles spread over it ("crowded" 0), or all N in one leaf
+//               of the quadtree ("crowded" 1); reports microseconds per
+//               sweep and physicals swept per second
+//   walkability CWalkabilityGrid::Resize on the map benchmark's 512 x 512
+//               map with its 20,000 walls: milliseconds per build, regions,
+//               the peak resident memory the build adds
+// Positions and velocities come from a fixed generator, so every run steps
+// the same world. Run from the repository root, with a display:
+//   ./scripts/with-display.sh ./build/benchmarks/world_benchmarks
+#include "BenchmarkMaps.h"
+#include "CGameOptions.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategory.h"
+#include "Map/CMapManager.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Map/SearchTools/CWalkabilityGrid.h"
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/CSingletonCleaner.h"
+#include "Utils/Diagnostics.h"
+#include "resourcemanager/CResourceManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+constexpr int kWorldSide = 256;
+constexpr int kWalls = 1000;
+constexpr float kStep = 0.025f;
+// A leaf of the quadtree is an eighth of the map each way.
+constexpr float kLeafSide = kWorldSide / 8.0f;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+fs::path gFolder;
+std::string gWorldMap;
+std::string gObjectsMap;
+
+// A fixed linear congruential generator: the same world every run.
+class FixedRandom
+{
+public:
+    float Next()
+    {
+        mState = mState * 1664525u + 1013904223u;
+        return static_cast<float>(mState >> 8) / static_cast<float>(1u << 24);
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    uint32_t mState = 12345u;
+};
+
+CPhysical* AddBody(uint32_t category, const sf::Vector2f& position)
+{
+    CPhysical* physical = CPhysicalManager::GetSingleton()->Create<CPhysical>(L"");
+    physical->mCategory = category;
+    physical->mHasDisplayable = false;
+    physical->SetPosition(position, true);
+    return physical;
+}
+
+// The world of one step benchmark: walls spread over the map, circles
+// spread likewise or packed into the leaf at the map's top left.
+void BuildWorld(int circles, bool crowded)
+{
+    Map::CMapManager::GetSingleton()->LoadMap(gWorldMap, true, "");
+    FixedRandom random;
+    for (int i = 0; i < kWalls; ++i)
+    {
+        CPhysical* wall = AddBody(
+            PHYSICAL_WALL, {random.Range(1.0f, kWorldSide - 1.0f), random.Range(1.0f, kWorldSide - 1.0f)});
+        wall->SetBox(sf::Vector2f(1.0f, 1.0f));
+    }
+    const float reach = crowded ? kLeafSide : static_cast<float>(kWorldSide);
+    for (int i = 0; i < circles; ++i)
+    {
+        CPhysical* circle =
+            AddBody(PHYSICAL_MONSTER, {random.Range(0.5f, reach - 0.5f), random.Range(0.5f, reach - 0.5f)});
+        circle->SetRadius(0.4f);
+        circle->mVelocity = sf::Vector2f(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f));
+    }
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+}
+
+void BM_StepPhysics(benchmark::State& state)
+{
+    const int circles = static_cast<int>(state.range(0));
+    const bool crowded = state.range(1) != 0;
+    BuildWorld(circles, crowded);
+    CLogic* logic = CLogic::GetSingleton();
+    CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+    {
+        logic->StepPhysics(kStep);
+        tree->Refile();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double sweeps = static_cast<double>(state.iterations());
+    state.counters["us_per_sweep"] = seconds / sweeps * 1e6;
+    state.counters["physicals_per_s"] =
+        benchmark::Counter(sweeps * static_cast<double>(circles + kWalls), benchmark::Counter::kIsRate);
+    Map::CMapManager::GetSingleton()->UnloadMap();
+}
+BENCHMARK(BM_StepPhysics)
+    ->ArgNames({"circles", "crowded"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_WalkabilityResize(benchmark::State& state)
+{
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    maps->LoadMap(gObjectsMap, true, "");
+    CWalkabilityGrid* grid = maps->GetWalkabilityGrid();
+    const int side = BenchmarkMaps::kSide * Map::CMapManager::kCellsPerTile;
+    std::vector<double> runs;
+    std::vector<double> peak;
+    for (auto _ : state)
+    {
+        // The grid of the load goes first, so each build starts from none.
+        state.PauseTiming();
+        grid->Resize(0, 0);
+        const size_t residentBefore = ProcessMemory::Resident();
+        ProcessMemory::ResetPeak();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        grid->Resize(side, side);
+        runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        state.PauseTiming();
+        peak.push_back(static_cast<double>(ProcessMemory::PeakResident()) -
+                       static_cast<double>(residentBefore));
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = BenchmarkMaps::Median(runs) * 1000.0;
+    state.counters["regions"] = static_cast<double>(grid->GetRegions().size());
+    state.counters["peak_rss_MB"] = BenchmarkMaps::Median(peak) / kMegabyte;
+    maps->UnloadMap();
+}
+BENCHMARK(BM_WalkabilityResize)->Unit(benchmark::kMillisecond);
+
+bool WriteMap(const std::string& path, const std::string& text)
+{
+    std::string cause;
+    if (AtomicWriteFile(path, text, cause))
+        return true;
+    Diagnostics::Printf("world benchmarks: %s\n", cause.c_str());
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    auto* cleaner = new CSingletonCleaner();
+    gFolder = fs::temp_directory_path() / ("hv-world-benchmark-" + std::to_string(getpid()));
+    fs::create_directories(gFolder);
+    gWorldMap = (gFolder / "world.xml").string();
+    gObjectsMap = (gFolder / "objects.xml").string();
+    if (!Map::CMapManager::BuildEmptyMapXml(kWorldSide, kWorldSide, gWorldMap) ||
+        !WriteMap(gObjectsMap, BenchmarkMaps::BuildText(true)))
+        return 1;
+    CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
+    CLogic::GetSingleton();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete cleaner;
+    std::error_code ec;
+    fs::remove_all(gFolder, ec);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#ifndef CMESSAGESYSTEM_H
+#define CMESSAGESYSTEM_H
+
+#include "Utils/CSingleton.h"
+#include "Utils/Memory/CSafePtrable.h"
+
+#include <SFML/Graphics/Color.hpp>
+
+#include <string>
+#include <vector>
+
+class CPhysical;
+
+// Short texts over the game. So far it keeps the floating texts it is given
+// (the damage and healing numbers over actors); showing them as rising,
+// fading texts comes with the on-screen messages; until then the newest
+// few hundred are kept.
+class CMessageSystem : public CSingleton<CMessageSystem>
+{
+    friend class CSingleton<CMessageSystem>;
+
+public:
+    struct FloatingText
+    {
+        CSafePtrNode<CPhysical> physical;
+        sf::Color color;
+        std::wstring text;
+    };
+
+    // A text above the physical.
+    void AddFloatingText(CPhysical* physical, const sf::Color& color, const std::wstring& text);
+    // The same, formatted printf-style (at most 254 characters); a null or
+    // empty format adds nothing.
+    void AddFloatingTextF(CPhysical* physical, const sf::Color& color, const wchar_t* format, ...);
+
+    const std::vector<FloatingText>& GetFloatingTexts() const { return mFloatingTexts; }
+
+private:
+    CMessageSystem();
+    ~CMessageSystem() override;
+
+    std::vector<FloatingText> mFloatingTexts;
+};
+
+#endif

@@ -1,0 +1,309 @@
+#include "Logic/CCollisionResolver.h"
+
+#include "CGame.h"
+#include "Logic/CBullet.h"
+#include "Logic/CDetectorContact.h"
+#include "Logic/CDoor.h"
+#include "Logic/CDynamicRegion.h"
+#include "Logic/CItem.h"
+#include "Logic/CObstacle.h"
+#include "Logic/CPhysical.h"
+#include "Logic/PhysicalCategory.h"
+#include "Map/SceneNode.h"
+#include "Rendering/CCamera.h"
+#include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using Node = CPhysicalQuadTree::Node;
+using List = std::vector<SceneNode*> Node::*;
+
+// The physical of a list's entry, or null when the entry is gone (a
+// reaction emptied the tree) or its physical is.
+CPhysical* EntryAt(const std::vector<Node>& nodes, size_t node, List list, size_t index)
+{
+    if (node >= nodes.size())
+        return nullptr;
+    const std::vector<SceneNode*>& entries = nodes[node].*list;
+    if (index >= entries.size())
+        return nullptr;
+    return entries[index]->mPhysical.Get();
+}
+
+size_t ListSize(const std::vector<Node>& nodes, size_t node, List list)
+{
+    return node < nodes.size() ? (nodes[node].*list).size() : 0;
+}
+
+// Tests the physical against every entry of a list, last to first.
+void CollideWithList(CPhysical* physical, const std::vector<Node>& nodes, size_t node, List list)
+{
+    for (size_t k = ListSize(nodes, node, list); k-- > 0;)
+    {
+        CPhysical* other = EntryAt(nodes, node, list, k);
+        if (other)
+            CCollisionResolver::CollidePair(physical, other);
+        if (physical->mDead)
+            return;
+    }
+}
+
+// Then every entry of the ancestors' lists, nearest ancestor first.
+void CollideWithAncestors(CPhysical* physical, const std::vector<Node>& nodes, size_t node, List list)
+{
+    for (int parent = node < nodes.size() ? nodes[node].parent : -1; parent >= 0 && !physical->mDead;
+         parent = static_cast<size_t>(parent) < nodes.size() ? nodes[static_cast<size_t>(parent)].parent : -1)
+        CollideWithList(physical, nodes, static_cast<size_t>(parent), list);
+}
+
+bool IsActorCategory(uint32_t category)
+{
+    return (category & PHYSICAL_ACTORS) != 0;
+}
+
+bool IsMovingCategory(uint32_t category)
+{
+    return (category & PHYSICAL_MOVING) != 0;
+}
+
+// Whether the door lets things through now.
+bool IsOpenDoor(CPhysical* physical)
+{
+    const CDoor* door = dynamic_cast<const CDoor*>(physical);
+    return door && door->mState == CDoor::Open;
+}
+
+void BulletHits(CPhysical* bullet, CPhysical* other)
+{
+    if (CBullet* real = dynamic_cast<CBullet*>(bullet))
+        real->OnHit(other);
+}
+
+// Half the width and height of the physical's shape.
+sf::Vector2f HalfExtent(const CPhysical& physical)
+{
+    if (physical.mShape == 0)
+        return sf::Vector2f(physical.mRadius, physical.mRadius);
+    return physical.mBoxSize * 0.5f;
+}
+
+// Clamps one coordinate between low + half and high - half by the rule:
+// below the low limit first, else above the high one.
+float Clamp(float value, float low, float high, float half)
+{
+    if (value < low + half)
+        return low + half;
+    if (value > high - half)
+        return high - half;
+    return value;
+}
+} // namespace
+
+void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree)
+{
+    const std::vector<Node>& nodes = tree.GetNodes();
+    CPhysicalQuadTree::Box bounds;
+    if (!tree.GetRootBounds(bounds))
+        return;
+
+    // Moving against moving: within a node, then against the ancestors.
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = 0; j < ListSize(nodes, i, &Node::moving); ++j)
+        {
+            CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
+            if (!physical || physical->mDead)
+                continue;
+            for (size_t k = j; k-- > 0 && !physical->mDead;)
+                if (CPhysical* other = EntryAt(nodes, i, &Node::moving, k))
+                    CollidePair(physical, other);
+            CollideWithAncestors(physical, nodes, i, &Node::moving);
+        }
+
+    // Moving against static, and each moving physical kept in the map.
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        for (size_t j = 0; j < ListSize(nodes, i, &Node::moving); ++j)
+        {
+            CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
+            if (!physical || physical->mDead)
+                continue;
+            CollideWithList(physical, nodes, i, &Node::statics);
+            CollideWithAncestors(physical, nodes, i, &Node::statics);
+            KeepInMap(physical, bounds);
+        }
+        if (i == 0)
+            continue;
+        for (size_t j = 0; j < ListSize(nodes, i, &Node::statics); ++j)
+        {
+            CPhysical* physical = EntryAt(nodes, i, &Node::statics, j);
+            if (physical && !physical->mDead)
+                CollideWithAncestors(physical, nodes, i, &Node::moving);
+        }
+    }
+}
+
+void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
+{
+    if (!p || !q || p == q)
+        return;
+    CPhysical* first = p;
+    CPhysical* second = q;
+    if (q->mCategory < p->mCategory)
+        std::swap(first, second);
+    // A physical on its way out touches nothing more in this sweep.
+    if (first->mDead || second->mDead)
+        return;
+    if (!IsMovingCategory(first->mCategory))
+        return;
+    if (first->mCategory == PHYSICAL_BULLET &&
+        (second->mCategory == PHYSICAL_BULLET || second->mCategory == PHYSICAL_ITEM))
+        return;
+    if (second->mCategory == PHYSICAL_HOOK)
+        return;
+
+    // Most pairs lie apart: their extents settle it before any shape's
+    // test, which would reject them by the same comparison.
+    const sf::Vector2f reach = HalfExtent(*first) + HalfExtent(*second);
+    const float dx = std::fabs(first->mPosition.x - second->mPosition.x);
+    const float dy = std::fabs(first->mPosition.y - second->mPosition.y);
+    if (dx >= reach.x || dy >= reach.y)
+        return;
+
+    sf::Vector2f push;
+    if (first->mShape == 0 && second->mShape == 0)
+        push = CircleOverlapPush(first->mPosition, first->mRadius, second->mPosition, second->mRadius);
+    else if (first->mShape != 0 && second->mShape == 0)
+        push = ResolveCircleBoxOverlap(second->mPosition, second->mPrevPosition, second->mRadius,
+                                       first->mPosition, first->mBoxSize);
+    else if (first->mShape == 0)
+        push = -ResolveCircleBoxOverlap(first->mPosition, first->mPrevPosition, first->mRadius,
+                                        second->mPosition, second->mBoxSize);
+    else
+        push = ResolveBoxBoxOverlap(second->mPosition, second->mBoxSize, first->mPosition, first->mBoxSize);
+    if (push.x == 0.0f && push.y == 0.0f)
+        return;
+
+    if (ApplyContactRules(first, second))
+        PushApart(first, push, second);
+}
+
+bool CCollisionResolver::ApplyContactRules(CPhysical* first, CPhysical* second)
+{
+    const uint32_t a = first->mCategory;
+    const uint32_t b = second->mCategory;
+    // A dying actor neither blocks nor touches anything that moves.
+    if (IsActorCategory(a) && IsMovingCategory(b) && first->IsDead())
+        return false;
+    if (IsActorCategory(b) && IsMovingCategory(a) && second->IsDead())
+        return false;
+    if (a == PHYSICAL_DETECTOR)
+    {
+        DetectorOnContact(first, second);
+        return false;
+    }
+    if (IsActorCategory(a) && b == PHYSICAL_BULLET)
+    {
+        BulletHits(second, first);
+        return false;
+    }
+    if (a == PHYSICAL_MONSTER && (b == PHYSICAL_LAIR || b == PHYSICAL_ITEM))
+        return false;
+    if (a == PHYSICAL_BULLET && (b == PHYSICAL_LAIR || b == PHYSICAL_WALL))
+    {
+        BulletHits(first, second);
+        return false;
+    }
+    if (a == PHYSICAL_BULLET && b == PHYSICAL_DOOR)
+    {
+        if (!IsOpenDoor(second))
+            BulletHits(first, second);
+        return false;
+    }
+    if (a == PHYSICAL_PLAYER && b == PHYSICAL_ITEM)
+    {
+        if (CItem* item = dynamic_cast<CItem*>(second))
+            item->Use(first);
+        second->mDead = true;
+        return false;
+    }
+    if (IsMovingCategory(a) && b == PHYSICAL_DOOR)
+        return !IsOpenDoor(second);
+    if (a == PHYSICAL_PLAYER && b == PHYSICAL_REGION)
+    {
+        if (CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(second))
+            region->OnPlayerContact();
+        return false;
+    }
+    if (a == PHYSICAL_PLAYER)
+        return true;
+    if (b == PHYSICAL_REGION)
+        return false;
+    if (a == PHYSICAL_BULLET && b == PHYSICAL_OBSTACLE)
+    {
+        const CObstacle* obstacle = dynamic_cast<const CObstacle*>(second);
+        if (!obstacle || !obstacle->mDestroyed)
+            BulletHits(first, second);
+        return false;
+    }
+    return true;
+}
+
+void CCollisionResolver::PushApart(CPhysical* first, const sf::Vector2f& push, CPhysical* second)
+{
+    if (!IsMovingCategory(second->mCategory))
+    {
+        first->SetPosition(first->mPosition - push);
+        return;
+    }
+    const sf::Vector2f d = second->mPosition - first->mPosition;
+    float speedA = d.x * first->mVelocity.x + d.y * first->mVelocity.y;
+    if (speedA <= 0.0f)
+        speedA = 0.01f;
+    float speedB = -d.x * second->mVelocity.x - d.y * second->mVelocity.y;
+    if (speedB <= 0.0f)
+        speedB = 0.01f;
+    const float total = speedA + speedB;
+    first->SetPosition(first->mPosition - push * (speedA / total));
+    second->SetPosition(second->mPosition + push * (speedB / total));
+}
+
+void CCollisionResolver::KeepInMap(CPhysical* physical, const CPhysicalQuadTree::Box& bounds)
+{
+    if (physical->mDead)
+        return;
+    const sf::Vector2f position = physical->mPosition;
+    if (physical->mCategory == PHYSICAL_BULLET)
+    {
+        if (position.x < bounds.x0 || position.x > bounds.x1 || position.y < bounds.y0 ||
+            position.y > bounds.y1)
+        {
+            if (CBullet* bullet = dynamic_cast<CBullet*>(physical))
+                bullet->Explode();
+            physical->mDead = true;
+        }
+        return;
+    }
+    if (physical->mCategory == PHYSICAL_DETECTOR)
+        return;
+    const float halfWidth = physical->mBoxSize.x * 0.5f;
+    const float halfHeight = physical->mBoxSize.y * 0.5f;
+    physical->SetPosition(sf::Vector2f(Clamp(position.x, bounds.x0, bounds.x1, halfWidth),
+                                       Clamp(position.y, bounds.y0, bounds.y1, halfHeight)));
+    if (physical->mCategory != PHYSICAL_PLAYER)
+        return;
+    const CCamera* camera = CCamera::GetSingletonIfExists();
+    const sf::RenderWindow* window = CGame::GetSingleton()->mWindow;
+    if (!camera || camera->mMode != CCamera::ModePlayers || !window)
+        return;
+    const sf::View& view = window->getView();
+    const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / kTileSize;
+    const sf::Vector2f bottomRight = (view.getCenter() + view.getSize() * 0.5f) / kTileSize;
+    physical->SetPosition(sf::Vector2f(Clamp(physical->mPosition.x, topLeft.x, bottomRight.x, halfWidth),
+                                       Clamp(physical->mPosition.y, topLeft.y, bottomRight.y, halfHeight)));
+}

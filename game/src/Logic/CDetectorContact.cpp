@@ -1,0 +1,3 @@
+#include "Logic/CDetectorContact.h"
+
+void DetectorOnContact(CPhysical* /*detector*/, CPhysical* /*other*/) {}

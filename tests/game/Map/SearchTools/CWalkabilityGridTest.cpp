@@ -1,0 +1,241 @@
+#include "Map/SearchTools/CWalkabilityGrid.h"
+
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategory.h"
+#include "Map/CMapManager.h"
+#include "support/MapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <string>
+
+using Map::CMapManager;
+
+namespace
+{
+class CWalkabilityGridTest : public testing::Test
+{
+protected:
+    CWalkabilityGridTest() { MapTest::Start(); }
+
+    static CWalkabilityGrid* Load(const std::string& file)
+    {
+        CMapManager* maps = CMapManager::GetSingleton();
+        EXPECT_TRUE(maps->LoadMap(file, true, ""));
+        return maps->GetWalkabilityGrid();
+    }
+
+    // A map file of that size with walls of size 1 at the given centres.
+    static std::string WriteMap(const std::string& name, int width, int height,
+                                const std::vector<sf::Vector2f>& walls)
+    {
+        const std::string file = "data/maps/" + name + ".xml";
+        std::ofstream out(file);
+        out << "<map>\n<version>3</version>\n<width>" << width << "</width>\n<height>" << height
+            << "</height>\n<tiletype code=\"aa\" image=\"data/maps/themes/test/rgrass.png\"/>\n<tiles>";
+        for (int i = 0; i < width * height; ++i)
+            out << "aa ";
+        out << "</tiles>\n<objtype code=\"aa\" file=\"data/physicals/walls/wall.xml\"/>\n";
+        for (const sf::Vector2f& wall : walls)
+            out << "<obj code=\"aa\" x=\"" << wall.x << "\" y=\"" << wall.y << "\"/>\n";
+        out << "</map>\n";
+        return file;
+    }
+
+    static int BlockedCount(const CWalkabilityGrid& grid)
+    {
+        int count = 0;
+        for (int y = 0; y < grid.GetCellsY(); ++y)
+            for (int x = 0; x < grid.GetCellsX(); ++x)
+                count += grid.GetCell(x, y).blocked ? 1 : 0;
+        return count;
+    }
+};
+} // namespace
+
+// Four cells per tile; blocks of 10 x 10 cells numbered along rows of
+// (cells x div 10 + 1); a 1 x 1 wall at (2.5, 2.5) covers 1.96 cells each
+// side of 10, so cells 8 to 11 on both axes.
+TEST_F(CWalkabilityGridTest, LoadingAMapBuildsTheGridWithItsWalls)
+{
+    const CWalkabilityGrid* grid = Load("data/maps/wall10.xml");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCellsX(), 40);
+    EXPECT_EQ(grid->GetCellsY(), 40);
+    EXPECT_FLOAT_EQ(grid->GetTilesPerCellX(), 0.25f);
+    EXPECT_FLOAT_EQ(grid->GetTilesPerCellY(), 0.25f);
+    EXPECT_EQ(grid->BlockOf(0, 0), 0);
+    EXPECT_EQ(grid->BlockOf(39, 0), 3);
+    EXPECT_EQ(grid->BlockOf(0, 10), 5);
+    EXPECT_EQ(grid->BlockOf(25, 39), 17);
+
+    EXPECT_EQ(BlockedCount(*grid), 16);
+    for (int y = 8; y <= 11; ++y)
+        for (int x = 8; x <= 11; ++x)
+            EXPECT_TRUE(grid->GetCell(x, y).blocked) << x << ", " << y;
+    for (const sf::Vector2i& free :
+         {sf::Vector2i(7, 8), sf::Vector2i(12, 11), sf::Vector2i(8, 7), sf::Vector2i(11, 12)})
+        EXPECT_FALSE(grid->GetCell(free.x, free.y).blocked) << free.x << ", " << free.y;
+
+    // Every free cell ends in a region, no blocked one does.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(grid->GetCell(x, y).region == 0, grid->GetCell(x, y).blocked) << x << ", " << y;
+
+    // Unloading leaves no grid behind for the next reader.
+    CMapManager::GetSingleton()->UnloadMap();
+    EXPECT_EQ(CMapManager::GetSingleton()->GetWalkabilityGrid()->GetCellsX(), 0);
+    EXPECT_TRUE(CMapManager::GetSingleton()->GetWalkabilityGrid()->GetRegions().empty());
+}
+
+// Points anywhere, even no number at all, give a cell of the grid.
+TEST_F(CWalkabilityGridTest, WorldToCellClampsEveryPoint)
+{
+    const CWalkabilityGrid* grid = Load("data/maps/wall10.xml");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        sf::Vector2f point;
+        sf::Vector2i cell;
+    } cases[] = {
+        {{-1.0f, 100.0f}, {0, 39}}, {{2.5f, 2.5f}, {10, 10}}, {{2.49f, 9.99f}, {9, 39}},
+        {{nan, 1.0f}, {0, 4}},      {{1.0f, nan}, {4, 0}},    {{1e30f, -1e30f}, {39, 0}},
+        {{inf, -inf}, {39, 0}},     {{-0.1f, 0.0f}, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid->WorldToCell(c.point), c.cell) << c.point.x << ", " << c.point.y;
+}
+
+TEST_F(CWalkabilityGridTest, AreaTestsLookAtTheirCellsOnly)
+{
+    const CWalkabilityGrid* grid = Load("data/maps/wall10.xml");
+    const struct
+    {
+        sf::Vector2i a;
+        sf::Vector2i b;
+        bool blocked;
+    } cases[] = {
+        {{0, 0}, {7, 39}, false},       {{0, 0}, {8, 8}, true},        {{11, 11}, {20, 20}, true},
+        {{12, 0}, {39, 39}, false},     {{10, 10}, {9, 10}, false},    {{10, 10}, {10, 9}, false},
+        {{-50, -50}, {100, 100}, true}, {{30, 30}, {500, 500}, false}, {{10, 10}, {10, 10}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid->IsAreaBlocked(c.a, c.b), c.blocked)
+            << c.a.x << "," << c.a.y << " .. " << c.b.x << "," << c.b.y;
+}
+
+// Without blockers each block of cells is one region, linked to the regions
+// of all its neighbouring blocks, diagonal ones included, and to no other.
+TEST_F(CWalkabilityGridTest, AnOpenMapHasOneRegionPerBlockLinkedToItsNeighbours)
+{
+    const CWalkabilityGrid* grid = Load(WriteMap("open", 10, 10, {}));
+    ASSERT_EQ(grid->GetRegions().size(), 16u);
+    for (const auto& region : grid->GetRegions())
+    {
+        ASSERT_EQ(region->GetCells().size(), 100u);
+        const sf::Vector2i first = region->GetCells().front();
+        const int bx = first.x / 10;
+        const int by = first.y / 10;
+        for (const sf::Vector2i& cell : region->GetCells())
+            EXPECT_EQ(grid->GetCell(cell.x, cell.y).region, region->GetId());
+        // The integer mean of its cells.
+        EXPECT_EQ(region->GetCentre(), sf::Vector2i(bx * 10 + 4, by * 10 + 4));
+
+        std::set<std::pair<int, int>> expected;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((dx || dy) && bx + dx >= 0 && bx + dx < 4 && by + dy >= 0 && by + dy < 4)
+                    expected.insert({bx + dx, by + dy});
+        std::set<std::pair<int, int>> linked;
+        for (const CPathRegion* neighbour : region->GetNeighbours())
+        {
+            const sf::Vector2i cell = neighbour->GetCells().front();
+            EXPECT_TRUE(linked.insert({cell.x / 10, cell.y / 10}).second) << "linked twice";
+            const auto& back = neighbour->GetNeighbours();
+            EXPECT_NE(std::find(back.begin(), back.end(), region.get()), back.end()) << "one way only";
+        }
+        EXPECT_EQ(linked, expected) << "block " << bx << ", " << by;
+    }
+}
+
+TEST_F(CWalkabilityGridTest, RegionIdsStayUniqueAcrossLoads)
+{
+    std::set<int> ids;
+    int highest = 0;
+    for (const char* file : {"data/maps/wall10.xml", "data/maps/test.xml", "data/maps/wall10.xml"})
+    {
+        const CWalkabilityGrid* grid = Load(file);
+        ASSERT_FALSE(grid->GetRegions().empty());
+        for (const auto& region : grid->GetRegions())
+        {
+            EXPECT_TRUE(ids.insert(region->GetId()).second);
+            EXPECT_GT(region->GetId(), highest);
+        }
+        highest = *ids.rbegin();
+        // A fresh load of the same map makes new regions too.
+        CMapManager::GetSingleton()->UnloadMap();
+    }
+}
+
+// A column of walls splits a 3 x 3 map and one more wall closes a pocket at
+// the bottom left: the pocket lies left of the seed column of the right
+// half and in later rows, and still becomes regions of its own.
+TEST_F(CWalkabilityGridTest, AnIsolatedPocketLeftOfTheSeedStillBecomesARegion)
+{
+    const CWalkabilityGrid* grid =
+        Load(WriteMap("pocket", 3, 3, {{1.5f, 0.5f}, {1.5f, 1.5f}, {1.5f, 2.5f}, {0.5f, 1.5f}}));
+    ASSERT_EQ(grid->GetCellsX(), 12);
+    const int top = grid->GetCell(0, 0).region;
+    const int right = grid->GetCell(8, 0).region;
+    const int pocket = grid->GetCell(0, 8).region;
+    EXPECT_NE(top, 0);
+    EXPECT_NE(right, 0);
+    EXPECT_NE(pocket, 0);
+    EXPECT_NE(pocket, top);
+    EXPECT_NE(pocket, right);
+    // The pocket's rows 10 and 11 lie in the block below: a region of their
+    // own, linked to the pocket's first.
+    const int lower = grid->GetCell(0, 11).region;
+    EXPECT_NE(lower, 0);
+    EXPECT_NE(lower, pocket);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(grid->GetCell(x, y).region == 0, grid->GetCell(x, y).blocked) << x << ", " << y;
+}
+
+// Walls covering every cell leave no region at all.
+TEST_F(CWalkabilityGridTest, AMapWithoutFreeCellsHasNoRegions)
+{
+    const CWalkabilityGrid* grid = Load(WriteMap("solid", 2, 1, {{0.5f, 0.5f}, {1.5f, 0.5f}}));
+    EXPECT_EQ(grid->GetCellsX(), 8);
+    EXPECT_EQ(grid->GetCellsY(), 4);
+    EXPECT_EQ(BlockedCount(*grid), 32);
+    EXPECT_TRUE(grid->GetRegions().empty());
+}
+
+// Blockers a script put anywhere: a NaN corner covers no cell, a position far
+// off the map marks the nearest edge cells; nothing is cast out of range.
+TEST_F(CWalkabilityGridTest, BlockersAnywhereMarkOnlyCellsOfTheGrid)
+{
+    Load("data/maps/wall10.xml");
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const sf::Vector2f& position : {sf::Vector2f(nan, 5.0f), sf::Vector2f(1e30f, -1e30f)})
+    {
+        CPhysical* wall = physicals->Create<CPhysical>(L"");
+        wall->mCategory = PHYSICAL_WALL;
+        wall->SetBox(sf::Vector2f(1.0f, 1.0f));
+        wall->mPosition = position;
+    }
+    CWalkabilityGrid* grid = CMapManager::GetSingleton()->GetWalkabilityGrid();
+    grid->Resize(40, 40);
+    EXPECT_EQ(BlockedCount(*grid), 17);
+    EXPECT_TRUE(grid->GetCell(39, 0).blocked);
+}
