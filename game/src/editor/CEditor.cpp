@@ -488,7 +488,7 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     }
     else if (CDisplayable* displayable = node.mDisplayable)
     {
-        const sf::Sprite& picture = displayable->mSprite;
+        const CHVSprite& picture = displayable->mSprite;
         if (const AnimationState* animation = displayable->GetAnimationState())
         {
             SelectItem(animation->GetCurrentFrame().imageName);
