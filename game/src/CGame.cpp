@@ -135,11 +135,16 @@ float CGame::TakeFrameTime()
 
 void CGame::QueueEvent(const System::Event& event)
 {
-    if (event.Type == System::Event::MouseMoved)
+    using E = System::Event;
+    if (event.Type == E::MouseMoved)
         mMousePosition = sf::Vector2i(event.MouseMove.X, event.MouseMove.Y);
-    else if (event.Type == System::Event::MouseButtonPressed ||
-             event.Type == System::Event::MouseButtonReleased)
+    else if (event.Type == E::MouseButtonPressed || event.Type == E::MouseButtonReleased)
         mMousePosition = sf::Vector2i(event.MouseButton.X, event.MouseButton.Y);
+    if (event.Type == E::MouseLeft)
+        mMouseInWindow = false;
+    else if (event.Type == E::MouseEntered || event.Type == E::MouseMoved ||
+             event.Type == E::MouseButtonPressed)
+        mMouseInWindow = true;
     mPendingEvents.push_back(event);
 }
 

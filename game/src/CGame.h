@@ -71,6 +71,9 @@ public:
     // last queued event, so code running before the engine's next step (the
     // editor frame's handlers) sees where the click happened.
     sf::Vector2i GetMousePosition() const { return mMousePosition; }
+    // False once the mouse has left the window, until it comes back: the
+    // position above is then only where it was last seen.
+    bool IsMouseInWindow() const { return mMouseInWindow; }
     // When the host feeds input, the render window's own queue is drained and
     // discarded so input is never seen twice.
     void SetHostFeedsInput(bool feeds) { mHostFeedsInput = feeds; }
@@ -111,6 +114,7 @@ private:
 
     std::deque<System::Event> mPendingEvents;
     sf::Vector2i mMousePosition;
+    bool mMouseInWindow = true;
     bool mHostFeedsInput = false;
     std::function<float()> mFrameTimeSource;
     std::function<void()> mQuitHandler;

@@ -19,6 +19,7 @@ class CRandomBrushPropertiesDlg;
 class wxProcess;
 class wxProcessEvent;
 struct PhysicalPaletteEntry;
+struct ReadMap;
 
 namespace Map
 {
@@ -81,6 +82,8 @@ public:
     // another map becomes current. On failure, which names its cause, the
     // current map and the history stay.
     Outcome SwitchToMapFile(const std::string& file, bool temporary);
+    // The same for a map already read, which goes by its own file name.
+    Outcome SwitchToReadMap(ReadMap&& read, bool temporary);
     // Whether the game launched by Run is still running.
     bool IsGameRunning() const { return mGameProcess != nullptr; }
 

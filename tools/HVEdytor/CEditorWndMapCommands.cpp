@@ -84,8 +84,17 @@ bool ReserveTemporaryMapFile(std::string& path, std::string& error)
 
 Outcome CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary)
 {
-    if (Outcome reloaded = ReloadMap(file); !reloaded)
-        return reloaded;
+    ReadMap read;
+    if (Outcome loaded = ReadMapFile(file, file, read); !loaded)
+        return loaded;
+    return SwitchToReadMap(std::move(read), temporary);
+}
+
+Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary)
+{
+    const std::string file = read.map ? read.map->GetFileName() : std::string();
+    if (Outcome made = MakeCurrent(std::move(read)); !made)
+        return made;
     if (!mTemporaryMapName.empty() && mTemporaryMapName != file)
         CResourceManager::GetSingleton()->UnloadResource(mTemporaryMapName);
     mTemporaryMapName = temporary ? file : std::string();

@@ -84,15 +84,17 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         return;
     }
 
+    // The trial is read once, as the map itself: what was read becomes the
+    // current map.
     std::error_code ec;
-    if (const Outcome tried = TestLoadMap(trial); !tried)
+    ReadMap read;
+    if (const Outcome tried = ReadMapFile(trial, target.empty() ? trial : target, read); !tried)
     {
         fs::remove(trial, ec);
         ReportFailure(CauseForMapFile(tried.GetCause(), trial, target.empty() ? kTempMapName : target));
         return;
     }
 
-    std::string loaded = trial;
     if (!target.empty())
     {
         // The text loads: it replaces the map's file in one step.
@@ -104,15 +106,14 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
             ReportFailure(cause);
             return;
         }
-        loaded = target;
     }
 
-    const Outcome reloaded = Frame()->SwitchToMapFile(loaded, target.empty());
+    const Outcome switched = Frame()->SwitchToReadMap(std::move(read), target.empty());
     if (target.empty())
         fs::remove(trial, ec);
-    if (!reloaded)
+    if (!switched)
     {
-        ReportFailure(reloaded.GetCause());
+        ReportFailure(switched.GetCause());
         return;
     }
     // A map never saved has the text nowhere but in memory.

@@ -13,31 +13,34 @@ Map::CMap* CurrentMap()
     return Map::CMapManager::GetSingleton()->GetCurrentMap();
 }
 
-Outcome TestLoadMap(const std::string& file)
-{
-    const System::Resource::OwnedResource<Map::CMap> trial(new Map::CMap());
-    return trial->LoadFromXml(file);
-}
-
-Outcome ReloadMap(const std::string& file)
+Outcome ReadMapFile(const std::string& file, const std::string& name, ReadMap& read)
 {
     const sf::Clock clock;
+    read.map.reset(new Map::CMap());
+    Outcome loaded = read.map->LoadFromXml(file, name);
+    read.seconds = clock.getElapsedTime().asSeconds();
+    if (!loaded)
+        read.map.reset();
+    return loaded;
+}
+
+Outcome MakeCurrent(ReadMap read)
+{
+    if (!read.map)
+        return Outcome::Failure("no map was read");
+    const sf::Clock clock;
+    const std::string file = read.map->GetFileName();
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
     CResourceManager* resources = CResourceManager::GetSingleton();
-    // The file is read before the current map goes, and what was read
-    // becomes the map: the file is read once.
-    System::Resource::OwnedResource<Map::CMap> read(new Map::CMap());
-    if (Outcome loaded = read->LoadFromXml(file); !loaded)
-        return loaded;
     const Map::CMap* current = maps->GetCurrentMap();
     if (current && current->GetFileName() == file)
         // The cached map of that name is the current one, which can be
         // replaced only once it has stopped being current.
         maps->LoadMap(std::string(), true, std::string());
     resources->UnloadResource(file);
-    if (!resources->AdoptMap(file, std::move(read)))
+    if (!resources->AdoptMap(file, std::move(read.map)))
         return Outcome::Failure("the resource manager could not take the map of " + file);
-    if (!maps->LoadMap(file, true, std::string(), clock.getElapsedTime().asSeconds()))
+    if (!maps->LoadMap(file, true, std::string(), read.seconds + clock.getElapsedTime().asSeconds()))
         return Outcome::Failure("the map manager could not make " + file + " the current map");
     return Outcome::Success();
 }

@@ -1,27 +1,30 @@
 #ifndef MAPLOADING_H
 #define MAPLOADING_H
 
+#include "Map/CMap.h"
 #include "Utils/Outcome.h"
+#include "resourcemanager/IResource.h"
 
 #include <string>
-
-namespace Map
-{
-class CMap;
-}
 
 // The map manager's current map; null without one.
 Map::CMap* CurrentMap();
 
-// Reads the file into a map of its own, which is dropped again: whether the
-// file would load as a map. The current map and the resource manager's cache
-// are left alone. A failure names the map reader's cause.
-Outcome TestLoadMap(const std::string& file);
+// A map read but not yet current, with the time its reading took.
+struct ReadMap
+{
+    System::Resource::OwnedResource<Map::CMap> map;
+    float seconds = 0.0f;
+};
 
-// Makes the file the current map, read afresh from disk, once: the file is
-// read before the current map goes, so a file that does not load leaves the
-// current map current, and what was read becomes the current map. A failure
+// Reads the file into a map of its own, going by `name` (a copy of the map
+// file's text is read as that map). The current map and the resource
+// manager's cache are left alone. A failure names the map reader's cause.
+Outcome ReadMapFile(const std::string& file, const std::string& name, ReadMap& read);
+
+// Makes the map read current under its name, in place of whatever the
+// resource manager held of that name: the file is not read again. A failure
 // names the cause.
-Outcome ReloadMap(const std::string& file);
+Outcome MakeCurrent(ReadMap read);
 
 #endif

@@ -68,6 +68,7 @@ void CPhysical::SetRadius(float radius)
     mShape = 0;
     mRadius = radius;
     mBoxSize = sf::Vector2f(2.0f * radius, 2.0f * radius);
+    MarkMoved();
 }
 
 void CPhysical::Kill()
@@ -79,6 +80,7 @@ void CPhysical::Kill()
 void CPhysical::SetPosition(const sf::Vector2f& position, bool alsoPrevious)
 {
     mPosition = position;
+    MarkMoved();
     if (mDisplayable)
         mDisplayable->SetPosition(mPosition);
     if (mShadow)
@@ -92,6 +94,7 @@ void CPhysical::SetBox(const sf::Vector2f& size)
     mShape = 1;
     mBoxSize = size;
     mRadius = std::sqrt(size.x * size.x + size.y * size.y) / 2.0f;
+    MarkMoved();
 }
 
 void CPhysical::SetRotation(int degrees)
@@ -167,6 +170,12 @@ void CPhysical::CheckDisplayable()
         mShadow->SetColor(0.0f, 0.0f, 0.0f, 0.25f);
     }
     PlaceSprites();
+}
+
+void CPhysical::MarkMoved()
+{
+    if (Map::CMapManager* maps = Map::CMapManager::GetSingletonIfExists())
+        maps->GetQuadTree()->MarkMoved(mSceneNode.get());
 }
 
 void CPhysical::PlaceSprites()

@@ -52,7 +52,9 @@ public:
 
     sf::Vector2f GetCameraTargetPosition() const override { return mPosition; }
 
-    // Moves the sprites along; the scene node is refiled by the quadtree.
+    // Moves the sprites along; the scene node is refiled by the quadtree at
+    // its next Refile. Whatever changes the bounds (place, radius, box, the
+    // sprite and its size) goes through a setter that tells the quadtree.
     void SetPosition(const sf::Vector2f& position, bool alsoPrevious = false);
     // A box of that size; the radius becomes half its diagonal.
     void SetBox(const sf::Vector2f& size);
@@ -96,6 +98,10 @@ public:
     CDisplayable* mShadow = nullptr;
     std::unique_ptr<SceneNode> mSceneNode;
     CSummonContainer* mSummonContainer = nullptr;
+
+    // The bounds the quadtree files it by (place, box, sprite size) changed;
+    // the setters call it, and so does whoever resizes a sprite directly.
+    void MarkMoved();
 
 private:
     void PlaceSprites();

@@ -71,6 +71,9 @@ public:
     // and names its cause: the parser's error for a file that does not parse,
     // otherwise the console line it printed.
     Outcome LoadFromXml(const std::string& fileName);
+    // The same, for a copy of the map's text in another file: the map and its
+    // messages go by `name`, the map's own file.
+    Outcome LoadFromXml(const std::string& fileName, const std::string& name);
     // The map file's text.
     void Serialize(std::ostream& out) const;
     // Writes the file through "<name>.tmp", which then replaces it; on any

@@ -85,7 +85,12 @@ void ForEachChild(const XmlDocument& document, const char* name, Each each)
 
 Outcome CMap::LoadFromXml(const std::string& fileName)
 {
-    mFileName = fileName;
+    return LoadFromXml(fileName, fileName);
+}
+
+Outcome CMap::LoadFromXml(const std::string& fileName, const std::string& name)
+{
+    mFileName = name;
     mModified = false;
     mLoadError.clear();
     mTiles.clear();

@@ -70,6 +70,7 @@ void CPhysicalQuadTree::ClearNode(Node& node)
     for (SceneNode* scene : node.moving)
     {
         scene->mNodeIndex = -1;
+        scene->mMoved = false;
         // Players live on across maps: they are only dropped.
         CPhysical* physical = scene->mPhysical.Get();
         if (physical && physical->mCategory != PHYSICAL_PLAYER)
@@ -78,6 +79,7 @@ void CPhysicalQuadTree::ClearNode(Node& node)
     for (SceneNode* scene : node.statics)
     {
         scene->mNodeIndex = -1;
+        scene->mMoved = false;
         if (CPhysical* physical = scene->mPhysical.Get())
             physical->mDead = true;
     }
@@ -96,6 +98,9 @@ void CPhysicalQuadTree::Clear()
     for (Node& node : mNodes)
         ClearNode(node);
     mNodes.clear();
+    mMarked.clear();
+    mFiledCounts.fill(0);
+    mCategoryCounts.fill(0);
     mDrawnCount = 0;
     mTotalCount = 0;
 }
@@ -183,23 +188,34 @@ int CPhysicalQuadTree::NodeIndexFor(const SceneNode* node) const
     return index < kNodeCount ? index : 0;
 }
 
-bool CPhysicalQuadTree::IsMoving(const SceneNode* node)
-{
-    const CPhysical* physical = node->mPhysical.Get();
-    return physical && (physical->mCategory & PHYSICAL_MOVING);
-}
-
 void CPhysicalQuadTree::AddToNode(SceneNode* node, int index)
 {
     Node& tree = mNodes[static_cast<size_t>(index)];
     node->mNodeIndex = index;
     const CPhysical* physical = node->mPhysical.Get();
-    if (IsMoving(node))
-        tree.moving.push_back(node);
-    else if (physical)
-        tree.statics.push_back(node);
-    else
+    if (!physical)
+    {
         tree.sprites.push_back(node);
+        return;
+    }
+    node->mFiledCategory = physical->mCategory;
+    ++mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
+    if (node->mFiledCategory & PHYSICAL_MOVING)
+        tree.moving.push_back(node);
+    else
+        tree.statics.push_back(node);
+}
+
+void CPhysicalQuadTree::TakeFromNode(SceneNode* node)
+{
+    Node& tree = mNodes[static_cast<size_t>(node->mNodeIndex)];
+    std::vector<SceneNode*>& list = node->mFiledCategory & PHYSICAL_MOVING ? tree.moving : tree.statics;
+    const auto found = std::find(list.begin(), list.end(), node);
+    if (found == list.end())
+        return;
+    list.erase(found);
+    --mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
+    node->mNodeIndex = -1;
 }
 
 int CPhysicalQuadTree::Insert(SceneNode* node)
@@ -209,7 +225,21 @@ int CPhysicalQuadTree::Insert(SceneNode* node)
         return 0;
     AddToNode(node, index);
     ++mTotalCount;
+    // A physical is filed before its creator has given it its category,
+    // size and sprite: it is looked at again at the next Refile.
+    node->mMoved = false;
+    MarkMoved(node);
     return 1;
+}
+
+void CPhysicalQuadTree::MarkMoved(SceneNode* node)
+{
+    // Moving physicals are looked at every frame anyway.
+    if (!node || node->mMoved || node->mNodeIndex < 0 || !node->mPhysical.Get() ||
+        (node->mFiledCategory & PHYSICAL_MOVING))
+        return;
+    node->mMoved = true;
+    mMarked.push_back(node);
 }
 
 void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
@@ -218,6 +248,11 @@ void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
     if (index < 0 || index >= static_cast<int>(mNodes.size()))
         return;
     Node& tree = mNodes[static_cast<size_t>(index)];
+    if (node->mMoved)
+    {
+        mMarked.erase(std::find(mMarked.begin(), mMarked.end(), node));
+        node->mMoved = false;
+    }
     for (std::vector<SceneNode*>* list : {&tree.moving, &tree.statics})
     {
         const auto found = std::find(list->begin(), list->end(), node);
@@ -228,6 +263,7 @@ void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
                 physical->mDead = true;
         node->mNodeIndex = -1;
         list->erase(found);
+        --mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
         --mTotalCount;
         return;
     }
@@ -259,44 +295,54 @@ bool CPhysicalQuadTree::FitsNode(const SceneNode* node, const Node& tree) const
     return (box.x0 <= mx && mx <= box.x1) || (box.y0 <= my && my <= box.y1);
 }
 
+bool CPhysicalQuadTree::RefileNode(SceneNode* node)
+{
+    const CPhysical* physical = node->mPhysical.Get();
+    if (!physical)
+        return false;
+    const bool moving = (physical->mCategory & PHYSICAL_MOVING) != 0;
+    if (moving == ((node->mFiledCategory & PHYSICAL_MOVING) != 0))
+    {
+        if (physical->mCategory != node->mFiledCategory)
+        {
+            --mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
+            node->mFiledCategory = physical->mCategory;
+            ++mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
+        }
+        if (FitsNode(node, mNodes[static_cast<size_t>(node->mNodeIndex)]))
+            return false;
+    }
+    const int index = NodeIndexFor(node);
+    // A physical given a category of the other kind moves to that list even
+    // when it stays in its node.
+    if (index == node->mNodeIndex && moving == ((node->mFiledCategory & PHYSICAL_MOVING) != 0))
+        return false;
+    TakeFromNode(node);
+    AddToNode(node, index);
+    return true;
+}
+
 void CPhysicalQuadTree::Refile()
 {
-    for (int i = 0; i < static_cast<int>(mNodes.size()); ++i)
+    for (SceneNode* node : mMarked)
     {
-        for (bool moving : {true, false})
+        node->mMoved = false;
+        if (node->mNodeIndex >= 0)
+            RefileNode(node);
+    }
+    mMarked.clear();
+
+    for (Node& tree : mNodes)
+    {
+        size_t j = 0;
+        while (j < tree.moving.size())
         {
-            std::vector<SceneNode*>& list =
-                moving ? mNodes[static_cast<size_t>(i)].moving : mNodes[static_cast<size_t>(i)].statics;
-            size_t j = 0;
-            while (j < list.size())
-            {
-                SceneNode* node = list[j];
-                // A physical is filed before its creator gives it a category:
-                // one that stays in its node still moves to its category's list.
-                const bool rightList = IsMoving(node) == moving;
-                if (rightList && FitsNode(node, mNodes[static_cast<size_t>(i)]))
-                {
-                    ++j;
-                    continue;
-                }
-                const int index = NodeIndexFor(node);
-                if (rightList && index == i)
-                {
-                    ++j;
-                    continue;
-                }
-                AddToNode(node, index);
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
-            }
+            // One that left the list leaves the next one at j.
+            if (!RefileNode(tree.moving[j]))
+                ++j;
         }
     }
-
-    mCategoryCounts.fill(0);
-    for (const Node& node : mNodes)
-        for (const std::vector<SceneNode*>* list : {&node.moving, &node.statics})
-            for (const SceneNode* scene : *list)
-                if (const CPhysical* physical = scene->mPhysical.Get())
-                    ++mCategoryCounts[static_cast<size_t>(CategoryEntry(physical->mCategory))];
+    mCategoryCounts = mFiledCounts;
 }
 
 void CPhysicalQuadTree::SetNodeVisible(Node& node, bool visible)

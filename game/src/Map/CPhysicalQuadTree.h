@@ -17,7 +17,10 @@ struct SceneNode;
 // world object has one scene node in it, filed in the smallest node that
 // holds its bounding box. Moving physicals are refiled once per frame, not
 // on every move. Queries walk the leaf cells under their box and then the
-// ancestors, level by level.
+// ancestors, level by level. Physicals of the moving categories are looked
+// at every frame; any other is looked at again only once it reports that its
+// place, size or sprite changed (MarkMoved), so a map of thousands of walls
+// costs nothing per frame while they stand still.
 class CPhysicalQuadTree
 {
 public:
@@ -63,8 +66,11 @@ public:
     // Takes a scene node out of its node. With destroy, its physical is
     // marked dead, or a sprite's displayable and scene node are deleted.
     void Remove(SceneNode* node, bool destroy);
-    // Moves the physicals that left their node and recounts the categories.
+    // Moves the physicals that left their node or changed between moving and
+    // still, and recounts the categories.
     void Refile();
+    // The physical's bounds changed: the next Refile looks at its node again.
+    void MarkMoved(SceneNode* node);
     // Marks the nodes that the view (tiles) touches and culls the sprites of
     // the others.
     void UpdateVisibility(const sf::FloatRect& view);
@@ -107,9 +113,12 @@ private:
     template <typename Test>
     void FindNear(const sf::Vector2f& from, const sf::Vector2f& to, uint32_t mask, Test test,
                   std::vector<CPhysical*>& out) const;
-    // Whether the node's physical is of a moving category.
-    static bool IsMoving(const SceneNode* node);
     void AddToNode(SceneNode* node, int index);
+    // Takes the node out of the list that holds it; its count goes with it.
+    void TakeFromNode(SceneNode* node);
+    // Files a physical's node again when it no longer belongs where it is;
+    // true when it left the list it was in.
+    bool RefileNode(SceneNode* node);
     bool FitsNode(const SceneNode* node, const Node& tree) const;
     void ClearNode(Node& node);
     void SetNodeVisible(Node& node, bool visible);
@@ -123,8 +132,12 @@ private:
     std::vector<Node> mNodes;
     int mDrawnCount = 0;
     int mTotalCount = 0;
-    // Entry 0 counts category 0, entry k + 1 the category of bit k.
+    // Entry 0 counts category 0, entry k + 1 the category of bit k: as kept
+    // up by filing and removal, and as they stood at the last Refile.
+    std::array<int, 33> mFiledCounts{};
     std::array<int, 33> mCategoryCounts{};
+    // Nodes of non-moving physicals marked since the last Refile.
+    std::vector<SceneNode*> mMarked;
 };
 
 #endif

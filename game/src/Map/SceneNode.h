@@ -4,6 +4,7 @@
 #include "Utils/Memory/CSafePtrable.h"
 
 #include <array>
+#include <cstdint>
 
 class CPhysical;
 class CDisplayable;
@@ -22,6 +23,12 @@ struct SceneNode : public Memory::CSafePtrable<SceneNode>
     std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The quadtree node that holds it; -1 when it is filed nowhere.
     int mNodeIndex = -1;
+    // The physical's category when the quadtree last filed it: the list it is
+    // in and the count it adds to.
+    uint32_t mFiledCategory = 0;
+    // Set while the quadtree has yet to look again at a physical whose place
+    // or size changed; only those and the moving ones are refiled.
+    bool mMoved = false;
     // The serials of the map descriptors that made it; -1 when none did.
     int mObjectSerial = -1;
     int mSpriteSerial = -1;

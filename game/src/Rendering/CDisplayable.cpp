@@ -29,17 +29,18 @@ sf::Uint8 ToColorByte(float value)
     return static_cast<sf::Uint8>(value * 255.0f);
 }
 
-// The names of the images displayables show, one copy each for the whole
-// process; the set's nodes never move, so the pointers stay good.
-const std::string* SharedImageName(const std::string& name)
+// The names of the images and animations displayables show, one copy each
+// for the whole process; the set's nodes never move, so the pointers stay
+// good.
+const std::string* SharedName(const std::string& name)
 {
     static std::unordered_set<std::string> names;
     return &*names.insert(name).first;
 }
 
-const std::string* NoImageName()
+const std::string* NoName()
 {
-    static const std::string* const none = SharedImageName(std::string());
+    static const std::string* const none = SharedName(std::string());
     return none;
 }
 
@@ -51,7 +52,7 @@ int Extent(int32_t from, int32_t to)
 }
 } // namespace
 
-CDisplayable::CDisplayable() : mStaticImageName(NoImageName())
+CDisplayable::CDisplayable() : mAnimationName(NoName()), mStaticImageName(NoName())
 {
     mSprite.SetSize(kTileSize, kTileSize);
     mSprite.setOrigin(kTileSize * 0.5f, kTileSize * 0.5f);
@@ -125,9 +126,9 @@ void CDisplayable::Draw(sf::RenderTarget* target)
 
 void CDisplayable::SetAnimation(const std::string& name)
 {
-    if (name == mAnimationName)
+    if (name == *mAnimationName)
         return;
-    mAnimationName = name;
+    mAnimationName = SharedName(name);
     DestroyAnimationState();
     CAnimationManager* manager = CAnimationManager::GetSingleton();
     mAnimationState = manager->NewAnimationState(manager->CreateAnimationState(name));
@@ -140,7 +141,7 @@ void CDisplayable::SetAnimation(const SAnimation* animation)
 {
     if (!animation || (mAnimationState && mAnimationState->animation == animation))
         return;
-    mAnimationName = animation->name;
+    mAnimationName = SharedName(animation->name);
     DestroyAnimationState();
     mAnimationState = CAnimationManager::GetSingleton()->NewAnimationState(animation);
     if (!mAnimationState)
@@ -160,7 +161,7 @@ void CDisplayable::SetStaticImage(const std::string& name, int index, float inse
         return;
     }
     if (name != *mStaticImageName)
-        mStaticImageName = SharedImageName(name);
+        mStaticImageName = SharedName(name);
     mSprite.SetImage(image);
     const ImageRect cell = image->GetRect(index);
     const int i = static_cast<int>(inset);
@@ -170,8 +171,8 @@ void CDisplayable::SetStaticImage(const std::string& name, int index, float inse
 void CDisplayable::ClearImage()
 {
     DestroyAnimationState();
-    mAnimationName.clear();
-    mStaticImageName = NoImageName();
+    mAnimationName = NoName();
+    mStaticImageName = NoName();
     mSprite.FlipX(false);
     mSprite.ClearImage();
     mSprite.setOrigin(0.5f, 0.5f);

@@ -50,7 +50,7 @@ public:
     void SetClipRect(float left, float top, float right, float bottom);
 
     AnimationState* GetAnimationState() const { return mAnimationState; }
-    const std::string& GetAnimationName() const { return mAnimationName; }
+    const std::string& GetAnimationName() const { return *mAnimationName; }
     const std::string& GetStaticImageName() const { return *mStaticImageName; }
     float GetSizeX() const { return mSizeX; }
     float GetSizeY() const { return mSizeY; }
@@ -64,9 +64,9 @@ private:
     void ApplyCurrentFrame();
 
     AnimationState* mAnimationState = nullptr;
-    std::string mAnimationName;
-    // Shared by every displayable showing that image (a large map's tiles
-    // show a handful of images): never a string of its own.
+    // Shared by every displayable showing that animation or image (a large
+    // map's tiles show a handful of images): never a string of their own.
+    const std::string* mAnimationName;
     const std::string* mStaticImageName;
     float mSizeX = 1.0f;
     float mSizeY = 1.0f;

@@ -3,70 +3,103 @@
 #include "Rendering/CheckGLError.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <cmath>
 #include <utility>
 
-CHVSprite::CHVSprite()
-{
-    setTextureRect(sf::IntRect(0, 0, 1, 1));
-}
+CHVSprite::CHVSprite() : mRect(0, 0, 1, 1) {}
 
 void CHVSprite::SetImage(System::Resource::CImage* image)
 {
     if (!image)
         return;
-    const bool hadImage = getTexture() != nullptr;
+    const bool hadImage = mTexture != nullptr;
     mImage.Reset(image);
     setTexture(image->GetTexture(), !hadImage);
 }
 
 void CHVSprite::SetSize(float width, float height)
 {
-    const sf::IntRect rect = getTextureRect();
-    if (width > 0.0f && height > 0.0f && rect.width != 0 && rect.height != 0)
-        setScale(width / static_cast<float>(std::abs(rect.width)),
-                 height / static_cast<float>(std::abs(rect.height)));
+    if (width > 0.0f && height > 0.0f && mRect.width != 0 && mRect.height != 0)
+        setScale(width / static_cast<float>(std::abs(mRect.width)),
+                 height / static_cast<float>(std::abs(mRect.height)));
 }
 
 void CHVSprite::ClearImage()
 {
-    const sf::Vector2f position = getPosition();
-    const float rotation = getRotation();
-    const sf::Color color = getColor();
-    // The library's sprite cannot let go of its texture otherwise.
-    static_cast<sf::Sprite&>(*this) = sf::Sprite();
-    setTextureRect(sf::IntRect(0, 0, 1, 1));
-    setPosition(position);
-    setRotation(rotation);
-    setColor(color);
+    // Everything but the place, the turn and the colour starts afresh.
+    mOrigin = sf::Vector2f();
+    mScale = sf::Vector2f(1.0f, 1.0f);
+    mTexture = nullptr;
+    mRect = sf::IntRect(0, 0, 1, 1);
     mImage.Reset();
 }
 
 sf::Vector2f CHVSprite::GetSize() const
 {
-    const sf::IntRect rect = getTextureRect();
-    return sf::Vector2f(static_cast<float>(std::abs(rect.width)) * std::abs(getScale().x),
-                        static_cast<float>(std::abs(rect.height)) * std::abs(getScale().y));
+    return sf::Vector2f(static_cast<float>(std::abs(mRect.width)) * std::abs(mScale.x),
+                        static_cast<float>(std::abs(mRect.height)) * std::abs(mScale.y));
+}
+
+void CHVSprite::SetBlendMode(const sf::BlendMode& mode)
+{
+    if (mode == sf::BlendAlpha)
+        mBlendMode.reset();
+    else
+        mBlendMode = std::make_unique<sf::BlendMode>(mode);
+}
+
+const sf::BlendMode& CHVSprite::GetBlendMode() const
+{
+    return mBlendMode ? *mBlendMode : sf::BlendAlpha;
+}
+
+void CHVSprite::setRotation(float angle)
+{
+    mRotation = static_cast<float>(std::fmod(angle, 360.0f));
+    if (mRotation < 0.0f)
+        mRotation += 360.0f;
+}
+
+void CHVSprite::setTexture(const sf::Texture& texture, bool resetRect)
+{
+    if (resetRect || (!mTexture && mRect == sf::IntRect()))
+        mRect =
+            sf::IntRect(0, 0, static_cast<int>(texture.getSize().x), static_cast<int>(texture.getSize().y));
+    mTexture = &texture;
+}
+
+sf::Transform CHVSprite::getTransform() const
+{
+    // The library's order: scale and turn about the origin, then move.
+    const float angle = -mRotation * 3.141592654f / 180.0f;
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    const float sxc = mScale.x * cosine;
+    const float syc = mScale.y * cosine;
+    const float sxs = mScale.x * sine;
+    const float sys = mScale.y * sine;
+    const float tx = -mOrigin.x * sxc - mOrigin.y * sys + mPosition.x;
+    const float ty = mOrigin.x * sxs - mOrigin.y * syc + mPosition.y;
+    return sf::Transform(sxc, sys, tx, -sxs, syc, ty, 0.0f, 0.0f, 1.0f);
 }
 
 void CHVSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    const sf::IntRect rect = getTextureRect();
-    const float width = static_cast<float>(std::abs(rect.width));
-    const float height = static_cast<float>(std::abs(rect.height));
-    const sf::Texture* texture = getTexture();
+    const float width = static_cast<float>(std::abs(mRect.width));
+    const float height = static_cast<float>(std::abs(mRect.height));
 
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    if (texture)
+    if (mTexture)
     {
-        left = static_cast<float>(rect.left);
-        top = static_cast<float>(rect.top);
-        right = left + static_cast<float>(rect.width);
-        bottom = top + static_cast<float>(rect.height);
+        left = static_cast<float>(mRect.left);
+        top = static_cast<float>(mRect.top);
+        right = left + static_cast<float>(mRect.width);
+        bottom = top + static_cast<float>(mRect.height);
         // A smoothed texture would blend in its neighbours at the edges.
-        if (texture->isSmooth())
+        if (mTexture->isSmooth())
         {
             left += 0.5f;
             top += 0.5f;
@@ -81,15 +114,14 @@ void CHVSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     else
         CheckGLError(__FILE__, __LINE__);
 
-    const sf::Color color = getColor();
     const sf::Vertex quad[4] = {
-        sf::Vertex(sf::Vector2f(0.0f, 0.0f), color, sf::Vector2f(left, top)),
-        sf::Vertex(sf::Vector2f(0.0f, height), color, sf::Vector2f(left, bottom)),
-        sf::Vertex(sf::Vector2f(width, height), color, sf::Vector2f(right, bottom)),
-        sf::Vertex(sf::Vector2f(width, 0.0f), color, sf::Vector2f(right, top)),
+        sf::Vertex(sf::Vector2f(0.0f, 0.0f), mColor, sf::Vector2f(left, top)),
+        sf::Vertex(sf::Vector2f(0.0f, height), mColor, sf::Vector2f(left, bottom)),
+        sf::Vertex(sf::Vector2f(width, height), mColor, sf::Vector2f(right, bottom)),
+        sf::Vertex(sf::Vector2f(width, 0.0f), mColor, sf::Vector2f(right, top)),
     };
     states.transform *= getTransform();
-    states.texture = texture;
-    states.blendMode = mBlendMode;
+    states.texture = mTexture;
+    states.blendMode = GetBlendMode();
     target.draw(quad, 4, sf::Quads, states);
 }

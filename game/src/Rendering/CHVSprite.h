@@ -5,14 +5,27 @@
 #include "resourcemanager/ResourceRef.h"
 
 #include <SFML/Graphics/BlendMode.hpp>
-#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Transform.hpp>
+#include <SFML/System/Vector2.hpp>
 
-// The world sprite: a library sprite drawn as one textured quad of its
-// sub-rectangle, mirrored by its flip flags, with a size in pixels that scales
-// the sub-rectangle. Without an image it shows a 1 by 1 rectangle that its
-// size stretches. It holds the image it shows, so unloading the image's name
-// cannot free the texture under it.
-class CHVSprite : public sf::Sprite
+#include <memory>
+
+namespace sf
+{
+class Texture;
+}
+
+// The world sprite: one textured quad of its sub-rectangle, mirrored by its
+// flip flags, with a size in pixels that scales the sub-rectangle. Without an
+// image it shows a 1 by 1 rectangle that its size stretches. It holds the
+// image it shows, so unloading the image's name cannot free the texture under
+// it. Place, turn, scale and origin work as the library's sprite's do; the
+// sprite keeps only those and builds its transform and its quad when asked,
+// since a large map holds hundreds of thousands of them and draws a few.
+class CHVSprite : public sf::Drawable
 {
 public:
     CHVSprite();
@@ -33,16 +46,48 @@ public:
     bool IsFlippedX() const { return mFlipX; }
     bool IsFlippedY() const { return mFlipY; }
 
-    void SetBlendMode(const sf::BlendMode& mode) { mBlendMode = mode; }
-    const sf::BlendMode& GetBlendMode() const { return mBlendMode; }
+    void SetBlendMode(const sf::BlendMode& mode);
+    const sf::BlendMode& GetBlendMode() const;
+
+    // As the library's sprite.
+    void setPosition(float x, float y) { mPosition = sf::Vector2f(x, y); }
+    void setPosition(const sf::Vector2f& position) { mPosition = position; }
+    const sf::Vector2f& getPosition() const { return mPosition; }
+    // Degrees, kept within 0 to 360.
+    void setRotation(float angle);
+    void rotate(float angle) { setRotation(mRotation + angle); }
+    float getRotation() const { return mRotation; }
+    void setScale(float x, float y) { mScale = sf::Vector2f(x, y); }
+    void setScale(const sf::Vector2f& scale) { mScale = scale; }
+    const sf::Vector2f& getScale() const { return mScale; }
+    void setOrigin(float x, float y) { mOrigin = sf::Vector2f(x, y); }
+    void setOrigin(const sf::Vector2f& origin) { mOrigin = origin; }
+    const sf::Vector2f& getOrigin() const { return mOrigin; }
+    void setColor(const sf::Color& color) { mColor = color; }
+    const sf::Color& getColor() const { return mColor; }
+    // With resetRect (or a sprite that never had a texture nor a
+    // rectangle), the rectangle becomes the whole texture.
+    void setTexture(const sf::Texture& texture, bool resetRect = false);
+    const sf::Texture* getTexture() const { return mTexture; }
+    void setTextureRect(const sf::IntRect& rect) { mRect = rect; }
+    const sf::IntRect& getTextureRect() const { return mRect; }
+    sf::Transform getTransform() const;
 
 private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
+    sf::Vector2f mPosition;
+    sf::Vector2f mOrigin;
+    sf::Vector2f mScale{1.0f, 1.0f};
+    float mRotation = 0.0f;
+    sf::Color mColor = sf::Color::White;
+    sf::IntRect mRect;
+    const sf::Texture* mTexture = nullptr;
     System::Resource::ResourceRef<System::Resource::CImage> mImage;
+    // None for the usual alpha blending.
+    std::unique_ptr<sf::BlendMode> mBlendMode;
     bool mFlipX = false;
     bool mFlipY = false;
-    sf::BlendMode mBlendMode = sf::BlendAlpha;
 };
 
 #endif

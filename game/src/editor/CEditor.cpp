@@ -279,6 +279,11 @@ void CEditor::FrameStarted(float secondsElapsed)
     mRotation = std::fmod(mRotation + mRotationSpeed * secondsElapsed, 360.0f);
 
     const sf::Vector2f mouse = GetMouseMapPosition();
+    // With the mouse off the canvas (in a menu, over the palette) nothing
+    // lies under it: an object that an undo puts back where it was last seen
+    // is not marked.
+    const CGame* game = CGame::GetSingletonIfExists();
+    const bool pointing = game && game->IsMouseInWindow();
     switch (mMode)
     {
     case PLACEMENT_MODE:
@@ -286,14 +291,14 @@ void CEditor::FrameStarted(float secondsElapsed)
             mCurrentResource->UpdatePreview(mCursor.get(), mouse.x, mouse.y, mRotation, mScale, mForeground);
         break;
     case DOODAHS_ERASING_MODE:
-        SetSelectedObject(QuadTree()->FindSpriteAt(mouse));
+        SetSelectedObject(pointing ? QuadTree()->FindSpriteAt(mouse) : nullptr);
         break;
     case PHYSICALS_ERASING_MODE:
     case REGIONS_ERASING_MODE:
-        SetSelectedObject(QuadTree()->FindPhysicalAt(mouse));
+        SetSelectedObject(pointing ? QuadTree()->FindPhysicalAt(mouse) : nullptr);
         break;
     case MODIFYING_MODE:
-        SetSelectedObject(PickForModify(mouse));
+        SetSelectedObject(pointing ? PickForModify(mouse) : nullptr);
         break;
     default:
         break;
@@ -483,7 +488,7 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     }
     else if (CDisplayable* displayable = node.mDisplayable)
     {
-        const sf::Sprite& picture = displayable->mSprite;
+        const CHVSprite& picture = displayable->mSprite;
         if (const AnimationState* animation = displayable->GetAnimationState())
         {
             SelectItem(animation->GetCurrentFrame().imageName);

@@ -85,9 +85,9 @@ public:
     // tinted, a region outlined in the highlight colour.
     void SetSelectedObject(SceneNode* node);
     SceneNode* GetSelectedObject() const { return mSelected.Get(); }
-    // Forgets the selection without restoring its colour: its object is
-    // being erased.
-    void ClearSelection() { mSelected = nullptr; }
+    // Drops the selection of an object being erased. A region keeps being
+    // drawn until the registry sweeps it: it loses its mark first.
+    void ClearSelection() { SetSelectedObject(nullptr); }
 
     // Remembers where the mouse is, in tiles, for the engine's handling of
     // the click being made. A placement record given before is forgotten.

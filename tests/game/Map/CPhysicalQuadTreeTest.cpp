@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 using testing::ElementsAre;
@@ -143,6 +145,65 @@ TEST_F(CPhysicalQuadTreeTest, RefileMovesOnlyWhatLeftItsNodeAndCountsCategories)
     tree->Refile();
     EXPECT_TRUE(tree->HasCategory(PHYSICAL_PLAYER));
     EXPECT_FALSE(tree->HasCategory(PHYSICAL_HOSTILES));
+}
+
+// Still physicals are looked at again only when their bounds change: each
+// way of changing them refiles the wall at the next Refile, and not before.
+TEST_F(CPhysicalQuadTreeTest, AStillPhysicalIsRefiledWhenItsBoundsChange)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPhysical&)> change;
+        int node;
+    };
+    const Case cases[] = {
+        {"moved", [](CPhysical& p) { p.SetPosition(sf::Vector2f(12.5f, 12.5f)); }, 21 + 6 * 8 + 6},
+        // Past the map's left edge.
+        {"a bigger box", [](CPhysical& p) { p.SetBox(sf::Vector2f(9.0f, 9.0f)); }, 0},
+        // 2.3 .. 5.3 crosses the quarter border at 4.
+        {"a bigger circle", [](CPhysical& p) { p.SetRadius(1.5f); }, 1},
+        // Without a sprite the 0.2 box counts; with one, its 1 x 1 tile, 3.3 .. 4.3.
+        {"a sprite", [](CPhysical& p) { p.CheckDisplayable(); }, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPhysical* wall = Place(PHYSICAL_WALL, 3.8f, 3.8f, 0.2f, 0.2f);
+        ASSERT_EQ(IndexOf(wall), 21 + 1 * 8 + 1);
+        c.change(*wall);
+        EXPECT_EQ(IndexOf(wall), 21 + 1 * 8 + 1);
+        tree->Refile();
+        EXPECT_EQ(IndexOf(wall), c.node);
+        EXPECT_EQ(tree->NodeIndexFor(wall->mSceneNode.get()), c.node);
+        const std::vector<SceneNode*>& statics = tree->GetNodes()[static_cast<size_t>(c.node)].statics;
+        EXPECT_EQ(std::count(statics.begin(), statics.end(), wall->mSceneNode.get()), 1);
+        wall->Kill();
+        CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
+    }
+    EXPECT_EQ(tree->GetTotalCount(), 0);
+}
+
+// A still physical that dies with its change not yet looked at leaves the
+// tree and the category counts.
+TEST_F(CPhysicalQuadTreeTest, APhysicalMarkedAsMovedThatDiesLeavesNothingBehind)
+{
+    CPhysical* wall = Place(PHYSICAL_WALL, 4.5f, 4.5f);
+    CPhysical* door = Place(PHYSICAL_DOOR, 12.5f, 4.5f);
+    EXPECT_TRUE(tree->HasCategory(PHYSICAL_WALL));
+    wall->SetPosition(sf::Vector2f(4.5f, 12.5f));
+    wall->Kill();
+    CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
+    // The counts stand as they were at the last Refile.
+    EXPECT_TRUE(tree->HasCategory(PHYSICAL_WALL));
+    tree->Refile();
+    EXPECT_FALSE(tree->HasCategory(PHYSICAL_WALL));
+    EXPECT_TRUE(tree->HasCategory(PHYSICAL_DOOR));
+    EXPECT_EQ(tree->GetTotalCount(), 1);
+    EXPECT_EQ(IndexOf(door), 21 + 2 * 8 + 6);
+    for (const CPhysicalQuadTree::Node& node : tree->GetNodes())
+        for (const SceneNode* scene : node.statics)
+            EXPECT_EQ(scene, door->mSceneNode.get()) << "node " << node.index;
 }
 
 // Creators give a physical its category after it has been filed (as a

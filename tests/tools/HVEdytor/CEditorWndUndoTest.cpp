@@ -6,6 +6,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "editor/CActionsList.h"
 #include "editor/CEditor.h"
 #include "support/MapTestSupport.h"
@@ -368,7 +369,10 @@ TEST_F(CEditorWndUndoTest, UndoingALiftPutsTheObjectBack)
 
 // After an undo or redo the highlight follows what lies under the mouse: a
 // region put back under it is marked, and the mark goes once the mouse moves
-// off it.
+// off it. What the canvas shows is checked too: no red outline is left once
+// the mouse is elsewhere, whether the undo came from the menu, from Ctrl+Z
+// typed into the canvas, or from the menu once the mouse has left the canvas
+// (nothing is under the mouse then, wherever it was last seen).
 TEST_F(CEditorWndUndoTest, TheHighlightFollowsTheMouseAfterUndoAndRedo)
 {
     const auto highlighted = []
@@ -379,16 +383,58 @@ TEST_F(CEditorWndUndoTest, TheHighlightFollowsTheMouseAfterUndoAndRedo)
                 count += !region->mDead && region->mHighlighted;
         return count;
     };
-    mClicks.SelectTool("Erase region");
-    mClicks.Click(10.4f, 5.2f);
-    for (bool redo : {false, true, false})
+    CPrimitivesDrawer* drawer = CPrimitivesDrawer::GetSingleton();
+    const sf::Color red = drawer->GetPrimitiveKind("region-hl")->color;
+    const auto redOutlines = [&]
     {
-        SCOPED_TRACE(redo ? "redo" : "undo");
-        redo ? Redo() : Undo();
-        ASSERT_TRUE(mHarness.RunFrames(3));
-        EXPECT_EQ(highlighted(), redo ? 0 : 1) << "the region under the mouse";
-        mClicks.MoveTo(mClicks.PixelOf(4.5f, 4.5f));
-        EXPECT_EQ(highlighted(), 0) << "the mouse moved off the region";
-        mClicks.MoveTo(mClicks.PixelOf(10.4f, 5.2f));
+        int count = 0;
+        for (const CPrimitivesDrawer::Primitive& primitive : drawer->GetPrimitives())
+            count += primitive.shape->getOutlineColor() == red;
+        return count;
+    };
+    const wxPoint onRegion = mClicks.PixelOf(10.4f, 5.2f);
+    const wxPoint offRegion = mClicks.PixelOf(4.5f, 4.5f);
+    enum Way
+    {
+        MENU,
+        KEY,
+        MENU_FROM_OUTSIDE
+    };
+    for (Way way : {MENU, KEY, MENU_FROM_OUTSIDE})
+    {
+        SCOPED_TRACE(way == MENU ? "by menu" : way == KEY ? "by key" : "by menu, the mouse off the canvas");
+        mClicks.SelectTool("Erase region");
+        mClicks.Click(10.4f, 5.2f);
+        for (bool redo : {false, true, false})
+        {
+            SCOPED_TRACE(redo ? "redo" : "undo");
+            if (way == KEY)
+            {
+                mHarness.FocusCanvas();
+                mHarness.PressKey(redo ? GDK_KEY_y : GDK_KEY_z, GDK_CONTROL_MASK);
+            }
+            else
+            {
+                // Straight from the region to the menu bar.
+                if (way == MENU_FROM_OUTSIDE)
+                    mHarness.SendCanvasMouse(wxEVT_LEAVE_WINDOW, onRegion.x, onRegion.y);
+                redo ? Redo() : Undo();
+            }
+            ASSERT_TRUE(mHarness.RunFrames(3));
+            if (way == MENU_FROM_OUTSIDE)
+            {
+                EXPECT_EQ(highlighted(), 0) << "the mouse is off the canvas";
+                EXPECT_TRUE(mHarness.RunUntil([&] { return redOutlines() == 0; }))
+                    << redOutlines() << " red outlines left";
+                mHarness.SendCanvasMouse(wxEVT_ENTER_WINDOW, onRegion.x, onRegion.y);
+                mClicks.MoveTo(onRegion);
+            }
+            EXPECT_EQ(highlighted(), redo ? 0 : 1) << "the region under the mouse";
+            mClicks.MoveTo(offRegion);
+            EXPECT_EQ(highlighted(), 0) << "the mouse moved off the region";
+            EXPECT_TRUE(mHarness.RunUntil([&] { return redOutlines() == 0; }))
+                << redOutlines() << " red outlines left";
+            mClicks.MoveTo(onRegion);
+        }
     }
 }

@@ -291,6 +291,9 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
             // Only a map that has no file of its own holds unsaved changes.
             EXPECT_EQ(MapTest::Current()->IsModified(), target.empty());
             EXPECT_EQ(mHarness.Frame().mMapPath, wxString::FromUTF8(target));
+            // The text is read once: the map read on trial is the map.
+            const std::vector<std::string> lines = diagnostics.Lines();
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "CMap::CMap()"), 1) << printed;
             if (!target.empty())
             {
                 EXPECT_EQ(ReadWholeFile(target), c.text);

@@ -40,6 +40,8 @@ void CStats::SetAspect(int aspect, float value)
             for (CDisplayable* sprite : {mOwner->mDisplayable, mOwner->mShadow})
                 if (sprite)
                     sprite->SetUniformSize(value);
+        if (mOwner)
+            mOwner->MarkMoved();
         break;
     case aRadius:
         if (mOwner)
