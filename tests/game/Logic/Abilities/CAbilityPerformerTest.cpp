@@ -281,8 +281,15 @@ TEST_F(CAbilityPerformerTest, TheDefaultAttackIsPickedAmongUsableAbilitiesOnly)
 
 TEST_F(CAbilityPerformerTest, PassiveEffectsActFromTheStartAndAgainAtEachLevel)
 {
+    // A lasting console effect speaks once a second while it is attached.
+    auto second = [this]
+    {
+        for (int step = 0; step < 41; ++step)
+            actor.mAppliedEffects.Update(kStep);
+    };
     CAbility* aura = AbilityTest::Write("aura", "passive", AbilityTest::Recording("aura"));
     const int index = Learn(aura);
+    second();
     EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"aura"});
     EXPECT_TRUE(performer.mAbilitiesChanged);
     ASSERT_TRUE(performer.mEntries[index].source);
@@ -292,9 +299,11 @@ TEST_F(CAbilityPerformerTest, PassiveEffectsActFromTheStartAndAgainAtEachLevel)
     EXPECT_EQ(performer.mEntries[index].source->mSecondary.object.Get(), &actor);
     EXPECT_EQ(performer.mEntries[index].context->mAspects.Get(aLevel), 1.0f);
 
+    // The next level replaces the effect rather than adding a second one.
     performer.IncreaseAbilityLevel(index);
     EXPECT_EQ(abilities[index].level, 2);
     EXPECT_EQ(performer.mEntries[index].context->mAspects.Get(aLevel), 2.0f);
+    second();
     EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"aura", L"aura"}));
     // Passive and export abilities do nothing when used.
     ConsoleTest::Calls().clear();
@@ -341,8 +350,7 @@ TEST_F(CAbilityPerformerTest, AReplacedPassiveTakesItsEffectAlong)
     record.ability = tough;
     performer.SetAbilityByTrigger(record, "");
     const float once = actor.mStats.mCurrent.Get(aMaxHP);
-    if (once == base)
-        GTEST_SKIP() << "lasting effects do not act on aspects yet";
+    EXPECT_GT(once, base);
     performer.SetAbilityByTrigger(record, "");
     performer.SetAbilityByTrigger(record, "");
     EXPECT_EQ(abilities.size(), 1u);
@@ -403,26 +411,42 @@ TEST_F(CAbilityPerformerTest, ContextsAreRemadeWhenTheOwnerChangesOrABonusWaits)
 
 TEST_F(CAbilityPerformerTest, CastTimeAndDelayEffectsActInTheirPhases)
 {
-    CAbility* bolt =
-        AbilityTest::Write("phased", "self",
-                           "<casttime value=\"0.1\"/><delay value=\"0.1\"/>" + AbilityTest::Recording("hit") +
-                               "<cast-time-effect type=\"console\"><text>test-record cast</text>"
-                               "</cast-time-effect><delay-effect type=\"console\"><text>test-record "
-                               "delay</text></delay-effect>");
+    // The cast slows the caster to half, the delay to a quarter; each lasts
+    // only through its own phase.
+    CAbility* bolt = AbilityTest::Write(
+        "phased", "self",
+        "<casttime value=\"0.1\"/><delay value=\"0.1\"/>" + AbilityTest::Recording("hit") +
+            "<cast-time-effect type=\"modify\"><aspect value=\"speed\"/><amount value=\"0.5\"/>"
+            "</cast-time-effect><delay-effect type=\"modify\"><aspect value=\"speed\"/>"
+            "<amount value=\"0.25\"/></delay-effect>");
     ASSERT_NE(bolt, nullptr);
     const int index = Learn(bolt);
-    ASSERT_EQ(performer.UseAbility(index, 0.0f), uarStarted);
-    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"cast"});
-    for (int step = 0; step < 12; ++step)
+    const float speed = actor.mStats.mCurrent.Get(aSpeed);
+    auto step = [this]
+    {
+        actor.mAppliedEffects.Update(kStep);
         performer.Update(kStep);
-    // The delay begins as the cast ends, just before the ability acts.
-    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"cast", L"delay", L"hit"}));
+    };
+    ASSERT_EQ(performer.UseAbility(index, 0.0f), uarStarted);
+    step();
+    EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.5f);
+    EXPECT_TRUE(ConsoleTest::RecordedWords().empty());
+    // The delay begins as the cast ends, just as the ability acts.
+    while (performer.GetState() == CAbilityPerformer::stCasting)
+        step();
+    ASSERT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
+    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"hit"});
+    EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
+    for (int i = 0; i < 8; ++i)
+        step();
     EXPECT_EQ(performer.GetState(), CAbilityPerformer::stIdle);
+    EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed);
 
     // Prepared past the cast: no cast phase, the delay at once.
     ConsoleTest::Calls().clear();
     performer.mEntries[index].cooldownLeft = 0.0f;
     ASSERT_EQ(performer.UseAbility(index, 0.15f), uarStarted);
-    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"hit", L"delay"}));
+    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"hit"});
     EXPECT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
+    EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
 }

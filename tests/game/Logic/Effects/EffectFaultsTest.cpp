@@ -64,7 +64,7 @@ TEST_F(EffectFaultsTest, AJumpOrInjectionThatReachesItselfStopsAtTheNestingLimit
 
     // An injection of its own tag, for a caster who knows the ability.
     CAbiCodes codes;
-    codes.mEntries.push_back({0, nullptr, "fire", "bolt", 0, 2.0, ""});
+    codes.mEntries.push_back({CAbiCodes::Hash("fire", "bolt"), nullptr, "fire", "bolt", 0, 2.0, ""});
     RefCntPtr<CExecutionContext> context = CExecutionContext::CreateAtLevel(monster, monster, &codes, 1);
     ConsoleTest::Calls().clear();
     const CEffectHandle& inject = Load("<effect type=\"list\" tag=\"inner\">"
