@@ -1,9 +1,9 @@
 #include "Logic/Effects/SEffectValue.h"
-#include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Abilities/CAbiCodes.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Effects/CExprParser.h"
+#include "Logic/Stats/CRPGCalc.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gmock/gmock.h>
