@@ -15,6 +15,8 @@
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include "BenchmarkEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -175,15 +177,9 @@ BENCHMARK(BM_ReloadMapWith1000Effects)->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto* cleaner = new CSingletonCleaner();
-    gFolder = fs::temp_directory_path() / ("hv-effect-benchmark-" + std::to_string(getpid()));
-    fs::create_directories(gFolder);
-    CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
-    CLogic::GetSingleton()->SetState(L"editor");
+    BenchmarkEngine engine("effect");
+    gFolder = engine.Folder();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete cleaner;
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
     return 0;
 }

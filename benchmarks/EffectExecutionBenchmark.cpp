@@ -11,6 +11,8 @@
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/XmlDocument.h"
 
+#include "BenchmarkEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -157,15 +159,9 @@ BENCHMARK(BM_RecomputeAspect)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto* cleaner = new CSingletonCleaner();
-    gFolder = fs::temp_directory_path() / ("hv-effect-execution-benchmark-" + std::to_string(getpid()));
-    fs::create_directories(gFolder);
-    CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
-    CLogic::GetSingleton()->SetState(L"editor");
+    BenchmarkEngine engine("effect-execution");
+    gFolder = engine.Folder();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete cleaner;
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
     return 0;
 }

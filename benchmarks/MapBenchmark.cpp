@@ -27,8 +27,10 @@
 #include "Utils/Diagnostics.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include "BenchmarkEngine.h"
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -257,37 +259,23 @@ void BM_SaveMap(benchmark::State& state)
                             static_cast<int64_t>(fs::file_size(target)));
 }
 BENCHMARK(BM_SaveMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-bool WriteBenchmarkMap(const std::string& path, bool withObjects)
-{
-    std::string cause;
-    if (AtomicWriteFile(path, BenchmarkMaps::BuildText(withObjects), cause))
-        return true;
-    Diagnostics::Printf("map benchmarks: %s\n", cause.c_str());
-    return false;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto* cleaner = new CSingletonCleaner();
-    gFolder = fs::temp_directory_path() / ("hv-map-benchmark-" + std::to_string(getpid()));
-    fs::create_directories(gFolder);
+    BenchmarkEngine engine("map");
+    gFolder = engine.Folder();
     gSpritesMap = (gFolder / "sprites.xml").string();
     gObjectsMap = (gFolder / "objects.xml").string();
-    if (!WriteBenchmarkMap(gSpritesMap, false) || !WriteBenchmarkMap(gObjectsMap, true))
+    if (!BenchmarkEngine::WriteFile(gSpritesMap, BenchmarkMaps::BuildText(false)) ||
+        !BenchmarkEngine::WriteFile(gObjectsMap, BenchmarkMaps::BuildText(true)))
         return 1;
-    CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
-    CLogic::GetSingleton()->SetState(L"editor");
     Diagnostics::Printf("map files: %s %ju bytes, %s %ju bytes\n", gSpritesMap.c_str(),
                         static_cast<uintmax_t>(fs::file_size(gSpritesMap)), gObjectsMap.c_str(),
                         static_cast<uintmax_t>(fs::file_size(gObjectsMap)));
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete cleaner;
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
     return 0;
 }

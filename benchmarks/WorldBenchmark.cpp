@@ -25,6 +25,8 @@
 #include "Utils/Diagnostics.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include "BenchmarkEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -155,35 +157,20 @@ void BM_WalkabilityResize(benchmark::State& state)
     maps->UnloadMap();
 }
 BENCHMARK(BM_WalkabilityResize)->Unit(benchmark::kMillisecond);
-
-bool WriteMap(const std::string& path, const std::string& text)
-{
-    std::string cause;
-    if (AtomicWriteFile(path, text, cause))
-        return true;
-    Diagnostics::Printf("world benchmarks: %s\n", cause.c_str());
-    return false;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto* cleaner = new CSingletonCleaner();
-    gFolder = fs::temp_directory_path() / ("hv-world-benchmark-" + std::to_string(getpid()));
-    fs::create_directories(gFolder);
+    BenchmarkEngine engine("world");
+    gFolder = engine.Folder();
     gWorldMap = (gFolder / "world.xml").string();
     gObjectsMap = (gFolder / "objects.xml").string();
     if (!Map::CMapManager::BuildEmptyMapXml(kWorldSide, kWorldSide, gWorldMap) ||
-        !WriteMap(gObjectsMap, BenchmarkMaps::BuildText(true)))
+        !BenchmarkEngine::WriteFile(gObjectsMap, BenchmarkMaps::BuildText(true)))
         return 1;
-    CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
-    CLogic::GetSingleton();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete cleaner;
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
     return 0;
 }

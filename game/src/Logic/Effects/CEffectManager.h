@@ -143,6 +143,9 @@ private:
     int GetSubEffect(int row) const;
     // False, with a warning, when "jump" and "inject" already nest too deep.
     bool EnterNesting(int row);
+    // The first cell a "jump" at the row goes to; -1, with a warning, when it
+    // names no tagged effect.
+    int JumpTarget(int row) const;
     void RunConsole(int row, const sf::Vector2f& point, const CPhysical* target);
     void PlaySound(int row, const sf::Vector2f& point);
     void ApplyRay(CPhysical* target, int row, const RefCntPtr<CEffectSource>& source,

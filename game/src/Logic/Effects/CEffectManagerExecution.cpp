@@ -92,6 +92,18 @@ bool CEffectManager::EnterNesting(int row)
     return false;
 }
 
+int CEffectManager::JumpTarget(int row) const
+{
+    const SEffectCell* name = GetTagCell(row, tagName);
+    const int jumpTo = name ? name->payload : -1;
+    if (jumpTo >= 0 && GetCell(jumpTo))
+        return jumpTo;
+    const SEffectCell* typeCell = GetCell(row);
+    Diagnostics::Printf("warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
+                        typeCell && typeCell->file ? typeCell->file->c_str() : "");
+    return -1;
+}
+
 void CEffectManager::Execute(CPhysical* target, int cell, const RefCntPtr<CEffectSource>& source,
                              const RefCntPtr<CExecutionContext>& context,
                              const RefCntPtr<CFocusObject>& focus)
@@ -266,16 +278,8 @@ void CEffectManager::ExecuteAtPoint(const sf::Vector2f& point, int cell,
         return;
     case etJump:
     {
-        const SEffectCell* name = GetTagCell(cell, tagName);
-        const int jumpTo = name ? name->payload : -1;
-        if (jumpTo < 0 || !GetCell(jumpTo))
-        {
-            Diagnostics::Printf(
-                "warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
-                typeCell->file ? typeCell->file->c_str() : "");
-            return;
-        }
-        if (!EnterNesting(cell))
+        const int jumpTo = JumpTarget(cell);
+        if (jumpTo < 0 || !EnterNesting(cell))
             return;
         ++mNesting;
         ExecuteAtPoint(point, jumpTo, source, context, {});

@@ -174,16 +174,8 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
         return;
     case etJump:
     {
-        const SEffectCell* name = GetTagCell(row, tagName);
-        const int jumpTo = name ? name->payload : -1;
-        if (jumpTo < 0 || !GetCell(jumpTo))
-        {
-            Diagnostics::Printf(
-                "warning: CEffectManager - a jump in %s names no tagged effect; nothing runs\n",
-                typeCell->file ? typeCell->file->c_str() : "");
-            return;
-        }
-        if (!EnterNesting(row))
+        const int jumpTo = JumpTarget(row);
+        if (jumpTo < 0 || !EnterNesting(row))
             return;
         ++mNesting;
         Execute(target, jumpTo, source, context, {});

@@ -1,0 +1,34 @@
+#include "BenchmarkEngine.h"
+
+#include "CGameOptions.h"
+#include "Logic/CLogic.h"
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/CSingletonCleaner.h"
+#include "Utils/Diagnostics.h"
+
+#include <unistd.h>
+
+BenchmarkEngine::BenchmarkEngine(const std::string& name)
+    : mCleaner(new CSingletonCleaner()), mFolder(std::filesystem::temp_directory_path() /
+                                                 ("hv-" + name + "-benchmark-" + std::to_string(getpid())))
+{
+    std::filesystem::create_directories(mFolder);
+    CGameOptions::GetSingleton()->SetUserFolder(mFolder.string());
+    CLogic::GetSingleton()->SetState(L"editor");
+}
+
+BenchmarkEngine::~BenchmarkEngine()
+{
+    delete mCleaner;
+    std::error_code ec;
+    std::filesystem::remove_all(mFolder, ec);
+}
+
+bool BenchmarkEngine::WriteFile(const std::string& path, const std::string& text)
+{
+    std::string cause;
+    if (AtomicWriteFile(path, text, cause))
+        return true;
+    Diagnostics::Printf("benchmarks: %s\n", cause.c_str());
+    return false;
+}
