@@ -2,7 +2,7 @@
 
 #include "CGame.h"
 #include "Logic/CBullet.h"
-#include "Logic/CDetectorContact.h"
+#include "Logic/CDetector.h"
 #include "Logic/CDoor.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CItem.h"
@@ -204,7 +204,8 @@ bool CCollisionResolver::ApplyContactRules(CPhysical* first, CPhysical* second)
         return false;
     if (a == PHYSICAL_DETECTOR)
     {
-        DetectorOnContact(first, second);
+        if (CDetector* detector = dynamic_cast<CDetector*>(first))
+            detector->OnContact(second);
         return false;
     }
     if (IsActorCategory(a) && b == PHYSICAL_BULLET)
