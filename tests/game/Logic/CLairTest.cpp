@@ -1,12 +1,16 @@
 #include "Logic/CLair.h"
 
+#include "CGame.h"
 #include "Logic/CDetector.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
 #include "Utils/Random.h"
+#include "support/FixtureData.h"
+#include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
@@ -256,4 +260,81 @@ TEST_F(CLairTest, ALairAndItsMonstersMayGoInEitherOrder)
         }
         CPhysicalManager::GetSingleton()->KillAll(true);
     }
+}
+
+// A lair template reads its lair's values; one without monsters makes a lair
+// that never spawns and says so once; one without a spawn rate warns as it
+// loads, naming its file.
+TEST_F(CLairTest, TemplatesSetUpTheirLairs)
+{
+    LoadMap();
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+    RecordedDiagnostics diagnostics;
+    const std::string empty = FixtureData::Install("lairs/empty-nest.xml");
+    CPhysicalTemplate* emptyKind = resources->GetTemplate(empty);
+    ASSERT_NE(emptyKind, nullptr);
+    EXPECT_EQ(diagnostics.Take().find("warning"), std::string::npos);
+    auto* lair = dynamic_cast<CLair*>(emptyKind->CreatePhysical(L"empty"));
+    ASSERT_NE(lair, nullptr);
+    EXPECT_EQ(lair->mLayer, CLair::kLayer);
+    EXPECT_EQ(lair->mSpawnLimit, 3);
+    EXPECT_EQ(lair->mGroupingHint, 2);
+    EXPECT_TRUE(lair->mTemplates.empty());
+    ASSERT_NE(lair->mSpawnDetector, nullptr);
+    lair->SetPosition(sf::Vector2f(10.0f, 10.0f), true);
+    lair->mSpawnTimer = 100.0f;
+    Step(20, true);
+    EXPECT_TRUE(Monsters().empty());
+    EXPECT_EQ(lair->mAlive, 0);
+    const std::string said = diagnostics.Take();
+    EXPECT_NE(said.find("has no monster templates"), std::string::npos);
+
+    const std::string noRate = FixtureData::Install("lairs/no-rate-nest.xml");
+    CPhysicalTemplate* noRateKind = resources->GetTemplate(noRate);
+    ASSERT_NE(noRateKind, nullptr);
+    EXPECT_NE(diagnostics.Take().find("warning: CLairTemplate::ReadXml: " + noRate + ": no spawn rate"),
+              std::string::npos);
+    auto* idle = dynamic_cast<CLair*>(noRateKind->CreatePhysical(L"idle"));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->mSpawnTimer, 0.0f);
+    idle->SetPosition(sf::Vector2f(4.0f, 4.0f), true);
+    Step(20, true);
+    EXPECT_TRUE(Monsters().empty());
+    EXPECT_TRUE(std::isfinite(idle->mSpawnTimer));
+}
+
+// Through the real engine: the map with a nest, two walkers and a cap of 3
+// loads, the world steps, and a walker comes out of the nest at its spawn
+// point; the cap holds.
+TEST_F(CLairTest, WalkersComeOutOfTheNestInTheRunningWorld)
+{
+    GameWindow window(320, 320);
+    const std::string map = FixtureData::Install("maps/nest-walkers.xml");
+    ASSERT_TRUE(CMapManager::GetSingleton()->LoadMap(map, true, ""));
+    auto* nest = dynamic_cast<CLair*>(CPhysicalManager::GetSingleton()->FindPhysical(L"nest"));
+    ASSERT_NE(nest, nullptr);
+    EXPECT_EQ(nest->mMonsterCount, 5);
+    ASSERT_EQ(Monsters().size(), 2u);
+    CLogic::GetSingleton();
+    CGame* game = CGame::GetSingleton();
+    game->mFrozen = false;
+    game->SetHostFeedsInput(true);
+    game->SetFrameTimeSource([] { return 0.1f; });
+    CEnemy* spawned = nullptr;
+    for (int frame = 0; frame < 2000 && !spawned; ++frame)
+    {
+        game->Update();
+        for (CEnemy* monster : Monsters())
+            if (monster->mSpawner == nest)
+                spawned = monster;
+    }
+    ASSERT_NE(spawned, nullptr);
+    const sf::Vector2f point = nest->GetSpawnPoint();
+    EXPECT_NEAR(spawned->mPosition.x, point.x, 0.5f);
+    EXPECT_NEAR(spawned->mPosition.y, point.y, 0.5f);
+    EXPECT_EQ(nest->mMonsterCount, 4);
+    for (int frame = 0; frame < 300; ++frame)
+        game->Update();
+    EXPECT_EQ(Monsters().size(), 3u) << "the map's cap";
+    game->mFrozen = true;
 }
