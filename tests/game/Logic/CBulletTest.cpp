@@ -2,6 +2,7 @@
 
 #include "Logic/Abilities/CTargetChooser.h"
 #include "Logic/CActor.h"
+#include "Logic/CActorController.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CEffectHandle.h"
@@ -38,6 +39,15 @@ public:
     std::vector<CPhysical*> targets;
     size_t next = 0;
     int asked = 0;
+};
+
+// Keeps the sources of the damage its actor takes.
+class SourceKeeper : public CActorController
+{
+public:
+    using CActorController::CActorController;
+    void OnDamaged(float /*damage*/, RefCntPtr<CEffectSource> source) override { sources.push_back(source); }
+    std::vector<RefCntPtr<CEffectSource>> sources;
 };
 
 class CBulletTest : public testing::Test
@@ -271,4 +281,44 @@ TEST_F(CBulletTest, TheFilterDecidesWhatIsHit)
     bullet->OnHit(monster);
     bullet->Explode();
     EXPECT_EQ(ConsoleTest::Calls().size(), 2u) << "a dead bullet neither hits nor explodes";
+}
+
+// Each effect a bullet fired by a cause applies gets a fresh bullet source
+// chained to that cause; a bullet without a cause uses its own source.
+TEST_F(CBulletTest, EachEffectGetsAFreshBulletSourceChainedToTheCause)
+{
+    XmlDocument document(folder.Write("damage.xml", "<effect type=\"damage\"><amount value=\"1\"/></effect>"),
+                         "effect");
+    std::unique_ptr<CEffectHandle> damage(
+        CEffectManager::GetSingleton()->LoadEffect(document, document.GetRoot()));
+    ASSERT_NE(damage, nullptr);
+    CActor* target = MakeActor({10.2f, 10.0f});
+    target->mStats.mCurrent.Set(aMaxHP, 100.0f);
+    target->mStats.mHP = 100.0f;
+    auto keeper = std::make_unique<SourceKeeper>(target);
+    SourceKeeper* sources = keeper.get();
+    target->mController = std::move(keeper);
+    CActor cause(L"cause");
+    const RefCntPtr<CEffectSource> causeSource = CEffectSource::Init(eskActor, &cause);
+    for (bool withCause : {true, false})
+    {
+        SCOPED_TRACE(withCause ? "with a cause" : "without");
+        sources->sources.clear();
+        CBullet* bullet = MakeBullet({10.0f, 10.0f}, {0.0f, 0.0f});
+        bullet->mHitFilter = PHYSICAL_MONSTER;
+        bullet->mHitEffect = damage.get();
+        if (withCause)
+            bullet->SetCauseSource(causeSource);
+        bullet->OnHit(target);
+        bullet->mDead = false;
+        bullet->OnHit(target);
+        ASSERT_EQ(sources->sources.size(), 2u);
+        for (const RefCntPtr<CEffectSource>& source : sources->sources)
+        {
+            EXPECT_EQ(source->mPrimary.kind, eskBullet);
+            EXPECT_EQ(source->mSecondary.next.Get(), withCause ? causeSource.Get() : nullptr);
+        }
+        EXPECT_EQ(sources->sources[0].Get() == sources->sources[1].Get(), !withCause);
+        bullet->mDead = true;
+    }
 }
