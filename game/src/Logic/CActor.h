@@ -19,6 +19,7 @@
 
 class CAbiCodes;
 class CActorController;
+class CLair;
 class CCondition;
 struct AnimSet;
 struct SAnimation;
@@ -139,6 +140,8 @@ public:
     std::map<std::string, std::vector<System::Resource::CSound*>> mSounds;
     SDestructionCallbacks mDestructionCallbacks;
     CSummonContainer mSummons;
+    // The lair that spawned it, while both exist; null for none.
+    CLair* mSpawner = nullptr;
 
 private:
     void UpdateMotionState();

@@ -2,7 +2,7 @@
 
 #include "CGame.h"
 #include "Logic/CBullet.h"
-#include "Logic/CDetectorContact.h"
+#include "Logic/CDetector.h"
 #include "Logic/CDoor.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CItem.h"
@@ -175,6 +175,20 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     if (dx >= reach.x || dy >= reach.y)
         return;
 
+    // A detector only needs to know that the shapes overlap, also when their
+    // centres coincide and there is no way to push them apart.
+    if (first->mCategory == PHYSICAL_DETECTOR)
+    {
+        if (first->mShape == 0 && second->mShape == 0)
+        {
+            const float radii = first->mRadius + second->mRadius;
+            if (dx * dx + dy * dy >= radii * radii)
+                return;
+        }
+        ApplyContactRules(first, second);
+        return;
+    }
+
     sf::Vector2f push;
     if (first->mShape == 0 && second->mShape == 0)
         push = CircleOverlapPush(first->mPosition, first->mRadius, second->mPosition, second->mRadius);
@@ -204,7 +218,8 @@ bool CCollisionResolver::ApplyContactRules(CPhysical* first, CPhysical* second)
         return false;
     if (a == PHYSICAL_DETECTOR)
     {
-        DetectorOnContact(first, second);
+        if (CDetector* detector = dynamic_cast<CDetector*>(first))
+            detector->OnContact(second);
         return false;
     }
     if (IsActorCategory(a) && b == PHYSICAL_BULLET)

@@ -1,7 +1,10 @@
 #include "Logic/CEnemy.h"
 
 #include "Logic/AI/CActorAI.h"
+#include "Logic/CActorTemplate.h"
+#include "Logic/CBestiary.h"
 #include "Logic/CDropManager.h"
+#include "Logic/boss/CBossManager.h"
 
 #include <memory>
 
@@ -15,10 +18,21 @@ CActorAI* CEnemy::GetAI() const
     return static_cast<CActorAI*>(mController.get());
 }
 
+void CEnemy::Update(float secondsElapsed)
+{
+    if (mController)
+        mController->Update(secondsElapsed);
+    CActor::Update(secondsElapsed);
+}
+
 void CEnemy::Kill()
 {
-    // One drop per death: a monster lying dying drops nothing more.
-    if (!IsDead())
-        CDropManager::GetSingleton()->DropItem(mPosition);
+    // One death is paid for once: hit twice in one sweep, or killed while
+    // dying, it neither drops again nor tells anyone again.
+    if (IsDead())
+        return;
+    CDropManager::GetSingleton()->DropItem(mPosition);
+    CBossManager::GetSingleton()->RemoveBoss(this);
+    CBestiary::GetSingleton()->EnableMonster(dynamic_cast<const CActorTemplate*>(mTemplate));
     CActor::Kill();
 }

@@ -4,6 +4,7 @@
 #include "Logic/CLair.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 
 namespace
@@ -24,6 +25,13 @@ bool CLairTemplate::ReadXml(const XmlDocument& document)
     xml_node* rate = document.GetChild("spawnRate");
     mSpawnRateMin = document.GetFloat("min", rate, 0.0f);
     mSpawnRateMax = document.GetFloat("max", rate, 0.0f);
+    if (!(mSpawnRateMin > 0.0f) && !(mSpawnRateMax > 0.0f))
+    {
+        std::string line = "warning: CLairTemplate::ReadXml: ";
+        line += mFileName;
+        line += ": no spawn rate above 0, the lair never spawns";
+        Diagnostics::Line(line);
+    }
     xml_node* position = document.GetChild("spawnPosition");
     mSpawnPositionX = document.GetFloat("x", position, 0.0f);
     mSpawnPositionY = document.GetFloat("y", position, 0.0f);
@@ -62,10 +70,8 @@ CPhysical* CLairTemplate::CreatePhysical(const std::wstring& name)
     lair->mGenre = mGenre;
     for (const std::string& file : mMonsterFiles)
         lair->AddMonsterTemplate(file);
-    // Lairs of one map start out of step, between -0.5 and +0.5 spawn
-    // intervals. A lair that never spawns has no interval at all.
-    const float u = RandomFloat();
-    lair->mSpawnTimer = rate > 0.0f ? 0.5f / rate - u * (1.0f / rate) : 0.0f;
+    // Lairs of one map start out of step.
+    lair->SetNewWaveDelay();
     return lair;
 }
 

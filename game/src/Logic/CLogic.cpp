@@ -10,6 +10,7 @@
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Map/CPhysicalQuadTree.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Diagnostics.h"
 #include "audio/CAudioManager.h"
@@ -74,6 +75,11 @@ void CLogic::StepPhysics(float secondsElapsed)
     physicals->BeginWorldStep();
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->Update(secondsElapsed);
+    // The sweep finds each physical where its update left it, also one
+    // created in this step (a strike's detector, a fired bullet, a spawned
+    // monster).
+    if (CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree())
+        tree->Refile();
     physicals->ResolveCollisions();
     physicals->EndWorldStep();
 }

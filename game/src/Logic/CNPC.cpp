@@ -15,3 +15,10 @@ CActorAI* CNPC::GetAI() const
 {
     return static_cast<CActorAI*>(mController.get());
 }
+
+void CNPC::Update(float secondsElapsed)
+{
+    if (mController)
+        mController->Update(secondsElapsed);
+    CActor::Update(secondsElapsed);
+}

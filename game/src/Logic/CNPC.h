@@ -15,6 +15,9 @@ class CNPC : public CActor
 public:
     explicit CNPC(const std::wstring& name);
 
+    // Its AI first, then the actor, as a monster.
+    void Update(float secondsElapsed) override;
+
     CActorAI* GetAI() const;
 
     std::vector<std::string> mDialogFiles;

@@ -547,6 +547,17 @@ bool CPhysicalQuadTree::HasCategory(uint32_t mask) const
     return false;
 }
 
+int CPhysicalQuadTree::GetFiledCount(uint32_t category) const
+{
+    return mFiledCounts[static_cast<size_t>(CategoryEntry(category))];
+}
+
+void CPhysicalQuadTree::RefileNow(SceneNode* node)
+{
+    if (node && node->mNodeIndex >= 0)
+        RefileNode(node);
+}
+
 bool CPhysicalQuadTree::GetRootBounds(Box& bounds) const
 {
     if (mNodes.empty())

@@ -98,6 +98,11 @@ public:
     // Whether a physical of a category of the mask was counted at the last
     // Refile.
     bool HasCategory(uint32_t mask) const;
+    // Physicals of exactly that category filed now.
+    int GetFiledCount(uint32_t category) const;
+    // Files one physical's node at once by its present category and place
+    // (one just given its category, counted before the next Refile).
+    void RefileNow(SceneNode* node);
 
     const std::vector<Node>& GetNodes() const { return mNodes; }
     // The map's rectangle; false while there are no nodes.

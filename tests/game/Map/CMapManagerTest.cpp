@@ -1,6 +1,7 @@
 #include "Map/CMapManager.h"
 
 #include "CGame.h"
+#include "Logic/CDetector.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
@@ -91,8 +92,9 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     ASSERT_TRUE(CCamera::GetSingleton()->GetWorldBounds()->GetWorldBounds(bounds));
     EXPECT_EQ(bounds, sf::FloatRect(0.0f, 0.0f, 12.0f, 8.0f));
 
-    // Nine objects and two regions; the regions show their outlines.
-    EXPECT_EQ(PhysicalCount(), 11u);
+    // Nine objects, the lair's spawn detector and two regions; the regions
+    // show their outlines.
+    EXPECT_EQ(PhysicalCount(), 12u);
     auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->mShowOutline);
@@ -426,7 +428,8 @@ TEST_F(CMapManagerTest, TheSampleMapShowsEveryKindOfObjectAndSavesBackUnchanged)
     std::vector<CPhysical*> objects;
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
     {
-        if (dynamic_cast<CDynamicRegion*>(physical))
+        // The lair's spawn detector is no object of the map.
+        if (dynamic_cast<CDynamicRegion*>(physical) || dynamic_cast<CDetector*>(physical))
             continue;
         objects.push_back(physical);
         for (CDisplayable* sprite : {physical->mDisplayable, physical->mShadow})

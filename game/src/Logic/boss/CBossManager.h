@@ -29,6 +29,9 @@ public:
 
     void AddBoss(const std::string& aiScheme, const std::wstring& physicalName, float radius,
                  const std::string& playlist);
+    // When the physical is the active boss, the fight ends and its record
+    // goes; any other physical changes nothing.
+    void RemoveBoss(CPhysical* physical);
     // No active boss and no boss records.
     void ClearBosses();
 

@@ -34,8 +34,9 @@ TEST(EffectMapTest, AForeignMapsEffectsCannotQuitOrWriteFiles)
     EXPECT_FALSE(std::filesystem::exists("data/x.xml"));
 }
 
-// An "area" at a point leaves a detector that, in its one update, runs its
-// effect on every physical of its filter that its circle touches.
+// An "area" at a point leaves a detector that, in the one collision sweep it
+// takes part in, runs its effect on every physical of its filter that its
+// circle touches.
 TEST(EffectMapTest, AnAreaDamagesTheMonstersItsCircleTouchesInItsOneStep)
 {
     MapTest::Start();
@@ -71,14 +72,20 @@ TEST(EffectMapTest, AnAreaDamagesTheMonstersItsCircleTouchesInItsOneStep)
         CEffectManager::GetSingleton()->LoadEffect(document, document.GetRoot()));
     ASSERT_NE(area, nullptr);
     area->ApplyAtPoint(sf::Vector2f(3.0f, 2.0f));
-    EXPECT_TRUE(world.damage.empty()) << "the detector acts in its update";
+    EXPECT_TRUE(world.damage.empty()) << "the detector acts in the sweep";
 
     std::vector<CDetector*> detectors;
     for (CPhysical* physical : registry->GetPhysicals())
         if (auto* detector = dynamic_cast<CDetector*>(physical))
             detectors.push_back(detector);
     ASSERT_EQ(detectors.size(), 1u);
+    const auto sweep = [registry]
+    {
+        Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+        registry->ResolveCollisions();
+    };
     detectors[0]->Update(0.025f);
+    sweep();
     std::vector<std::wstring> struck;
     for (const RecordingEffectWorld::Damage& d : world.damage)
     {
@@ -86,8 +93,10 @@ TEST(EffectMapTest, AnAreaDamagesTheMonstersItsCircleTouchesInItsOneStep)
         EXPECT_FLOAT_EQ(d.amount, 7.0f);
     }
     EXPECT_THAT(struck, testing::UnorderedElementsAre(L"near", L"edge"));
-    EXPECT_TRUE(detectors[0]->mDead);
+    EXPECT_FALSE(detectors[0]->mDead);
     detectors[0]->Update(0.025f);
+    EXPECT_TRUE(detectors[0]->mDead);
+    sweep();
     EXPECT_EQ(world.damage.size(), 2u);
     registry->KillAll(true);
 }

@@ -1,3 +1,0 @@
-#include "Logic/CDetectorContact.h"
-
-void DetectorOnContact(CPhysical* /*detector*/, CPhysical* /*other*/) {}
