@@ -1,0 +1,189 @@
+#include "input/CPlayerController.h"
+
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "console/CConsole.h"
+#include "game/Logic/Abilities/AbilityTestSupport.h"
+#include "input/CBindManager.h"
+#include "input/CInputHandler.h"
+#include "input/Keys.h"
+#include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using System::Input::CBindManager;
+
+namespace
+{
+constexpr float kStep = 0.025f;
+
+// Player 0 with the abilities "ab" (bolt), "d" (once) and the malformed "ae";
+// its actual bind manager binds keys the test presses by hand.
+class CPlayerControllerTest : public testing::Test
+{
+protected:
+    CPlayerControllerTest()
+    {
+        MapTest::Start();
+        CLogic::GetSingleton()->SetState(L"playing");
+        AbilityTest::Write("bolt", "self", "<trigger>ab</trigger>");
+        AbilityTest::Write("once", "self", "<trigger>d</trigger>");
+        AbilityTest::Write("odd", "self", "<trigger>ae</trigger>");
+        ConsoleTest::WriteFile(
+            "trees/test.xml",
+            "<root><name>Test</name>"
+            "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
+            "</ability>"
+            "<ability code=\"once\"><name>abilities/once.xml</name><start-level>1</start-level>"
+            "</ability></root>");
+        CAbilityTree::Load("trees/test.xml", &tree);
+        player = std::make_unique<CPlayer>(L"tester");
+        player->mAbilityPerformer.SetAbilityLists(&player->mAbilities, &player->mAbilityAnimationSlots);
+        player->mStats.SetBaseAspect(aSpeed, 4.0f);
+        player->mStats.SetBaseAspect(aTurnSpeed, 270.0f);
+        player->SetAbilityTrees({"test"}, {&tree});
+        controller = player->GetController();
+        CPlayerManager::GetSingleton()->RegisterPlayer(player.get(), 0);
+
+        binds = CBindManager::CreateBindManager(0, L"test");
+        CBindManager::SetActualBindManager(static_cast<unsigned>(CBindManager::GetBindManagerCount(0) - 1),
+                                           0);
+        const char* actions[] = {"MoveUp", "MoveDown", "TurnLeft", "AbiX-0", "AbiX-1"};
+        int key = 'a';
+        for (const char* action : actions)
+            binds->SetBinding(action, key++, CBindManager::LEAVE_LOCK);
+    }
+
+    // One frame of input as the engine runs it: the binds, the handler, the
+    // player.
+    void Frame()
+    {
+        binds->FrameStarted(kStep);
+        CInputHandler::GetSingleton()->FrameStarted(kStep);
+        player->Update(kStep);
+    }
+    void Press(int key) { binds->KeyPressed({key, false, false, false}); }
+    void Release(int key) { binds->KeyReleased({key, false, false, false}); }
+
+    CAbilityTree tree;
+    std::unique_ptr<CPlayer> player;
+    CPlayerController* controller = nullptr;
+    CBindManager* binds = nullptr;
+};
+
+TEST_F(CPlayerControllerTest, BothMoveKeysCancelAndOneMoves)
+{
+    Press('a');
+    Press('b');
+    Frame();
+    Frame();
+    EXPECT_EQ(player->mVelocity, sf::Vector2f(0.0f, 0.0f));
+    // Restarted by the handler in every frame.
+    EXPECT_FLOAT_EQ(controller->mMoveTime, kStep);
+    Release('b');
+    Frame();
+    EXPECT_NEAR(player->mVelocity.y, -4.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(controller->mMoveTime, 2.0f * kStep);
+}
+
+TEST_F(CPlayerControllerTest, ATurnRampsUpToFullSpeed)
+{
+    controller->mTurn = CPlayerController::kTurnLeft;
+    controller->mTurnTime = 0.075f;
+    controller->mAngle = 0.0f;
+    controller->Update(kStep);
+    EXPECT_NEAR(controller->mAngle, 270.0f * kStep * 0.5f, 1e-3f);
+    controller->mTurnTime = 0.2f;
+    controller->mAngle = 0.0f;
+    controller->Update(kStep);
+    EXPECT_NEAR(controller->mAngle, 270.0f * kStep, 1e-3f);
+}
+
+TEST_F(CPlayerControllerTest, KeySequencesUseTheirAbilityOrAreReported)
+{
+    RecordedDiagnostics diagnostics;
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    EXPECT_EQ(controller->mSequence, std::vector<int>{0});
+    controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+    player->Update(kStep);
+    EXPECT_TRUE(controller->mPerformed);
+    EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(controller->mSequence.empty());
+    EXPECT_EQ(controller->mLastResult, uarStarted);
+
+    // No ability begins with "b a".
+    controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+    player->Update(kStep);
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("Sequence not found: 1-0\n"));
+    EXPECT_TRUE(controller->mSequence.empty());
+
+    // A lone first key waits, then times out.
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    for (int i = 0; i < 30 && !controller->mSequence.empty(); ++i)
+        player->Update(kStep);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("sequence time exceeded for sequence: 0\n"));
+    EXPECT_TRUE(controller->mSequence.empty());
+}
+
+TEST_F(CPlayerControllerTest, ATriggerWithALetterPastDIsLeftOut)
+{
+    AbilityTest::Write("odd", "self", "<trigger>ae</trigger>");
+    SAbilityRecord odd;
+    odd.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/odd.xml");
+    ASSERT_NE(odd.ability, nullptr);
+    std::vector<SAbilityRecord> abilities = player->mAbilities;
+    abilities.push_back(odd);
+    RecordedDiagnostics diagnostics;
+    controller->BuildSequenceTree(abilities);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("warning: key sequence \"ae\""));
+    EXPECT_EQ(controller->FindSequence({0, 1}), 0);
+    EXPECT_EQ(controller->FindSequence({3}), 1);
+    EXPECT_EQ(controller->FindSequence({0}), SequenceNode::kPrefix);
+    EXPECT_EQ(controller->FindSequence({2}), -1);
+}
+
+TEST_F(CPlayerControllerTest, AHeldKeyRepeatsOnlyWhileHoldingIsAllowed)
+{
+    // Not allowed: only the press edge counts.
+    Press('d');
+    Frame();
+    Frame();
+    EXPECT_EQ(controller->mSequence, std::vector<int>{0});
+    Release('d');
+    controller->mSequence.clear();
+    Frame();
+    Frame();
+
+    // After a one-key sequence holding is allowed: a held key comes again
+    // every frame.
+    controller->mLastSequence = {3};
+    ASSERT_TRUE(controller->IsHoldAllowed());
+    Press('d');
+    Frame();
+    controller->mSequence.clear();
+    Frame();
+    EXPECT_EQ(controller->mSequence, std::vector<int>{0});
+}
+
+TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
+{
+    CConsole::GetSingleton()->KeyPressed({Key::F11, false, false, false});
+    ASSERT_TRUE(CConsole::GetSingleton()->IsShown());
+    Press('a');
+    Frame();
+    Frame();
+    EXPECT_EQ(controller->mMoveFlags, 0);
+}
+} // namespace
