@@ -107,8 +107,11 @@ void BindButtonGroup::Layout()
 {
     if (mButtons.empty() || !mButtons.front())
         return;
+    // Before the first layout pass the buttons have no size yet: the size
+    // they are about to get keeps the first circle inside the window too.
     const GUI::CButton* first = mButtons.front();
-    const sf::Vector2f margin(mRadius + first->mSize.x * 0.5f, mRadius + first->mSize.y * 0.5f);
+    const sf::Vector2f size(std::max(first->mSize.x, mAbsSize.x), std::max(first->mSize.y, mAbsSize.y));
+    const sf::Vector2f margin(mRadius + size.x * 0.5f, mRadius + size.y * 0.5f);
     const CGameOptions* options = CGameOptions::GetSingleton();
     const sf::Vector2i mouse = MousePosition();
     const sf::Vector2f centre(
