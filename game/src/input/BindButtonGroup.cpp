@@ -43,44 +43,69 @@ float ClampToWindow(float value, float margin, float size)
 
 void BindButtonGroup::AddButton(const std::vector<std::wstring>& labels, float radius)
 {
+    mLabels.insert(mLabels.end(), labels.begin(), labels.end());
+    mRadius = radius;
+}
+
+void BindButtonGroup::CreateButtons()
+{
+    if (mButtons.size() >= mLabels.size())
+        return;
     GUI::CRoot* root = GUI::CRoot::GetSingleton();
-    for (size_t i = 0; i < labels.size(); ++i)
+    for (size_t i = mButtons.size(); i < mLabels.size(); ++i)
     {
         std::string name = "mc-";
         name += std::to_string(i);
         GUI::CButton* button = root->CreateButton(name, static_cast<int>(GUI::CRoot::kZ));
-        button->SetText(labels[i]);
+        button->SetText(mLabels[i]);
         button->mRelPadding = GUI::Box();
         button->mRelPadding.left = kLabelPadding;
-        button->SetVisible(false, true);
+        ApplyLooks(*button);
+        button->SetVisible(mState == stOpen, true);
         mButtons.emplace_back(button);
     }
-    mRadius = radius;
+}
+
+void BindButtonGroup::ApplyLooks(GUI::CButton& button) const
+{
+    if (!mUpImage.empty() || !mHoverImage.empty())
+        button.SetImages(mUpImage, mHoverImage, "");
+    if (!mFont.empty())
+        button.SetTextSize(1, mFont, mTextSize);
+    if (mColoured && button.mLabel)
+        button.mLabel->mText.setFillColor(mTextColour);
 }
 
 void BindButtonGroup::SetImages(const std::string& hover, const std::string& up)
 {
+    mHoverImage = hover;
+    mUpImage = up;
     for (GUI::CButton* button : mButtons)
         if (button)
-            button->SetImages(up, hover, "");
+            ApplyLooks(*button);
 }
 
 void BindButtonGroup::SetTextSize(const std::string& font, float size)
 {
+    mFont = font;
+    mTextSize = size;
     for (GUI::CButton* button : mButtons)
         if (button)
-            button->SetTextSize(1, font, size);
+            ApplyLooks(*button);
 }
 
 void BindButtonGroup::UpdateKeys(const sf::Color& colour)
 {
+    mTextColour = colour;
+    mColoured = true;
     for (GUI::CButton* button : mButtons)
-        if (button && button->mLabel)
-            button->mLabel->mText.setFillColor(colour);
+        if (button)
+            ApplyLooks(*button);
 }
 
 void BindButtonGroup::Open()
 {
+    CreateButtons();
     mSavedCursor = MousePosition();
     Layout();
     mState = stOpen;
@@ -135,6 +160,7 @@ void BindButtonGroup::Layout()
 
 void BindButtonGroup::Update()
 {
+    CreateButtons();
     const CLogic* logic = CLogic::GetSingletonIfExists();
     if (!logic || logic->GetState() != L"playing")
         Close();

@@ -16,7 +16,9 @@ class CButton;
 
 // The cast menu of a mouse-cast scheme: while "SpecialAttack" is held, its
 // buttons surround the cursor, and hovering one uses the ability under it.
-// The buttons live on the widget root.
+// The buttons live on the widget root. They are made when the menu is first
+// stepped or opened, not when the controls are read: the options are loaded
+// before the screens exist.
 class BindButtonGroup
 {
 public:
@@ -30,6 +32,8 @@ public:
 
     // One button per label, named "mc-" and its index, at the root's z.
     void AddButton(const std::vector<std::wstring>& labels, float radius);
+    // Makes the buttons given so far that are not made yet.
+    void CreateButtons();
     void SetImages(const std::string& hover, const std::string& up);
     void SetTextSize(const std::string& font, float size);
     void UpdateKeys(const sf::Color& colour);
@@ -56,6 +60,17 @@ public:
     int mPrevSelection = -1;
     int mSelection = -1;
     sf::Vector2i mSavedCursor;
+
+private:
+    void ApplyLooks(GUI::CButton& button) const;
+
+    std::vector<std::wstring> mLabels;
+    std::string mHoverImage;
+    std::string mUpImage;
+    std::string mFont;
+    float mTextSize = 0.0f;
+    sf::Color mTextColour = sf::Color::White;
+    bool mColoured = false;
 };
 
 #endif

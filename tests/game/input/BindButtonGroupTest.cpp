@@ -39,6 +39,8 @@ protected:
         CBindManager::SetActualBindManager(static_cast<unsigned>(scheme), 0);
         binds = CBindManager::GetActualBindManager(0);
         menu = binds ? binds->GetCastMenu() : nullptr;
+        if (menu)
+            menu->Update();
     }
 
     void LayOut() { GUI::CRoot::GetSingleton()->FrameStarted(kStep); }
