@@ -187,3 +187,84 @@ TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
     EXPECT_EQ(controller->mMoveFlags, 0);
 }
 } // namespace
+
+namespace
+{
+System::Event KeyEvent(System::Event::EventType type, int code)
+{
+    System::Event event;
+    event.Type = type;
+    event.Key = {code, false, false, false};
+    return event;
+}
+
+// The whole engine stepped as the host steps it, unfrozen, with key events
+// queued through CGame.
+class PlayerInputEngineTest : public testing::Test
+{
+protected:
+    PlayerInputEngineTest()
+    {
+        MapTest::Start();
+        AbilityTest::Write("bolt", "self", "<trigger>ab</trigger>");
+        ConsoleTest::WriteFile("trees/test.xml", "<root><name>Test</name><ability code=\"bolt\">"
+                                                 "<name>abilities/bolt.xml</name><start-level>1</start-level>"
+                                                 "</ability></root>");
+        std::string player = ConsoleTest::ReadFile("data/player/player0.xml");
+        player.insert(player.find("<hud>"), "<ability-tree code=\"test\">trees/test.xml</ability-tree>\n");
+        ConsoleTest::WriteFile("data/player/player0.xml", player);
+
+        game = CGame::GetSingleton();
+        game->SetFrameTimeSource([] { return 0.026f; });
+        game->mFrozen = false;
+        CLogic::GetSingleton()->SetState(L"playing");
+        CInputHandler::GetSingleton();
+        binds = CBindManager::CreateBindManager(0, L"test");
+        CBindManager::SetActualBindManager(static_cast<unsigned>(CBindManager::GetBindManagerCount(0) - 1),
+                                           0);
+        binds->SetBinding("MoveUp", 'w', CBindManager::LEAVE_LOCK);
+        binds->SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+        binds->SetBinding("AbiX-1", 'k', CBindManager::LEAVE_LOCK);
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            game->mAccumulator = 0.0f;
+            game->Update();
+        }
+    }
+    void Tap(int key)
+    {
+        game->QueueEvent(KeyEvent(System::Event::KeyPressed, key));
+        Step(2);
+        game->QueueEvent(KeyEvent(System::Event::KeyReleased, key));
+        Step();
+    }
+
+    CGame* game = nullptr;
+    CBindManager* binds = nullptr;
+};
+
+TEST_F(PlayerInputEngineTest, QueuedKeysMovePlayerZeroAndCastItsAbility)
+{
+    CPlayer* player = CPlayerManager::GetSingleton()->CreatePlayer(0);
+    ASSERT_NE(player, nullptr);
+    player->SetPosition(sf::Vector2f(5.0f, 5.0f), true);
+    game->QueueEvent(KeyEvent(System::Event::KeyPressed, 'w'));
+    Step(6);
+    game->QueueEvent(KeyEvent(System::Event::KeyReleased, 'w'));
+    Step(2);
+    // Facing up, walking up.
+    EXPECT_LT(player->mPosition.y, 5.0f);
+    EXPECT_FLOAT_EQ(player->mPosition.x, 5.0f);
+
+    CPlayerController* controller = player->GetController();
+    Tap('j');
+    Tap('k');
+    EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
+    EXPECT_EQ(controller->mLastResult, uarStarted);
+    EXPECT_TRUE(controller->mSequence.empty());
+}
+} // namespace
