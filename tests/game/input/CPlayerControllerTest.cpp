@@ -263,6 +263,10 @@ TEST_F(PlayerInputEngineTest, QueuedKeysMovePlayerZeroAndCastItsAbility)
     CPlayerController* controller = player->GetController();
     Tap('j');
     Tap('k');
+    // The listeners run in the order of their addresses: the player may take
+    // the keys a frame after the handler hands them on.
+    for (int i = 0; i < 4 && !controller->mSequence.empty(); ++i)
+        Step();
     EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
     EXPECT_EQ(controller->mLastResult, uarStarted);
     EXPECT_TRUE(controller->mSequence.empty());
