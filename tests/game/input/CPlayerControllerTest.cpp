@@ -177,6 +177,51 @@ TEST_F(CPlayerControllerTest, AHeldKeyRepeatsOnlyWhileHoldingIsAllowed)
     EXPECT_EQ(controller->mSequence, std::vector<int>{0});
 }
 
+TEST_F(CPlayerControllerTest, AChannelGoesOnWhileItsKeyIsHeldAndBreaksOnAnother)
+{
+    AbilityTest::Write(
+        "beam", "self",
+        "<trigger>ca</trigger><focus-mana-cost value=\"1\"/><focus-max-duration value=\"9\"/>");
+    SAbilityRecord beam;
+    beam.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/beam.xml");
+    ASSERT_NE(beam.ability, nullptr);
+    const int index = player->mAbilityPerformer.AddAbility(beam, -1);
+    player->Update(kStep);
+    ASSERT_EQ(controller->FindSequence({2, 0}), index);
+
+    controller->PressKey(CPlayerController::kCombinationKey, 2, false);
+    player->Update(kStep);
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    ASSERT_EQ(controller->mFocused, beam.ability);
+    EXPECT_TRUE(controller->IsHoldAllowed());
+    // Held, the channel goes on from frame to frame.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        controller->PressKey(CPlayerController::kCombinationKey, 0, true);
+        player->Update(kStep);
+        EXPECT_EQ(controller->mFocused, beam.ability);
+        EXPECT_TRUE(player->mAbilityPerformer.mFocus);
+    }
+    // Another key breaks it at once.
+    controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+    EXPECT_EQ(controller->mFocused, nullptr);
+    EXPECT_FALSE(player->mAbilityPerformer.mFocus);
+    EXPECT_TRUE(controller->mSequence.empty());
+
+    // Let go, it breaks in the next update.
+    controller->mLastSequence.clear();
+    player->mAbilityPerformer.mEntries[static_cast<size_t>(index)].cooldownLeft = 0.0f;
+    controller->PressKey(CPlayerController::kCombinationKey, 2, false);
+    player->Update(kStep);
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    ASSERT_EQ(controller->mFocused, beam.ability);
+    player->Update(kStep);
+    EXPECT_EQ(controller->mFocused, nullptr);
+    EXPECT_FALSE(player->mAbilityPerformer.mFocus);
+}
+
 TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
 {
     CConsole::GetSingleton()->KeyPressed({Key::F11, false, false, false});
