@@ -2,7 +2,9 @@
 
 #include "CGame.h"
 #include "CLocalizator.h"
+#include "GUI/ControlsFont.h"
 #include "Logic/CAchievementManager.h"
+#include "Logic/CPlayerManager.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Rendering/CCamera.h"
 #include "Utils/AtomicWriteFile.h"
@@ -12,6 +14,7 @@
 #include "Utils/XmlDocument.h"
 #include "Utils/XmlEscape.h"
 #include "audio/CAudioManager.h"
+#include "input/BindButtonGroup.h"
 #include "input/CBindManager.h"
 #include "input/CInputHandler.h"
 #include "input/KeyNames.h"
@@ -28,6 +31,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// The cast menu's circle of buttons, in pixels.
+constexpr float kCastMenuRadius = 80.0f;
+constexpr float kCastMenuButtonSize = 60.0f;
 const std::string kDefaultConfig = "data/config.xml";
 const std::string kLocaleFolder = "data/locale/";
 const std::string kDefaultAchievements = "data/achievements.xml";
@@ -294,7 +300,7 @@ void CGameOptions::UpdateResolution()
     CGame* game = CGame::GetSingleton();
     if (game->mWindow)
         SetVideoSize(game->mWindow->getSize().x, game->mWindow->getSize().y);
-    // The players are gathered here once the player manager exists.
+    CPlayerManager::GetSingleton()->GatherPlayers();
     CCamera* camera = CCamera::GetSingleton();
     camera->EvaluateZoom();
     camera->Update(0.0f);
@@ -322,7 +328,16 @@ int CGameOptions::AddControlsScheme(const std::string& name, int player, const s
     return position;
 }
 
-void CGameOptions::BuildCastMenu(System::Input::CBindManager* bindManager) {}
+void CGameOptions::BuildCastMenu(System::Input::CBindManager* bindManager)
+{
+    auto menu = std::make_unique<BindButtonGroup>();
+    menu->AddButton({L"Q", L"W", L"E", L"R"}, kCastMenuRadius);
+    menu->mAbsSize = sf::Vector2f(kCastMenuButtonSize, kCastMenuButtonSize);
+    menu->SetImages("data/GUI/btn-hover.png", "data/GUI/btn-up.png");
+    menu->SetTextSize(GUI::kControlsFont, static_cast<float>(GUI::kControlsFontSize));
+    menu->UpdateKeys(sf::Color::White);
+    bindManager->SetCastMenu(std::move(menu));
+}
 
 void CGameOptions::AddKeyBinding(int player, const std::string& name, int scheme, int key, float lock,
                                  const std::vector<KeyOverride>& overrides)

@@ -2,6 +2,7 @@
 #define CGAMESCREENS_H
 
 #include "GUI/CCompass.h"
+#include "GUI/PlayerHud.h"
 
 #include <array>
 #include <string>
@@ -23,6 +24,8 @@ public:
     const std::wstring& GetLastShown() const { return mLastShown; }
 
     CCompass mCompass;
+    // The HUDs of player 0 and player 1.
+    std::array<PlayerHud, 2> mHuds;
     // The two players' ability bars; none until the screens build them.
     std::array<AbilityBar*, 2> mAbilityBars{};
 

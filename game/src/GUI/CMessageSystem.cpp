@@ -46,3 +46,10 @@ void CMessageSystem::AddFloatingTextF(CPhysical* physical, const sf::Color& colo
         text.resize(kFloatingTextLength);
     AddFloatingText(physical, color, text);
 }
+
+void CMessageSystem::AddMessage(const std::wstring& text)
+{
+    if (mMessages.size() >= kKeptFloatingTexts)
+        mMessages.erase(mMessages.begin());
+    mMessages.push_back(text);
+}

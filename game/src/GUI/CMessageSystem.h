@@ -14,7 +14,7 @@ class CPhysical;
 // Short texts over the game. So far it keeps the floating texts it is given
 // (the damage and healing numbers over actors); showing them as rising,
 // fading texts comes with the on-screen messages; until then the newest
-// few hundred are kept.
+// few hundred are kept, and so are the newest message lines.
 class CMessageSystem : public CSingleton<CMessageSystem>
 {
     friend class CSingleton<CMessageSystem>;
@@ -35,11 +35,16 @@ public:
 
     const std::vector<FloatingText>& GetFloatingTexts() const { return mFloatingTexts; }
 
+    // A message line for the players (a level gained, a quest done).
+    void AddMessage(const std::wstring& text);
+    const std::vector<std::wstring>& GetMessages() const { return mMessages; }
+
 private:
     CMessageSystem();
     ~CMessageSystem() override;
 
     std::vector<FloatingText> mFloatingTexts;
+    std::vector<std::wstring> mMessages;
 };
 
 #endif

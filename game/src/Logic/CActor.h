@@ -151,6 +151,9 @@ private:
     // Shows the slot's animation (drawable and shadow); false when the set
     // has none there.
     bool ShowSlot(int slot);
+
+protected:
+    // One sound of the list of that name, at random, at the actor.
     void PlaySound(const std::string& name);
 };
 

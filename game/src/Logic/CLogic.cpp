@@ -183,3 +183,5 @@ bool CLogic::RefusesToDropEdits(const std::wstring& command) const
                                      command.c_str(), map->GetFileName().c_str());
     return true;
 }
+
+void CLogic::SaveGame(const std::string& /*file*/, bool /*thumbnail*/, bool /*positions*/) {}

@@ -55,6 +55,11 @@ public:
     // The paused and frozen flags stay as they are.
     void ExitToMainMenu();
 
+    // Writes the running game to the file as a script, with the thumbnail
+    // beside it when asked, and the players' positions when asked. Saving
+    // games comes later; so far nothing is written.
+    void SaveGame(const std::string& file, bool thumbnail, bool positions);
+
     const std::wstring& GetState() const { return mState; }
     // Stores any name; "playing" also shows the "hud".
     void SetState(const std::wstring& state);

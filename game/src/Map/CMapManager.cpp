@@ -4,6 +4,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/boss/CBossManager.h"
 #include "Map/CMap.h"

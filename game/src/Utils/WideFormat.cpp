@@ -123,7 +123,8 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
                 if (!s)
                     s = "(null)";
                 for (const char* c = s; *c; ++c)
-                    text += static_cast<wchar_t>(static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(*c))));
+                    text += static_cast<wchar_t>(
+                        static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(*c))));
             }
             else
             {
@@ -225,4 +226,15 @@ std::string FormatNarrow(const char* format, ...)
     std::string out = FormatNarrowV(format, args);
     va_end(args);
     return out;
+}
+
+std::wstring FillIntegerPlaceholder(const std::wstring& format, long long value)
+{
+    const size_t at = format.find(L"%d");
+    if (at == std::wstring::npos)
+        return format;
+    std::wstring text = format.substr(0, at);
+    text += std::to_wstring(value);
+    text += format.substr(at + 2);
+    return text;
 }

@@ -13,6 +13,11 @@
 std::wstring FormatWide(const wchar_t* format, ...);
 std::wstring FormatWideV(const wchar_t* format, va_list args);
 
+// A text with one whole-number placeholder ("%d") filled in, the first one;
+// everything else stays as written. For formats that come from data files
+// (locale texts), which must not be handed to printf.
+std::wstring FillIntegerPlaceholder(const std::wstring& format, long long value);
+
 // The same for narrow format strings ("%s" narrow, "%ls" wide) through the C
 // library, as the diagnostic lines are formatted.
 std::string FormatNarrow(const char* format, ...) __attribute__((format(printf, 1, 2)));

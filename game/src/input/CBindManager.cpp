@@ -5,6 +5,7 @@
 #include "CLocalizator.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "input/BindButtonGroup.h"
 
 namespace System::Input
 {
@@ -84,7 +85,13 @@ void CBindManager::FrameStarted(float secondsElapsed)
         slot.Update(secondsElapsed);
     for (const ActionGroup& group : mGroups)
         ResolveGroup(group);
-    // The cast menu of a mouse-cast scheme is stepped here once it exists.
+    if (mCastMenu)
+        mCastMenu->Update();
+}
+
+void CBindManager::SetCastMenu(std::unique_ptr<BindButtonGroup> menu)
+{
+    mCastMenu = std::move(menu);
 }
 
 void CBindManager::RebuildGroups()

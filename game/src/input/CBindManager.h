@@ -67,8 +67,10 @@ public:
     void SetAbsolute(bool on) { mAbsolute = on; }
     bool IsListed() const { return mListed; }
     void SetListed(bool on) { mListed = on; }
-    BindButtonGroup* GetCastMenu() const { return mCastMenu; }
-    void SetCastMenu(BindButtonGroup* menu) { mCastMenu = menu; }
+    // The cast menu of a mouse-cast scheme; null for other schemes.
+    BindButtonGroup* GetCastMenu() const { return mCastMenu.get(); }
+    // The bind manager owns the menu and steps it every frame.
+    void SetCastMenu(std::unique_ptr<BindButtonGroup> menu);
 
     // Releases every slot at once: the window lost the focus.
     void ReleaseAll();
@@ -105,7 +107,7 @@ private:
     bool mMouseLook = false;
     bool mAbsolute = false;
     bool mListed = false;
-    BindButtonGroup* mCastMenu = nullptr;
+    std::unique_ptr<BindButtonGroup> mCastMenu;
     std::wstring mName;
     std::wstring mDisplayName;
     std::wstring mDescription;

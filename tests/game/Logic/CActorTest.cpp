@@ -62,7 +62,7 @@ protected:
     static CPlayer* SpawnPlayer()
     {
         auto* player = dynamic_cast<CPlayer*>(Spawn("data/player/player0.xml", L"player0"));
-        CPlayerManager::GetSingleton()->mPlayers.emplace_back(player);
+        CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
         return player;
     }
 

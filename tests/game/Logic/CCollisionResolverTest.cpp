@@ -9,6 +9,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CObstacle.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
@@ -157,11 +158,12 @@ protected:
     // A player as the player manager lists it.
     static CPhysical* AddPlayer(const std::wstring& name, const sf::Vector2f& position)
     {
-        CPhysical* player = CPhysicalManager::GetSingleton()->Create<CPhysical>(name);
+        CPlayer* player = CPhysicalManager::GetSingleton()->Create<CPlayer>(name);
         player->mCategory = PHYSICAL_PLAYER;
         player->SetRadius(0.4f);
         player->SetPosition(position, true);
-        CPlayerManager::GetSingleton()->mPlayers.emplace_back(player);
+        CPlayerManager* players = CPlayerManager::GetSingleton();
+        players->RegisterPlayer(player, static_cast<int>(players->GetPlayers().size()));
         return player;
     }
 
@@ -355,7 +357,7 @@ TEST_F(CCollisionResolverTest, TheFixtureArenaBlocksAndReacts)
     EXPECT_TRUE(maps->HasScheduledMapSwitch());
     maps->FrameStarted(0.025f);
     EXPECT_EQ(maps->GetCurrentMap()->GetFileName(), "data/maps/test2.xml");
-    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(0), player);
+    EXPECT_EQ(static_cast<CPhysical*>(CPlayerManager::GetSingleton()->GetPlayer(0)), player);
 }
 
 // A reaction that loads a map or deletes a physical while the sweep walks

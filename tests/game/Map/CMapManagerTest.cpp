@@ -6,6 +6,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/PhysicalCategory.h"
 #include "Map/CMap.h"
@@ -63,9 +64,10 @@ protected:
     // A player as the player manager lists it.
     static CPhysical* AddPlayer(const std::wstring& name)
     {
-        CPhysical* player = CPhysicalManager::GetSingleton()->Create<CPhysical>(name);
+        CPlayer* player = CPhysicalManager::GetSingleton()->Create<CPlayer>(name);
         player->mCategory = PHYSICAL_PLAYER;
-        CPlayerManager::GetSingleton()->mPlayers.emplace_back(player);
+        CPlayerManager* players = CPlayerManager::GetSingleton();
+        players->RegisterPlayer(player, static_cast<int>(players->GetPlayers().size()));
         return player;
     }
 

@@ -1,0 +1,319 @@
+#include "input/CPlayerController.h"
+
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "console/CConsole.h"
+#include "game/Logic/Abilities/AbilityTestSupport.h"
+#include "input/CBindManager.h"
+#include "input/CInputHandler.h"
+#include "input/Keys.h"
+#include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using System::Input::CBindManager;
+
+namespace
+{
+constexpr float kStep = 0.025f;
+
+// Player 0 with the abilities "ab" (bolt), "d" (once) and the malformed "ae";
+// its actual bind manager binds keys the test presses by hand.
+class CPlayerControllerTest : public testing::Test
+{
+protected:
+    CPlayerControllerTest()
+    {
+        MapTest::Start();
+        CLogic::GetSingleton()->SetState(L"playing");
+        AbilityTest::Write("bolt", "self", "<trigger>ab</trigger>");
+        AbilityTest::Write("once", "self", "<trigger>d</trigger>");
+        AbilityTest::Write("odd", "self", "<trigger>ae</trigger>");
+        ConsoleTest::WriteFile(
+            "trees/test.xml",
+            "<root><name>Test</name>"
+            "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
+            "</ability>"
+            "<ability code=\"once\"><name>abilities/once.xml</name><start-level>1</start-level>"
+            "</ability></root>");
+        CAbilityTree::Load("trees/test.xml", &tree);
+        player = std::make_unique<CPlayer>(L"tester");
+        player->mAbilityPerformer.SetAbilityLists(&player->mAbilities, &player->mAbilityAnimationSlots);
+        player->mStats.SetBaseAspect(aSpeed, 4.0f);
+        player->mStats.SetBaseAspect(aTurnSpeed, 270.0f);
+        player->SetAbilityTrees({"test"}, {&tree});
+        controller = player->GetController();
+        CPlayerManager::GetSingleton()->RegisterPlayer(player.get(), 0);
+
+        binds = CBindManager::CreateBindManager(0, L"test");
+        CBindManager::SetActualBindManager(static_cast<unsigned>(CBindManager::GetBindManagerCount(0) - 1),
+                                           0);
+        const char* actions[] = {"MoveUp", "MoveDown", "TurnLeft", "AbiX-0", "AbiX-1"};
+        int key = 'a';
+        for (const char* action : actions)
+            binds->SetBinding(action, key++, CBindManager::LEAVE_LOCK);
+    }
+
+    // One frame of input as the engine runs it: the binds, the handler, the
+    // player.
+    void Frame()
+    {
+        binds->FrameStarted(kStep);
+        CInputHandler::GetSingleton()->FrameStarted(kStep);
+        player->Update(kStep);
+    }
+    void Press(int key) { binds->KeyPressed({key, false, false, false}); }
+    void Release(int key) { binds->KeyReleased({key, false, false, false}); }
+
+    CAbilityTree tree;
+    std::unique_ptr<CPlayer> player;
+    CPlayerController* controller = nullptr;
+    CBindManager* binds = nullptr;
+};
+
+TEST_F(CPlayerControllerTest, BothMoveKeysCancelAndOneMoves)
+{
+    Press('a');
+    Press('b');
+    Frame();
+    Frame();
+    EXPECT_EQ(player->mVelocity, sf::Vector2f(0.0f, 0.0f));
+    // Restarted by the handler in every frame.
+    EXPECT_FLOAT_EQ(controller->mMoveTime, kStep);
+    Release('b');
+    Frame();
+    EXPECT_NEAR(player->mVelocity.y, -4.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(controller->mMoveTime, 2.0f * kStep);
+}
+
+TEST_F(CPlayerControllerTest, ATurnRampsUpToFullSpeed)
+{
+    controller->mTurn = CPlayerController::kTurnLeft;
+    controller->mTurnTime = 0.075f;
+    controller->mAngle = 0.0f;
+    controller->Update(kStep);
+    EXPECT_NEAR(controller->mAngle, 270.0f * kStep * 0.5f, 1e-3f);
+    controller->mTurnTime = 0.2f;
+    controller->mAngle = 0.0f;
+    controller->Update(kStep);
+    EXPECT_NEAR(controller->mAngle, 270.0f * kStep, 1e-3f);
+}
+
+TEST_F(CPlayerControllerTest, KeySequencesUseTheirAbilityOrAreReported)
+{
+    RecordedDiagnostics diagnostics;
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    EXPECT_EQ(controller->mSequence, std::vector<int>{0});
+    controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+    player->Update(kStep);
+    EXPECT_TRUE(controller->mPerformed);
+    EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(controller->mSequence.empty());
+    EXPECT_EQ(controller->mLastResult, uarStarted);
+
+    // No ability begins with "b a".
+    controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+    player->Update(kStep);
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("Sequence not found: 1-0\n"));
+    EXPECT_TRUE(controller->mSequence.empty());
+
+    // A lone first key waits, then times out.
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    for (int i = 0; i < 30 && !controller->mSequence.empty(); ++i)
+        player->Update(kStep);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("sequence time exceeded for sequence: 0\n"));
+    EXPECT_TRUE(controller->mSequence.empty());
+}
+
+TEST_F(CPlayerControllerTest, ATriggerWithALetterPastDIsLeftOut)
+{
+    AbilityTest::Write("odd", "self", "<trigger>ae</trigger>");
+    SAbilityRecord odd;
+    odd.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/odd.xml");
+    ASSERT_NE(odd.ability, nullptr);
+    std::vector<SAbilityRecord> abilities = player->mAbilities;
+    abilities.push_back(odd);
+    RecordedDiagnostics diagnostics;
+    controller->BuildSequenceTree(abilities);
+    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("warning: key sequence \"ae\""));
+    EXPECT_EQ(controller->FindSequence({0, 1}), 0);
+    EXPECT_EQ(controller->FindSequence({3}), 1);
+    EXPECT_EQ(controller->FindSequence({0}), SequenceNode::kPrefix);
+    EXPECT_EQ(controller->FindSequence({2}), -1);
+}
+
+TEST_F(CPlayerControllerTest, AHeldKeyRepeatsOnlyWhileHoldingIsAllowed)
+{
+    // Not allowed: only the press edge counts.
+    Press('d');
+    Frame();
+    Frame();
+    EXPECT_EQ(controller->mSequence, std::vector<int>{0});
+    Release('d');
+    controller->mSequence.clear();
+    Frame();
+    Frame();
+
+    // After a one-key sequence holding is allowed: a held key comes again
+    // every frame.
+    controller->mLastSequence = {3};
+    ASSERT_TRUE(controller->IsHoldAllowed());
+    Press('d');
+    Frame();
+    controller->mSequence.clear();
+    Frame();
+    EXPECT_EQ(controller->mSequence, std::vector<int>{0});
+}
+
+TEST_F(CPlayerControllerTest, AChannelGoesOnWhileItsKeyIsHeldAndBreaksOnAnother)
+{
+    AbilityTest::Write(
+        "beam", "self",
+        "<trigger>ca</trigger><focus-mana-cost value=\"1\"/><focus-max-duration value=\"9\"/>");
+    SAbilityRecord beam;
+    beam.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/beam.xml");
+    ASSERT_NE(beam.ability, nullptr);
+    const int index = player->mAbilityPerformer.AddAbility(beam, -1);
+    player->Update(kStep);
+    ASSERT_EQ(controller->FindSequence({2, 0}), index);
+
+    controller->PressKey(CPlayerController::kCombinationKey, 2, false);
+    player->Update(kStep);
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    ASSERT_EQ(controller->mFocused, beam.ability);
+    EXPECT_TRUE(controller->IsHoldAllowed());
+    // Held, the channel goes on from frame to frame.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        controller->PressKey(CPlayerController::kCombinationKey, 0, true);
+        player->Update(kStep);
+        EXPECT_EQ(controller->mFocused, beam.ability);
+        EXPECT_TRUE(player->mAbilityPerformer.mFocus);
+    }
+    // Another key breaks it at once.
+    controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+    EXPECT_EQ(controller->mFocused, nullptr);
+    EXPECT_FALSE(player->mAbilityPerformer.mFocus);
+    EXPECT_TRUE(controller->mSequence.empty());
+
+    // Let go, it breaks in the next update.
+    controller->mLastSequence.clear();
+    player->mAbilityPerformer.mEntries[static_cast<size_t>(index)].cooldownLeft = 0.0f;
+    controller->PressKey(CPlayerController::kCombinationKey, 2, false);
+    player->Update(kStep);
+    controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+    player->Update(kStep);
+    ASSERT_EQ(controller->mFocused, beam.ability);
+    player->Update(kStep);
+    EXPECT_EQ(controller->mFocused, nullptr);
+    EXPECT_FALSE(player->mAbilityPerformer.mFocus);
+}
+
+TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
+{
+    CConsole::GetSingleton()->KeyPressed({Key::F11, false, false, false});
+    ASSERT_TRUE(CConsole::GetSingleton()->IsShown());
+    Press('a');
+    Frame();
+    Frame();
+    EXPECT_EQ(controller->mMoveFlags, 0);
+}
+} // namespace
+
+namespace
+{
+System::Event KeyEvent(System::Event::EventType type, int code)
+{
+    System::Event event;
+    event.Type = type;
+    event.Key = {code, false, false, false};
+    return event;
+}
+
+// The whole engine stepped as the host steps it, unfrozen, with key events
+// queued through CGame.
+class PlayerInputEngineTest : public testing::Test
+{
+protected:
+    PlayerInputEngineTest()
+    {
+        MapTest::Start();
+        AbilityTest::Write("bolt", "self", "<trigger>ab</trigger>");
+        ConsoleTest::WriteFile("trees/test.xml", "<root><name>Test</name><ability code=\"bolt\">"
+                                                 "<name>abilities/bolt.xml</name><start-level>1</start-level>"
+                                                 "</ability></root>");
+        std::string player = ConsoleTest::ReadFile("data/player/player0.xml");
+        player.insert(player.find("<hud>"), "<ability-tree code=\"test\">trees/test.xml</ability-tree>\n");
+        ConsoleTest::WriteFile("data/player/player0.xml", player);
+
+        game = CGame::GetSingleton();
+        game->SetFrameTimeSource([] { return 0.026f; });
+        game->mFrozen = false;
+        CLogic::GetSingleton()->SetState(L"playing");
+        CInputHandler::GetSingleton();
+        binds = CBindManager::CreateBindManager(0, L"test");
+        CBindManager::SetActualBindManager(static_cast<unsigned>(CBindManager::GetBindManagerCount(0) - 1),
+                                           0);
+        binds->SetBinding("MoveUp", 'w', CBindManager::LEAVE_LOCK);
+        binds->SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+        binds->SetBinding("AbiX-1", 'k', CBindManager::LEAVE_LOCK);
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            game->mAccumulator = 0.0f;
+            game->Update();
+        }
+    }
+    void Tap(int key)
+    {
+        game->QueueEvent(KeyEvent(System::Event::KeyPressed, key));
+        Step(2);
+        game->QueueEvent(KeyEvent(System::Event::KeyReleased, key));
+        Step();
+    }
+
+    CGame* game = nullptr;
+    CBindManager* binds = nullptr;
+};
+
+TEST_F(PlayerInputEngineTest, QueuedKeysMovePlayerZeroAndCastItsAbility)
+{
+    CPlayer* player = CPlayerManager::GetSingleton()->CreatePlayer(0);
+    ASSERT_NE(player, nullptr);
+    player->SetPosition(sf::Vector2f(5.0f, 5.0f), true);
+    game->QueueEvent(KeyEvent(System::Event::KeyPressed, 'w'));
+    Step(6);
+    game->QueueEvent(KeyEvent(System::Event::KeyReleased, 'w'));
+    Step(2);
+    // Facing up, walking up.
+    EXPECT_LT(player->mPosition.y, 5.0f);
+    EXPECT_FLOAT_EQ(player->mPosition.x, 5.0f);
+
+    CPlayerController* controller = player->GetController();
+    Tap('j');
+    Tap('k');
+    // The listeners run in the order of their addresses: the player may take
+    // the keys a frame after the handler hands them on.
+    for (int i = 0; i < 4 && !controller->mSequence.empty(); ++i)
+        Step();
+    EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
+    EXPECT_EQ(controller->mLastResult, uarStarted);
+    EXPECT_TRUE(controller->mSequence.empty());
+}
+} // namespace
