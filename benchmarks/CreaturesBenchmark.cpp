@@ -23,6 +23,9 @@
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/XmlDocument.h"
 
+#include "BenchmarkEngine.h"
+#include "FixedRandom.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,20 +50,6 @@ constexpr float kStep = 0.025f;
 fs::path gFolder;
 std::string gMap;
 std::string gEffect;
-
-class FixedRandom
-{
-public:
-    float Next()
-    {
-        mState = mState * 1664525u + 1013904223u;
-        return static_cast<float>(mState >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float low, float high) { return low + (high - low) * Next(); }
-
-private:
-    uint32_t mState = 12345u;
-};
 
 // Always names the same walker.
 class FixedChooser : public CTargetChooser
@@ -142,22 +131,15 @@ BENCHMARK(BM_CreaturesStep)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto* cleaner = new CSingletonCleaner();
-    gFolder = fs::temp_directory_path() / ("hv-creatures-benchmark-" + std::to_string(getpid()));
-    fs::create_directories(gFolder);
+    BenchmarkEngine engine("creatures");
+    gFolder = engine.Folder();
     gMap = (gFolder / "world.xml").string();
     gEffect = (gFolder / "heal.xml").string();
-    std::string cause;
     if (!Map::CMapManager::BuildEmptyMapXml(kSide, kSide, gMap) ||
-        !AtomicWriteFile(gEffect, "<effect type=\"heal\"><amount value=\"1\"/></effect>", cause))
+        !BenchmarkEngine::WriteFile(gEffect, "<effect type=\"heal\"><amount value=\"1\"/></effect>"))
         return 1;
-    CGameOptions::GetSingleton()->SetUserFolder(gFolder.string());
-    CLogic::GetSingleton();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete cleaner;
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
     return 0;
 }

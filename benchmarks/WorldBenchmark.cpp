@@ -26,6 +26,7 @@
 #include "resourcemanager/CResourceManager.h"
 
 #include "BenchmarkEngine.h"
+#include "FixedRandom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,21 +52,6 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 fs::path gFolder;
 std::string gWorldMap;
 std::string gObjectsMap;
-
-// A fixed linear congruential generator: the same world every run.
-class FixedRandom
-{
-public:
-    float Next()
-    {
-        mState = mState * 1664525u + 1013904223u;
-        return static_cast<float>(mState >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float low, float high) { return low + (high - low) * Next(); }
-
-private:
-    uint32_t mState = 12345u;
-};
 
 CPhysical* AddBody(uint32_t category, const sf::Vector2f& position)
 {
