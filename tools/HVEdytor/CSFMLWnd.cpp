@@ -19,11 +19,17 @@
 
 #include <GL/glx.h>
 
-wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl) EVT_IDLE(CSFMLWnd::OnIdle) EVT_PAINT(CSFMLWnd::OnPaint)
-    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground) EVT_SIZE(CSFMLWnd::OnSizeChanged)
-        EVT_CHAR(CSFMLWnd::OnChar) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CSFMLWnd, wxControl)
+    EVT_IDLE(CSFMLWnd::OnIdle)
+    EVT_PAINT(CSFMLWnd::OnPaint)
+    EVT_ERASE_BACKGROUND(CSFMLWnd::OnEraseBackground)
+    EVT_SIZE(CSFMLWnd::OnSizeChanged)
+    EVT_CHAR(CSFMLWnd::OnChar)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-            CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    CSFMLWnd::CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size)
 {
     // The engine paints every pixel; the toolkit must never clear the window.
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -143,8 +143,7 @@ void CActor::Update(float secondsElapsed)
             }
         }
 
-    mPrevPosition = mPosition;
-    SetPosition(mPosition + mVelocity * secondsElapsed, false);
+    MoveBy(secondsElapsed);
 }
 
 void CActor::UpdateMotionState()

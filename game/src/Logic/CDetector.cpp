@@ -81,8 +81,7 @@ bool CDetector::IsInCone(const CPhysical& other) const
     const float reach = mRadius + other.mRadius;
     if (d.x * d.x + d.y * d.y > reach * reach)
         return false;
-    const float a = static_cast<float>(mRotation) * 3.1415927f / 180.0f;
-    const sf::Vector2f facing(-std::sin(a), -std::cos(a));
+    const sf::Vector2f facing = AngleToDirection(static_cast<float>(mRotation));
     return IsInSector(other.mPosition, mPosition, facing, mConeAngle, other.mRadius);
 }
 

@@ -17,8 +17,7 @@ void CDoor::ShowStateAnimation()
 
 void CDoor::Update(float secondsElapsed)
 {
-    mPrevPosition = mPosition;
-    SetPosition(mPosition + mVelocity * secondsElapsed, false);
+    MoveBy(secondsElapsed);
     if (mConditionDriven && mCondition)
         mState = mCondition->Check() ? Open : Closed;
     if (mState != mShownState)

@@ -1,5 +1,6 @@
 #include "Logic/CLair.h"
 
+#include "Logic/CActorTemplate.h"
 #include "Logic/CDetector.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPhysicalTemplate.h"
@@ -64,8 +65,14 @@ void CLair::OnMonsterGone(CPhysical* monster, void* object, void* /*data*/)
 void CLair::AddMonsterTemplate(const std::string& file)
 {
     CPhysicalTemplate* monster = System::Resource::CResourceManager::GetSingleton()->GetTemplate(file);
-    if (!monster)
+    // A lair makes actors only: anything else would be made and dropped
+    // every frame without ever counting.
+    if (!dynamic_cast<CActorTemplate*>(monster))
+    {
+        Diagnostics::Printf("warning: lair %s: %s is not a monster template; it is skipped\n",
+                            WStringToUtf8(mName).c_str(), file.c_str());
         return;
+    }
     mTemplates.push_back(monster);
     mLargestRadius = std::max(mLargestRadius, monster->mRadiusMax);
 }

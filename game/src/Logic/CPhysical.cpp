@@ -59,8 +59,14 @@ CPhysical::~CPhysical()
 
 void CPhysical::Update(float secondsElapsed)
 {
+    MoveBy(secondsElapsed);
+}
+
+void CPhysical::MoveBy(float secondsElapsed)
+{
     mPrevPosition = mPosition;
-    SetPosition(mPosition + mVelocity * secondsElapsed, false);
+    if (mVelocity != sf::Vector2f(0.0f, 0.0f))
+        SetPosition(mPosition + mVelocity * secondsElapsed, false);
 }
 
 void CPhysical::SetRadius(float radius)

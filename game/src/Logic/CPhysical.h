@@ -56,6 +56,9 @@ public:
     // its next Refile. Whatever changes the bounds (place, radius, box, the
     // sprite and its size) goes through a setter that tells the quadtree.
     void SetPosition(const sf::Vector2f& position, bool alsoPrevious = false);
+    // One step of its velocity; the previous position keeps where it was. A
+    // physical at rest is not marked as moved, so the quadtree leaves it be.
+    void MoveBy(float secondsElapsed);
     // A box of that size; the radius becomes half its diagonal.
     void SetBox(const sf::Vector2f& size);
     void SetRotation(int degrees);

@@ -9,13 +9,13 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float kPi = 3.1415925f;
 // Of the button's width, the label's left padding.
 constexpr float kLabelPadding = 0.4f;
 
@@ -149,7 +149,8 @@ void BindButtonGroup::Layout()
         GUI::CButton* button = mButtons[i];
         if (!button)
             continue;
-        const float angle = static_cast<float>(i) / static_cast<float>(count) * 2.0f * kPi;
+        const float angle =
+            static_cast<float>(i) / static_cast<float>(count) * 2.0f * std::numbers::pi_v<float>;
         button->mRelPos = -0.5f * mRelSize * 0.01f;
         button->mRelSize = mRelSize * 0.01f;
         button->mAbsPos = sf::Vector2f(centre.x + std::sin(angle) * mRadius - mAbsSize.x * 0.5f,

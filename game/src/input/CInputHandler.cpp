@@ -6,8 +6,10 @@
 #include "Rendering/CCamera.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 #include "console/CConsole.h"
 #include "input/BindButtonGroup.h"
+#include "input/BindSlot.h"
 #include "input/CBindManager.h"
 #include "input/CPlayerController.h"
 
@@ -16,9 +18,9 @@
 
 namespace
 {
-constexpr int kPressed = 1;
-constexpr int kHeld = 2;
-constexpr int kReleased = 4;
+constexpr int kPressed = System::Input::BindSlot::Pressed;
+constexpr int kHeld = System::Input::BindSlot::Held;
+constexpr int kReleased = System::Input::BindSlot::Released;
 
 struct AbilityKey
 {
@@ -55,7 +57,7 @@ void LookAtMouse(CPlayer& player, CPlayerController& controller, const System::I
     if (menu && menu->IsOpen())
         cursor = sf::Vector2f(menu->mSavedCursor);
     const sf::Vector2f world = camera->GetViewTopLeft() + cursor / zoom;
-    const sf::Vector2f self = player.mPosition * 64.0f;
+    const sf::Vector2f self = player.mPosition * kTileSize;
     const float angle =
         AngleBetweenVectors(sf::Vector2f(0.0f, -1.0f), sf::Vector2f(self.x - world.x, world.y - self.y));
     controller.Turn(angle - controller.mAngle);
@@ -84,8 +86,9 @@ void CInputHandler::FrameStarted(float /*secondsElapsed*/)
         if (!controller || !binds)
             continue;
         player->mVelocity = sf::Vector2f(0.0f, 0.0f);
+        // Every player stops while the console is open, not only the first.
         if (console && console->IsShown())
-            return;
+            continue;
 
         const bool up = IsDown(*binds, "MoveUp");
         const bool down = IsDown(*binds, "MoveDown");

@@ -39,12 +39,6 @@ std::wstring ReadTranslated(const XmlDocument& document, const char* name)
     return CLocalizator::GetSingleton()->Translate(document.GetString("", element));
 }
 
-std::string ReadText(const XmlDocument& document, const char* name)
-{
-    xml_node* element = document.GetChild(name);
-    return element ? document.GetString("", element) : std::string();
-}
-
 // Effects run on the caster itself: once, with the cast's context.
 void RunOnCaster(const CEffectHandle* effect, CActor* caster, const RefCntPtr<CEffectSource>& source,
                  const RefCntPtr<CExecutionContext>& context)
@@ -66,8 +60,8 @@ bool CAbility::Load(System::Resource::ParamMap& params)
         return false;
 
     mDisplayName = ReadTranslated(document, "name");
-    mIcon = ReadText(document, "icon");
-    mUnavailableIcon = ReadText(document, "unavailable-icon");
+    mIcon = document.GetChildText("icon", nullptr);
+    mUnavailableIcon = document.GetChildText("unavailable-icon", nullptr);
     mDescription = ReadTranslated(document, "description");
     mManaCost = ReadValue(document, "manacost");
     mDelay = ReadValue(document, "delay");
@@ -99,20 +93,21 @@ bool CAbility::Load(System::Resource::ParamMap& params)
         mClass = acMelee;
         xml_node* width = document.GetChild("width");
         mWidth = width ? document.GetFloat("value", width, 0.0f) : 0.0f;
-        mTrigger = ReadText(document, "trigger");
+        mTrigger = document.GetChildText("trigger", nullptr);
     }
     else if (abilityClass == "self")
     {
         mClass = acSelf;
-        mTrigger = ReadText(document, "trigger");
+        mTrigger = document.GetChildText("trigger", nullptr);
     }
     else if (abilityClass == "bullet")
     {
         mClass = acBullet;
-        mTrigger = ReadText(document, "trigger");
+        mTrigger = document.GetChildText("trigger", nullptr);
         mBulletEmitter = std::make_unique<CBulletEmitter>();
-        mBulletEmitter->Load(document, document.GetRoot());
-        // The bullets carry the ability's own effect.
+        // The bullets carry the ability's own effect, compiled once above:
+        // loading it again through the emitter would leave a second copy and
+        // repeat its warnings.
         mBulletEmitter->mEffect = mEffect ? std::make_unique<CEffectHandle>(mEffect->mFirstCell) : nullptr;
     }
     else if (abilityClass == "passive")
@@ -199,8 +194,7 @@ bool CAbility::IsTargetInReach(CPhysical* target, CAbility* ability, CActor* cas
     const float reach = ability->mRange.Evaluate(context) + target->mRadius;
     if (d2 > reach * reach)
         return false;
-    const float a = static_cast<float>(caster->mRotation) * 3.1415927f / 180.0f;
-    const sf::Vector2f facing(-std::sin(a), -std::cos(a));
+    const sf::Vector2f facing = AngleToDirection(static_cast<float>(caster->mRotation));
     // The same cone as the strike's, widened by the target's radius.
     return IsInSector(target->mPosition, caster->mPosition, facing, ability->mWidth, target->mRadius);
 }

@@ -3,17 +3,13 @@
 #include "CLocalizator.h"
 #include "Rendering/animations/AnimSet.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/StringUtils.h"
 #include "resourcemanager/CResourceManager.h"
 
 #include <algorithm>
 
 namespace
 {
-std::wstring Widen(const std::string& text)
-{
-    // Byte by byte: paths are plain ASCII.
-    return std::wstring(text.begin(), text.end());
-}
 
 int ChildInt(const XmlDocument& document, xml_node* parent, const char* name, int defaultValue)
 {
@@ -40,7 +36,7 @@ void CAbilityTree::Parse(xml_node* root, CAbilityTree* tree, const XmlDocument& 
     if (xml_node* name = document.GetChild("name", root))
         tree->mName = CLocalizator::GetSingleton()->Translate(document.GetString("", name));
     if (xml_node* background = document.GetChild("background", root))
-        tree->mBackground = Widen(document.GetString("", background));
+        tree->mBackground = StringToWString(document.GetString("", background));
 
     for (xml_node* element = root->first_node("ability"); element; element = element->next_sibling("ability"))
     {

@@ -12,6 +12,7 @@
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Stats/CStats.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/MathsFunc.h"
 #include "Utils/Random.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
@@ -354,8 +355,7 @@ void CEffectManager::PlaySound(int row, const sf::Vector2f& point)
 void CEffectManager::ApplyRay(CPhysical* target, int row, const RefCntPtr<CEffectSource>& source,
                               const RefCntPtr<CExecutionContext>& context)
 {
-    const float angle = static_cast<float>(target->mRotation) * 3.14159265f / 180.0f;
-    const sf::Vector2f direction(-std::sin(angle), -std::cos(angle));
+    const sf::Vector2f direction = AngleToDirection(static_cast<float>(target->mRotation));
     const float ahead = GetValue(row, tagOffsetY, context);
     const float aside = GetValue(row, tagOffsetX, context);
     const sf::Vector2f start(target->mPosition.x + ahead * direction.x + aside * direction.y,
