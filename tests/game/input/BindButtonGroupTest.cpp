@@ -110,6 +110,31 @@ TEST_F(BindButtonGroupTest, OpenedNearAnEdgeTheCircleStaysInside)
     }
 }
 
+TEST_F(BindButtonGroupTest, AWindowTooSmallForTheCircleCentresIt)
+{
+    ASSERT_NE(menu, nullptr);
+    // The circle needs 2 x (80 + 30) pixels each way; the clamp has no range
+    // in a smaller window.
+    const struct
+    {
+        unsigned width, height;
+        sf::Vector2i cursor, centre;
+    } cases[] = {
+        {200, 150, {5, 5}, {100, 75}},
+        {200, 600, {190, 590}, {100, 490}},
+        {800, 219, {795, 10}, {690, 109}},
+    };
+    for (const auto& c : cases)
+    {
+        CGameOptions::GetSingleton()->SetVideoSize(c.width, c.height);
+        MoveMouse(c.cursor.x, c.cursor.y);
+        menu->Open();
+        menu->Update();
+        EXPECT_EQ(sf::Mouse::getPosition(window.Window()), c.centre) << c.width << "x" << c.height;
+        menu->Close();
+    }
+}
+
 TEST_F(BindButtonGroupTest, AHoveredButtonFiresOnceAndTheMenuClosesOutsidePlaying)
 {
     ASSERT_NE(menu, nullptr);

@@ -1,9 +1,15 @@
 #include "input/CPlayerController.h"
 
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CTriggerEffects.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Effects/CAppliedEffect.h"
+#include "Logic/Effects/CAppliedEffectContainer.h"
+#include "Rendering/animations/AnimSet.h"
+#include "audio/CAudioManager.h"
+#include "audio/CSoundPlayer.h"
 #include "console/CConsole.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "input/CBindManager.h"
@@ -152,6 +158,72 @@ TEST_F(CPlayerControllerTest, ATriggerWithALetterPastDIsLeftOut)
     EXPECT_EQ(controller->FindSequence({3}), 1);
     EXPECT_EQ(controller->FindSequence({0}), SequenceNode::kPrefix);
     EXPECT_EQ(controller->FindSequence({2}), -1);
+}
+
+TEST_F(CPlayerControllerTest, ATypedTriggerPlaysItsSoundAppliesItsEffectOnceAndHoldsItsPose)
+{
+    // "b c" leads on to the ability "b c a": the pose is held while the
+    // player goes on typing.
+    AbilityTest::Write("chain", "self", "<trigger>bca</trigger>");
+    SAbilityRecord chain;
+    chain.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/chain.xml");
+    ASSERT_NE(chain.ability, nullptr);
+    player->mAbilities.push_back(chain);
+    controller->BuildSequenceTree(player->mAbilities);
+
+    std::unique_ptr<AnimSet> animations = MakeAnimSet();
+    SetAnimSlot(animations.get(), 2, "walker-walk");
+    ConsoleTest::WriteFile("triggers.xml",
+                           "<root type=\"trigger-effects\">"
+                           "<sequence trigger=\"bc\"><sound>data/sounds/click.wav</sound>"
+                           "<effect type=\"list\">"
+                           "<effect type=\"console\"><text>test-record bc</text></effect>"
+                           "<effect type=\"timed\"><time value=\"4\"/>"
+                           "<effect type=\"modify\"><aspect value=\"speed\"/><amount value=\"1.5\"/>"
+                           "</effect></effect></effect>"
+                           "<anim>attack</anim></sequence></root>");
+    CTriggerEffects effects;
+    effects.Load("triggers.xml", animations.get());
+    controller->mTriggerEffects = &effects;
+    Audio::CSoundPlayer* sounds = Audio::CAudioManager::GetSingleton()->GetSoundPlayer();
+    ASSERT_TRUE(sounds->IsDeviceAvailable());
+    ConsoleTest::Calls().clear();
+
+    // Counts the applied effects the controller's typing put on its player.
+    auto fromTyping = [this]
+    {
+        size_t count = 0;
+        for (const CAppliedEffectContainer::Entry& entry : player->mAppliedEffects.GetEntries())
+            count += !entry.ending && entry.effect && entry.effect->mSource == controller->mSource ? 1 : 0;
+        return count;
+    };
+    const SAnimation* pose = GetAnimSetAnimation(animations.get(), 2);
+    ASSERT_NE(pose, nullptr);
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        controller->PressKey(CPlayerController::kCombinationKey, 1, false);
+        player->Update(kStep);
+        controller->PressKey(CPlayerController::kCombinationKey, 2, false);
+        player->Update(kStep);
+        EXPECT_EQ(controller->mSequence, (std::vector<int>{1, 2}));
+        EXPECT_EQ(ConsoleTest::Calls().size(), static_cast<size_t>(round));
+        // Typing the sequence again replaces its effect rather than stacking
+        // a second one.
+        EXPECT_EQ(fromTyping(), 1u);
+        EXPECT_EQ(player->mAbilityPerformer.GetHoldingAnimation(), pose);
+        EXPECT_EQ(sounds->GetPlaying().size(), static_cast<size_t>(round));
+
+        // The ability it led to lets the pose go.
+        controller->PressKey(CPlayerController::kCombinationKey, 0, false);
+        player->Update(kStep);
+        EXPECT_TRUE(controller->mSequence.empty());
+        EXPECT_EQ(player->mAbilityPerformer.GetHoldingAnimation(), nullptr);
+        for (int i = 0; i < 400 && player->mAbilityPerformer.GetState() != CAbilityPerformer::stIdle; ++i)
+            player->Update(kStep);
+        ASSERT_EQ(player->mAbilityPerformer.GetState(), CAbilityPerformer::stIdle);
+    }
+    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"bc", L"bc"}));
 }
 
 TEST_F(CPlayerControllerTest, AHeldKeyRepeatsOnlyWhileHoldingIsAllowed)
