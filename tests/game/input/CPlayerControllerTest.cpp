@@ -168,7 +168,7 @@ TEST_F(CPlayerControllerTest, ATypedTriggerPlaysItsSoundAppliesItsEffectOnceAndH
     SAbilityRecord chain;
     chain.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/chain.xml");
     ASSERT_NE(chain.ability, nullptr);
-    player->mAbilities.push_back(chain);
+    ASSERT_EQ(player->mAbilityPerformer.AddAbility(chain, -1), 2);
     controller->BuildSequenceTree(player->mAbilities);
 
     std::unique_ptr<AnimSet> animations = MakeAnimSet();
