@@ -67,6 +67,9 @@ void CLogic::FrameStarted(float secondsElapsed)
 
 void CLogic::StepPhysics(float secondsElapsed)
 {
+    // The grid shows the walls as the map was loaded, before anything of
+    // this step moves or opens.
+    Map::CMapManager::GetSingleton()->GetWalkabilityGrid();
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
     const std::vector<CPhysical*>& all = physicals->GetPhysicals();
     // By index, the size read again each time: an update may create

@@ -100,7 +100,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     mQuadTree->Reset(map->GetWidth(), map->GetHeight());
     map->SpawnAll(spawnAll);
     map->CreateSpriteDrawables();
-    mWalkabilityGrid->Resize(map->GetWidth() * kCellsPerTile, map->GetHeight() * kCellsPerTile);
+    mWalkabilityGridPending = true;
 
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (CPhysical* player : players->GetPlayers())
@@ -141,6 +141,7 @@ void CMapManager::UnloadMap()
         return;
     CEditor::GetSingleton()->ForgetMap();
     mQuadTree->Clear();
+    mWalkabilityGridPending = false;
     mWalkabilityGrid->Resize(0, 0);
     CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
     if (std::find(mVisitedMaps.begin(), mVisitedMaps.end(), map->GetFileName()) == mVisitedMaps.end())
@@ -177,6 +178,17 @@ void CMapManager::FrameStarted(float secondsElapsed)
             map->UpdateVisibleTiles(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
     }
     mMapTime += secondsElapsed;
+}
+
+CWalkabilityGrid* CMapManager::GetWalkabilityGrid() const
+{
+    if (mWalkabilityGridPending)
+    {
+        mWalkabilityGridPending = false;
+        if (const CMap* map = mCurrentMap.Get())
+            mWalkabilityGrid->Resize(map->GetWidth() * kCellsPerTile, map->GetHeight() * kCellsPerTile);
+    }
+    return mWalkabilityGrid.get();
 }
 
 bool CMapManager::GetWorldBounds(sf::FloatRect& tiles) const

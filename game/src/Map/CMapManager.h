@@ -65,8 +65,12 @@ public:
 
     CMap* GetCurrentMap() const { return mCurrentMap.Get(); }
     CPhysicalQuadTree* GetQuadTree() const { return mQuadTree.get(); }
-    // Built for each map as it loads; empty while no map is loaded.
-    CWalkabilityGrid* GetWalkabilityGrid() const { return mWalkabilityGrid.get(); }
+    // The grid of the current map, built from its objects as they stand at
+    // the first request after a load. The world's first step asks before
+    // anything moves; the editor's frozen world never needs it, and a large
+    // map's grid costs tens of megabytes and much of a load. Empty while no
+    // map is loaded.
+    CWalkabilityGrid* GetWalkabilityGrid() const;
     // The cells of the grid per tile, each way.
     static constexpr int kCellsPerTile = 4;
     // The file names of the maps that were current before, each once.
@@ -91,6 +95,8 @@ private:
     System::Resource::ResourceRef<CMap> mCurrentMap;
     std::unique_ptr<CPhysicalQuadTree> mQuadTree;
     std::unique_ptr<CWalkabilityGrid> mWalkabilityGrid;
+    // Set by a load, cleared by the build or an unload.
+    mutable bool mWalkabilityGridPending = false;
     // File names, not maps: the editor may unload a cached map at any time.
     std::vector<std::string> mVisitedMaps;
     float mMapTime = 0.0f;

@@ -239,3 +239,25 @@ TEST_F(CWalkabilityGridTest, BlockersAnywhereMarkOnlyCellsOfTheGrid)
     EXPECT_EQ(BlockedCount(*grid), 17);
     EXPECT_TRUE(grid->GetCell(39, 0).blocked);
 }
+
+// A load leaves the grid to its first request: a wall the editor placed in
+// between is in it; one placed after that request is not.
+TEST_F(CWalkabilityGridTest, TheGridIsBuiltAtTheFirstRequestAfterALoadAndThenKept)
+{
+    CMapManager* maps = CMapManager::GetSingleton();
+    ASSERT_TRUE(maps->LoadMap(WriteMap("late", 10, 10, {{2.5f, 2.5f}}), true, ""));
+    auto addWall = [](float x, float y)
+    {
+        CPhysical* wall = CPhysicalManager::GetSingleton()->Create<CPhysical>(L"");
+        wall->mCategory = PHYSICAL_WALL;
+        wall->SetBox(sf::Vector2f(1.0f, 1.0f));
+        wall->mPosition = sf::Vector2f(x, y);
+    };
+    addWall(7.5f, 7.5f);
+    EXPECT_EQ(BlockedCount(*maps->GetWalkabilityGrid()), 32);
+    addWall(5.5f, 5.5f);
+    EXPECT_EQ(BlockedCount(*maps->GetWalkabilityGrid()), 32);
+
+    maps->UnloadMap();
+    EXPECT_EQ(maps->GetWalkabilityGrid()->GetCellsX(), 0);
+}
