@@ -34,7 +34,7 @@ public:
     // Files the physical at once in the current map's quadtree; registering
     // it with the registry is the registry's business (Create<T>).
     explicit CPhysical(const std::wstring& name);
-    ~CPhysical() override;
+    virtual ~CPhysical();
     CPhysical(const CPhysical&) = delete;
     CPhysical& operator=(const CPhysical&) = delete;
 

@@ -174,7 +174,7 @@ bool CMap::SetTile(int x, int y, const std::string& code)
                             mHeight);
         return false;
     }
-    CTile tile(code);
+    CTile tile(mTileCodes.Intern(code));
     if (!mTileTypes.empty())
         tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(FindTileTypeIndex(code))], x, y,
                                mTileDisplayables);
@@ -398,7 +398,7 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
     }
     // The fill type is settled before anything changes, so a map is never
     // left half resized.
-    std::string fillCode;
+    const std::string* fillCode = nullptr;
     if (width > mWidth || height > mHeight)
     {
         if (!fillImagePath.empty())
@@ -406,10 +406,10 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
             const CTileType* fill = AddTileType(fillImagePath);
             if (!fill)
                 return false;
-            fillCode = fill->mCode;
+            fillCode = mTileCodes.Intern(fill->mCode);
         }
         else if (!mTileTypes.empty())
-            fillCode = mTileTypes.front()->mCode;
+            fillCode = mTileCodes.Intern(mTileTypes.front()->mCode);
         else
         {
             Diagnostics::Line("ERROR: couldn't find any tile type! (CMap::Resize())");

@@ -6,6 +6,7 @@
 #include "Map/CRegionDescriptor.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Map/CTile.h"
+#include "Map/CTileCodes.h"
 #include "Map/CTileDisplayables.h"
 #include "Map/CTileType.h"
 #include "Utils/Outcome.h"
@@ -189,7 +190,8 @@ private:
     // Drops what lies at or beyond the new size.
     void DropOutside(int width, int height);
 
-    // Before the tiles, so it outlives them.
+    // Before the tiles, so they outlive them.
+    CTileCodes mTileCodes;
     CTileDisplayables mTileDisplayables;
     std::vector<CTile> mTiles;
     Header mHeader;

@@ -181,12 +181,19 @@ Outcome CMap::ReadTiles(const XmlDocument& document)
     mTileDisplayables.Reserve(static_cast<size_t>(count));
     // Codes missing at the end repeat the last one read.
     std::string code;
+    // Neighbouring tiles mostly share a code: the last lookup is kept.
+    const std::string* interned = nullptr;
+    int type = 0;
     for (int i = 0; i < count; ++i)
     {
         reader.Next(code);
-        const auto known = typeOfCode.find(code);
-        const int type = known != typeOfCode.end() ? known->second : FindTileTypeIndex(code);
-        CTile& tile = mTiles.emplace_back(code);
+        if (!interned || *interned != code)
+        {
+            interned = mTileCodes.Intern(code);
+            const auto known = typeOfCode.find(code);
+            type = known != typeOfCode.end() ? known->second : FindTileTypeIndex(code);
+        }
+        CTile& tile = mTiles.emplace_back(interned);
         tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(type)], i % mWidth, i / mWidth,
                                mTileDisplayables);
     }

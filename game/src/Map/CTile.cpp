@@ -20,7 +20,7 @@ CTile::~CTile()
 
 CTile::CTile(CTile&& other) noexcept
     : mDisplayable(std::exchange(other.mDisplayable, nullptr)),
-      mStorage(std::exchange(other.mStorage, nullptr)), mCode(std::move(other.mCode))
+      mStorage(std::exchange(other.mStorage, nullptr)), mCode(other.mCode)
 {
 }
 
@@ -31,7 +31,7 @@ CTile& CTile::operator=(CTile&& other) noexcept
         DestroyDisplayable();
         mDisplayable = std::exchange(other.mDisplayable, nullptr);
         mStorage = std::exchange(other.mStorage, nullptr);
-        mCode = std::move(other.mCode);
+        mCode = other.mCode;
     }
     return *this;
 }

@@ -10,14 +10,15 @@ namespace Map
 struct CTileType;
 class CTileDisplayables;
 
-// One cell of a map's tile grid: the code of its tile type, as read or set,
-// and the displayable that shows it, which the tile owns.
+// One cell of a map's tile grid: the code of its tile type, as read or set
+// (held in its map's pool of codes), and the displayable that shows it,
+// which the tile owns.
 class CTile
 {
 public:
     static constexpr int kLayer = 90;
 
-    explicit CTile(std::string code) : mCode(std::move(code)) {}
+    explicit CTile(const std::string* code) : mCode(code) {}
     ~CTile();
     CTile(CTile&& other) noexcept;
     CTile& operator=(CTile&& other) noexcept;
@@ -31,14 +32,14 @@ public:
     void SetVisible(bool visible);
 
     CDisplayable* GetDisplayable() const { return mDisplayable; }
-    const std::string& GetCode() const { return mCode; }
+    const std::string& GetCode() const { return *mCode; }
 
 private:
     void DestroyDisplayable();
 
     CDisplayable* mDisplayable = nullptr;
     CTileDisplayables* mStorage = nullptr;
-    std::string mCode;
+    const std::string* mCode;
 };
 } // namespace Map
 

@@ -2,6 +2,7 @@
 #define CTILEDISPLAYABLES_H
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -33,13 +34,18 @@ public:
     size_t GetLiveCount() const { return mLive; }
 
 private:
+    struct FreeBlock
+    {
+        void operator()(std::byte* memory) const { std::free(memory); }
+    };
     struct Block
     {
-        std::unique_ptr<std::byte[]> storage;
+        std::unique_ptr<std::byte, FreeBlock> storage;
         size_t capacity = 0;
         size_t used = 0;
     };
 
+    static Block MakeBlock(size_t capacity);
     void* TakeSlot();
 
     std::vector<Block> mBlocks;

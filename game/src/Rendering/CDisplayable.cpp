@@ -118,9 +118,9 @@ void CDisplayable::Draw(sf::RenderTarget* target)
         return;
     if (mAnimationState)
         ApplyCurrentFrame();
-    if (mScissorEnabled)
-        EnableScissor(*target, mScissorRect);
-    target->draw(mSprite);
+    if (mScissorRect)
+        EnableScissor(*target, *mScissorRect);
+    mSprite.Draw(*target);
     DisableClipping(*target);
 }
 
@@ -213,6 +213,11 @@ std::array<float, 4> CDisplayable::GetColor() const
 
 void CDisplayable::SetClipRect(float left, float top, float right, float bottom)
 {
-    mScissorEnabled = true;
-    mScissorRect = ClipRectToScissor(left, top, right, bottom);
+    mScissorRect = std::make_unique<ScissorRect>(ClipRectToScissor(left, top, right, bottom));
+}
+
+const ScissorRect& CDisplayable::GetScissorRect() const
+{
+    static const ScissorRect kNone;
+    return mScissorRect ? *mScissorRect : kNone;
 }

@@ -10,6 +10,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 
 struct AnimationState;
@@ -54,8 +55,9 @@ public:
     const std::string& GetStaticImageName() const { return *mStaticImageName; }
     float GetSizeX() const { return mSizeX; }
     float GetSizeY() const { return mSizeY; }
-    bool IsScissorEnabled() const { return mScissorEnabled; }
-    const ScissorRect& GetScissorRect() const { return mScissorRect; }
+    bool IsScissorEnabled() const { return mScissorRect != nullptr; }
+    // The clip rectangle; an empty one while the drawing is not clipped.
+    const ScissorRect& GetScissorRect() const;
 
     CHVSprite mSprite;
 
@@ -70,8 +72,9 @@ private:
     const std::string* mStaticImageName;
     float mSizeX = 1.0f;
     float mSizeY = 1.0f;
-    bool mScissorEnabled = false;
-    ScissorRect mScissorRect;
+    // Most displayables never clip (a large map's tiles): only those that do
+    // keep a rectangle.
+    std::unique_ptr<ScissorRect> mScissorRect;
 };
 
 #endif

@@ -101,7 +101,7 @@ void CDrawableManager::AddDrawable(IDrawable* drawable, int z)
     auto& layer = mLayers[static_cast<size_t>(z)];
     layer.push_back(drawable);
     mDrawFlags[static_cast<size_t>(z)].push_back(DrawFlagOf(*drawable));
-    drawable->mZIndex = z;
+    drawable->mZIndex = static_cast<int16_t>(z);
     drawable->mLayerIndex = static_cast<int>(layer.size()) - 1;
 }
 

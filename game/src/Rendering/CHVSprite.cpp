@@ -6,10 +6,25 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
-CHVSprite::CHVSprite() : mRect(0, 0, 1, 1) {}
+namespace
+{
+int16_t ClampTo16(int value)
+{
+    return static_cast<int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX));
+}
+} // namespace
+
+CHVSprite::CHVSprite() = default;
+
+void CHVSprite::setTextureRect(const sf::IntRect& rect)
+{
+    mRect = Rect16{ClampTo16(rect.left), ClampTo16(rect.top), ClampTo16(rect.width), ClampTo16(rect.height)};
+}
 
 void CHVSprite::SetImage(System::Resource::CImage* image)
 {
@@ -33,7 +48,7 @@ void CHVSprite::ClearImage()
     mOrigin = sf::Vector2f();
     mScale = sf::Vector2f(1.0f, 1.0f);
     mTexture = nullptr;
-    mRect = sf::IntRect(0, 0, 1, 1);
+    mRect = Rect16{};
     mImage.Reset();
 }
 
@@ -65,9 +80,9 @@ void CHVSprite::setRotation(float angle)
 
 void CHVSprite::setTexture(const sf::Texture& texture, bool resetRect)
 {
-    if (resetRect || (!mTexture && mRect == sf::IntRect()))
-        mRect =
-            sf::IntRect(0, 0, static_cast<int>(texture.getSize().x), static_cast<int>(texture.getSize().y));
+    if (resetRect || (!mTexture && getTextureRect() == sf::IntRect()))
+        setTextureRect(
+            sf::IntRect(0, 0, static_cast<int>(texture.getSize().x), static_cast<int>(texture.getSize().y)));
     mTexture = &texture;
 }
 
@@ -86,7 +101,7 @@ sf::Transform CHVSprite::getTransform() const
     return sf::Transform(sxc, sys, tx, -sxs, syc, ty, 0.0f, 0.0f, 1.0f);
 }
 
-void CHVSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
+void CHVSprite::Draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
     const float width = static_cast<float>(std::abs(mRect.width));
     const float height = static_cast<float>(std::abs(mRect.height));

@@ -6,17 +6,19 @@
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
-#include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace sf
 {
+class RenderTarget;
 class Texture;
-}
+} // namespace sf
 
 // The world sprite: one textured quad of its sub-rectangle, mirrored by its
 // flip flags, with a size in pixels that scales the sub-rectangle. Without an
@@ -25,7 +27,10 @@ class Texture;
 // it. Place, turn, scale and origin work as the library's sprite's do; the
 // sprite keeps only those and builds its transform and its quad when asked,
 // since a large map holds hundreds of thousands of them and draws a few.
-class CHVSprite : public sf::Drawable
+// For the same reason it is no library drawable (whose table pointer each
+// would carry) and keeps its rectangle in 16-bit numbers, more than any
+// texture the driver takes.
+class CHVSprite
 {
 public:
     CHVSprite();
@@ -69,19 +74,31 @@ public:
     // rectangle), the rectangle becomes the whole texture.
     void setTexture(const sf::Texture& texture, bool resetRect = false);
     const sf::Texture* getTexture() const { return mTexture; }
-    void setTextureRect(const sf::IntRect& rect) { mRect = rect; }
-    const sf::IntRect& getTextureRect() const { return mRect; }
+    // Each number is clamped to what 16 bits hold.
+    void setTextureRect(const sf::IntRect& rect);
+    sf::IntRect getTextureRect() const
+    {
+        return sf::IntRect(mRect.left, mRect.top, mRect.width, mRect.height);
+    }
     sf::Transform getTransform() const;
 
+    void Draw(sf::RenderTarget& target, sf::RenderStates states = sf::RenderStates::Default) const;
+
 private:
-    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    struct Rect16
+    {
+        int16_t left = 0;
+        int16_t top = 0;
+        int16_t width = 1;
+        int16_t height = 1;
+    };
 
     sf::Vector2f mPosition;
     sf::Vector2f mOrigin;
     sf::Vector2f mScale{1.0f, 1.0f};
     float mRotation = 0.0f;
     sf::Color mColor = sf::Color::White;
-    sf::IntRect mRect;
+    Rect16 mRect;
     const sf::Texture* mTexture = nullptr;
     System::Resource::ResourceRef<System::Resource::CImage> mImage;
     // None for the usual alpha blending.

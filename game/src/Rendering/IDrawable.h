@@ -1,6 +1,8 @@
 #ifndef IDRAWABLE_H
 #define IDRAWABLE_H
 
+#include <cstdint>
+
 namespace sf
 {
 class RenderTarget;
@@ -33,7 +35,8 @@ public:
     // Kept by the drawable manager: the position in the layer and the layer,
     // -1 both while the drawable is not registered.
     int mLayerIndex = -1;
-    int mZIndex = -1;
+    // Layers are few; a short keeps the flags and indices in one word.
+    int16_t mZIndex = -1;
 
 private:
     bool mVisible = true;

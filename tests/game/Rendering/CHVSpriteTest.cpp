@@ -105,6 +105,9 @@ TEST(CHVSpriteTest, TextureRectangleSizeAndClearingTheImage)
     sprite.SetSize(40.0f, 60.0f);
     EXPECT_EQ(sprite.getScale(), sf::Vector2f(2.0f, 2.0f));
     EXPECT_EQ(sprite.GetSize(), sf::Vector2f(40.0f, 60.0f));
+    // Beyond any texture the driver takes: held at the 16-bit bounds.
+    sprite.setTextureRect(sf::IntRect(-70000, 40000, 100000, -100000));
+    EXPECT_EQ(sprite.getTextureRect(), sf::IntRect(-32768, 32767, 32767, -32768));
 
     sprite.setPosition(5.0f, 6.0f);
     sprite.setRotation(90.0f);

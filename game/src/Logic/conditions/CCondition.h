@@ -36,7 +36,7 @@ public:
     CCondition() = default;
     CCondition(const CCondition&) = delete;
     CCondition& operator=(const CCondition&) = delete;
-    ~CCondition() override;
+    virtual ~CCondition();
 
     // Reads "check", "type" and "param" from the element (the root when none).
     void LoadFromXml(const XmlDocument& document, xml_node* element = nullptr);

@@ -10,7 +10,7 @@
 class IConditionRegion : public Memory::CSafePtrable<IConditionRegion>
 {
 public:
-    ~IConditionRegion() override = default;
+    virtual ~IConditionRegion() = default;
     virtual bool IsEnabled() const = 0;
 };
 

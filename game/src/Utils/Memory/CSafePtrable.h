@@ -1,8 +1,6 @@
 #ifndef CSAFEPTRABLE_H
 #define CSAFEPTRABLE_H
 
-#include "Utils/DowncastUnderConstruction.h"
-
 // Safe pointers: every safe pointer to one object sits in a circular doubly
 // linked ring headed by the object; the object's destruction clears them all,
 // so a holder that outlives its target reads null instead of freed memory.
@@ -72,30 +70,47 @@ template <typename T>
 class CSafePtrable
 {
 public:
-    CSafePtrable() { mHead.mTarget = DowncastUnderConstruction<T>(this); }
+    CSafePtrable() = default;
     CSafePtrable(const CSafePtrable&) : CSafePtrable() {}
     CSafePtrable& operator=(const CSafePtrable&) { return *this; }
 
-    virtual ~CSafePtrable()
+    // The head of the ring, made when the first safe pointer is taken: most
+    // objects (a large map's tile images) never get one, and an empty head
+    // would cost each of them a ring of its own.
+    CSafePtrNode<T>& GetSafePtrHead()
     {
-        mHead.mTarget = nullptr;
-        CSafePtrNode<T>* node = mHead.mPrev;
-        mHead.Unlink();
-        while (node != &mHead && !node->IsAlone())
+        if (!mHead)
+        {
+            mHead = new CSafePtrNode<T>();
+            mHead->mTarget = static_cast<T*>(this);
+        }
+        return *mHead;
+    }
+
+protected:
+    // Not virtual: nothing is deleted through this base, and a second table
+    // pointer would cost every object eight bytes.
+    ~CSafePtrable()
+    {
+        if (!mHead)
+            return;
+        mHead->mTarget = nullptr;
+        CSafePtrNode<T>* node = mHead->mPrev;
+        mHead->Unlink();
+        while (node != mHead && !node->IsAlone())
         {
             CSafePtrNode<T>* prev = node->mPrev;
             node->mTarget = nullptr;
             node->Unlink();
             node = prev;
         }
-        if (node != &mHead)
+        if (node != mHead)
             node->mTarget = nullptr;
+        delete mHead;
     }
 
-    CSafePtrNode<T>& GetSafePtrHead() { return mHead; }
-
 private:
-    CSafePtrNode<T> mHead;
+    CSafePtrNode<T>* mHead = nullptr;
 };
 } // namespace Memory
 
