@@ -225,7 +225,10 @@ void CBoidChaserScheme::Update(CAIOrders* orders, float secondsElapsed)
         if (mNeighbours.empty())
             return;
         sf::Vector2f v = orders->mTargetPoint;
-        v += kSeekWeight * actor->mStats.mCurrent.Get(aSpeed) * NormalizeVector(p - orders->mTargetPoint);
+        // Seeking leans the goal on past the point, away from the member:
+        // leaning it back towards the member would stop a member with mates
+        // short of every step it is given.
+        v += kSeekWeight * actor->mStats.mCurrent.Get(aSpeed) * NormalizeVector(orders->mTargetPoint - p);
         Align(actor, mNeighbours, v);
         Cohere(actor, mNeighbours, v);
         Separate(actor, mNeighbours, v);

@@ -7,6 +7,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Stats/EAspect.h"
+#include "Utils/MathsFunc.h"
 #include "Utils/Random.h"
 #include "game/Logic/AI/AITestSupport.h"
 #include "support/RecordedDiagnostics.h"
@@ -38,7 +39,7 @@ protected:
     // A monster of radius 0.3 at (5, 5) under the scheme.
     static CEnemy* Monster(const wchar_t* scheme)
     {
-        CEnemy* monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"monster");
+        CEnemy* monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"");
         monster->SetRadius(0.3f);
         monster->SetPosition({5.0f, 5.0f}, true);
         monster->mStats.mCurrent.Set(aSpeed, 2.0f);

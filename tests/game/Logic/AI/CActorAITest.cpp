@@ -7,6 +7,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Stats/EAspect.h"
 #include "Map/CMapManager.h"
+#include "Utils/MathsFunc.h"
 #include "Utils/Random.h"
 #include "game/Logic/AI/AITestSupport.h"
 #include "resourcemanager/CResourceManager.h"
@@ -53,7 +54,7 @@ protected:
     // turning 90 degrees a second.
     static CEnemy* Monster()
     {
-        CEnemy* monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"monster");
+        CEnemy* monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"");
         monster->SetRadius(0.5f);
         monster->SetPosition({5.0f, 5.0f}, true);
         monster->mStats.mCurrent.Set(aSpeed, 2.0f);
@@ -66,7 +67,7 @@ protected:
     {
         CPhysicalTemplate* kind = CResourceManager::GetSingleton()->GetTemplate("tests/data/ai/shouter.xml");
         EXPECT_NE(kind, nullptr);
-        auto* monster = dynamic_cast<CEnemy*>(kind->CreatePhysical(L"shouter"));
+        auto* monster = dynamic_cast<CEnemy*>(kind->CreatePhysical(L""));
         EXPECT_NE(monster, nullptr);
         monster->SetPosition({5.0f, 5.0f}, true);
         return monster;
@@ -205,7 +206,9 @@ TEST_F(CActorAITest, AHeldActorStandsWithoutDecidingOrAttacking)
         EXPECT_EQ(scheme.updates, free ? 1 : 0) << state;
         EXPECT_EQ(CoolingDown(monster), free ? 1 : 0) << state;
         if (!free)
+        {
             EXPECT_EQ(monster->mVelocity, sf::Vector2f(0.0f, 0.0f)) << state;
+        }
         CActorAI::SetScheme(ai, nullptr, 0.0f);
         EXPECT_EQ(scheme.attached, 1);
         EXPECT_EQ(scheme.detached, 1);

@@ -100,7 +100,7 @@ TEST_F(CBoidChaserSchemeTest, NeighboursAreTheMatesInSightAndReach)
 TEST_F(CBoidChaserSchemeTest, FlockingBendsTheGoalExceptAloneOrAtTheTarget)
 {
     CPlayer* player = AITest::AddPlayer(0, {5.0f, 5.9f});
-    CEnemy* lone = Member({12.0f, 5.0f});
+    CEnemy* lone = Member({7.5f, 5.9f});
     lone->GetAI()->Update(0.025f);
     EXPECT_EQ(lone->GetAI()->mOrders.mTargetPoint, player->mPosition) << "straight at the player";
     EXPECT_FLOAT_EQ(lone->GetAI()->mOrders.mReachExtra, 0.4f);
@@ -109,13 +109,17 @@ TEST_F(CBoidChaserSchemeTest, FlockingBendsTheGoalExceptAloneOrAtTheTarget)
     CEnemy* follower = Member({5.0f, 4.3f});
     CAISchemeManager::GetSingleton()->FrameStarted(0.025f);
     ASSERT_EQ(scheme->GetFlock()->mOrders.mTarget.Get(), player);
-    striker->GetAI()->Update(0.025f);
-    EXPECT_EQ(striker->GetAI()->mOrders.mTargetPoint, player->mPosition) << "within a tile of the target";
+    // Both standing, they see each other; the follower (1.6 tiles from the
+    // player) leans its goal on past the player, the striker (0.9) keeps
+    // its order.
     follower->GetAI()->Update(0.025f);
     const CAIOrders& orders = follower->GetAI()->mOrders;
-    EXPECT_NE(orders.mTargetPoint, player->mPosition);
     EXPECT_TRUE(Finite(orders.mTargetPoint));
     EXPECT_FLOAT_EQ(orders.mReachExtra, 0.3f);
+    EXPECT_NEAR(orders.mTargetPoint.x, 5.0f, 1e-4f);
+    EXPECT_GT(orders.mTargetPoint.y, 6.5f) << "seeking leans the goal on towards the player";
+    striker->GetAI()->Update(0.025f);
+    EXPECT_EQ(striker->GetAI()->mOrders.mTargetPoint, player->mPosition) << "within a tile of the target";
 }
 
 // Members on one spot, and a flock whose members are all gone, keep every

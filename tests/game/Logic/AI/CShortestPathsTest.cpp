@@ -32,7 +32,7 @@ protected:
     bool StepFrom(const CShortestPaths& field, const sf::Vector2f& at, sf::Vector2f& step)
     {
         if (!monster)
-            monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"monster");
+            monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"");
         monster->SetPosition(at, true);
         return field.GetStep(monster->GetAI()->mOrders, step);
     }
