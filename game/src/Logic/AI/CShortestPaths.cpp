@@ -84,8 +84,12 @@ void CShortestPaths::Rebuild(const CWalkabilityGrid& grid)
     const float cellsPerTileY = 1.0f / mCellHeight;
     mBoxX = FieldCell(mClearance * cellsPerTileX, mWidth);
     mBoxY = FieldCell(mClearance * cellsPerTileY, mHeight);
-    mOriginX = FieldCell(physical->mPosition.x * cellsPerTileX, mWidth);
-    mOriginY = FieldCell(physical->mPosition.y * cellsPerTileY, mHeight);
+    // The box stands centred on whoever it stands for: its first cell is
+    // half its size beyond the first one up and to the left of the centre.
+    mBoxOffset =
+        sf::Vector2f(static_cast<float>(mBoxX) * mCellWidth, static_cast<float>(mBoxY) * mCellHeight) * 0.5f;
+    mOriginX = FieldCell((physical->mPosition.x - mBoxOffset.x) * cellsPerTileX, mWidth);
+    mOriginY = FieldCell((physical->mPosition.y - mBoxOffset.y) * cellsPerTileY, mHeight);
     // Next to the right or lower edge the box would stick out: the flood
     // starts far enough inside for it to fit.
     const int startX = mOriginX >= mWidth - mBoxX ? mWidth - mBoxX - 1 : mOriginX;
@@ -168,7 +172,10 @@ bool CShortestPaths::GetStep(const CAIOrders& orders, sf::Vector2f& point) const
 {
     if (mCells.empty() || mCellWidth <= 0.0f || mCellHeight <= 0.0f)
         return false;
-    const sf::Vector2f p = orders.GetPosition();
+    // Where the monster's box starts, and the steps of that box given back
+    // as the points its centre goes to: the body stays inside the cleared
+    // box instead of hanging over its upper left edges into walls.
+    const sf::Vector2f p = orders.GetPosition() - mBoxOffset;
     const float fx = std::floor(p.x / mCellWidth);
     const float fy = std::floor(p.y / mCellHeight);
     if (!(fx >= 0.0f && fx < static_cast<float>(mWidth) && fy >= 0.0f && fy < static_cast<float>(mHeight)))
@@ -192,5 +199,6 @@ bool CShortestPaths::GetStep(const CAIOrders& orders, sf::Vector2f& point) const
         if (further.x >= 0 && further.y >= 0 && further.x < mWidth && further.y < mHeight)
             point = corner(further);
     }
+    point += mBoxOffset;
     return true;
 }

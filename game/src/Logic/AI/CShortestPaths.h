@@ -41,7 +41,9 @@ public:
     // Floods over that grid.
     void Rebuild(const CWalkabilityGrid& grid);
     // The next point on the way from the block's position; false for none
-    // (outside the field, unreached, or already at the origin).
+    // (outside the field, unreached, or already at the origin). A box wider
+    // than one cell is taken as centred on the position, and so is the
+    // point given back.
     bool GetStep(const CAIOrders& orders, sf::Vector2f& point) const;
 
     // The flags of a cell inside the field.
@@ -74,6 +76,9 @@ private:
     // One cell in tiles, from the grid of the last rebuild.
     float mCellWidth = 0.0f;
     float mCellHeight = 0.0f;
+    // From the centre of the moving box to the corner of its first cell,
+    // in tiles; none for a box of one cell.
+    sf::Vector2f mBoxOffset;
     std::vector<int> mQueue;
 };
 

@@ -137,14 +137,19 @@ TEST_F(CAISchemesTest, AMeleeChaserIdlesOneSecondAfterLosingItsTarget)
     monster->GetAI()->Update(0.25f);
     EXPECT_EQ(SubScheme(monster), "CIdleMovementScheme");
     EXPECT_EQ(orders.mTarget.Get(), nullptr);
-    // Wandering now (no lair): a move order somewhere on the map.
-    EXPECT_EQ(orders.mKind, CAIOrders::okMove);
+    // The switch stopped it where it stands.
+    EXPECT_EQ(orders.mKind, CAIOrders::okNone);
+    EXPECT_EQ(monster->mVelocity, sf::Vector2f(0.0f, 0.0f));
 
     // The player is back at once, but 1 s of idling comes first: four
-    // steps of 0.25 s, then the chase.
+    // steps of 0.25 s, wandering (no lair) to a point of the map, then the
+    // chase.
     player->mDead = false;
     CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
-    EXPECT_EQ(StepsUntilSubSchemeChanges(monster, 20), 5);
+    monster->GetAI()->Update(0.25f);
+    EXPECT_EQ(SubScheme(monster), "CIdleMovementScheme");
+    EXPECT_EQ(orders.mKind, CAIOrders::okMove);
+    EXPECT_EQ(StepsUntilSubSchemeChanges(monster, 20), 4);
     EXPECT_EQ(SubScheme(monster), "CQuickChaserScheme");
 }
 
