@@ -152,8 +152,9 @@ private:
     // has none there.
     bool ShowSlot(int slot);
 
-protected:
-    // One sound of the list of that name, at random, at the actor.
+public:
+    // One sound of the list of that name, at random, at the actor (also the
+    // AI's "attack" sound).
     void PlaySound(const std::string& name);
 };
 

@@ -1,5 +1,7 @@
 #include "Map/CObjectDescriptor.h"
 
+#include "Logic/AI/CActorAI.h"
+#include "Logic/CActor.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Logic/boss/CBossManager.h"
@@ -29,6 +31,11 @@ CPhysical* CObjectDescriptor::Spawn() const
         return nullptr;
     physical->SetPosition(sf::Vector2f(mX, mY));
     physical->SetRotation(mRotation);
+    // The AI turns from its own running facing: left at 0, a placed monster
+    // would swing round to face up as soon as the world runs.
+    if (auto* actor = dynamic_cast<CActor*>(physical))
+        if (auto* ai = dynamic_cast<CActorAI*>(actor->mController.get()))
+            ai->mAngle = static_cast<float>(mRotation);
     if (physical->mSceneNode)
         physical->mSceneNode->mObjectSerial = mSerial;
     if (mTriggerRadius > 0.0f)

@@ -4,6 +4,8 @@
 #include "Utils/XmlDocument.h"
 
 class CAbility;
+class CActor;
+class CPhysical;
 
 // How monsters use one ability: the distance, angle and share of health at
 // which the ability is worth trying. Held by the ability; a negative
@@ -16,6 +18,10 @@ public:
     // Reads the children of the "ai-hint" element; missing ones keep their
     // defaults, and the two health shares are taken into 0 .. 1.
     void LoadFromXml(const XmlDocument& document, xml_node* element);
+    // Whether the actor should use the ability against the player now: in
+    // reach for a melee ability, then every test the hint sets. An actor
+    // without maximum HP fails the health tests.
+    bool Check(CPhysical* player, CActor* actor) const;
 
     CAbility* mAbility;
     float mPlayerDistance = -1.0f;

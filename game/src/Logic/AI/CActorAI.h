@@ -1,25 +1,45 @@
 #ifndef CACTORAI_H
 #define CACTORAI_H
 
+#include "Logic/AI/CAIOrders.h"
 #include "Logic/CActorController.h"
+#include "Utils/Memory/CSafePtrable.h"
+
+#include <vector>
 
 class CAIScheme;
 
-// The controller of a monster or an NPC, acting by its AI scheme. The
-// behaviour of schemes is still to come; the scheme and its parameter are
-// kept.
-class CActorAI : public CActorController
+// The controller of a monster or an NPC. Every frame its scheme decides,
+// the one order the scheme left is carried out (walking with arrival and
+// reach, or turning), and one ready ability is tried against each player.
+// Everything of one monster's mind lives here: schemes are shared.
+class CActorAI : public CActorController, public Memory::CSafePtrable<CActorAI>
 {
 public:
-    explicit CActorAI(CActor* actor) : CActorController(actor) {}
+    explicit CActorAI(CActor* actor);
 
     // Detaches the old scheme and attaches the new one (which may be null).
     static void SetScheme(CActorAI* ai, CAIScheme* scheme, float parameter);
 
+    void Update(float secondsElapsed) override;
+    // Turns the actor towards the order's angle at its turning speed, the
+    // shorter way round.
+    void TurnTowardsTarget(float secondsElapsed);
+
+    CAIOrders mOrders;
+    // Degrees between the facing and the order's angle at the last turning
+    // step; 0 within one degree.
+    float mAngleToTarget = 0.0f;
     CAIScheme* mScheme = nullptr;
     float mSchemeParameter = 0.0f;
+    // Indexes of the abilities ready now, refilled for each player.
+    std::vector<int> mReadyAbilities;
     // Set for NPCs: the AI carries out no order and uses no ability.
     int mHold = 0;
+
+private:
+    void CarryOutOrder(float secondsElapsed);
+    void UseAbilities();
 };
 
 #endif

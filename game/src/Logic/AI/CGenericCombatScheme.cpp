@@ -1,0 +1,33 @@
+#include "Logic/AI/CGenericCombatScheme.h"
+
+#include "Logic/AI/CAIOrders.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Utils/MathsFunc.h"
+
+namespace
+{
+// The distance of an empty player slot: never chosen.
+constexpr float kNoPlayer = 1000.0f;
+} // namespace
+
+void CGenericCombatScheme::Update(CAIOrders* orders, float /*secondsElapsed*/)
+{
+    HV_ASSERT_ORDERS(orders);
+    const CPlayerManager* players = CPlayerManager::GetSingleton();
+    const sf::Vector2f position = orders->GetPosition();
+    CPlayer* nearest = nullptr;
+    float nearestDistance = kNoPlayer;
+    for (int slot = 0; slot < CPlayerManager::kMaxPlayers; ++slot)
+    {
+        CPlayer* player = players->GetPlayer(slot);
+        const float distance = player ? VectorLength(player->mPosition - position) : kNoPlayer;
+        // Strictly nearer: the lower slot keeps a tie.
+        if (distance < nearestDistance)
+        {
+            nearest = player;
+            nearestDistance = distance;
+        }
+    }
+    orders->mTarget = nearest;
+}
