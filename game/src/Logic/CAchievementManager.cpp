@@ -74,7 +74,7 @@ bool CAchievementManager::Save(const std::string& file) const
     if (AtomicWriteFile(file, Serialize(), cause))
         return true;
     Diagnostics::Printf("ERROR saving achievements data: couldn't open file for writing: %s\n", file.c_str());
-    Diagnostics::Printf("(%s)\n", cause.c_str());
+    Diagnostics::Printf("error: CAchievementManager::Save: %s\n", cause.c_str());
     return false;
 }
 

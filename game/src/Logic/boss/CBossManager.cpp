@@ -64,7 +64,7 @@ std::string CBossManager::Serialize() const
 
 void CBossManager::FrameStarted(float /*secondsElapsed*/)
 {
-    if (mActiveBoss)
+    if (mActiveBoss || mBosses.empty())
         return;
     const std::vector<CPlayer*> players = CPlayerManager::GetSingleton()->GetPlayers();
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
