@@ -222,9 +222,12 @@ void CGameOptions::LoadLanguage()
 
 void CGameOptions::LoadAchievements()
 {
+    // The user's copy, unless it cannot be read: a broken copy must not cost
+    // the list itself.
     const std::string userAchievements = mUserFolder + "/achievements.xml";
-    CAchievementManager::GetSingleton()->Load(FileExistsForReading(userAchievements) ? userAchievements
-                                                                                     : kDefaultAchievements);
+    CAchievementManager* achievements = CAchievementManager::GetSingleton();
+    if (!FileExistsForReading(userAchievements) || !achievements->Load(userAchievements))
+        achievements->Load(kDefaultAchievements);
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     WalkFolderTree(
         kQuestFolder, [quests](const std::string& file) { quests->LoadQuest(file); }, kLoad);

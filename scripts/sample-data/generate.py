@@ -651,6 +651,19 @@ def main():
     c.fill_rect(6, 14, 18, 21, (200, 200, 210, 255))
     c.save(out("editor/img/save.png"))
 
+    achievement_images()
+
+
+def achievement_images():
+    """The pictures of data/achievements.xml: a coloured badge each."""
+    for rel, colour in [("data/GUI/ach/first-blood.png", (190, 40, 40, 255)),
+                        ("data/GUI/ach/cheater.png", (120, 120, 135, 255))]:
+        c = Canvas(64, 64)
+        c.fill_circle(32, 32, 28, (60, 50, 30, 255))
+        c.fill_circle(32, 32, 24, colour)
+        c.fill_circle(32, 32, 10, (240, 220, 120, 255))
+        c.save(out(rel))
+
 
 if __name__ == "__main__":
     main()

@@ -1,4 +1,5 @@
 #include "CGameOptions.h"
+#include "Logic/CAchievementManager.h"
 
 #include "CLocalizator.h"
 #include "audio/CAudioManager.h"
@@ -242,9 +243,31 @@ TEST_F(CGameOptionsTest, AchievementsComeFromTheUsersFileWhenThereIsOne)
     dir.Write("user/achievements.xml", "<root type=\"quests\" />\n");
     const std::string printed = Load();
     EXPECT_NE(
-        printed.find("warning: CAchievementManager::Load: user/achievements.xml is not an achievements file"),
+        printed.find("ERROR loading achievements: invalid XML type: quests (\"achievements\" expected)"),
         std::string::npos)
         << printed;
+    // A user copy that cannot be used does not cost the list: the shipped one
+    // is read instead.
+    EXPECT_EQ(CAchievementManager::GetSingleton()->GetFile(), "data/achievements.xml");
+}
+
+// A user copy cut short by a crash used to cost every achievement: the
+// shipped list is read instead, and the broken copy is left for the next
+// completion to replace.
+TEST_F(CGameOptionsTest, ABrokenUserCopyOfTheAchievementsFallsBackToTheShippedList)
+{
+    dir.Write("data/config.xml", Config(1, ""));
+    dir.Write("data/achievements.xml",
+              "<root type=\"achievements\"><achievement><name value=\"ACH_SHIPPED\" />"
+              "<completed value=\"0\" /></achievement></root>");
+    dir.Write("user/achievements.xml",
+              "<root type=\"achievements\">\n\t<achievement>\n\t\t<name value=\"ACH_");
+    Load();
+    CAchievementManager* achievements = CAchievementManager::GetSingleton();
+    EXPECT_EQ(achievements->GetFile(), "data/achievements.xml");
+    ASSERT_EQ(achievements->GetAchievements().size(), 1u);
+    EXPECT_EQ(achievements->GetAchievements()[0].name, "ACH_SHIPPED");
+    EXPECT_TRUE(dir.Exists("user/achievements.xml"));
 }
 
 namespace

@@ -3,6 +3,40 @@
 #include "Logic/CActorTemplate.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/StringUtils.h"
+#include "Utils/XmlDocument.h"
+#include "commands/CCommands.h"
+
+#include <sstream>
+
+void CBestiary::Load(const std::string& file)
+{
+    if (file.empty())
+        return;
+    mFilePath = file;
+    std::vector<char> buffer;
+    std::string error;
+    if (!FileExists(file) || !XmlDocument::ReadFileToBuffer(file, buffer, error))
+    {
+        if (FileExists(file))
+            Diagnostics::Printf("error: CBestiary::Load: %s\n", error.c_str());
+        return;
+    }
+    std::vector<std::wstring> lines;
+    std::istringstream stream(std::string(buffer.data(), buffer.empty() ? 0 : buffer.size() - 1));
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(DecodeToWide(line));
+
+    mLoading = true;
+    mChangedWhileLoading = false;
+    // The file's own level: nothing but "bestiary-add" runs from it.
+    std::wstring source = L"exec ";
+    source += StringToWString(file);
+    CCommands::GetSingleton()->ExecuteLines(lines, CommandVariables(), ECommandTrust::Bestiary, source);
+    mLoading = false;
+    if (mChangedWhileLoading)
+        Save();
+}
 
 bool CBestiary::EnableMonster(const CActorTemplate* monster)
 {
@@ -13,7 +47,10 @@ bool CBestiary::EnableMonster(const CActorTemplate* monster)
     }
     if (!mMonsters.insert(monster->mFileName).second)
         return false;
-    Save();
+    if (mLoading)
+        mChangedWhileLoading = true;
+    else
+        Save();
     return true;
 }
 
@@ -29,11 +66,10 @@ bool CBestiary::Save() const
         text += "\n";
     }
     std::string cause;
-    if (!AtomicWriteFile(mFilePath, text, cause))
-    {
-        std::string line = "warning: CBestiary::Save: ";
-        line += cause;
-        Diagnostics::Line(line);
-    }
-    return true;
+    if (AtomicWriteFile(mFilePath, text, cause))
+        return true;
+    std::string line = "error: CBestiary::Save: ";
+    line += cause;
+    Diagnostics::Line(line);
+    return false;
 }

@@ -1,12 +1,15 @@
 #include "Logic/CLogic.h"
 
 #include "CGame.h"
+#include "CGameOptions.h"
 #include "CServiceHooks.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
+#include "Logic/CBestiary.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
@@ -47,6 +50,14 @@ CLogic::CLogic()
     // system's pointer.
     GUI::CRoot* root = GUI::CRoot::GetSingleton();
     root->mCursor->SetVisible(false, true);
+
+    // The bestiary file is a script in the user's folder, which anything may
+    // have written: it may add monsters and nothing else.
+    CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
+    // Without a user folder there is nowhere to keep it.
+    const std::string& userFolder = CGameOptions::GetSingleton()->GetUserFolder();
+    if (!userFolder.empty())
+        CBestiary::GetSingleton()->Load(userFolder + "/bestiary.save");
 }
 
 CLogic::~CLogic()
@@ -146,6 +157,8 @@ void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
     if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
         effects->ClearEffects();
     CConditionManager::GetSingleton()->ResetAll();
+    // A new game starts every quest afresh.
+    Quests::CQuestManager::GetSingleton()->ResetQuests();
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
     mState = L"playing";

@@ -2,6 +2,7 @@
 #define CNPC_H
 
 #include "Logic/CActor.h"
+#include "Logic/CDialogTree.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 class CActorAI;
 
 // A non-player character: it stands under an AI that carries out no order,
-// and holds the dialogue files of its conversations.
+// and holds the dialogue tree of its conversations.
 class CNPC : public CActor
 {
 public:
@@ -20,7 +21,8 @@ public:
 
     CActorAI* GetAI() const;
 
-    std::vector<std::string> mDialogFiles;
+    // Its dialogue files are its template's.
+    CDialogTree mDialogTree;
 };
 
 #endif

@@ -23,6 +23,8 @@ CPhysical* CNPCTemplate::CreatePhysical(const std::wstring& name)
         return nullptr;
     npc->mCategory = PHYSICAL_NPC;
     InitActor(npc, RandomFloat());
-    npc->mDialogFiles.insert(npc->mDialogFiles.end(), mDialogFiles.begin(), mDialogFiles.end());
+    CDialogTree& dialog = npc->mDialogTree;
+    dialog.mFiles.insert(dialog.mFiles.end(), mDialogFiles.begin(), mDialogFiles.end());
+    dialog.Restart();
     return npc;
 }

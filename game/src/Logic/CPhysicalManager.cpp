@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Logic/CCollisionResolver.h"
 #include "Logic/CPhysical.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CCamera.h"
 #include "Utils/Diagnostics.h"
@@ -88,6 +89,8 @@ void CPhysicalManager::UnregisterPhysical(CPhysical* physical)
         return;
     }
     Detach(physical);
+    // Its death events wait until it is gone (see CQuestManager::HoldEvents).
+    Quests::CQuestEventHold hold;
     delete physical;
 }
 
@@ -120,6 +123,10 @@ void CPhysicalManager::FrameStarted(float secondsElapsed)
     // find them again.
     for (CPhysical* physical : dead)
         Detach(physical);
+    // Their death events are dispatched once the last of them is deleted: a
+    // quest action must not meet a half-deleted physical through a safe
+    // pointer, nor delete what this loop deletes next.
+    Quests::CQuestEventHold hold;
     for (CPhysical* physical : dead)
         delete physical;
 }

@@ -82,7 +82,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     }
 
     UnloadMap();
-    CBossManager::GetSingleton()->ClearBosses();
+    CBossManager::GetSingleton()->Clear();
     // The empty name only unloads.
     if (fileName.empty())
         return false;

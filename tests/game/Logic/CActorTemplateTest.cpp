@@ -155,7 +155,7 @@ TEST_F(CActorTemplateTest, AbilitiesAnimationSetsAndSoundsAreReadInOrder)
     CNPC* mage = dynamic_cast<CNPC*>(mages->CreatePhysical(L"mage"));
     ASSERT_NE(mage, nullptr);
     EXPECT_EQ(mage->mCategory, PHYSICAL_NPC);
-    EXPECT_EQ(mage->mDialogFiles,
+    EXPECT_EQ(mage->mDialogTree.mFiles,
               (std::vector<std::string>{"data/dialogs/hello.xml", "data/dialogs/bye.xml"}));
     EXPECT_EQ(mage->GetAI()->mHold, 1);
     EXPECT_EQ(mage->mAbilityPerformer.mAbilities, &mages->mAbilities);

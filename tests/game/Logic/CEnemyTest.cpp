@@ -70,7 +70,7 @@ TEST_F(CEnemyTest, ADyingMonsterEndsItsBossFightAndEntersTheBestiary)
     bosses->mActiveBoss = boss;
     boss->Kill();
     EXPECT_EQ(bosses->mActiveBoss.Get(), boss);
-    bosses->ClearBosses();
+    bosses->Clear();
 }
 
 // Another physical than the active boss leaves the boss records alone.
@@ -85,7 +85,7 @@ TEST_F(CEnemyTest, RemoveBossOnlyEndsTheActiveBoss)
     EXPECT_EQ(bosses->mActiveBoss.Get(), other);
     EXPECT_EQ(bosses->GetBosses().size(), 1u);
     EXPECT_FALSE(CBestiary::GetSingleton()->EnableMonster(nullptr));
-    bosses->ClearBosses();
+    bosses->Clear();
 }
 
 // An NPC stands under its AI: it neither walks nor casts, but takes damage

@@ -7,14 +7,19 @@
 namespace Quests
 {
 // Something that happened in the world, offered to the quests: a kind and a
-// text (a physical's name or genre, ...).
+// text (a physical's name or genre, a statement's id, an item's id, a
+// difficulty factor).
 class CQuestEvent
 {
 public:
     enum Kind
     {
         PhysicalDeathById = 0,
-        PhysicalDeathByGenre = 1
+        PhysicalDeathByGenre = 1,
+        StatementDisplay = 2,
+        ItemGiven = 3,
+        ItemTaken = 4,
+        DifficultySet = 5
     };
 
     virtual ~CQuestEvent() = default;

@@ -1,13 +1,24 @@
 #include "Logic/boss/CBossManager.h"
 
+#include "CGame.h"
+#include "Logic/CEnemy.h"
 #include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/StringUtils.h"
+#include "commands/CCommands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 CBossManager::CBossManager()
 {
     Diagnostics::Line("CBossManager::CBossManager()");
+    CGame::GetSingleton()->AddFrameListener(this);
 }
 
 CBossManager::~CBossManager()
@@ -32,8 +43,66 @@ void CBossManager::RemoveBoss(CPhysical* physical)
         mBosses.erase(found);
 }
 
-void CBossManager::ClearBosses()
+void CBossManager::Clear()
 {
     mActiveBoss = nullptr;
     mBosses.clear();
+}
+
+std::string CBossManager::Serialize() const
+{
+    std::ostringstream out;
+    ClassicStreamScope classic(out);
+    for (const SBoss& boss : mBosses)
+    {
+        out << "set-boss " << WStringToString(boss.name) << ' '
+            << (boss.aiScheme.empty() ? "\"\"" : boss.aiScheme) << ' ' << boss.radius << ' ' << boss.playlist
+            << '\n';
+    }
+    return out.str();
+}
+
+void CBossManager::FrameStarted(float /*secondsElapsed*/)
+{
+    if (mActiveBoss || mBosses.empty())
+        return;
+    const std::vector<CPlayer*> players = CPlayerManager::GetSingleton()->GetPlayers();
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    for (size_t i = 0; i < mBosses.size();)
+    {
+        CEnemy* enemy = dynamic_cast<CEnemy*>(physicals->FindPhysical(mBosses[i].name));
+        if (!enemy)
+        {
+            // Its monster is gone for good (destroyed, swept, never made):
+            // said once, not at every step.
+            Diagnostics::Printf("error @ CBossManager::FrameStarted: Bad boss ID: %ls!\n",
+                                mBosses[i].name.c_str());
+            mBosses.erase(mBosses.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const SBoss boss = mBosses[i];
+        for (CPlayer* player : players)
+        {
+            const sf::Vector2f offset = enemy->mPosition - player->mPosition;
+            const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+            if (!(boss.radius > distance))
+                continue;
+            // Lines of map data: they run at the data files' trust.
+            CCommands* commands = CCommands::GetSingleton();
+            if (!boss.playlist.empty())
+                commands->Execute(L"load-playlist " + StringToWString(boss.playlist), ECommandTrust::Data);
+            if (!boss.aiScheme.empty())
+            {
+                std::wstring line = L"set-ai-scheme ";
+                line += boss.name;
+                line += L" ";
+                line += StringToWString(boss.aiScheme);
+                commands->Execute(line, ECommandTrust::Data);
+            }
+            // The lines may have removed the monster.
+            mActiveBoss = dynamic_cast<CEnemy*>(physicals->FindPhysical(boss.name));
+            return;
+        }
+        ++i;
+    }
 }

@@ -1,6 +1,7 @@
 #ifndef CBOSSMANAGER_H
 #define CBOSSMANAGER_H
 
+#include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 #include "Utils/Memory/CSafePtrable.h"
 
@@ -9,12 +10,13 @@
 
 class CPhysical;
 
-// The boss fights of the current map: map objects with a trigger radius
-// register their physical as a boss, and a map change forgets them all.
-//
-// So far it only keeps the records; waking a boss when a player comes near,
-// its AI scheme and its playlist are still to come.
-class CBossManager : public CSingleton<CBossManager>
+// The boss fights of the current map. Map objects with a trigger radius,
+// "set-boss" lines and saved games register monsters as bosses; when a
+// player comes strictly inside a boss's radius, the fight starts: the boss's
+// playlist plays, the monster gets its fighting AI scheme and becomes the
+// active boss, which the boss bar shows. One fight at a time; a map load
+// forgets them all. It steps besides normal play also in the frozen world.
+class CBossManager : public CSingleton<CBossManager>, public IFrameListener
 {
     friend class CSingleton<CBossManager>;
 
@@ -33,7 +35,15 @@ public:
     // goes; any other physical changes nothing.
     void RemoveBoss(CPhysical* physical);
     // No active boss and no boss records.
-    void ClearBosses();
+    void Clear();
+    // One "set-boss" line per record, in order, for a saved game. An empty
+    // scheme is written as "" so the line keeps its fields in place.
+    std::string Serialize() const;
+
+    // The trigger test, while no fight runs. A record whose monster is gone
+    // (or is no monster) is reported once and dropped.
+    void FrameStarted(float secondsElapsed) override;
+    bool RunsInState(int runState) override { return runState == 2; }
 
     const std::vector<SBoss>& GetBosses() const { return mBosses; }
 
