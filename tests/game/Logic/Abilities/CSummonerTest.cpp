@@ -5,6 +5,7 @@
 #include "Logic/CEnemy.h"
 #include "Utils/MathsFunc.h"
 #include "game/Logic/Abilities/WorldTestSupport.h"
+#include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@
 
 namespace
 {
-constexpr const char* kHalfTile = "data/physicals/summons/half-tile.xml";
-
 class CSummonerTest : public LoadedWorldTest
 {
 protected:
+    // A monster of radius 0.5, kept out of the fixture game so that its
+    // palette stays as it is.
+    const std::string mHalfTile = FixtureData::Install("summons/half-tile.xml");
+
     // A summoner loaded from a "summoner" element of that body.
     std::unique_ptr<CSummoner> Summoner(const std::string& body)
     {
@@ -36,17 +39,16 @@ protected:
 
     std::unique_ptr<CSummoner> HalfTiles(int count, float minRadius)
     {
-        return Summoner("<template value=\"" + std::string(kHalfTile) + "\"/><count value=\"" +
-                        std::to_string(count) + "\"/><min-radius value=\"" + std::to_string(minRadius) +
-                        "\"/><ttl value=\"30\"/>");
+        return Summoner("<template value=\"" + mHalfTile + "\"/><count value=\"" + std::to_string(count) +
+                        "\"/><min-radius value=\"" + std::to_string(minRadius) + "\"/><ttl value=\"30\"/>");
     }
 
     // The living actors of the template.
-    static std::vector<CActor*> Summons(const std::string& file = kHalfTile)
+    std::vector<CActor*> Summons() const
     {
         std::vector<CActor*> found;
         for (CActor* actor : Living<CActor>())
-            if (actor->mTemplate && actor->mTemplate->mFileName == file)
+            if (actor->mTemplate && actor->mTemplate->mFileName == mHalfTile)
                 found.push_back(actor);
         return found;
     }
@@ -190,7 +192,7 @@ TEST_F(CSummonerTest, EachSummonerKeepsOneGenerationThatDiesWithTheActor)
 // summons nothing, says so, and leaves the container as it was.
 TEST_F(CSummonerTest, ASummonerWithoutAUsableTemplateSummonsNothing)
 {
-    const std::string noSize = "data/physicals/summons/no-size.xml";
+    const std::string noSize = FixtureData::Install("summons/no-size.xml");
     CActor* actor = MakeActor({8.0f, 8.0f});
     std::unique_ptr<CSummoner> good = HalfTiles(3, 0.0f);
     ASSERT_EQ(good->Summon(actor, {}), 3);
@@ -234,7 +236,7 @@ TEST_F(CSummonerTest, TheSummonEffectSummonsAroundItsTarget)
 {
     CActor* actor = MakeActor({5.0f, 5.0f});
     const CEffectHandle* effect =
-        LoadEffect("<effect type=\"summon\"><summoner><template value=\"" + std::string(kHalfTile) +
+        LoadEffect("<effect type=\"summon\"><summoner><template value=\"" + mHalfTile +
                    "\"/><count value=\"2\"/><min-radius value=\"0\"/></summoner></effect>");
     effect->ApplyToPhysical(actor);
     const std::vector<CActor*> summons = Summons();
