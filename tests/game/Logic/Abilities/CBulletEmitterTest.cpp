@@ -3,17 +3,12 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CBulletTemplate.h"
 #include "Logic/Effects/CExecutionContext.h"
-#include "Rendering/CCamera.h"
-#include "Rendering/CDrawableManager.h"
 #include "Utils/MathsFunc.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "game/Logic/Abilities/WorldTestSupport.h"
-#include "support/GameWindow.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
-
-#include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -396,36 +391,13 @@ TEST_F(CBulletEmitterTest, AHomingBulletTurnsToItsTarget)
     EXPECT_EQ(Recorded(L"hit")[0].back(), L"prey");
 }
 
-namespace
-{
-// Pixels that differ between the two frames in the square of that side
-// around the point (pixels).
-int ChangedPixels(const sf::Image& before, const sf::Image& after, sf::Vector2f centre, int side)
-{
-    int changed = 0;
-    const sf::Vector2u size = after.getSize();
-    for (int y = static_cast<int>(centre.y) - side / 2; y < static_cast<int>(centre.y) + side / 2; ++y)
-        for (int x = static_cast<int>(centre.x) - side / 2; x < static_cast<int>(centre.x) + side / 2; ++x)
-            if (x >= 0 && y >= 0 && static_cast<unsigned>(x) < size.x && static_cast<unsigned>(y) < size.y &&
-                before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
-                    after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
-                ++changed;
-    return changed;
-}
-} // namespace
-
 // A player's three-arrow fan on the fixture game's walled map, as the game
 // shows it: the arrows are in the registry and each one paints its place
 // in the window.
 TEST_F(CBulletEmitterTest, AVolleyOnALoadedMapIsDrawn)
 {
     GameWindow window(640, 640);
-    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
-    ASSERT_TRUE(maps->LoadMap("data/maps/arena16.xml", true, ""));
-    CCamera* camera = CCamera::GetSingleton();
-    camera->SetZoom(1.0f);
-    // Tiles 0 to 10 fill the window.
-    camera->SetViewCenter(sf::Vector2f(320.0f, 320.0f));
+    ShowWalledMap();
     // Below the row of walls, left of the potion, above the crate.
     CActor* caster = MakeActor({6.0f, 7.0f}, PHYSICAL_PLAYER, 0.5f, 180);
     CAbility* fan =
@@ -433,20 +405,13 @@ TEST_F(CBulletEmitterTest, AVolleyOnALoadedMapIsDrawn)
                            std::string(kArrow) + "<speed value=\"8\"/><count value=\"3\"/>"
                                                  "<width value=\"60\"/><spread-type value=\"equal\"/>");
     ASSERT_NE(fan, nullptr);
-
-    maps->FrameStarted(0.025f);
-    window.Clear();
-    CDrawableManager::GetSingleton()->DrawAll(&window.Window());
-    const sf::Image before = window.Capture();
+    const sf::Image before = Frame(window);
 
     CAbility::Perform(caster, fan, CExecutionContext::CreateAtLevel(caster, caster, nullptr, 1), {});
     Step(4);
     const std::vector<CBullet*> arrows = Bullets();
     ASSERT_EQ(arrows.size(), 3u);
-    maps->FrameStarted(0.025f);
-    window.Clear();
-    CDrawableManager::GetSingleton()->DrawAll(&window.Window());
-    const sf::Image after = window.Capture();
+    const sf::Image after = Frame(window);
     for (CBullet* arrow : arrows)
     {
         ASSERT_NE(arrow->mDisplayable, nullptr);

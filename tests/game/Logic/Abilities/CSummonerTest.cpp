@@ -246,3 +246,25 @@ TEST_F(CSummonerTest, TheSummonEffectSummonsAroundItsTarget)
     EXPECT_EQ(actor->mSummons.GetRecords().size(), 2u);
     EXPECT_EQ(actor->mSummons.GetRecords()[0].ttl, 10000.0f);
 }
+
+// Walkers of the fixture game summoned on its walled map, as the game shows
+// them: each one paints its place in the window.
+TEST_F(CSummonerTest, SummonedWalkersAreDrawn)
+{
+    GameWindow window(640, 640);
+    ShowWalledMap();
+    CActor* caster = MakeActor({6.0f, 7.0f}, PHYSICAL_PLAYER, 0.5f, 0);
+    std::unique_ptr<CSummoner> summoner =
+        Summoner("<template value=\"data/physicals/monsters/walker.xml\"/><count value=\"3\"/><min-radius "
+                 "value=\"0\"/>");
+    const sf::Image before = Frame(window);
+    ASSERT_EQ(summoner->Summon(caster, {}), 3);
+    const sf::Image after = Frame(window);
+    for (const SSummonRecord& record : caster->mSummons.GetRecords())
+    {
+        ASSERT_TRUE(record.summon);
+        EXPECT_EQ(record.summon->mGenre, L"walker");
+        EXPECT_GT(ChangedPixels(before, after, record.summon->mPosition * 64.0f, 16), 0)
+            << record.summon->mPosition.x << ", " << record.summon->mPosition.y;
+    }
+}

@@ -11,11 +11,16 @@
 #include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/CDrawableManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
 
 #include <memory>
 #include <string>
@@ -98,6 +103,40 @@ protected:
             if (call.size() > 1 && call[1] == word)
                 calls.push_back(call);
         return calls;
+    }
+
+    // Pixels that differ between the two frames in the square of that side
+    // around the point (pixels).
+    static int ChangedPixels(const sf::Image& before, const sf::Image& after, sf::Vector2f centre, int side)
+    {
+        int changed = 0;
+        const sf::Vector2u size = after.getSize();
+        for (int y = static_cast<int>(centre.y) - side / 2; y < static_cast<int>(centre.y) + side / 2; ++y)
+            for (int x = static_cast<int>(centre.x) - side / 2; x < static_cast<int>(centre.x) + side / 2;
+                 ++x)
+                if (x >= 0 && y >= 0 && static_cast<unsigned>(x) < size.x &&
+                    static_cast<unsigned>(y) < size.y &&
+                    before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                        after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+                    ++changed;
+        return changed;
+    }
+
+    // The fixture game's walled map in a 640 x 640 window showing tiles 0
+    // to 10; what the drawable manager draws of it.
+    static void ShowWalledMap()
+    {
+        ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/arena16.xml", true, ""));
+        CCamera* camera = CCamera::GetSingleton();
+        camera->SetZoom(1.0f);
+        camera->SetViewCenter(sf::Vector2f(320.0f, 320.0f));
+    }
+    static sf::Image Frame(GameWindow& window)
+    {
+        Map::CMapManager::GetSingleton()->FrameStarted(0.025f);
+        window.Clear();
+        CDrawableManager::GetSingleton()->DrawAll(&window.Window());
+        return window.Capture();
     }
 
     TempFolder folder;
