@@ -1,5 +1,6 @@
 #include "Logic/Abilities/CTargetChooser.h"
 
+#include "Logic/Abilities/CBulletEmitter.h"
 #include "Utils/MathsFunc.h"
 #include "Utils/Random.h"
 #include "game/Logic/Abilities/WorldTestSupport.h"
@@ -260,4 +261,18 @@ TEST_F(CTargetChooserTest, RetargetedEffectsNameTheOriginChainedToTheCause)
     effect->ApplyToPhysical(origin);
     ASSERT_EQ(world.kept.size(), 2u);
     EXPECT_FALSE(world.kept[1]);
+}
+
+// A calc count is unbounded: the ground points of one retarget stop at what
+// one volley may hold.
+TEST_F(CTargetChooserTest, GroundPointsAreBounded)
+{
+    CActor* origin = MakeActor({8.0f, 8.0f}, PHYSICAL_PLAYER);
+    std::unique_ptr<CTargetChooser> chooser = Chooser("<filter value=\"monster\"/><range value=\"3\"/>"
+                                                      "<angle value=\"90\"/><count calc=\"1000000\"/>"
+                                                      "<aim-at-ground value=\"1\"/>");
+    const CEffectHandle* effect =
+        LoadEffect("<effect type=\"console\"><text>test-record ground</text></effect>");
+    chooser->Retarget(origin, effect->mFirstCell, {}, {});
+    EXPECT_EQ(Recorded(L"ground").size(), static_cast<size_t>(CBulletEmitter::kMaxCount));
 }
