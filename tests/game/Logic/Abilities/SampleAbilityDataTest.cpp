@@ -155,7 +155,7 @@ TEST_F(SampleAbilityDataTest, TheSampleVolleysSummonsAndSparksAct)
             n += !physical->mDead && keep(physical) ? 1 : 0;
         return n;
     };
-    auto context = [caster] { return CExecutionContext::CreateAtLevel(caster, caster, nullptr, 1); };
+    auto context = [&caster] { return CExecutionContext::CreateAtLevel(caster, caster, nullptr, 1); };
 
     CAbility* firebolt = resources->GetAbility("data/abilities/firebolt.xml");
     ASSERT_NE(firebolt, nullptr);
