@@ -105,10 +105,13 @@ bool CAbility::Load(System::Resource::ParamMap& params)
         mClass = acBullet;
         mTrigger = document.GetChildText("trigger", nullptr);
         mBulletEmitter = std::make_unique<CBulletEmitter>();
-        // The bullets carry the ability's own effect, compiled once above:
-        // loading it again through the emitter would leave a second copy and
-        // repeat its warnings.
-        mBulletEmitter->mEffect = mEffect ? std::make_unique<CEffectHandle>(mEffect->mFirstCell) : nullptr;
+        // The emitter reads its elements from the root. The bullets carry
+        // the ability's own effect, compiled once above: loading it again
+        // through the emitter would leave a second copy and repeat its
+        // warnings.
+        mBulletEmitter->LoadSharingEffect(document, document.GetRoot(),
+                                          mEffect ? std::make_unique<CEffectHandle>(mEffect->mFirstCell)
+                                                  : nullptr);
     }
     else if (abilityClass == "passive")
     {

@@ -1,5 +1,8 @@
 #include "Logic/Effects/CEffectWorld.h"
 
+#include "Logic/Abilities/CBulletEmitter.h"
+#include "Logic/Abilities/CSummoner.h"
+#include "Logic/Abilities/CTargetChooser.h"
 #include "Logic/CActor.h"
 #include "Logic/CBleeder.h"
 #include "Logic/CDetector.h"
@@ -80,25 +83,32 @@ void CEffectWorld::CreateAreaDetector(const sf::Vector2f& point, float radius, u
     detector->SetParentSource(context);
 }
 
-void CEffectWorld::FireBullets(CBulletEmitter* /*emitter*/, CPhysical* /*shooter*/,
-                               const RefCntPtr<CExecutionContext>& /*context*/,
-                               const RefCntPtr<CEffectSource>& /*source*/)
+void CEffectWorld::FireBullets(CBulletEmitter* emitter, CPhysical* shooter,
+                               const RefCntPtr<CExecutionContext>& context,
+                               const RefCntPtr<CEffectSource>& source)
 {
+    emitter->Fire(shooter, context, source);
 }
 
-void CEffectWorld::FireBulletsFrom(CBulletEmitter* /*emitter*/, const sf::Vector2f& /*point*/,
-                                   float /*rotation*/, const RefCntPtr<CExecutionContext>& /*context*/,
-                                   const RefCntPtr<CEffectSource>& /*source*/)
+void CEffectWorld::FireBulletsFrom(CBulletEmitter* emitter, const sf::Vector2f& point, float rotation,
+                                   const RefCntPtr<CExecutionContext>& context,
+                                   const RefCntPtr<CEffectSource>& source)
 {
+    // Bullets leave a point with no body to clear.
+    emitter->FireFrom(point, static_cast<int>(rotation), 0.0f, context, source);
 }
 
-void CEffectWorld::Summon(CSummoner* /*summoner*/, CPhysical* /*summoning*/,
-                          const RefCntPtr<CExecutionContext>& /*context*/)
+void CEffectWorld::Summon(CSummoner* summoner, CPhysical* summoning,
+                          const RefCntPtr<CExecutionContext>& context)
 {
+    // Only an actor keeps summons.
+    if (CActor* actor = dynamic_cast<CActor*>(summoning))
+        summoner->Summon(actor, context);
 }
 
-void CEffectWorld::Retarget(CTargetChooser* /*chooser*/, CPhysical* /*origin*/, int /*cell*/,
-                            const RefCntPtr<CExecutionContext>& /*context*/,
-                            const RefCntPtr<CEffectSource>& /*source*/)
+void CEffectWorld::Retarget(CTargetChooser* chooser, CPhysical* origin, int cell,
+                            const RefCntPtr<CExecutionContext>& context,
+                            const RefCntPtr<CEffectSource>& source)
 {
+    chooser->Retarget(origin, cell, context, source);
 }

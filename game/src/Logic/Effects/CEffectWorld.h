@@ -4,8 +4,9 @@
 #include "Logic/Effects/IEffectWorld.h"
 
 // The game itself as the effect interpreter sees it: actors, the bleeder,
-// the graphical effects, the sound player, the current map's quadtree and
-// the detectors of the physical registry.
+// the graphical effects, the sound player, the current map's quadtree, the
+// detectors of the physical registry, and the emitters, summoners and
+// choosers of effects.
 class CEffectWorld : public IEffectWorld
 {
 public:
@@ -26,8 +27,8 @@ public:
                             const RefCntPtr<CEffectSource>& source,
                             const RefCntPtr<CExecutionContext>& context) override;
 
-    // Emitters, summoners and choosers do not act yet: these do nothing
-    // until they do.
+    // The emitter fires, the summoner summons (around an actor only) and
+    // the chooser retargets.
     void FireBullets(CBulletEmitter* emitter, CPhysical* shooter, const RefCntPtr<CExecutionContext>& context,
                      const RefCntPtr<CEffectSource>& source) override;
     void FireBulletsFrom(CBulletEmitter* emitter, const sf::Vector2f& point, float rotation,

@@ -16,6 +16,10 @@ struct SEffectValue
     // With a context: the gains at the context's level, then the aspect
     // modifiers; without one, the base alone. A calc gives its expression.
     float Evaluate(const RefCntPtr<CExecutionContext>& context) const;
+    // The value truncated toward zero, for counts and whole angles: a value
+    // beyond the range of int gives the nearest end, a NaN gives 0 (a calc
+    // may give either, and converting them is undefined).
+    int EvaluateInt(const RefCntPtr<CExecutionContext>& context) const;
 
     float base = 0.0f;
     int32_t modifiers = 0;

@@ -3,14 +3,21 @@
 // whose walkers strike with their default ability.
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CBulletEmitter.h"
+#include "Logic/Abilities/CSummonContainer.h"
 #include "Logic/Abilities/CTriggerEffects.h"
 #include "Logic/CActor.h"
 #include "Logic/CActorTemplate.h"
+#include "Logic/CBullet.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerTemplate.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CExecutionContext.h"
+#include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
+#include "Map/CPhysicalQuadTree.h"
+#include "Utils/MathsFunc.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
@@ -127,4 +134,80 @@ TEST_F(SampleAbilityDataTest, TheSampleMapsWalkersStrikeWithTheirDefaultAbility)
         EXPECT_EQ(performer.mDefaultAttack, 0);
     }
     EXPECT_GT(walkers, 0);
+}
+
+// The firebolt fans out three arrows, "summon-walkers" puts three walkers
+// around its caster, "chain-spark" strikes the monster near it, and the
+// homing bolt's arrows carry its chooser.
+TEST_F(SampleAbilityDataTest, TheSampleVolleysSummonsAndSparksAct)
+{
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(16, 16, "data/maps/blank.xml"));
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/blank.xml", true, ""));
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    CActor* caster = physicals->Create<CActor>(L"caster");
+    caster->mCategory = PHYSICAL_PLAYER;
+    caster->SetPosition({8.0f, 8.0f}, true);
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+    auto count = [physicals](auto keep)
+    {
+        int n = 0;
+        for (CPhysical* physical : physicals->GetPhysicals())
+            n += !physical->mDead && keep(physical) ? 1 : 0;
+        return n;
+    };
+    auto context = [&caster] { return CExecutionContext::CreateAtLevel(caster, caster, nullptr, 1); };
+
+    CAbility* firebolt = resources->GetAbility("data/abilities/firebolt.xml");
+    ASSERT_NE(firebolt, nullptr);
+    ASSERT_NE(firebolt->mBulletEmitter->mBullet, nullptr);
+    EXPECT_EQ(firebolt->mBulletEmitter->mSpreadType, stEqual);
+    EXPECT_EQ(firebolt->mBulletEmitter->mSpeed.Evaluate({}), 8.0f);
+    CAbility::Perform(caster, firebolt, context(), {});
+    EXPECT_EQ(count([](CPhysical* p) { return dynamic_cast<CBullet*>(p) != nullptr; }), 3);
+
+    CAbility* homing = resources->GetAbility("data/abilities/homing-bolt.xml");
+    ASSERT_NE(homing, nullptr);
+    ASSERT_NE(homing->mBulletEmitter->mTargetChooser, nullptr);
+    physicals->KillAll(true);
+    caster = physicals->Create<CActor>(L"caster");
+    caster->mCategory = PHYSICAL_PLAYER;
+    caster->SetPosition({8.0f, 8.0f}, true);
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+    CAbility::Perform(caster, homing, context(), {});
+    for (CPhysical* physical : physicals->GetPhysicals())
+    {
+        if (auto* bullet = dynamic_cast<CBullet*>(physical))
+        {
+            EXPECT_EQ(bullet->mTargetChooser, homing->mBulletEmitter->mTargetChooser.get());
+        }
+    }
+    physicals->KillAll(true);
+    caster = physicals->Create<CActor>(L"caster");
+    caster->mCategory = PHYSICAL_PLAYER;
+    caster->SetRadius(0.5f);
+    caster->SetPosition({8.0f, 8.0f}, true);
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+
+    CAbility* summon = resources->GetAbility("data/abilities/summon-walkers.xml");
+    ASSERT_NE(summon, nullptr);
+    CAbility::Perform(caster, summon, context(), {});
+    auto isWalker = [](CPhysical* p) { return p->mGenre == L"walker"; };
+    EXPECT_EQ(count(isWalker), 3);
+    EXPECT_EQ(caster->mSummons.GetRecords().size(), 3u);
+    for (const SSummonRecord& record : caster->mSummons.GetRecords())
+    {
+        ASSERT_TRUE(record.summon);
+        EXPECT_LE(VectorLength(record.summon->mPosition - caster->mPosition), 1.0f);
+        EXPECT_EQ(record.ttl, 30.0f);
+    }
+
+    Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+    CAbility* spark = resources->GetAbility("data/abilities/chain-spark.xml");
+    ASSERT_NE(spark, nullptr);
+    std::vector<float> health;
+    for (const SSummonRecord& record : caster->mSummons.GetRecords())
+        health.push_back(record.summon->mStats.mHP);
+    CAbility::Perform(caster, spark, context(), {});
+    for (size_t i = 0; i < health.size(); ++i)
+        EXPECT_LT(caster->mSummons.GetRecords()[i].summon->mStats.mHP, health[i]) << i;
 }
