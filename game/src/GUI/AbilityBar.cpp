@@ -31,7 +31,6 @@ void AbilityBar::Build(int player)
     name += std::to_string(player);
     name += "-abi-bar";
     mWindow = CRoot::GetSingleton()->CreateWindow(name, kBarZ);
-    mWindow->SetImage(kHolderImage);
     Place();
     for (int i = 0; i < kSlotCount; ++i)
     {
@@ -39,7 +38,6 @@ void AbilityBar::Build(int player)
         CWindow* frame = mWindow->CreateWindow("slot-bg-" + std::to_string(i));
         frame->mRelPos = sf::Vector2f(0.06f + 0.30f * static_cast<float>(i), 0.1f);
         frame->mRelSize = sf::Vector2f(0.28f, 0.8f);
-        frame->SetImage(CRoot::kSlotImage);
         mSlotWindows[at] = frame;
 
         CTextArea* key = frame->CreateTextArea("key");
@@ -56,6 +54,13 @@ void AbilityBar::Build(int player)
     }
     UpdateKeyLabels();
     mWindow->SetVisible(false, true);
+}
+
+void AbilityBar::SetPictures()
+{
+    if (mWindow)
+        mWindow->SetImage(kHolderImage);
+    RefreshSlotSprites(CRoot::kSlotImage);
 }
 
 void AbilityBar::Place()

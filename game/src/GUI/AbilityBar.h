@@ -23,8 +23,12 @@ public:
     static constexpr float kHeight = 60.0f;
 
     // The window "pl<p>-abi-bar" with three slot frames, each holding the
-    // key label "key" and the slot "slot"; hidden.
+    // key label "key" and the slot "slot"; hidden. The pictures come with
+    // SetPictures.
     void Build(int player);
+    // The holder's and the slot frames' pictures, loaded when the bar is
+    // first shown.
+    void SetPictures();
     // Player 0's bar 180 pixels from the left, player 1's 360 pixels from the
     // right, 60 pixels above the bottom.
     void Place();

@@ -34,7 +34,6 @@ void BossHud::Build()
     background->mChanged = true;
 
     mBar = background->CreateProgressBar("Boss_bar");
-    mBar->SetImage("data/GUI/boss-hud/bar.png");
     mBar->mStartAngle = 270.0f;
     mBar->mEndAngle = 270.0f;
     mBar->mStartPoint = sf::Vector2f(0.0f, 0.0f);
@@ -51,6 +50,12 @@ void BossHud::Build()
         mNameText->mLabel->mText.setFillColor(sf::Color::White);
         mNameText->mLabel->mText.setStyle(sf::Text::Bold);
     }
+}
+
+void BossHud::SetPictures()
+{
+    if (mBar)
+        mBar->SetImage("data/GUI/boss-hud/bar.png");
 }
 
 void BossHud::Place()
@@ -79,6 +84,7 @@ void BossHud::Update()
             return;
         }
         Place();
+        SetPictures();
         if (mWindow)
             mWindow->SetVisible(true, true);
     }

@@ -20,6 +20,8 @@ public:
     // The window "Boss_hud" with the picture "Boss_bg", the bar "Boss_bar"
     // filling from the left and the centred name "Boss_name".
     void Build();
+    // The bar's picture, loaded when the bar is first shown.
+    void SetPictures();
     // 10 pixels from the sides, 35 pixels above the bottom, 25 pixels high.
     void Place();
     // Follows the boss manager's active boss: shown and placed when a fight

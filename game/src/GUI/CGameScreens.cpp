@@ -127,8 +127,10 @@ CGameScreens::CGameScreens()
     mBossHud.Build();
     for (int p = 0; p < kPlayers; ++p)
     {
-        mBars[static_cast<size_t>(p)].Build(p);
-        mAbilityBars[static_cast<size_t>(p)] = &mBars[static_cast<size_t>(p)];
+        AbilityBar& bar = mBars[static_cast<size_t>(p)];
+        bar.Build(p);
+        Later("abilities" + std::to_string(p), [&bar] { bar.SetPictures(); });
+        mAbilityBars[static_cast<size_t>(p)] = &bar;
     }
     for (int p = 0; p < kPlayers; ++p)
         BuildAbilityWindow(p);
@@ -139,6 +141,22 @@ CGameScreens::CGameScreens()
 }
 
 CGameScreens::~CGameScreens() = default;
+
+void CGameScreens::Later(const std::string& screen, std::function<void()> load)
+{
+    mPictures[screen].push_back(std::move(load));
+}
+
+void CGameScreens::Dress(const std::string& screen)
+{
+    const auto pending = mPictures.find(screen);
+    if (pending == mPictures.end())
+        return;
+    const std::vector<std::function<void()>> loads = std::move(pending->second);
+    mPictures.erase(pending);
+    for (const std::function<void()>& load : loads)
+        load();
+}
 
 void CGameScreens::HideCursor(bool always)
 {
@@ -159,7 +177,10 @@ void CGameScreens::Show(const std::wstring& name)
         mBossHud.Place();
         const CBossManager* bosses = CBossManager::GetSingletonIfExists();
         if (bosses && bosses->mActiveBoss.Get())
+        {
+            mBossHud.SetPictures();
             ShowWidget(mBossHud.mWindow.Get());
+        }
         else
             HideWidget(mBossHud.mWindow.Get());
         mCompass.SetShown(true);
@@ -172,6 +193,7 @@ void CGameScreens::Show(const std::wstring& name)
     else if (name == L"controls0" || name == L"controls1")
     {
         const int player = name == L"controls0" ? 0 : 1;
+        Dress("controls" + std::to_string(player));
         ShowWidget(mControlsWindows[static_cast<size_t>(player)].Get());
         FillControlsHelp(player);
         HideCursor(true);
@@ -184,6 +206,7 @@ void CGameScreens::Show(const std::wstring& name)
     }
     else if (name == L"game-over")
     {
+        Dress("game-over");
         ShowWidget(mGameOverWindow.Get());
         HideCursor(true);
     }
@@ -209,6 +232,7 @@ void CGameScreens::Back()
 void CGameScreens::ShowAbilities(int player)
 {
     const size_t p = static_cast<size_t>(player);
+    Dress("abilities" + std::to_string(player));
     AbilityBar& bar = mBars[p];
     bar.Place();
     bar.UpdateKeyLabels();
@@ -333,7 +357,8 @@ void CGameScreens::BuildAbilityWindow(int player)
     const size_t p = static_cast<size_t>(player);
     if (mAbilityWindows[p])
         return;
-    CWindow* window = CRoot::GetSingleton()->CreateWindow("abilities" + std::to_string(player));
+    const std::string screen = "abilities" + std::to_string(player);
+    CWindow* window = CRoot::GetSingleton()->CreateWindow(screen);
     window->mRelSize = sf::Vector2f(1.0f, 1.0f);
     const std::string dialogFont = LocaleFont(CLocale::FontDialog);
 
@@ -351,7 +376,13 @@ void CGameScreens::BuildAbilityWindow(int player)
             tab->SetText(LocaleText(kTabCaptions[i]));
             tab->mCentreText = true;
             tab->SetTextSize(1, dialogFont, kDialogTextSize);
-            tab->SetImages(i == t ? kButtonHover : kButtonUp, kButtonHover, kButtonDown);
+            const char* up = i == t ? kButtonHover : kButtonUp;
+            Later(screen,
+                  [tab = WidgetRef<CButton>(tab), up]
+                  {
+                      if (tab)
+                          tab->SetImages(up, kButtonHover, kButtonDown);
+                  });
             // Each window's tabs turn that window's pages, even with both
             // windows open.
             const std::wstring target = StringToWString(kPageNames[i]);
@@ -360,7 +391,12 @@ void CGameScreens::BuildAbilityWindow(int player)
         CButton* close = page->CreateButton("close-button", kCloseButtonZ);
         close->mRelPos = sf::Vector2f(0.77f, 0.035f);
         close->mRelSize = sf::Vector2f(0.15f, 0.05f);
-        close->SetImages(kButtonUp, kButtonHover, kButtonDown);
+        Later(screen,
+              [close = WidgetRef<CButton>(close)]
+              {
+                  if (close)
+                      close->SetImages(kButtonUp, kButtonHover, kButtonDown);
+              });
         close->SetText(LocaleText("ABITREE_CLOSE"));
         close->mCentreText = true;
         close->SetTextSize(1, dialogFont, kDialogTextSize);
@@ -377,8 +413,13 @@ void CGameScreens::BuildAbilityWindow(int player)
         tree->mBoughtFrameImage = "data/GUI/abilities_scroll_bought.png";
         tree->mPotentialFrameImage = "data/GUI/abilities_scroll_potential.png";
         tree->mNodePadding = 0.0f;
-        tree->mLineImage = System::Resource::CResourceManager::GetSingleton()->GetImage(
-            "data/GUI/abilities-dependency-line.png");
+        Later(screen,
+              [tree = WidgetRef<CAbilityTreeDisplayer>(tree)]
+              {
+                  if (tree)
+                      tree->mLineImage = System::Resource::CResourceManager::GetSingleton()->GetImage(
+                          "data/GUI/abilities-dependency-line.png");
+              });
         tree->mFont = LocaleFont(CLocale::FontMessage);
         tree->mTextSize = kLevelTextSize;
         Label(tree, "xptext", sf::Vector2f(0.05f, 0.87f), sf::Vector2f(0.25f, 0.15f), L"XP: ?");
@@ -455,15 +496,14 @@ void CGameScreens::BuildControlsHelp(int player)
     const CGameOptions* options = CGameOptions::GetSingleton();
     const float width = static_cast<float>(options->GetWidth());
     const float height = static_cast<float>(options->GetHeight());
+    const std::string screen = "controls" + std::to_string(player);
     CWindow* window = CRoot::GetSingleton()->CreateWindow("controls", kPanelZ);
     window->mRelSize = sf::Vector2f(1.0f, 1.0f);
-    window->SetImage("data/GUI/paper-bkg.jpg");
 
     CButton* close = window->CreateButton("close-button", kControlsCloseZ);
     close->mRelPos = sf::Vector2f(0.915f, 0.025f);
     // Square on any window.
     close->mRelSize = sf::Vector2f(0.05f, height > 0.0f ? 0.05f * width / height : 0.05f);
-    close->SetImages(kButtonUp, kButtonHover, kButtonDown);
     close->SetText(L"X");
     close->mCentreText = true;
     close->SetTextSize(1, LocaleFont(CLocale::FontDialog), kDialogTextSize);
@@ -474,8 +514,20 @@ void CGameScreens::BuildControlsHelp(int player)
     bar->mRelSize = sf::Vector2f(0.025f, 0.75f);
     bar->mVertical = 1;
     bar->mHandleSize = 0.04f;
-    SetSpriteImage(bar->mTrack, bar->mZ, "data/GUI/scrollbar-v.png");
-    bar->SetImage("data/GUI/scrollbar-handle.png");
+    Later(screen,
+          [window = WidgetRef<CWindow>(window), close = WidgetRef<CButton>(close),
+           bar = WidgetRef<CScrollBar>(bar)]
+          {
+              if (window)
+                  window->SetImage("data/GUI/paper-bkg.jpg");
+              if (close)
+                  close->SetImages(kButtonUp, kButtonHover, kButtonDown);
+              if (bar)
+              {
+                  SetSpriteImage(bar->mTrack, bar->mZ, "data/GUI/scrollbar-v.png");
+                  bar->SetImage("data/GUI/scrollbar-handle.png");
+              }
+          });
 
     CScrollPanel* panel = window->CreateScrollPanel("controls-scroll");
     panel->mRelPos = sf::Vector2f(0.14f, 0.12f);
@@ -571,7 +623,12 @@ void CGameScreens::BuildGameOver()
         return;
     CWindow* window = CRoot::GetSingleton()->CreateWindow("game-over", kPanelZ);
     window->mRelSize = sf::Vector2f(1.0f, 1.0f);
-    window->SetImage(WStringToString(LocaleText("GUI_POSTMORTEM_BG")));
+    Later("game-over",
+          [window = WidgetRef<CWindow>(window)]
+          {
+              if (window)
+                  window->SetImage(WStringToString(LocaleText("GUI_POSTMORTEM_BG")));
+          });
     const std::string font = LocaleFont(CLocale::FontMenu);
     const struct
     {
@@ -584,7 +641,12 @@ void CGameScreens::BuildGameOver()
         CButton* button = window->CreateButton(spec.name);
         button->mRelPos = sf::Vector2f(spec.x, 0.9f);
         button->mRelSize = sf::Vector2f(0.2f, 0.06f);
-        button->SetImages("data/GUI/btn-blank.png", "data/GUI/btn-blankd.png", "");
+        Later("game-over",
+              [button = WidgetRef<CButton>(button)]
+              {
+                  if (button)
+                      button->SetImages("data/GUI/btn-blank.png", "data/GUI/btn-blankd.png", "");
+              });
         button->SetText(LocaleText(spec.caption));
         button->mCentreText = true;
         button->SetTextSize(0, font, 50.0f);

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 class CAbility;
 
@@ -96,6 +98,12 @@ public:
 private:
     void ShowAbilities(int player);
     void HideAbilities();
+    // Pictures are loaded when their screen is first shown: a game that never
+    // opens a screen (the editor) loads none of them.
+    void Later(const std::string& screen, std::function<void()> load);
+    void Dress(const std::string& screen);
+
+    std::map<std::string, std::vector<std::function<void()>>> mPictures;
 
     std::wstring mLastShown;
 };
