@@ -136,6 +136,73 @@ def solid(rel, width, height, rgba, border=None):
     c.save(out(rel))
 
 
+def jpeg_pictures(pictures):
+    """Pictures the screens name as JPEG: drawn as PNG, then re-encoded by
+    jpg-from-png.cpp, built like ogg-from-wav.cpp."""
+    compiler = shutil.which("c++")
+    if not compiler:
+        print("warning: no C++ compiler; %s not written" % ", ".join(rel for rel, _ in pictures), file=sys.stderr)
+        return
+    with tempfile.TemporaryDirectory() as work:
+        tool = os.path.join(work, "jpg-from-png")
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "jpg-from-png.cpp")
+        subprocess.run([compiler, "-std=c++17", "-O1", source, "-o", tool, "-lsfml-graphics", "-lsfml-system"],
+                       check=True)
+        for rel, canvas in pictures:
+            png = os.path.join(work, "picture.png")
+            canvas.save(png)
+            subprocess.run([tool, png, out(rel)], check=True)
+
+
+def screen_pictures():
+    """The in-game screens: ability bar and windows, tabs, boss bar, compass,
+    controls help and game over."""
+    solid("data/GUI/abilities-holder.png", 180, 60, (40, 30, 25, 220), (120, 90, 60, 255))
+    solid("data/GUI/abilities-hover-border.png", 64, 64, (0, 0, 0, 0), (255, 230, 120, 255))
+    solid("data/GUI/abilities_scroll_empty.png", 64, 64, (60, 60, 60, 255), (30, 30, 30, 255))
+    solid("data/GUI/abilities_scroll_bought.png", 64, 64, (60, 150, 60, 255), (20, 80, 20, 255))
+    solid("data/GUI/abilities_scroll_potential.png", 64, 64, (200, 170, 60, 255), (110, 90, 20, 255))
+    solid("data/GUI/abilities-dependency-line.png", 32, 4, (220, 220, 220, 255))
+    solid("data/GUI/bbtn-up.png", 96, 32, (70, 55, 40, 255), (150, 120, 80, 255))
+    solid("data/GUI/bbtn-hover.png", 96, 32, (120, 95, 60, 255), (220, 190, 120, 255))
+    solid("data/GUI/bbtn-down.png", 96, 32, (160, 70, 30, 255), (220, 190, 120, 255))
+    solid("data/GUI/scrollbar-v.png", 16, 64, (120, 100, 70, 255))
+    solid("data/GUI/scrollbar-handle.png", 16, 32, (70, 50, 30, 255))
+    solid("data/GUI/transparent-black.png", 32, 32, (0, 0, 0, 128))
+    solid("data/GUI/btn-blank.png", 128, 32, (50, 50, 60, 255), (150, 150, 170, 255))
+    solid("data/GUI/btn-blankd.png", 128, 32, (90, 90, 110, 255), (210, 210, 230, 255))
+    solid("data/GUI/boss-hud/bg.png", 256, 16, (30, 10, 10, 255), (120, 40, 40, 255))
+    solid("data/GUI/boss-hud/bar.png", 256, 16, (200, 30, 30, 255))
+    for rel, colour in (("data/GUI/mag0.png", (60, 90, 200, 255)), ("data/GUI/mag20.png", (190, 70, 60, 255))):
+        c = Canvas(64, 64, (0, 0, 0, 0))
+        c.fill_circle(32, 32, 30, colour)
+        c.fill_circle(32, 24, 10, (240, 210, 180, 255))
+        c.save(out(rel))
+    c = Canvas(64, 64, (0, 0, 0, 0))
+    c.fill_circle(32, 32, 31, (90, 70, 40, 255))
+    c.fill_circle(32, 32, 27, (230, 220, 190, 255))
+    c.save(out("data/GUI/compass-bg.png"))
+    # Pointing up, so every turn shows.
+    c = Canvas(64, 64, (0, 0, 0, 0))
+    for y in range(6, 40):
+        half = (y - 6) // 3
+        c.fill_rect(32 - half, y, 33 + half, y + 1, (200, 30, 30, 255))
+    c.fill_rect(29, 40, 36, 58, (60, 60, 60, 255))
+    c.save(out("data/GUI/compass-arrow.png"))
+    icons = (("fire", (230, 90, 30, 255)), ("spark", (240, 240, 90, 255)), ("mend", (60, 200, 90, 255)),
+             ("slash", (200, 200, 210, 255)), ("tough", (150, 110, 70, 255)), ("channel", (120, 90, 230, 255)))
+    for name, colour in icons:
+        solid("data/GUI/icons/%s.png" % name, 48, 48, colour, (20, 20, 20, 255))
+        grey = sum(colour[:3]) // 3
+        solid("data/GUI/icons/%s-off.png" % name, 48, 48, (grey // 2, grey // 2, grey // 2, 255), (20, 20, 20, 255))
+    paper = Canvas(256, 192)
+    paper.noise((225, 210, 170, 255), 10, 33)
+    gameover = Canvas(256, 192)
+    gameover.noise((40, 10, 10, 255), 8, 34)
+    gameover.fill_rect(48, 80, 208, 104, (170, 20, 20, 255))
+    jpeg_pictures((("data/GUI/paper-bkg.jpg", paper), ("data/GUI/postmortem.jpg", gameover)))
+
+
 def short_song(rel):
     """Two seconds of a little tune: eight notes with soft attack and decay."""
     rate = 22050
@@ -625,6 +692,7 @@ def main():
     solid("data/GUI/key-reader-waiting.png", 96, 32, (160, 60, 160, 255))
     solid("data/GUI/abi-bar/abi-bar-scroll.png", 64, 64, (90, 70, 50, 255))
     solid("data/GUI/abi-bar/abi-bar-scroll-hl.png", 64, 64, (230, 200, 90, 255))
+    screen_pictures()
 
     # Sounds and music
     click_sound("data/sounds/click.wav")

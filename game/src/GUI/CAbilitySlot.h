@@ -5,22 +5,38 @@
 
 #include <memory>
 
+class CAbility;
 class CHudSprite;
 
 namespace GUI
 {
-// One slot of a player's ability bar, always at z 21. So far it holds its two
-// pictures: the background the bar lights up during a drag, and the ability's
-// image, which the root copies when a drag starts from the slot. Both are
-// absent until set.
+// One slot of a player's ability bar, always at z 21: empty, or an ability
+// with its icon. It is a drag source while it holds both, and a drop target
+// for other slots and for the nodes of the ability-tree windows.
 class CAbilitySlot : public CGUIObject
 {
 public:
     CAbilitySlot(CGUIObject* parent, const std::string& name, uint32_t z);
     ~CAbilitySlot() override;
 
-    std::unique_ptr<CHudSprite> mBackground;
+    // A left press picks the ability up into the root's payload; a drop
+    // takes the payload (from a slot: swapping with it) or a tree node's
+    // ability (from a node's button). Other events are ignored.
+    bool OnEvent(float x, float y, int kind) override;
+    // The icon follows the slot's visibility and covers its rectangle.
+    void Update(float dt) override;
+
+    // The ability (null empties the slot) with a new icon from its picture.
+    void SetAbility(CAbility* ability);
+
+    CAbility* mAbility = nullptr;
+    // The ability's icon; the root copies it when a drag starts here.
     std::unique_ptr<CHudSprite> mImage;
+
+private:
+    void Drop();
+    // Draggable exactly while the slot holds an ability and its icon.
+    void Refresh();
 };
 } // namespace GUI
 

@@ -1,21 +1,58 @@
 #ifndef CCOMPASS_H
 #define CCOMPASS_H
 
+#include "GUI/WidgetRef.h"
+
 #include <SFML/System/Vector2.hpp>
 
 namespace GUI
 {
-// The in-game compass, which points from player 0 towards the exit of the
-// current map.
+class CImageBox;
+class CWindow;
+
+// An arrow in a dial at the bottom centre of the screen pointing from player
+// 0 towards the exit of the current map; it slides away below the screen
+// when player 0 stands where it would cover him.
 //
-// So far only its target exists: a map load makes it look for its target
-// again. The arrow, its window and its update are still to come.
+// It is seen with the "hud" while it has a target: a map without an exit
+// has nothing to point at.
 class CCompass
 {
 public:
+    static constexpr float kSize = 80.0f;
+
+    virtual ~CCompass() = default;
+
+    // The window "compass" with the dial "compass-bg" and the arrow
+    // "compass-arrow".
+    void Build();
+    // Looks for the current map's exit; false without a map or an exit.
+    bool FindTarget();
+    // Places the dial by player 0's distance from the point under it and
+    // turns the arrow towards the target; nothing without player 0.
+    void Update();
+    // Whether the "hud" is shown, which the compass goes with.
+    void SetShown(bool shown);
+
+    // How far the dial has slid down (0 fully on screen, 1 entirely below
+    // it) for a squared distance in tiles between player 0 and the point
+    // under the dial.
+    static float Slide(float squaredDistance);
+
+    WidgetRef<CWindow> mWindow;
+    // Pixels.
+    sf::Vector2f mPlayerPosition;
     // Pixels.
     sf::Vector2f mTarget;
+    WidgetRef<CImageBox> mArrow;
+    WidgetRef<CImageBox> mDial;
     bool mHasTarget = false;
+    // Degrees.
+    float mAngle = 0.0f;
+    bool mShown = false;
+
+private:
+    void ApplyVisibility();
 };
 } // namespace GUI
 

@@ -14,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+class CAbility;
+class CHudSprite;
+
 namespace GUI
 {
 class CImageBox;
@@ -96,6 +99,10 @@ public:
 
     WidgetRef<CImageBox> mCursor;
     WidgetRef<CImageBox> mDraggedImage;
+    // The ability picked up from an ability slot, with its icon, until it is
+    // dropped or the next pick-up discards it.
+    CAbility* mPayloadAbility = nullptr;
+    std::unique_ptr<CHudSprite> mPayloadIcon;
 
 private:
     friend class CGUIObject;

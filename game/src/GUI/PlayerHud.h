@@ -1,22 +1,69 @@
 #ifndef PLAYERHUD_H
 #define PLAYERHUD_H
 
+#include "GUI/WidgetRef.h"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <vector>
+
 namespace GUI
 {
-// The round HUD of one player in an upper corner of the screen.
-//
-// So far it only remembers that it was built for its player; its window, bars
-// and sequence icons are still to come.
+class CWindow;
+class CProgressBar;
+class CImageBox;
+class CTextArea;
+
+// The round HUD of one player in an upper corner of the screen: turning
+// circles, an avatar that changes as the player is hurt, arcs of health,
+// mana and experience, a mana arc that flares when an ability fails for lack
+// of mana, a hint at unspent skill points, and a ring of the keys of the
+// sequence being typed. Every picture comes from the player's template.
 class PlayerHud
 {
 public:
-    // Builds the HUD of that player number from the player's template.
+    static constexpr int kSequenceIcons = 10;
+    static constexpr float kSize = 180.0f;
+    // Player 1's HUD starts this far left of the right edge.
+    static constexpr float kRightInset = 160.0f;
+    static constexpr float kFlareTime = 0.3f;
+    // The ring of sequence icons disappears this long after a sequence ends.
+    static constexpr float kSequenceShowTime = 1.5f;
+
+    // Builds the window "pl<n>-hud" on the root, replacing the window of an
+    // earlier build, and, when player n exists, its pictures from the
+    // player's template.
     void Build(int player);
-    // Refreshes the bars and the sequence icons.
+    // 180 x 180 pixels: player 0 in the top left corner, player 1 160 pixels
+    // left of the right edge.
+    void Place();
+    // Places and shows the window with everything in it, and forgets the
+    // sequence it showed.
+    void Show();
+    // Follows the player: arcs, avatar, skill-point hint and sequence ring.
+    // Without the player the window is hidden.
     void Update(float secondsElapsed);
+
+    // The mana bar's opacity while a flare has that much time left (the
+    // flared bar's is one minus it).
+    static float FlareOpacity(float flareTimeLeft);
+    // Where icon i of a shown sequence of n keys stands, in percent of the
+    // HUD, t seconds after the sequence ended.
+    static sf::Vector2f SequenceIconPosition(int i, int n, float t);
 
     // -1 until built.
     int mPlayer = -1;
+    WidgetRef<CWindow> mWindow;
+    WidgetRef<CProgressBar> mHealthBar;
+    WidgetRef<CProgressBar> mManaBar;
+    WidgetRef<CProgressBar> mFlaredManaBar;
+    WidgetRef<CProgressBar> mXpBar;
+    WidgetRef<CImageBox> mAvatar;
+    WidgetRef<CImageBox> mForeground;
+    WidgetRef<CTextArea> mKeyText;
+    std::vector<WidgetRef<CImageBox>> mSequenceImages;
+    std::vector<int> mShownSequence;
+    float mFlareTime = 0.0f;
 };
 } // namespace GUI
 

@@ -74,6 +74,8 @@ void CLogic::FrameStarted(float secondsElapsed)
         UpdateDynamicRegions(secondsElapsed);
     else
         StepPhysics(secondsElapsed);
+    if (mState == L"playing")
+        mGameScreens.Update(secondsElapsed);
 }
 
 void CLogic::StepPhysics(float secondsElapsed)

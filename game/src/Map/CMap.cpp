@@ -159,10 +159,15 @@ void CMap::UpdateVisibleTiles(float left, float top, float right, float bottom)
 
 sf::Vector2f CMap::FindExitRegionPosition() const
 {
+    return FindExitRegion().value_or(sf::Vector2f(0.0f, 0.0f));
+}
+
+std::optional<sf::Vector2f> CMap::FindExitRegion() const
+{
     for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
         if (!region->mNextMap.empty())
             return sf::Vector2f(region->mX, region->mY);
-    return sf::Vector2f(0.0f, 0.0f);
+    return std::nullopt;
 }
 
 bool CMap::SetTile(int x, int y, const std::string& code)

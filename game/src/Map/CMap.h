@@ -15,6 +15,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ public:
     void UpdateVisibleTiles(float left, float top, float right, float bottom);
     // The centre of the first region that leads to another map, or (0, 0).
     sf::Vector2f FindExitRegionPosition() const;
+    // The same, or nothing when no region leads to another map (an exit may
+    // well lie at (0, 0)).
+    std::optional<sf::Vector2f> FindExitRegion() const;
 
     // Editing operations. SetTile takes a cell inside the grid; false
     // (changing nothing) for any other.

@@ -117,7 +117,9 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
     {
         logic->mGameScreens.mCompass.mTarget = sf::Vector2f(0.0f, 0.0f);
         logic->mGameScreens.mCompass.mHasTarget = false;
-        logic->mGameScreens.Show(L"hud");
+        // Only a game shows its screens: the editor loads maps too.
+        if (logic->GetState() == L"playing")
+            logic->mGameScreens.Show(L"hud");
     }
 
     const float seconds = secondsReading + clock.getElapsedTime().asSeconds();

@@ -253,7 +253,9 @@ protected:
         mSlotImage = WriteImageAt("data/GUI/abi-bar/abi-bar-scroll.png", sf::Color(10, 20, 30));
         mHighlight = WriteImageAt("data/GUI/abi-bar/abi-bar-scroll-hl.png", sf::Color(200, 200, 30));
         CLogic* logic = CLogic::GetSingleton();
-        mSlot = mRoot->CreateAbilitySlot("slot");
+        mSlotWindow = mRoot->CreateWindow("slot-bg");
+        mSlot = mSlotWindow->CreateAbilitySlot("slot");
+        mBar.mSlotWindows[0] = mSlotWindow;
         mBar.mSlots[0] = mSlot;
         logic->mGameScreens.mAbilityBars[1] = &mBar;
 
@@ -282,7 +284,7 @@ protected:
     }
     const sf::Texture* SlotTexture() const
     {
-        return mSlot->mBackground ? mSlot->mBackground->mSprite.getTexture() : nullptr;
+        return mSlotWindow->mBackground ? mSlotWindow->mBackground->mSprite.getTexture() : nullptr;
     }
     const sf::Texture* TextureOf(const std::string& image) const
     {
@@ -292,6 +294,7 @@ protected:
     std::string mSlotImage;
     std::string mHighlight;
     AbilityBar mBar;
+    CWindow* mSlotWindow = nullptr;
     CAbilitySlot* mSlot = nullptr;
     CButton* mSource = nullptr;
     CRecordingWidget* mBehind = nullptr;

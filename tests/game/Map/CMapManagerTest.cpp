@@ -111,7 +111,8 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     EXPECT_EQ(foreground.size(), 2u);
     EXPECT_EQ(manager->GetMapTime(), 0.0f);
     EXPECT_FALSE(logic->mGameScreens.mCompass.mHasTarget);
-    EXPECT_EQ(logic->mGameScreens.GetLastShown(), L"hud");
+    // Outside a game the load shows no in-game screen.
+    EXPECT_EQ(logic->mGameScreens.GetLastShown(), L"");
     EXPECT_EQ(map->FindExitRegionPosition(), sf::Vector2f(11.0f, 4.5f));
 
     manager->FrameStarted(0.5f);

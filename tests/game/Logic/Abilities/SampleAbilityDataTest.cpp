@@ -89,8 +89,19 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
     EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("WARNING: invalid req: \"ember\" at "
                                                        "data/abilities/trees/fire.xml, abi "
                                                        "data/abilities/toughness.xml, omitting..\n"));
-    ASSERT_EQ(heroes->mAbilityTrees.size(), 1u);
-    EXPECT_EQ(heroes->mAbilityTreeCodes, std::vector<std::string>{"fire"});
+    ASSERT_EQ(heroes->mAbilityTrees.size(), 4u);
+    EXPECT_EQ(heroes->mAbilityTreeCodes,
+              (std::vector<std::string>{"fire", "electricity", "support", "special"}));
+    // Every tree of the ability window has nodes on two rows or more.
+    for (const auto& tree : heroes->mAbilityTrees)
+    {
+        EXPECT_GE(tree->mRowCount, 2) << tree->mFile;
+        for (const SAbilityTreeNode& node : tree->mNodes)
+        {
+            ASSERT_NE(node.ability, nullptr) << node.name;
+            EXPECT_FALSE(node.ability->mIcon.empty()) << node.name;
+        }
+    }
     const CAbilityTree& fire = *heroes->mAbilityTrees[0];
     EXPECT_EQ(fire.mRowCount, 3);
     ASSERT_EQ(fire.mNodes.size(), 3u);

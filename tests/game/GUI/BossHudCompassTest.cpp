@@ -1,0 +1,161 @@
+#include "GUI/BossHud.h"
+#include "GUI/CCompass.h"
+
+#include "CLocalizator.h"
+#include "GUI/CImageBox.h"
+#include "GUI/CProgressBar.h"
+#include "GUI/CTextArea.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/boss/CBossManager.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/CHudSprite.h"
+#include "Utils/MathsFunc.h"
+#include "game/GUI/ScreensTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace GUI;
+
+namespace
+{
+using BossHudTest = ScreensTest;
+using CompassTest = ScreensTest;
+} // namespace
+
+TEST_F(BossHudTest, TheBarShowsTheActiveBossByNameAndHealth)
+{
+    ConsoleTest::WriteFile("locale/boss.xml",
+                           "<root type=\"locale\" name=\"English\" code=\"en\">"
+                           "<entry key=\"PHYSICAL_FIRE IMP\" value=\"The Fire Imp\"/></root>");
+    CLocalizator::GetSingleton()->LoadLocale("locale/boss.xml");
+    CPlayer* boss = Player(1);
+    boss->mName = L"Fire Imp";
+    BossHud& bar = screens->mBossHud;
+    bar.Update();
+    EXPECT_FALSE(bar.mWindow->mVisible);
+
+    CBossManager::GetSingleton()->mActiveBoss = boss;
+    struct Case
+    {
+        const char* name;
+        float hp, maxHp, value;
+    };
+    const Case cases[] = {
+        {"half", 50, 100, 0.5f},
+        {"over the maximum", 150, 100, 1.0f},
+        {"below zero", -5, 100, 0.0f},
+        {"maximum 0", 10, 0, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boss->mStats.mCurrent.Get(aMaxHP) = c.maxHp;
+        boss->mStats.mHP = c.hp;
+        bar.Update();
+        EXPECT_TRUE(bar.mWindow->mVisible);
+        EXPECT_EQ(bar.mNameText->mText, L"The Fire Imp");
+        EXPECT_EQ(bar.mBar->mValue, c.value);
+    }
+    CBossManager::GetSingleton()->mActiveBoss = nullptr;
+    bar.Update();
+    EXPECT_FALSE(bar.mWindow->mVisible);
+}
+
+TEST_F(BossHudTest, AFreedBossHidesTheBarAndTheNextOneShowsItAgain)
+{
+    CPlayer* boss = Player(1);
+    BossHud& bar = screens->mBossHud;
+    CBossManager::GetSingleton()->mActiveBoss = boss;
+    bar.Update();
+    ASSERT_TRUE(bar.mWindow->mVisible);
+    // The fight's physical goes; whatever the next one's address, the bar
+    // does not take it for the old boss.
+    CPhysicalManager::GetSingleton()->KillAll(true);
+    EXPECT_EQ(bar.mLastBoss.Get(), nullptr);
+    bar.Update();
+    EXPECT_FALSE(bar.mWindow->mVisible);
+    CPlayer* next = Player(1);
+    CBossManager::GetSingleton()->mActiveBoss = next;
+    bar.mWindow->mAbsPos = sf::Vector2f(0, 0);
+    bar.Update();
+    EXPECT_TRUE(bar.mWindow->mVisible);
+    EXPECT_EQ(bar.mWindow->mAbsPos, sf::Vector2f(10, 733));
+}
+
+TEST_F(CompassTest, TheDialSlidesAwayFromPlayerZeroAndTheArrowPointsToTheExit)
+{
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));
+    CPlayer* player = Player(0);
+    CCompass& compass = screens->mCompass;
+    compass.Update();
+    ASSERT_TRUE(compass.mHasTarget);
+    EXPECT_EQ(compass.mTarget, sf::Vector2f(11.0f * 64.0f, 4.5f * 64.0f));
+
+    CCamera::GetSingleton()->SetViewCenter(sf::Vector2f(320.0f, 256.0f));
+    const sf::Vector2f centre = CCamera::GetSingleton()->GetView().getCenter();
+    const sf::Vector2f reference(centre.x / 64.0f, (centre.y + 768.0f / 2.0f - 40.0f) / 64.0f);
+    struct Case
+    {
+        const char* name;
+        float squaredDistance;
+        float y;
+    };
+    const Case cases[] = {
+        {"on the point: below the screen", 0.0f, 768.0f},
+        {"at d2 0.5: still below", 0.5f, 768.0f},
+        {"at d2 0.75: half way", 0.75f, 768.0f - 45.0f},
+        {"a tile away: on screen", 1.0f, 768.0f - 90.0f},
+        {"far away", 9.0f, 768.0f - 90.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        player->mPosition = reference + sf::Vector2f(std::sqrt(c.squaredDistance), 0.0f);
+        compass.Update();
+        EXPECT_NEAR(compass.mWindow->mAbsPos.y, c.y, 1e-2f);
+        EXPECT_EQ(compass.mWindow->mAbsPos.x, 1024.0f / 2.0f - 40.0f);
+        EXPECT_EQ(compass.mWindow->mAbsSize, sf::Vector2f(80.0f, 80.0f));
+    }
+
+    struct Turn
+    {
+        sf::Vector2f towards;
+        float angle;
+    };
+    const Turn turns[] = {{{0, -1}, 360.0f}, {{1, 0}, 270.0f}, {{0, 1}, 180.0f}, {{-1, 0}, 90.0f}};
+    Layout();
+    for (const Turn& t : turns)
+    {
+        SCOPED_TRACE(t.angle);
+        player->mPosition = compass.mTarget / 64.0f - t.towards * 3.0f;
+        compass.Update();
+        EXPECT_EQ(compass.mAngle, t.angle);
+        ASSERT_NE(compass.mArrow->mFrontSprite, nullptr);
+        EXPECT_FLOAT_EQ(compass.mArrow->mFrontSprite->mSprite.getRotation(),
+                        std::fmod(ToSfmlRotation(t.angle) + 720.0f, 360.0f));
+    }
+}
+
+TEST_F(CompassTest, ItIsSeenWithTheHudOnlyWhenThereIsAnExit)
+{
+    CCompass& compass = screens->mCompass;
+    // No map: nothing to point at, and no player 0 to follow.
+    compass.Update();
+    screens->Show(L"hud");
+    EXPECT_FALSE(compass.mWindow->mVisible);
+    EXPECT_FALSE(compass.mHasTarget);
+
+    // An exit exactly at (0, 0) is still an exit.
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));
+    Map::CMapManager::GetSingleton()->GetCurrentMap()->GetRegions()[0]->mX = 0.0f;
+    Map::CMapManager::GetSingleton()->GetCurrentMap()->GetRegions()[0]->mY = 0.0f;
+    screens->Show(L"hud");
+    compass.Update();
+    EXPECT_TRUE(compass.mHasTarget);
+    EXPECT_EQ(compass.mTarget, sf::Vector2f(0.0f, 0.0f));
+    EXPECT_TRUE(compass.mWindow->mVisible);
+    screens->Hide(L"hud");
+    EXPECT_FALSE(compass.mWindow->mVisible);
+}

@@ -1,0 +1,218 @@
+#include "GUI/PlayerHud.h"
+
+#include "GUI/BarValue.h"
+#include "GUI/CImageBox.h"
+#include "GUI/CProgressBar.h"
+#include "GUI/CTextArea.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
+#include "game/GUI/ScreensTestSupport.h"
+#include "input/CPlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace GUI;
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class PlayerHudTest : public ScreensTest
+{
+protected:
+    PlayerHudTest()
+    {
+        player = Player(0);
+        hud = &screens->mHuds[0];
+        screens->Show(L"hud");
+    }
+
+    CPlayer* player = nullptr;
+    PlayerHud* hud = nullptr;
+};
+} // namespace
+
+TEST(BarValueTest, RatiosStayWithinTheBarAndNeverPassANaN)
+{
+    struct Case
+    {
+        const char* name;
+        double value, maximum;
+        float expected;
+    };
+    const Case cases[] = {
+        {"half", 50, 100, 0.5f},        {"over the maximum", 150, 100, 1.0f}, {"below zero", -5, 100, 0.0f},
+        {"maximum zero", 10, 0, 0.0f},  {"maximum negative", 10, -4, 0.0f},   {"zero over zero", 0, 0, 0.0f},
+        {"value NaN", kNaN, 100, 0.0f}, {"maximum NaN", 10, kNaN, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BarValue(c.value, c.maximum), c.expected) << c.name;
+
+    struct XpCase
+    {
+        const char* name;
+        double xp, current, next;
+        float expected;
+    };
+    const XpCase xpCases[] = {
+        {"at the current level", 100, 100, 250, 0.0f},  {"half way", 175, 100, 250, 0.5f},
+        {"at the next level", 250, 100, 250, 1.0f},     {"beyond it", 900, 100, 250, 1.0f},
+        {"next equal to current", 100, 100, 100, 1.0f}, {"next below current", 5, 100, 50, 1.0f},
+        {"NaN experience", kNaN, 100, 250, 0.0f},
+    };
+    for (const XpCase& c : xpCases)
+        EXPECT_EQ(XpBarValue(c.xp, c.current, c.next), c.expected) << c.name;
+}
+
+TEST_F(PlayerHudTest, ArcsAndAvatarFollowThePlayersStats)
+{
+    const float last = CImageBox::kMaxFraction;
+    struct Case
+    {
+        const char* name;
+        float hp, maxHp, mana, maxMana, xp;
+        float health, avatar, manaValue, xpValue;
+    };
+    const Case cases[] = {
+        {"full health", 100, 100, 100, 100, 0, 1.0f, 0.0f, 1.0f, 0.0f},
+        {"no health", 0, 100, 25, 100, 50, 0.0f, last, 0.25f, 0.5f},
+        {"maxima 0", 30, 0, 30, 0, 100, 0.0f, last, 0.0f, 1.0f},
+    };
+    ASSERT_EQ(player->GetCurrentLevelXp(), 0);
+    ASSERT_EQ(player->GetNextLevelXp(), 100);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        player->mStats.mCurrent.Get(aMaxHP) = c.maxHp;
+        player->mStats.mCurrent.Get(aMaxMana) = c.maxMana;
+        player->mStats.mHP = c.hp;
+        player->mStats.mMana = c.mana;
+        player->mXp = c.xp;
+        hud->Update(0.025f);
+        EXPECT_EQ(hud->mHealthBar->mValue, c.health);
+        EXPECT_FLOAT_EQ(hud->mAvatar->mFraction, c.avatar);
+        EXPECT_EQ(hud->mManaBar->mValue, c.manaValue);
+        EXPECT_EQ(hud->mXpBar->mValue, c.xpValue);
+    }
+}
+
+TEST_F(PlayerHudTest, AnAbilityFailingForManaFlaresTheManaArcForAThirdOfASecond)
+{
+    CPlayerController* controller = player->GetController();
+    controller->mSequence = {0, 1};
+    hud->Update(0.0f);
+    controller->mSequence.clear();
+    controller->mLastResult = uarNotEnoughMana;
+    hud->Update(0.0f);
+    EXPECT_FLOAT_EQ(hud->mFlareTime, 0.3f);
+    struct Case
+    {
+        float step;
+        float mana;
+    };
+    // 0, 0.15 and 0.3 seconds into the flare.
+    const Case cases[] = {{0.0f, 1.0f}, {0.15f, 0.0f}, {0.15f, 1.0f}, {0.1f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        hud->Update(c.step);
+        EXPECT_NEAR(hud->mManaBar->mAlpha, c.mana, 1e-4f);
+        EXPECT_NEAR(hud->mFlaredManaBar->mAlpha, 1.0f - c.mana, 1e-4f);
+    }
+    // Any other failure does not flare.
+    controller->mSequence = {0};
+    hud->Update(0.0f);
+    controller->mSequence.clear();
+    controller->mLastResult = uarCoolingDown;
+    hud->Update(0.0f);
+    EXPECT_LE(hud->mFlareTime, 0.0f);
+}
+
+TEST_F(PlayerHudTest, TheTypedKeysStandOnARingThatTurnsAndGoes)
+{
+    CPlayerController* controller = player->GetController();
+    controller->mSequence = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+    controller->mSequenceTime = 0.0f;
+    hud->Update(0.0f);
+    ASSERT_EQ(hud->mSequenceImages.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+    {
+        SCOPED_TRACE(i);
+        CImageBox* icon = hud->mSequenceImages[i].Get();
+        EXPECT_TRUE(icon->mVisible);
+        EXPECT_FLOAT_EQ(icon->mFraction, static_cast<float>(i % 4) / 3.0f > CImageBox::kMaxFraction
+                                             ? CImageBox::kMaxFraction
+                                             : static_cast<float>(i % 4) / 3.0f);
+        const double a = (60.0 - 15.0 * (12.0 - static_cast<double>(i))) * 3.14159265358979 / 180.0;
+        EXPECT_NEAR(icon->mRelPos.x, (45.0 + 50.0 * std::sin(a)) / 100.0, 1e-5);
+        EXPECT_NEAR(icon->mRelPos.y, (45.0 + 50.0 * std::cos(a)) / 100.0, 1e-5);
+        EXPECT_FLOAT_EQ(icon->mRelSize.x, 0.1f);
+    }
+
+    struct Case
+    {
+        const char* name;
+        std::vector<int> keys;
+        float time;
+        int visible;
+        float firstAngle;
+    };
+    const Case cases[] = {
+        {"three keys, a second later", {0, 1, 2}, 1.0f, 3, 60.0f - 25.0f - 45.0f},
+        {"just before it goes", {3}, 1.49f, 1, 60.0f - 25.0f * 1.49f - 15.0f},
+        {"gone at 1.5 seconds", {0, 1, 2}, 1.5f, 0, 0.0f},
+        {"no keys", {}, 0.0f, 0, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        controller->mSequence = c.keys;
+        controller->mSequenceTime = c.time;
+        hud->Update(0.0f);
+        int visible = 0;
+        for (const WidgetRef<CImageBox>& icon : hud->mSequenceImages)
+            visible += icon->mVisible ? 1 : 0;
+        EXPECT_EQ(visible, c.visible);
+        if (c.visible == 0)
+            continue;
+        const sf::Vector2f at = PlayerHud::SequenceIconPosition(0, static_cast<int>(c.keys.size()), c.time);
+        const double a = c.firstAngle * 3.14159265358979 / 180.0;
+        EXPECT_NEAR(at.x, 45.0 + 50.0 * std::sin(a), 1e-3);
+        EXPECT_NEAR(at.y, 45.0 + 50.0 * std::cos(a), 1e-3);
+        EXPECT_NEAR(hud->mSequenceImages[0]->mRelPos.x, at.x / 100.0f, 1e-5f);
+    }
+}
+
+TEST_F(PlayerHudTest, UnspentSkillPointsLightTheForegroundAndNameTheAbilitiesKey)
+{
+    auto* binds = Keys(0);
+    player->mSkillPoints = 0;
+    hud->Update(0.0f);
+    EXPECT_FALSE(hud->mKeyText->mVisible);
+    EXPECT_EQ(hud->mKeyText->mText, L"");
+    EXPECT_EQ(hud->mForeground->mFraction, 0.0f);
+
+    player->mSkillPoints = 2;
+    hud->Update(0.0f);
+    EXPECT_TRUE(hud->mKeyText->mVisible);
+    EXPECT_EQ(hud->mKeyText->mText, L"");
+    EXPECT_EQ(hud->mForeground->mFraction, CImageBox::kMaxFraction);
+
+    binds->SetBinding("Abilities", Key::K, System::Input::CBindManager::LEAVE_LOCK);
+    hud->Update(0.0f);
+    EXPECT_EQ(hud->mKeyText->mText, L"K");
+
+    player->mSkillPoints = 0;
+    hud->Update(0.0f);
+    EXPECT_FALSE(hud->mKeyText->mVisible);
+    EXPECT_EQ(hud->mKeyText->mText, L"");
+}
+
+TEST_F(PlayerHudTest, WithoutItsPlayerTheHudHides)
+{
+    EXPECT_TRUE(hud->mWindow->mVisible);
+    players->UnregisterPlayer(0);
+    hud->Update(0.025f);
+    EXPECT_FALSE(hud->mWindow->mVisible);
+}
