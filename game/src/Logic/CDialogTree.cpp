@@ -10,15 +10,6 @@
 
 namespace
 {
-bool ReadId(const XmlDocument& doc, xml_node* element, int32_t& id)
-{
-    int value = 0;
-    if (!element || !TryStringToInt(TrimString(doc.GetString("", element)), value))
-        return false;
-    id = value;
-    return true;
-}
-
 // The ids of the named elements below `parent` that name a node of the file,
 // shifted by the offset; the others are reported and left out.
 std::vector<int32_t> ReadLinks(const XmlDocument& doc, xml_node* parent, const char* name,
@@ -28,7 +19,7 @@ std::vector<int32_t> ReadLinks(const XmlDocument& doc, xml_node* parent, const c
     for (xml_node* element = doc.GetChild(name, parent); element; element = element->next_sibling(name))
     {
         int32_t id = 0;
-        if (ReadId(doc, element, id) && fileIds.count(id))
+        if (doc.TryGetTextInt(element, id) && fileIds.count(id))
             ids.push_back(id + offset);
         else
             Diagnostics::Printf("warning: dialogue %s: <%s> \"%s\" names no node of the file, left out\n",
@@ -73,7 +64,7 @@ bool CDialogTree::LoadFromXml(const std::string& path)
     for (xml_node* element = doc.GetChild("node"); element; element = element->next_sibling("node"))
     {
         int32_t id = 0;
-        if (!ReadId(doc, doc.GetChild("id", element), id) || id < 0 || id > kMaxNodeId ||
+        if (!doc.TryGetTextInt(doc.GetChild("id", element), id) || id < 0 || id > kMaxNodeId ||
             id > kMaxNodeId - offset)
         {
             Diagnostics::Printf(

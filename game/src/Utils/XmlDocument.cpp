@@ -305,6 +305,15 @@ std::string XmlDocument::GetChildText(const std::string& child, xml_node* parent
     return element ? GetString("", element) : std::string();
 }
 
+bool XmlDocument::TryGetTextInt(xml_node* element, int32_t& value) const
+{
+    int number = 0;
+    if (!element || !TryStringToInt(TrimString(GetString("", element)), number))
+        return false;
+    value = number;
+    return true;
+}
+
 std::string XmlDocument::GetSourceText(xml_node* element) const
 {
     if (!element || element->type() != rapidxml::node_element || mBuffer.empty())

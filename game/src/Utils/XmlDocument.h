@@ -3,6 +3,7 @@
 
 #include <rapidxml.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // The text of the first child of that name below `parent`; empty when
     // there is none.
     std::string GetChildText(const std::string& child, xml_node* parent) const;
+    // The element's text as a whole number (blanks around it allowed); false,
+    // leaving `value` alone, for no element or any other text.
+    bool TryGetTextInt(xml_node* element, int32_t& value) const;
 
     // The whole file plus a terminating 0 byte; false with a message in
     // `error` when it is not a readable regular file.

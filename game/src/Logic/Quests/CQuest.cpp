@@ -16,16 +16,6 @@ namespace Quests
 {
 namespace
 {
-// The integer text of an element; false when it holds none.
-bool ReadId(const XmlDocument& doc, xml_node* element, int32_t& id)
-{
-    int value = 0;
-    if (!element || !TryStringToInt(TrimString(doc.GetString("", element)), value))
-        return false;
-    id = value;
-    return true;
-}
-
 std::vector<int32_t> ReadIds(const XmlDocument& doc, xml_node* parent, const char* name,
                              const std::string& file)
 {
@@ -33,7 +23,7 @@ std::vector<int32_t> ReadIds(const XmlDocument& doc, xml_node* parent, const cha
     for (xml_node* element = doc.GetChild(name, parent); element; element = element->next_sibling(name))
     {
         int32_t id = 0;
-        if (ReadId(doc, element, id))
+        if (doc.TryGetTextInt(element, id))
             ids.push_back(id);
         else
             Diagnostics::Printf("warning: quest %s: <%s> \"%s\" is no node id, left out\n", file.c_str(),
@@ -56,7 +46,7 @@ bool CQuest::LoadFromXml(const std::string& path)
     for (xml_node* element = doc.GetChild("node"); element; element = element->next_sibling("node"))
     {
         int32_t id = 0;
-        if (!ReadId(doc, doc.GetChild("id", element), id) || id < 0 || id > kMaxNodeId)
+        if (!doc.TryGetTextInt(doc.GetChild("id", element), id) || id < 0 || id > kMaxNodeId)
         {
             Diagnostics::Printf(
                 "warning: quest %s: a node with the id \"%s\" (0 to %d expected) is left out\n", path.c_str(),
