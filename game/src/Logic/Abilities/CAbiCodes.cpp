@@ -36,6 +36,7 @@ int32_t CAbiCodes::Hash(const std::string& treeCode, const std::string& abilityC
 
 void CAbiCodes::Build()
 {
+    mEntries.clear();
     if (mPlayer)
     {
         const std::vector<CAbilityTree*>& trees = mPlayer->mAbilityTrees;

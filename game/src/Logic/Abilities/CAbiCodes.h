@@ -33,7 +33,8 @@ class CAbiCodes
 public:
     explicit CAbiCodes(CPlayer* player = nullptr);
 
-    // Appends an entry per exported node of the player's trees, then
+    // Fills the table with an entry per exported node of the player's trees
+    // (a rebuild replaces it, as when the player's trees are set again), then
     // refreshes the levels.
     void Build();
     // Refreshes the index and level of every entry from the player's

@@ -67,6 +67,9 @@ TEST(CAbiCodesTest, APlayersTableAnswersTheLevelsOfItsExportedAbilities)
     CAbiCodes& codes = *player.GetAbilityCodes();
     EXPECT_TRUE(codes.mBuilt);
     ASSERT_EQ(codes.mEntries.size(), 3u);
+    // A rebuild replaces the table.
+    codes.Build();
+    ASSERT_EQ(codes.mEntries.size(), 3u);
     EXPECT_EQ(codes.mEntries[0].exportName, "ex");
     EXPECT_EQ(codes.mEntries[0].index, 2);
     EXPECT_EQ(codes.mEntries[1].index, 1);
