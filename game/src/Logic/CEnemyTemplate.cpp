@@ -5,6 +5,7 @@
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
 #include "Utils/StringUtils.h"
 
@@ -38,7 +39,14 @@ CPhysical* CEnemyTemplate::CreatePhysical(const std::wstring& name)
     if (!mAISchemes.empty())
     {
         const std::wstring& scheme = mAISchemes[RandomRange(0, static_cast<uint32_t>(mAISchemes.size()))];
-        CActorAI::SetScheme(enemy->GetAI(), CAISchemeManager::GetSingleton()->GetScheme(scheme), 1.0f);
+        CAIScheme* found = CAISchemeManager::GetSingleton()->GetScheme(scheme);
+        if (!found && !scheme.empty() && scheme != L"none" && !mReportedUnknownScheme)
+        {
+            mReportedUnknownScheme = true;
+            Diagnostics::Printf("warning: %s names the unknown AI scheme \"%s\"; its monsters will not act\n",
+                                mFileName.c_str(), WStringToString(scheme).c_str());
+        }
+        CActorAI::SetScheme(enemy->GetAI(), found, 1.0f);
     }
     return enemy;
 }

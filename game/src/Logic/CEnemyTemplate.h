@@ -17,6 +17,9 @@ public:
     bool AlwaysSpawn() const override { return false; }
 
     std::vector<std::wstring> mAISchemes;
+    // A scheme name no scheme answers is reported once per template: a
+    // monster given it stands still.
+    bool mReportedUnknownScheme = false;
     // Locale keys or texts of the bestiary.
     std::string mBestiaryName;
     std::string mBestiaryDesc;

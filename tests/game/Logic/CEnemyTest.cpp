@@ -12,6 +12,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,29 @@ TEST_F(CEnemyTest, AnNPCStandsButDies)
     EXPECT_EQ(npc->mPosition, sf::Vector2f(5.0f, 5.0f));
     npc->TakeDamage(50.0f, dtPhysical, {});
     EXPECT_TRUE(npc->IsDead());
+}
+
+// A scheme name that no scheme answers leaves the monster without AI, said
+// once for its template.
+TEST_F(CEnemyTest, AnUnknownSchemeNameIsReportedOncePerTemplate)
+{
+    ConsoleTest::WriteFile("data/physicals/monsters/lost.xml",
+                           "<root type=\"enemy\"><radius min=\"0.4\" max=\"0.4\"/>"
+                           "<ai name=\"wanderer-typo\"/></root>");
+    CPhysicalTemplate* kind =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate("data/physicals/monsters/lost.xml");
+    ASSERT_NE(kind, nullptr);
+    RecordedDiagnostics diagnostics;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* enemy = dynamic_cast<CEnemy*>(kind->CreatePhysical(L""));
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->GetAI()->mScheme, nullptr);
+    }
+    const std::string line = "warning: data/physicals/monsters/lost.xml names the unknown AI scheme "
+                             "\"wanderer-typo\"; its monsters will not act\n";
+    const std::string text = diagnostics.Text();
+    const size_t first = text.find(line);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "said twice";
 }
