@@ -65,6 +65,10 @@ void CHudStaticText::SetSize(unsigned size)
 
 void CHudStaticText::LoadFont()
 {
+    // Texts made before any locale names a font have none to load: trying
+    // the empty name fails anew for every text (screens build dozens).
+    if (mFontName.empty())
+        return;
     const std::string resourceName = mFontName + ":" + UnsignedToString(mFontSize);
     System::Resource::CFont* font = System::Resource::CResourceManager::GetSingleton()->GetFont(resourceName);
     if (!font)
