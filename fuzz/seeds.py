@@ -51,8 +51,11 @@ def superfasthash64(data):
     return (h + 0x10000000) & mask
 
 
-def archive(members, compressed):
-    names = b"".join(b"%d\t%s\n" % (superfasthash64(n), n) for n, _ in members)
+def archive(members, compressed, list_self=False):
+    listed = [n for n, _ in members] + ([b"$$filenames$$"] if list_self else [])
+    names = b"".join(b"%d\t%s\n" % (superfasthash64(n), n) for n in listed)
+    if list_self:
+        names += b"a line without a tab\n"
     members = members + [(b"$$filenames$$", names)]
     n = len(members)
     out = b"VFS\0" + struct.pack("<6I", 256, 28, 24, n, 28, 28 + 24 * n)
@@ -83,6 +86,9 @@ def main():
     for i, compressed in enumerate([True, False]):
         with open(os.path.join(vfs_dir, "seed%d.vfs" % i), "wb") as f:
             f.write(archive(members, compressed))
+    # An archive saved twice lists its own name list, which a save rewrites.
+    with open(os.path.join(vfs_dir, "seed2.vfs"), "wb") as f:
+        f.write(archive(members, True, list_self=True))
 
     anims_dir = os.path.join(out, "anims_reader")
     os.makedirs(anims_dir, exist_ok=True)

@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const auto& [name, content] : served)
     {
+        // Save writes the name list afresh from the names it holds.
+        if (name == VFSReader::kNameList)
+            continue;
         const FileData file = vfs->ReadFile(name);
         if (!file || std::string(file.data.get(), file.length) != content)
             std::abort();
