@@ -16,12 +16,14 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace
 {
@@ -202,4 +204,35 @@ bool CLogic::RefusesToDropEdits(const std::wstring& command) const
     return true;
 }
 
-void CLogic::SaveGame(const std::string& /*file*/, bool /*thumbnail*/, bool /*positions*/) {}
+bool CLogic::SaveGame(const std::string& /*file*/, bool /*thumbnail*/, bool /*positions*/)
+{
+    return false;
+}
+
+bool CLogic::LoadGame(const std::string& /*file*/)
+{
+    return false;
+}
+
+std::wstring CLogic::ReadSaveTimestamp(const std::string& file)
+{
+    std::ifstream in(file);
+    if (!in)
+        return StringToWString(file);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > 12)
+    {
+        // "#20101212153045" becomes "2010.12.12 15:30:45"; a shorter stamp
+        // is still cut by position.
+        line.insert(13, ":");
+        line.insert(11, ":");
+        line.insert(9, " ");
+        line.insert(7, ".");
+        line.insert(5, ".");
+        line.erase(0, 1);
+    }
+    return StringToWString(line);
+}

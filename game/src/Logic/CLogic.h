@@ -56,9 +56,17 @@ public:
     void ExitToMainMenu();
 
     // Writes the running game to the file as a script, with the thumbnail
-    // beside it when asked, and the players' positions when asked. Saving
-    // games comes later; so far nothing is written.
-    void SaveGame(const std::string& file, bool thumbnail, bool positions);
+    // beside it when asked, and the players' positions when asked; true when
+    // the file was written. Saving games comes later; so far nothing is
+    // written and the answer is false.
+    bool SaveGame(const std::string& file, bool thumbnail, bool positions);
+    // Resets the world and runs the save script of that file; true when the
+    // game was loaded. Loading games comes later; so far it answers false.
+    bool LoadGame(const std::string& file);
+    // The caption of a save file: its first line, a "#" and fourteen digits
+    // of local time, shown as "2010.12.12 15:30:45"; a line of 12 characters
+    // or fewer as it stands; the path itself when the file cannot be read.
+    static std::wstring ReadSaveTimestamp(const std::string& file);
 
     const std::wstring& GetState() const { return mState; }
     // Stores any name; "playing" also shows the "hud".
