@@ -19,6 +19,9 @@ class CDialogDisplayer : public CSingleton<CDialogDisplayer>
 public:
     // Starts a conversation with the NPC; null starts none.
     void StartDialog(CNPC* npc);
+    // Ends the running conversation, if any.
+    void EndDialog() { mSpeaker = nullptr; }
+    bool IsRunning() const { return mSpeaker.Get() != nullptr; }
 
     // The NPC of the last conversation started, while it exists.
     CSafePtrNode<CActor> mSpeaker;

@@ -53,3 +53,9 @@ void CMessageSystem::AddMessage(const std::wstring& text)
         mMessages.erase(mMessages.begin());
     mMessages.push_back(text);
 }
+
+void CMessageSystem::Clear()
+{
+    mFloatingTexts.clear();
+    mMessages.clear();
+}

@@ -39,6 +39,10 @@ public:
     void AddMessage(const std::wstring& text);
     const std::vector<std::wstring>& GetMessages() const { return mMessages; }
 
+    // Forgets every message and floating text; a new or loaded game starts
+    // without the last one's.
+    void Clear();
+
 private:
     CMessageSystem();
     ~CMessageSystem() override;

@@ -30,6 +30,9 @@ public:
 
     // A deque: the records keep their addresses as captions are added.
     const std::deque<SCaption>& GetCaptions() const { return mCaptions; }
+    // Forgets every caption: a new or loaded game starts with an empty
+    // notepad.
+    void Clear() { mCaptions.clear(); }
 
 private:
     CNotepad() = default;
