@@ -57,6 +57,7 @@ CCutscenePlayer::CCutscenePlayer()
     text->mRelSize = sf::Vector2f(0.9f, 0.18f);
     text->mRelPadding = Box{0.02f, 0.02f, 0.02f, 0.02f};
     text->SetTextSize(1, LocaleFontOrFixed(CLocale::FontDialog), static_cast<float>(kTextSize));
+    SetSpriteImage(text->mBackground, text->mZ, kTextBackground);
     text->SetVisible(false, true);
     mText = text;
 
@@ -67,6 +68,7 @@ CCutscenePlayer::CCutscenePlayer()
 
 CCutscenePlayer::~CCutscenePlayer()
 {
+    Diagnostics::Line("GUI::CCutscenePlayer::~CCutscenePlayer()");
     if (CGame* game = CGame::GetSingletonIfExists())
     {
         game->RemoveFrameListener(this);
@@ -133,14 +135,6 @@ bool CCutscenePlayer::Load(const std::string& file)
     mPending = std::move(actions);
     mElapsed = 0.0f;
     mLoaded = true;
-    if (!mDressed)
-    {
-        // The subtitle's background loads with the first cutscene: a game
-        // that plays none never reads it.
-        mDressed = true;
-        if (mText)
-            SetSpriteImage(mText->mBackground, mText->mZ, kTextBackground);
-    }
     if (mImage)
         mImage->SetVisible(true, true);
     if (mText)

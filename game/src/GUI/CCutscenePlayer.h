@@ -65,7 +65,6 @@ private:
     float mElapsed = 0.0f;
     bool mLoaded = false;
     bool mTookEscape = false;
-    bool mDressed = false;
     // The subtitle the text area shows now, so an ending one does not erase
     // a later one.
     const CCutsceneAction* mShownText = nullptr;

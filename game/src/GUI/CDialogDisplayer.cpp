@@ -48,6 +48,7 @@ CDialogDisplayer::CDialogDisplayer()
     statement->mAutoHeight = true;
     statement->mAbsPadding = Box{kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin};
     statement->SetTextSize(1, LocaleFontOrFixed(CLocale::FontDialog), kDialogStatementSize);
+    SetSpriteImage(statement->mBackground, statement->mZ, kBackground);
     statement->SetVisible(false, true);
     mStatementText = statement;
 
@@ -55,6 +56,7 @@ CDialogDisplayer::CDialogDisplayer()
     options->mRelPos = sf::Vector2f(0.05f, 0.6f);
     options->mRelSize = sf::Vector2f(0.9f, 0.35f);
     options->mAbsPadding = Box{kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin};
+    options->SetImage(kBackground);
     options->SetVisible(false, true);
     mOptionsPanel = options;
 
@@ -65,6 +67,7 @@ CDialogDisplayer::CDialogDisplayer()
 
 CDialogDisplayer::~CDialogDisplayer()
 {
+    Diagnostics::Line("GUI::CDialogDisplayer::~CDialogDisplayer()");
     if (CGame* game = CGame::GetSingletonIfExists())
     {
         game->RemoveFrameListener(this);
@@ -100,15 +103,6 @@ void CDialogDisplayer::StartDialog(CNPC* npc)
     EndDialog();
     if (!npc)
         return;
-    if (!mDressed)
-    {
-        // The panels' background loads with the first conversation.
-        mDressed = true;
-        if (mStatementText)
-            SetSpriteImage(mStatementText->mBackground, mStatementText->mZ, kBackground);
-        if (mOptionsPanel)
-            mOptionsPanel->SetImage(kBackground);
-    }
     mSpeaker = npc;
     ++mStartedCount;
     mState = Advance;
@@ -142,17 +136,20 @@ void CDialogDisplayer::ShowNodeEffects(const SDialogNode* node)
     if (node == mCurrent)
         return;
     mCurrent = node;
-    if (!node)
+    if (!node || (node->uniqueId.empty() && node->itemId.empty()))
         return;
-    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
-    if (!node->uniqueId.empty())
-        quests->DispatchEvent(Quests::CStatementDisplay(node->uniqueId));
-    if (node->itemId.empty())
-        return;
-    // Copies: the events may run quest lines that end this conversation.
+    // Copies: the events run quest lines, which may end this conversation or
+    // remove the NPC whose tree holds the node.
+    const std::wstring uniqueId = node->uniqueId;
     const std::wstring itemId = node->itemId;
     const std::wstring itemName = node->itemName;
-    if (node->type == "npc")
+    const bool gives = node->type == "npc";
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    if (!uniqueId.empty())
+        quests->DispatchEvent(Quests::CStatementDisplay(uniqueId));
+    if (itemId.empty())
+        return;
+    if (gives)
     {
         CEquipment::GetSingleton()->AddItem(itemId, itemName);
         quests->DispatchEvent(Quests::CItemGiven(itemId));

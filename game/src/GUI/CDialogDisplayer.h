@@ -87,7 +87,6 @@ private:
     CDialogTree* mTree = nullptr;
     const SDialogNode* mCurrent = nullptr;
     int mState = Idle;
-    bool mDressed = false;
     WidgetRef<CTextArea> mStatementText;
     WidgetRef<CWindow> mOptionsPanel;
     std::vector<WidgetRef<CTextArea>> mOptionTexts;

@@ -17,7 +17,8 @@
 
 namespace
 {
-GUI::CTextArea* NewMessageArea(const std::string& name, uint32_t z, const std::wstring& text, const std::string& font)
+GUI::CTextArea* NewMessageArea(const std::string& name, uint32_t z, const std::wstring& text,
+                               const std::string& font)
 {
     GUI::CTextArea* area = GUI::CRoot::GetSingleton()->CreateTextArea(name, static_cast<int>(z));
     area->mText = text;

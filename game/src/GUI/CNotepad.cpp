@@ -80,6 +80,7 @@ CNotepad::CNotepad()
 
 CNotepad::~CNotepad()
 {
+    Diagnostics::Line("GUI::CNotepad::~CNotepad()");
     if (mWindow)
         mWindow->Destroy();
 }
@@ -120,7 +121,8 @@ CNotepad::SCaption* CNotepad::AddCaption(const std::wstring& caption)
         if (button->mLabel)
             button->mLabel->mText.setFillColor(sf::Color::White);
         button->mClickText = caption;
-        button->mOnClickText = [](const std::wstring& value) { CNotepad::GetSingleton()->ShowCaption(value); };
+        button->mOnClickText = [](const std::wstring& value)
+        { CNotepad::GetSingleton()->ShowCaption(value); };
         const CWindow* window = mWindow.Get();
         button->SetVisible(window && window->mVisible, true);
         record.button = button;
