@@ -26,9 +26,6 @@ public:
     // children, or hides it when it exists.
     std::function<void(bool visible)> mShowLoadingScreen;
 
-    // Cutscenes: stops the running cutscene, if any.
-    std::function<void()> mStopCutscene;
-
 private:
     CServiceHooks();
     ~CServiceHooks() override;

@@ -720,6 +720,27 @@ def main():
     c.save(out("editor/img/save.png"))
 
     achievement_images()
+    cutscene_pictures()
+
+
+def cutscene_pictures():
+    """The sample cutscene's two pictures and the subtitle panel behind
+    cutscene texts and conversations."""
+    c = Canvas(64, 32, (10, 10, 20, 200))
+    c.outline_rect(0, 0, 64, 32, (150, 140, 110, 255))
+    c.save(out("data/cutscene/bg.png"))
+
+    c = Canvas(256, 192, (40, 70, 130, 255))
+    c.fill_rect(0, 120, 256, 192, (50, 110, 50, 255))
+    c.fill_circle(190, 50, 24, (250, 220, 90, 255))
+    c.fill_rect(40, 80, 100, 130, (120, 80, 50, 255))
+    c.save(out("data/cutscene/sample-1.png"))
+
+    c = Canvas(256, 192, (20, 20, 50, 255))
+    c.fill_rect(0, 130, 256, 192, (30, 60, 30, 255))
+    c.fill_circle(60, 45, 18, (230, 230, 240, 255))
+    c.fill_rect(150, 70, 220, 135, (90, 90, 100, 255))
+    c.save(out("data/cutscene/sample-2.png"))
 
 
 def achievement_images():

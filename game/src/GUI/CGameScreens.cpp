@@ -6,6 +6,7 @@
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/CScrollBar.h"
 #include "GUI/CScrollPanel.h"
@@ -137,6 +138,12 @@ CGameScreens::CGameScreens()
     for (int p = 0; p < kPlayers; ++p)
         BuildControlsHelp(p);
     BuildGameOver();
+    mNotepad.show = [] { CNotepad::GetSingleton()->ShowCaption(L""); };
+    mNotepad.hide = []
+    {
+        if (CNotepad* notepad = CNotepad::GetSingletonIfExists())
+            notepad->Hide();
+    };
     HideAll();
 }
 

@@ -1,6 +1,8 @@
 #ifndef CMESSAGESYSTEM_H
 #define CMESSAGESYSTEM_H
 
+#include "GUI/WidgetRef.h"
+#include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 #include "Utils/Memory/CSafePtrable.h"
 
@@ -11,44 +13,108 @@
 
 class CPhysical;
 
-// Short texts over the game. So far it keeps the floating texts it is given
-// (the damage and healing numbers over actors); showing them as rising,
-// fading texts comes with the on-screen messages; until then the newest
-// few hundred are kept, and so are the newest message lines.
-class CMessageSystem : public CSingleton<CMessageSystem>
+namespace GUI
+{
+class CTextArea;
+}
+
+// Short texts over the game. Timed messages appear near the top of the
+// screen, rise, fade and vanish; a burst of them is queued so that they
+// scroll in one after another. Floating texts (healing and damage numbers)
+// rise from a physical. Each text is a text area on the widget root that the
+// frame step moves.
+class CMessageSystem : public CSingleton<CMessageSystem>, public IFrameListener
 {
     friend class CSingleton<CMessageSystem>;
 
 public:
-    struct FloatingText
+    // Layout in percent of the root's size, times in seconds.
+    static constexpr float kMessageX = 40.0f;
+    static constexpr float kMessageY = 8.0f;
+    static constexpr float kDrainBase = 2.1f;
+    static constexpr float kLifeBase = 3.0f;
+    static constexpr float kRiseBase = 4.0f;
+    static constexpr float kWidth = 45.0f;
+    static constexpr float kHeight = 100.0f;
+    static constexpr float kFloatingHeight = 70.0f;
+    // A waiting message shows once the newest visible one's top is above
+    // this fraction of the screen height.
+    static constexpr float kReleaseLine = 0.035f;
+    // A text goes once its life falls below this.
+    static constexpr float kMinLife = 0.17f;
+    // The character size a text area has before its font is set; the
+    // layout above was tuned to it.
+    static constexpr float kDefaultTextSize = 30.0f;
+    static constexpr unsigned kFontSize = 22;
+    static constexpr uint32_t kMessageZ = 31;
+    static constexpr uint32_t kFloatingZ = 32;
+    // Longest texts of the formatting operations (their buffers of 2048 and
+    // 255 characters, the terminator included).
+    static constexpr size_t kMessageLength = 2047;
+    static constexpr size_t kFloatingTextLength = 254;
+    // The font of floating texts, and of messages while no locale is loaded.
+    static constexpr const char* kFixedFont = "data/GUI/argor.ttf";
+
+    struct SRecord
     {
-        CSafePtrNode<CPhysical> physical;
-        sf::Color color;
+        // Destroyed with the record (reads null once the root tore it down).
+        GUI::WidgetRef<GUI::CTextArea> widget;
+        float life = 0.0f;
+        // Percent of the screen height per second.
+        float rise = 0.0f;
+        // Life lost per second.
+        float drain = 0.0f;
         std::wstring text;
+        sf::Color color = sf::Color::White;
+        // The physical a floating text rose from, while it exists.
+        CSafePtrNode<CPhysical> physical;
     };
 
-    // A text above the physical.
+    // A timed message.
+    void AddMessage(const std::wstring& text);
+    // The same, formatted from a format written in code (never from a locale
+    // text: use AddMessage for those); a null or empty format adds nothing.
+    void AddMessageF(const wchar_t* format, ...);
+
+    // A text rising above the physical.
     void AddFloatingText(CPhysical* physical, const sf::Color& color, const std::wstring& text);
-    // The same, formatted printf-style (at most 254 characters); a null or
-    // empty format adds nothing.
+    // The same, formatted from a format written in code; a null or empty
+    // format adds nothing.
     void AddFloatingTextF(CPhysical* physical, const sf::Color& color, const wchar_t* format, ...);
 
-    const std::vector<FloatingText>& GetFloatingTexts() const { return mFloatingTexts; }
-
-    // A message line for the players (a level gained, a quest done).
-    void AddMessage(const std::wstring& text);
-    const std::vector<std::wstring>& GetMessages() const { return mMessages; }
-
-    // Forgets every message and floating text; a new or loaded game starts
-    // without the last one's.
+    // Removes every message and floating text with its widget: a new or
+    // loaded game starts without the last one's.
     void Clear();
+
+    void FrameStarted(float secondsElapsed) override;
+    // Messages stand still while the game is paused, the console is open or
+    // the world is frozen, except in the editor, whose world is always
+    // frozen: a message shown there still rises and goes.
+    bool RunsInState(int runState) override;
+
+    const std::vector<SRecord>& GetVisible() const { return mVisible; }
+    const std::vector<SRecord>& GetWaiting() const { return mWaiting; }
+    const std::vector<SRecord>& GetFloatingTexts() const { return mFloating; }
+    // The texts of the visible, then the waiting messages, in order of
+    // arrival.
+    std::vector<std::wstring> GetMessages() const;
 
 private:
     CMessageSystem();
     ~CMessageSystem() override;
 
-    std::vector<FloatingText> mFloatingTexts;
-    std::vector<std::wstring> mMessages;
+    // True once the newest visible message has risen above the release line
+    // (or none is visible).
+    bool MayRelease() const;
+    static void Age(std::vector<SRecord>& records, float dt);
+    static void DestroyWidgets(std::vector<SRecord>& records);
+
+    std::vector<SRecord> mVisible;
+    std::vector<SRecord> mWaiting;
+    std::vector<SRecord> mFloating;
+    // Name the widgets: "<n>msg" and "<n>qmsg".
+    unsigned mMessageCounter = 0;
+    unsigned mFloatingCounter = 0;
 };
 
 #endif

@@ -17,6 +17,14 @@ std::string LocaleFont(int slot)
     return localizator->GetFont(slot);
 }
 
+std::string LocaleFontOrFixed(int slot)
+{
+    std::string font = LocaleFont(slot);
+    if (font.empty())
+        font = "data/GUI/argor.ttf";
+    return font;
+}
+
 std::wstring LocaleText(const std::string& key)
 {
     return CLocalizator::GetSingleton()->GetText(key);

@@ -16,6 +16,10 @@ namespace GUI
 // The locale's font of the slot (CLocale::EFontSlot); "" before a locale is
 // loaded.
 std::string LocaleFont(int slot);
+// The same, or the fixed font "data/GUI/argor.ttf" before a locale is loaded:
+// messages, subtitles, conversations and the notepad show their texts even
+// then.
+std::string LocaleFontOrFixed(int slot);
 // The locale's text of the key; the localizator's stand-in without one.
 std::wstring LocaleText(const std::string& key);
 // The name of the key bound to the action; "" when there is no bind manager

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CServiceHooks.h"
+#include "GUI/CCutscenePlayer.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 #include "Logic/CBestiary.h"
@@ -139,8 +140,8 @@ void CLogic::SetState(const std::wstring& state)
 
 void CLogic::ClearWorld()
 {
-    if (CServiceHooks* hooks = CServiceHooks::GetSingleton(); hooks->mStopCutscene)
-        hooks->mStopCutscene();
+    if (GUI::CCutscenePlayer* cutscenes = GUI::CCutscenePlayer::GetSingletonIfExists())
+        cutscenes->Stop();
     CPhysicalManager::GetSingleton()->KillAll(true);
     Map::CMapManager::GetSingleton()->UnloadMap();
 }

@@ -1,0 +1,246 @@
+#include "GUI/CMessageSystem.h"
+
+#include "CGame.h"
+#include "CLocalizator.h"
+#include "GUI/CTextArea.h"
+#include "Logic/CLogic.h"
+#include "Logic/CNPC.h"
+#include "Logic/CPhysicalManager.h"
+#include "Rendering/CHudStaticText.h"
+#include "game/GUI/FrameSteps.h"
+#include "support/ConsoleTestSupport.h"
+#include "support/GuiTestSupport.h"
+#include "support/RecordedDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class CMessageSystemTest : public GuiTest
+{
+protected:
+    CMessageSystemTest()
+    {
+        // The fixed font, so the texts have glyphs to measure and draw.
+        std::filesystem::create_directories("data/GUI");
+        std::filesystem::copy_file(kTestFont, "data/GUI/argor.ttf");
+        messages = CMessageSystem::GetSingleton();
+    }
+
+    static float Top(const CMessageSystem::SRecord& record) { return record.widget->mRelPos.y; }
+    static int Alpha(const CMessageSystem::SRecord& record)
+    {
+        return record.widget->mLabel->mText.getFillColor().a;
+    }
+
+    CMessageSystem* messages = nullptr;
+    FrameSteps steps;
+};
+} // namespace
+
+// A message shows at once near the top on its own text area, rises, and is
+// removed once its life falls below 0.17 s: 3.73 s of life at 0.9 per
+// second, about 4.15 s. Over its last 2 s its alpha follows its life.
+TEST_F(CMessageSystemTest, AMessageRisesFadesAndGoesAfterAboutFourSeconds)
+{
+    messages->AddMessage(L"hello");
+    ASSERT_EQ(messages->GetVisible().size(), 1u);
+    const CMessageSystem::SRecord& record = messages->GetVisible().front();
+    GUI::CTextArea* area = record.widget.Get();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(mRoot->FindObject("0msg"), area);
+    EXPECT_EQ(area->mZ, 31u);
+    EXPECT_EQ(area->mText, L"hello");
+    EXPECT_EQ(area->mAbsTextSize, 22.0f);
+    EXPECT_TRUE(area->mVisible);
+    EXPECT_FLOAT_EQ(area->mRelPos.x, 0.25f);
+    EXPECT_FLOAT_EQ(area->mRelPos.y, 0.08f);
+    EXPECT_FLOAT_EQ(record.life, 3.9f);
+    EXPECT_FLOAT_EQ(record.drain, 0.9f);
+    EXPECT_FLOAT_EQ(record.rise, 2.8f);
+
+    float lastTop = Top(record);
+    int fadingSteps = 0;
+    const int gone = steps.RunUntil(
+        [&]
+        {
+            if (messages->GetVisible().empty())
+                return true;
+            const CMessageSystem::SRecord& now = messages->GetVisible().front();
+            EXPECT_LE(Top(now), lastTop);
+            lastTop = Top(now);
+            if (now.life < 2.0f)
+            {
+                ++fadingSteps;
+                EXPECT_EQ(Alpha(now), static_cast<int>(now.life * 127.5f));
+            }
+            else
+                EXPECT_EQ(Alpha(now), 255);
+            return false;
+        },
+        400);
+    EXPECT_NEAR(gone * 0.025f, 4.15f, 0.05f);
+    EXPECT_GT(fadingSteps, 70);
+    EXPECT_EQ(mRoot->FindObject("0msg"), nullptr);
+}
+
+// Three messages in one frame: the first shows at once, the second once the
+// first has risen past the release line (about 1.6 s), the third about 1.6 s
+// after the second; names count up.
+TEST_F(CMessageSystemTest, ABurstScrollsInOneAfterAnother)
+{
+    for (const wchar_t* text : {L"one", L"two", L"three"})
+        messages->AddMessage(text);
+    EXPECT_EQ(messages->GetVisible().size(), 1u);
+    ASSERT_EQ(messages->GetWaiting().size(), 2u);
+    EXPECT_FALSE(messages->GetWaiting()[0].widget->mVisible);
+    EXPECT_EQ(mRoot->FindObject("2msg"), messages->GetWaiting()[1].widget.Get());
+    EXPECT_EQ(messages->GetMessages(), (std::vector<std::wstring>{L"one", L"two", L"three"}));
+
+    const int second = steps.RunUntil([&] { return messages->GetVisible().size() == 2; }, 400);
+    EXPECT_NEAR(second * 0.025f, 1.6f, 0.1f);
+    EXPECT_TRUE(messages->GetVisible().back().widget->mVisible);
+    EXPECT_EQ(messages->GetVisible().back().text, L"two");
+    const int third = steps.RunUntil([&] { return messages->GetWaiting().empty(); }, 400);
+    EXPECT_NEAR(third * 0.025f, 1.6f, 0.1f);
+    EXPECT_EQ(messages->GetVisible().back().text, L"three");
+}
+
+// A message added while others wait waits behind them, even when the
+// visible ones are gone meanwhile: messages keep their order.
+TEST_F(CMessageSystemTest, ANewMessageNeverOvertakesAWaitingOne)
+{
+    messages->AddMessage(L"one");
+    messages->AddMessage(L"two");
+    messages->Clear();
+    messages->AddMessage(L"a");
+    messages->AddMessage(L"b");
+    // The visible one goes while "b" waits.
+    GUI::CTextArea* first = messages->GetVisible().front().widget.Get();
+    first->Destroy();
+    messages->AddMessage(L"c");
+    EXPECT_EQ(messages->GetMessages(), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    ASSERT_EQ(messages->GetWaiting().size(), 2u);
+    steps.Run(1);
+    ASSERT_EQ(messages->GetVisible().size(), 1u);
+    EXPECT_EQ(messages->GetVisible().front().text, L"b");
+}
+
+// A floating text rises from its physical in its colour and the fixed font,
+// and lives about 0.9 s (2.83 s of life at 3.15 per second).
+TEST_F(CMessageSystemTest, AFloatingTextRisesFromItsPhysicalForAboutASecond)
+{
+    CNPC* npc = CPhysicalManager::GetSingleton()->Create<CNPC>(L"");
+    npc->SetPosition({3.0f, 4.0f}, true);
+    messages->AddFloatingTextF(npc, sf::Color(0, 255, 0, 255), L"%d", 12);
+    ASSERT_EQ(messages->GetFloatingTexts().size(), 1u);
+    const CMessageSystem::SRecord& record = messages->GetFloatingTexts().front();
+    GUI::CTextArea* area = record.widget.Get();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(mRoot->FindObject("0qmsg"), area);
+    EXPECT_EQ(area->mZ, 32u);
+    EXPECT_EQ(area->mText, L"12");
+    EXPECT_EQ(area->mLabel->GetFontName(), "data/GUI/argor.ttf");
+    EXPECT_EQ(area->mLabel->mText.getFillColor(), sf::Color(0, 255, 0, 255));
+    EXPECT_EQ(record.physical.Get(), npc);
+    EXPECT_FLOAT_EQ(record.life, 3.0f);
+    EXPECT_FLOAT_EQ(record.drain, 3.15f);
+    EXPECT_FLOAT_EQ(record.rise, 6.0f);
+    EXPECT_TRUE(messages->GetVisible().empty());
+
+    const int gone = steps.RunUntil([&] { return messages->GetFloatingTexts().empty(); }, 200);
+    EXPECT_NEAR(gone * 0.025f, 0.9f, 0.05f);
+    EXPECT_EQ(mRoot->FindObject("0qmsg"), nullptr);
+    CPhysicalManager::GetSingleton()->KillAll(true);
+}
+
+// Messages stand still while the game is paused, the console is open or the
+// world is frozen; the editor's world is always frozen, and there they move.
+TEST_F(CMessageSystemTest, MessagesMoveOnlyInNormalRunningAndInTheEditor)
+{
+    struct Case
+    {
+        const char* what;
+        bool paused, console, frozen, editor;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"running", false, false, false, false, true},
+        {"paused", true, false, false, false, false},
+        {"console open", false, true, false, false, false},
+        {"frozen world", false, false, true, false, false},
+        {"frozen editor world", false, false, true, true, true},
+        {"paused editor", true, false, true, true, false},
+    };
+    CGame* game = CGame::GetSingleton();
+    CLogic* logic = CLogic::GetSingleton();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages->Clear();
+        messages->AddMessage(L"x");
+        messages->AddFloatingText(nullptr, sf::Color::Red, L"1");
+        logic->SetState(c.editor ? L"editor" : L"playing");
+        game->mPaused = c.paused;
+        game->mConsoleOpen = c.console;
+        game->mFrozen = c.frozen;
+        steps.Run(10);
+        EXPECT_EQ(messages->GetVisible().front().life < 3.9f, c.moves);
+        EXPECT_EQ(Top(messages->GetVisible().front()) < 0.08f, c.moves);
+        EXPECT_EQ(messages->GetFloatingTexts().front().life < 3.0f, c.moves);
+        game->mPaused = game->mConsoleOpen = game->mFrozen = false;
+    }
+}
+
+// The formatting operations take formats from code: an empty or null format
+// adds nothing, a text longer than the buffer is cut rather than dropped, and
+// "%s" takes a wide string. Texts from the locale go through AddMessage,
+// where a "%s" is only text.
+TEST_F(CMessageSystemTest, FormattedTextsAreCutAndLocaleTextsStayLiteral)
+{
+    messages->AddMessageF(L"");
+    messages->AddMessageF(nullptr);
+    messages->AddFloatingTextF(nullptr, sf::Color::Red, L"");
+    messages->AddFloatingTextF(nullptr, sf::Color::Red, nullptr);
+    EXPECT_TRUE(messages->GetMessages().empty());
+    EXPECT_TRUE(messages->GetFloatingTexts().empty());
+
+    const std::wstring longText(5000, L'a');
+    messages->AddMessageF(L"%s!", longText.c_str());
+    messages->AddFloatingTextF(nullptr, sf::Color::Red, L"%s", longText.c_str());
+    messages->AddMessageF(L"saved %s in %S", L"slot", "data");
+    ConsoleTest::WriteFile("data/locale/en/x.xml", "<root type=\"locale\" name=\"English\" code=\"en\">"
+                                                   "<entry key=\"MSG_X\" value=\"100%s sure %d\" /></root>");
+    CLocalizator::GetSingleton()->LoadLocale("data/locale/en/x.xml");
+    messages->AddMessage(CLocalizator::GetSingleton()->GetText("MSG_X"));
+
+    const std::vector<std::wstring> texts = messages->GetMessages();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], std::wstring(2047, L'a'));
+    EXPECT_EQ(texts[1], L"saved slot in data");
+    EXPECT_EQ(texts[2], L"100%s sure %d");
+    EXPECT_EQ(messages->GetFloatingTexts().front().text, std::wstring(254, L'a'));
+}
+
+// Clearing says so and removes every text with its widget, visible, waiting
+// and floating.
+TEST_F(CMessageSystemTest, ClearRemovesEveryTextAndItsWidget)
+{
+    messages->AddMessage(L"one");
+    messages->AddMessage(L"two");
+    messages->AddFloatingText(nullptr, sf::Color::Red, L"3");
+    RecordedDiagnostics diagnostics;
+    messages->Clear();
+    EXPECT_EQ(diagnostics.Text(), "Clearing messages\n");
+    EXPECT_TRUE(messages->GetVisible().empty());
+    EXPECT_TRUE(messages->GetWaiting().empty());
+    EXPECT_TRUE(messages->GetFloatingTexts().empty());
+    for (const char* name : {"0msg", "1msg", "0qmsg"})
+        EXPECT_EQ(mRoot->FindObject(name), nullptr) << name;
+    steps.Run(2);
+    messages->AddMessage(L"again");
+    EXPECT_EQ(messages->GetVisible().size(), 1u);
+}

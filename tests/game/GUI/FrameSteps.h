@@ -1,0 +1,74 @@
+#ifndef FRAMESTEPS_H
+#define FRAMESTEPS_H
+
+#include "CGame.h"
+#include "IFrameListener.h"
+#include "input/Event.h"
+
+#include <functional>
+
+// Drives the engine's real frame step (CGame::Update) with frames of exactly
+// one fixed step, counting the steps that ran in every run state, so a test
+// asks for steps rather than for time.
+class FrameSteps : public IFrameListener
+{
+public:
+    FrameSteps()
+    {
+        mGame = CGame::GetSingleton();
+        mGame->SetFrameTimeSource([this] { return mGame->mStep; });
+        mGame->AddFrameListener(this);
+    }
+    ~FrameSteps() override
+    {
+        if (CGame* game = CGame::GetSingletonIfExists())
+        {
+            game->RemoveFrameListener(this);
+            game->SetFrameTimeSource(nullptr);
+        }
+    }
+    FrameSteps(const FrameSteps&) = delete;
+    FrameSteps& operator=(const FrameSteps&) = delete;
+
+    void FrameStarted(float) override { ++mCount; }
+    bool RunsInState(int) override { return true; }
+
+    // Runs frames until `steps` more steps have run.
+    void Run(int steps)
+    {
+        const long target = mCount + steps;
+        while (mCount < target)
+            mGame->Update();
+    }
+    // Runs single steps until the condition holds or `limit` steps ran; the
+    // number of steps run, or -1 when the condition never held.
+    int RunUntil(const std::function<bool()>& condition, int limit)
+    {
+        for (int steps = 0; steps <= limit; ++steps)
+        {
+            if (condition())
+                return steps;
+            Run(1);
+        }
+        return -1;
+    }
+
+    // A key press handed to the key listeners in the next step, after its
+    // frame listeners, as the window's own would be.
+    void Press(int code)
+    {
+        System::Event event;
+        event.Type = System::Event::KeyPressed;
+        event.Key = System::Event::KeyEvent{code, false, false, false};
+        mGame->QueueEvent(event);
+        Run(1);
+    }
+
+    long Count() const { return mCount; }
+
+private:
+    CGame* mGame = nullptr;
+    long mCount = 0;
+};
+
+#endif
