@@ -75,8 +75,6 @@ void CMenuScreens::ShowOnly(const std::wstring& name)
         const bool shown =
             name == entry.name || (entry.window && mSaveScreen && entry.window == mSaveScreen->window.Get() &&
                                    name == L"load-screen");
-        if (shown)
-            mPictures.Dress(entry.widget);
         MenuSetShown(entry.window, shown);
     }
 }
@@ -173,8 +171,29 @@ void CMenuScreens::BuildLoading()
 
 void CMenuScreens::LoadingSlide::FrameStarted(float)
 {
+    mScreens.DressVisible();
     if (mScreens.mLoading && mScreens.mLoading->mVisible)
         mScreens.UpdateLoadingScreen(true);
+}
+
+void CMenuScreens::DressVisible()
+{
+    const std::pair<CGUIObject*, const char*> windows[] = {
+        {mMainMenu.Get(), "main-menu"},
+        {mPauseMenu.Get(), "pause-menu"},
+        {mNewGame.Get(), "ng-options"},
+        {mChooseControls.Get(), "choose-controls-menu"},
+        {mOptions.Get(), "options"},
+        {mBindingWindows[0].Get(), "binding-options0"},
+        {mBindingWindows[1].Get(), "binding-options1"},
+        {mReadme.Get(), "readme-screen"},
+        {mLoading.Get(), "loading-screen"},
+        {mAchievements.Get(), "achievements-screen"},
+        {mBestiary.Get(), "bestiary-screen"},
+    };
+    for (const auto& [window, name] : windows)
+        if (window && window->mVisible)
+            mPictures.Dress(name);
 }
 
 void CMenuScreens::AttachLoadScreen(CGameScreens& screens)

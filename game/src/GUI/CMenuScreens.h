@@ -137,12 +137,17 @@ private:
     // empty name hides them all.
     void ShowOnly(const std::wstring& name);
     void HideCursor();
+    // Loads the pictures (and the fixed label font) of every visible screen
+    // not dressed yet: a screen shown and hidden again before a frame is
+    // drawn (the main menu of the editor's start-up) never loads them.
+    void DressVisible();
     void BuildGridFrame(const std::string& prefix, WidgetRef<CWindow>& window);
 
     ScreenPictures mPictures;
 
-    // Slides the loading window out while it is visible, in every run state:
-    // nothing else steps it.
+    // Every frame step, in every run state: dresses the screens shown and
+    // slides the loading window out while it is visible (nothing else steps
+    // it).
     class LoadingSlide : public IFrameListener
     {
     public:

@@ -184,8 +184,6 @@ void CMenuScreens::FillAchievements()
         }
         Menu::Tooltip(box, name, text, kAchievementSize, mPictures, "achievements-screen");
     }
-    // The tooltips made now get their pictures at once: the screen is shown.
-    mPictures.Dress("achievements-screen");
 }
 
 void CMenuScreens::FillBestiary()

@@ -136,8 +136,18 @@ void CMenuScreens::BuildOptions()
         {"controls-txt0", 0.64f, "OPT_CONTROLS1"},   {"controls-txt1", 0.71f, "OPT_CONTROLS2"},
     };
     for (const auto& label : labels)
-        Menu::RelativeText(window, label.name, sf::Vector2f(0.19f, label.y), sf::Vector2f(0.30f, 0.05f),
-                           LocaleText(label.key), Menu::kLabelFont, kLabelPercent);
+    {
+        // The fixed font is loaded with the screen's pictures.
+        CTextArea* text =
+            Menu::RelativeText(window, label.name, sf::Vector2f(0.19f, label.y), sf::Vector2f(0.30f, 0.05f),
+                               LocaleText(label.key), "", kLabelPercent);
+        mPictures.Later(screen,
+                        [text = WidgetRef<CTextArea>(text)]
+                        {
+                            if (text)
+                                text->SetTextSize(0, Menu::kLabelFont, kLabelPercent);
+                        });
+    }
 
     CDropList* resolution =
         MakeOptionsDropList(window, "resolution", sf::Vector2f(0.51f, 0.15f), mPictures, screen);

@@ -177,7 +177,9 @@ void CLogic::EnterEditor()
     ClearWorld();
     CEditor::GetSingleton()->Activate();
     mState = L"editor";
+    // The main menu shown at construction is no screen to go back to.
     mMenuScreens.HideAll();
+    mMenuScreens.mHistory.clear();
     mGameScreens.Show(L"editor");
 }
 

@@ -37,6 +37,7 @@ TEST_F(MenuScreensTest, TheGameLogicStartsOnTheMainMenuAndTheEditorHidesIt)
     EXPECT_EQ(History(), std::vector<std::wstring>{L"main-menu"});
     logic->EnterEditor();
     EXPECT_TRUE(Visible().empty());
+    EXPECT_TRUE(History().empty());
     EXPECT_EQ(logic->GetState(), L"editor");
 }
 
@@ -121,7 +122,6 @@ TEST_F(MenuScreensTest, HistoryWalksBackThroughTheScreensShown)
 TEST_F(MenuScreensTest, CancelOnTheOptionsOpenedInTheEditorKeepsTheEditor)
 {
     logic->EnterEditor();
-    menus->mHistory.clear();
     ConsoleTest::Execute(L"gui-show-menu options");
     EXPECT_EQ(Visible(), std::vector<std::string>{"options"});
     ClickOn("options", "exit-options-button");
