@@ -1,10 +1,14 @@
 // The game logic's keys: the in-game panels, pausing and the menus' Escape,
 // the editor's console and the screenshot key.
 #include "CGame.h"
+#include "GUI/CDialogDisplayer.h"
+#include "Logic/CNPC.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayerManager.h"
 #include "console/CConsole.h"
 #include "game/GUI/MenuScreensTestSupport.h"
 #include "input/Keys.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include <filesystem>
 
@@ -87,6 +91,23 @@ TEST_F(MenuKeysTest, EscapeClosesThePanelThenTheConsoleThenPauses)
     menus->mHistory.clear();
     Press(Key::Escape);
     EXPECT_EQ(logic->GetState(), L"playing");
+}
+
+TEST_F(MenuKeysTest, AConversationKeepsTheWorldStillUntilEscapeEndsIt)
+{
+    CPhysicalTemplate* villager =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate("data/physicals/npcs/villager.xml");
+    ASSERT_NE(villager, nullptr);
+    auto* npc = dynamic_cast<CNPC*>(villager->CreatePhysical(L"villager"));
+    ASSERT_NE(npc, nullptr);
+    StartPlaying();
+    GUI::CDialogDisplayer* dialog = GUI::CDialogDisplayer::GetSingleton();
+    dialog->StartDialog(npc);
+    Press(Key::A);
+    EXPECT_TRUE(game->mFrozen);
+    Press(Key::Escape);
+    EXPECT_FALSE(dialog->IsRunning());
+    EXPECT_EQ(logic->GetState(), L"pause-menu");
 }
 
 TEST_F(MenuKeysTest, TheEditorsEscapeTogglesTheConsoleAndOtherKeysDoNothing)
