@@ -53,6 +53,9 @@ public:
     void SetControls(int player, const std::string& controls);
 
     static std::string GetKeyName(int key);
+    // Gives a mouse-cast scheme its on-screen cast menu: the configuration's
+    // schemes with that flag, and the key-binding screen's user scheme.
+    static void BuildCastMenu(System::Input::CBindManager* bindManager);
     // The localised description of an input action.
     static std::wstring ActionNameToLocaleKey(const std::string& action);
 
@@ -94,9 +97,6 @@ private:
     void LoadLanguage();
     void LoadAchievements();
     void LoadSchemes(const XmlDocument& doc);
-    // The mouse-cast scheme's on-screen cast menu is built here once the
-    // widget toolkit provides its buttons.
-    void BuildCastMenu(System::Input::CBindManager* bindManager);
     std::string ConfigText() const;
     void AppendSchemeText(std::string& text, const ControlsScheme& scheme) const;
     uint32_t SavedControlsIndex(int player) const;

@@ -721,6 +721,7 @@ def main():
 
     achievement_images()
     cutscene_pictures()
+    menu_pictures()
 
 
 def cutscene_pictures():
@@ -741,6 +742,40 @@ def cutscene_pictures():
     c.fill_circle(60, 45, 18, (230, 230, 240, 255))
     c.fill_rect(150, 70, 220, 135, (90, 90, 100, 255))
     c.save(out("data/cutscene/sample-2.png"))
+
+
+def menu_pictures():
+    """The menu screens: buttons, check boxes and lists, backgrounds, the
+    loading screen's rings, an empty save slot and the grid frames."""
+    solid("data/GUI/alt/btn-up.png", 128, 32, (150, 110, 40, 255), (240, 210, 120, 255))
+    solid("data/GUI/droplist.png", 128, 24, (45, 45, 55, 255), (150, 150, 170, 255))
+    solid("data/GUI/droplistd.png", 128, 24, (80, 80, 100, 255), (210, 210, 230, 255))
+    solid("data/GUI/droplist-option.png", 128, 24, (35, 35, 45, 255), (110, 110, 130, 255))
+    solid("data/GUI/droplist-optiond.png", 128, 24, (70, 70, 90, 255), (190, 190, 210, 255))
+    solid("data/GUI/scrollbar.png", 64, 16, (120, 100, 70, 255))
+    solid("data/GUI/empty-save-slot.png", 64, 48, (30, 30, 35, 255), (90, 90, 100, 255))
+    solid("data/GUI/achievements/default.png", 64, 64, (50, 50, 50, 255), (120, 120, 120, 255))
+    solid("data/GUI/bestiary/background.png", 64, 64, (40, 30, 20, 255), (160, 120, 70, 255))
+    for n, (colour, spikes) in enumerate([((200, 160, 60, 255), 0), ((120, 160, 220, 255), 6),
+                                          ((220, 90, 60, 255), 3), ((240, 240, 240, 255), 0)], start=1):
+        c = Canvas(128, 128)
+        radius = 60 - 12 * (n - 1)
+        ring_canvas_circle(c, colour, radius, 4)
+        for k in range(spikes):
+            a = 2 * math.pi * k / spikes
+            c.line(int(64 + (radius - 8) * math.cos(a)), int(64 + (radius - 8) * math.sin(a)),
+                   int(64 + radius * math.cos(a)), int(64 + radius * math.sin(a)), colour, 3)
+        if n == 4:
+            c.fill_circle(64, 64, 12, colour)
+        c.save(out("data/GUI/loading-screen-p%d.png" % n))
+    backgrounds = []
+    for rel, base, seed in [("data/GUI/bg-mainmenu.jpg", (40, 35, 60, 255), 11),
+                            ("data/GUI/bg-options.jpg", (35, 45, 40, 255), 12),
+                            ("data/GUI/loading-screen.jpg", (20, 20, 30, 255), 13)]:
+        c = Canvas(320, 240)
+        c.noise(base, 18, seed)
+        backgrounds.append((rel, c))
+    jpeg_pictures(backgrounds)
 
 
 def achievement_images():

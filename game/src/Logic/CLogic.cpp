@@ -2,13 +2,14 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
-#include "CServiceHooks.h"
 #include "GUI/CCutscenePlayer.h"
+#include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 #include "Logic/CBestiary.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayerManager.h"
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/conditions/CConditionManager.h"
@@ -22,6 +23,8 @@
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
+#include "input/CBindManager.h"
+#include "input/Keys.h"
 
 #include <cmath>
 #include <fstream>
@@ -30,13 +33,35 @@ namespace
 {
 const wchar_t* const kMainMenuPlaylist = L"data/music/main-menu.xml";
 
-void HideMenus()
+// The panel the key opens or closes, "" when it is no panel key; the key
+// must be bound in the player's actual scheme (player 1's only while that
+// player exists).
+std::wstring PanelOfKey(int code, const std::wstring& open)
 {
-    CServiceHooks* hooks = CServiceHooks::GetSingleton();
-    if (hooks->mHideMenus)
-        hooks->mHideMenus();
-    if (hooks->mClearMenuHistory)
-        hooks->mClearMenuHistory();
+    const struct
+    {
+        int player;
+        const char* action;
+        const wchar_t* panel;
+    } keys[] = {
+        {0, "Help", L"controls0"},
+        {1, "Help", L"controls1"},
+        {0, "Abilities", L"abilities0"},
+        {1, "Abilities", L"abilities1"},
+    };
+    for (const auto& entry : keys)
+    {
+        if (entry.player == 1 && !CPlayerManager::GetSingleton()->GetPlayer(1))
+            continue;
+        const System::Input::CBindManager* binds =
+            System::Input::CBindManager::GetActualBindManager(entry.player);
+        if (!binds)
+            continue;
+        const int bound = binds->GetActionKey(entry.action);
+        if (bound >= 0 && bound == code)
+            return open == entry.panel ? std::wstring() : std::wstring(entry.panel);
+    }
+    return open;
 }
 } // namespace
 
@@ -48,12 +73,6 @@ CLogic::CLogic()
     game->AddKeyListener(this);
     game->AddMouseListener(this);
 
-    // The screens are built on the widget root here. The menus hide its
-    // cursor image; until they exist, start-up does, so the editor keeps the
-    // system's pointer.
-    GUI::CRoot* root = GUI::CRoot::GetSingleton();
-    root->mCursor->SetVisible(false, true);
-
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
     CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
@@ -61,6 +80,12 @@ CLogic::CLogic()
     const std::string& userFolder = CGameOptions::GetSingleton()->GetUserFolder();
     if (!userFolder.empty())
         CBestiary::GetSingleton()->Load(userFolder + "/bestiary.save");
+
+    // The menus hide the root's cursor image, so the editor keeps the
+    // system's pointer.
+    mMenuScreens.Show(L"main-menu");
+    mGameScreens.HideAll();
+    mMenuScreens.AttachLoadScreen(mGameScreens);
 }
 
 CLogic::~CLogic()
@@ -151,6 +176,9 @@ void CLogic::EnterEditor()
     ClearWorld();
     CEditor::GetSingleton()->Activate();
     mState = L"editor";
+    // The main menu shown at construction is no screen to go back to.
+    mMenuScreens.HideAll();
+    mMenuScreens.mHistory.clear();
     mGameScreens.Show(L"editor");
 }
 
@@ -167,7 +195,8 @@ void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
     mState = L"playing";
-    HideMenus();
+    mMenuScreens.HideAll();
+    mMenuScreens.mHistory.clear();
     mGameScreens.Show(L"hud");
 }
 
@@ -186,11 +215,97 @@ void CLogic::ExitToMainMenu()
     ClearWorld();
     CCommands::GetSingleton()->Execute(L"capture-screen", ECommandTrust::Full);
     mState = L"main-menu";
-    CServiceHooks* hooks = CServiceHooks::GetSingleton();
-    if (hooks->mClearMenuHistory)
-        hooks->mClearMenuHistory();
-    if (hooks->mShowMenu)
-        hooks->mShowMenu(L"main-menu");
+    mGameScreens.HideAll();
+    mMenuScreens.mHistory.clear();
+    mMenuScreens.Show(L"main-menu");
+}
+
+void CLogic::ResumeGame()
+{
+    mMenuScreens.HideAll();
+    mMenuScreens.mHistory.clear();
+    mOpenPanel.clear();
+    mGameScreens.Show(mOpenPanel);
+    mGameScreens.Show(L"hud");
+    CGame::GetSingleton()->mPaused = false;
+    SetState(L"playing");
+}
+
+bool CLogic::ShowLoadingScreen(bool show, bool hide)
+{
+    if (show)
+    {
+        mMenuScreens.Show(L"loading");
+        return true;
+    }
+    return mMenuScreens.UpdateLoadingScreen(!hide);
+}
+
+void CLogic::KeyPressed(const System::Event::KeyEvent& key)
+{
+    CGame* game = CGame::GetSingleton();
+    if (mState == L"playing")
+    {
+        GUI::CCutscenePlayer* cutscene = GUI::CCutscenePlayer::GetSingleton();
+        GUI::CDialogDisplayer* dialog = GUI::CDialogDisplayer::GetSingleton();
+        std::wstring panel = mOpenPanel;
+        if (key.Code == Key::Escape)
+        {
+            // A cutscene that took this Escape to stop (or is still playing)
+            // keeps the game running.
+            const bool cutsceneTookIt = cutscene->TookEscape() || cutscene->IsPlaying();
+            if (!panel.empty())
+                panel.clear();
+            else if (game->mConsoleOpen)
+                CConsole::GetSingleton()->SetShown(false);
+            else if (!cutsceneTookIt)
+            {
+                CCommands::GetSingleton()->Execute(L"capture-screen", ECommandTrust::Full);
+                game->mPaused = true;
+                mMenuScreens.Show(L"pause-menu");
+                mGameScreens.Hide(L"hud");
+                SetState(L"pause-menu");
+            }
+            if (dialog->IsRunning())
+                dialog->EndDialog();
+        }
+        else
+        {
+            panel = PanelOfKey(key.Code, mOpenPanel);
+        }
+        if (panel != mOpenPanel)
+        {
+            mGameScreens.Hide(mOpenPanel);
+            mOpenPanel = panel;
+            mGameScreens.Show(mOpenPanel);
+            if (GUI::CImageBox* cursor = GUI::CRoot::GetSingleton()->mCursor.Get())
+                cursor->SetVisible(false, true);
+        }
+        const bool open = !mOpenPanel.empty();
+        if (game->mFrozen != open)
+        {
+            System::Input::CBindManager::ReleaseAllBinds();
+            if (!dialog->IsRunning() && !cutscene->IsPlaying())
+                game->mFrozen = open;
+        }
+    }
+    else if (mState == L"editor")
+    {
+        if (key.Code == Key::Escape)
+        {
+            CConsole* console = CConsole::GetSingleton();
+            console->SetShown(!console->IsShown());
+        }
+    }
+    else if (key.Code == Key::Escape)
+    {
+        if (!mMenuScreens.mHistory.empty())
+            mMenuScreens.Back();
+        if (mMenuScreens.mHistory.empty() && mState == L"pause-menu")
+            ResumeGame();
+    }
+    if (key.Code == Key::F10)
+        CCommands::GetSingleton()->Execute(L"print-screen", ECommandTrust::Full);
 }
 
 bool CLogic::RefusesToDropEdits(const std::wstring& command) const

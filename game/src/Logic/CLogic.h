@@ -2,6 +2,7 @@
 #define CLOGIC_H
 
 #include "GUI/CGameScreens.h"
+#include "GUI/CMenuScreens.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
 #include "IMouseListener.h"
@@ -26,6 +27,13 @@ class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyList
 public:
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2; }
+    // In "playing": Escape closes an open panel, else the console, else
+    // pauses (not while a cutscene takes it), and ends a conversation; the
+    // players' "Help" and "Abilities" keys open and close their panels, and
+    // an open panel freezes the world. In "editor" Escape opens or closes the
+    // console; in the menus it goes back a screen. F10 always takes a
+    // screenshot.
+    void KeyPressed(const System::Event::KeyEvent& key) override;
 
     // Updates every physical of the registry that is a dynamic region, in
     // registry order.
@@ -54,6 +62,11 @@ public:
     // the world cleared, a thumbnail taken, "main-menu" with its menu shown.
     // The paused and frozen flags stay as they are.
     void ExitToMainMenu();
+    // Closes the menus and any open panel and plays on.
+    void ResumeGame();
+    // show: the menus' loading screen, true. Otherwise its hiding (hide) or
+    // one step of its slide out; whether it is still visible.
+    bool ShowLoadingScreen(bool show, bool hide);
 
     // Writes the running game to the file as a script, with the thumbnail
     // beside it when asked, and the players' positions when asked; true when
@@ -91,7 +104,11 @@ public:
     // Actors made in arcade mode have twice the mana and half its
     // regeneration.
     bool mArcadeMode = false;
+    GUI::CMenuScreens mMenuScreens;
     GUI::CGameScreens mGameScreens;
+    // The in-game panel shown over the world ("controls0", "abilities1" ...);
+    // empty when none.
+    std::wstring mOpenPanel;
     // The picture for the next save game, taken by "capture-screen".
     sf::Image mThumbnail;
 

@@ -4,10 +4,11 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
-#include "CServiceHooks.h"
 #include "CTimeManipulator.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
+#include "GUI/CWindow.h"
+#include "GUI/LoadingScreen.h"
 #include "Logic/CLogic.h"
 #include "Rendering/CFrameCapture.h"
 #include "Rendering/Particles/CParticlePool.h"
@@ -521,9 +522,10 @@ void CmdShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: show-loadingscreen true(1)/false(0)");
         return;
     }
-    CServiceHooks* hooks = CServiceHooks::GetSingleton();
-    if (hooks->mShowLoadingScreen)
-        hooks->mShowLoadingScreen(show == 1);
+    if (show == 1)
+        GUI::ShowLoadingScreen();
+    if (GUI::CWindow* screen = GUI::GetLoadingScreen())
+        screen->SetVisible(show == 1, true);
 }
 
 void CmdGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
@@ -533,7 +535,5 @@ void CmdGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: %ls menu-name", argv[0].c_str());
         return;
     }
-    CServiceHooks* hooks = CServiceHooks::GetSingleton();
-    if (hooks->mShowMenu)
-        hooks->mShowMenu(argv[1]);
+    CLogic::GetSingleton()->mMenuScreens.Show(argv[1]);
 }

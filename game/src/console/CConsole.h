@@ -54,6 +54,8 @@ public:
     void CompleteCommand();
 
     bool IsShown() const { return m_Shown; }
+    // Opens or closes the overlay, as F11 does.
+    void SetShown(bool shown) { m_Shown = shown; }
     size_t GetLineWidth() const { return m_LineWidth; }
     size_t GetVisibleLines() const { return m_VisibleLines; }
     unsigned GetCharSize() const { return m_CharSize; }

@@ -253,6 +253,8 @@ protected:
         mSlotImage = WriteImageAt("data/GUI/abi-bar/abi-bar-scroll.png", sf::Color(10, 20, 30));
         mHighlight = WriteImageAt("data/GUI/abi-bar/abi-bar-scroll-hl.png", sf::Color(200, 200, 30));
         CLogic* logic = CLogic::GetSingleton();
+        // The logic opens on its main menu, which would catch the mouse.
+        logic->mMenuScreens.HideAll();
         mSlotWindow = mRoot->CreateWindow("slot-bg");
         mSlot = mSlotWindow->CreateAbilitySlot("slot");
         mBar.mSlotWindows[0] = mSlotWindow;

@@ -35,6 +35,8 @@ protected:
         red = TestImages::WriteSolid(folder, "red.png", 16, 16, sf::Color::Red);
         blue = TestImages::WriteSolid(folder, "blue.png", 16, 16, sf::Color::Blue);
         CLogic::GetSingleton()->SetState(L"editor");
+        // The logic opens on its main menu; the editor's start-up hides it.
+        CLogic::GetSingleton()->mMenuScreens.HideAll();
     }
 
     CWallTemplate* Load(const std::string& name, const std::string& text)

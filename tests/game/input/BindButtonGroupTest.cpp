@@ -34,6 +34,8 @@ protected:
     {
         MapTest::Start();
         CLogic::GetSingleton()->SetState(L"playing");
+        // The logic opens on its main menu; a game's start hides it.
+        CLogic::GetSingleton()->mMenuScreens.HideAll();
         CGameOptions* options = CGameOptions::GetSingleton();
         const int scheme = options->AddControlsScheme("cast", 0, "", "", ControlsScheme::MouseCast);
         CBindManager::SetActualBindManager(static_cast<unsigned>(scheme), 0);

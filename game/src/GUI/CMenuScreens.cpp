@@ -1,0 +1,235 @@
+#include "GUI/CMenuScreens.h"
+
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "GUI/CGameScreens.h"
+#include "GUI/CImageBox.h"
+#include "GUI/CRoot.h"
+#include "GUI/CWindow.h"
+#include "GUI/MenuWidgets.h"
+#include "GUI/SaveScreen.h"
+#include "Logic/CLogic.h"
+
+namespace GUI
+{
+namespace
+{
+constexpr const char* kLoadingBackground = "data/GUI/loading-screen.jpg";
+// The part of the distance to the right edge the loading window keeps at
+// each step of its slide.
+constexpr float kSlideKeep = 0.95f;
+
+void MenuSetShown(CGUIObject* window, bool visible)
+{
+    if (window)
+        window->SetVisible(visible, true);
+}
+} // namespace
+
+CMenuScreens::CMenuScreens()
+{
+    CGame::GetSingleton()->AddFrameListener(&mLoadingSlide);
+}
+
+CMenuScreens::~CMenuScreens() = default;
+
+void CMenuScreens::BuildAll()
+{
+    BuildMainMenu();
+    BuildPauseMenu();
+    BuildNewGameOptions();
+    BuildChooseControlsMenu();
+    BuildOptions();
+    LoadOptionsWidgets();
+    BuildBindingOptions();
+    BuildReadme();
+    BuildSaveScreen();
+    BuildLoading();
+    BuildAchievements();
+    BuildBestiary();
+}
+
+void CMenuScreens::ShowOnly(const std::wstring& name)
+{
+    const struct
+    {
+        CGUIObject* window;
+        const wchar_t* name;
+        const char* widget;
+    } windows[] = {
+        {mMainMenu.Get(), L"main-menu", "main-menu"},
+        {mPauseMenu.Get(), L"pause-menu", "pause-menu"},
+        {mNewGame.Get(), L"new-game-options", "ng-options"},
+        {mChooseControls.Get(), L"choose-controls-menu", "choose-controls-menu"},
+        {mOptions.Get(), L"options", "options"},
+        {mBindingWindows[0].Get(), L"binding-options0", "binding-options0"},
+        {mBindingWindows[1].Get(), L"binding-options1", "binding-options1"},
+        {mReadme.Get(), L"readme-screen", "readme-screen"},
+        {mSaveScreen ? mSaveScreen->window.Get() : nullptr, L"save-screen", "save-screen"},
+        {mLoading.Get(), L"loading", "loading-screen"},
+        {mAchievements.Get(), L"achievements", "achievements-screen"},
+        {mBestiary.Get(), L"bestiary", "bestiary-screen"},
+    };
+    for (const auto& entry : windows)
+    {
+        const bool shown =
+            name == entry.name || (entry.window && mSaveScreen && entry.window == mSaveScreen->window.Get() &&
+                                   name == L"load-screen");
+        MenuSetShown(entry.window, shown);
+    }
+}
+
+void CMenuScreens::HideCursor()
+{
+    if (CImageBox* cursor = CRoot::GetSingleton()->mCursor.Get())
+        cursor->SetVisible(false, true);
+}
+
+void CMenuScreens::Show(const std::wstring& name)
+{
+    BuildAll();
+    if (name.empty())
+    {
+        CGame::GetSingleton()->mPaused = false;
+        CLogic::GetSingleton()->SetState(L"playing");
+    }
+    else if (name != L"loading")
+    {
+        mHistory.push_back(name);
+    }
+    ShowOnly(name);
+    HideCursor();
+
+    if (name == L"binding-options0")
+        ShowBindingOptions(0);
+    else if (name == L"binding-options1")
+        ShowBindingOptions(1);
+    else if (name == L"save-screen" || name == L"load-screen")
+        mSaveScreen->Show(name == L"save-screen");
+    else if (name == L"achievements")
+        FillAchievements();
+    else if (name == L"bestiary")
+        FillBestiary();
+}
+
+void CMenuScreens::Back()
+{
+    if (!mHistory.empty())
+        mHistory.pop_back();
+    if (!mHistory.empty())
+    {
+        const std::wstring previous = mHistory.back();
+        Show(previous);
+        RestoreOptionsWidgets();
+        mHistory.pop_back();
+        return;
+    }
+    CLogic* logic = CLogic::GetSingleton();
+    if (logic->GetState() == L"main-menu")
+    {
+        Show(L"main-menu");
+    }
+    else if (logic->GetState() == L"editor")
+    {
+        // The editor has no game to go back to: the menus close and the
+        // editor stays as it was.
+        BuildAll();
+        ShowOnly(L"");
+    }
+    else
+    {
+        Show(L"");
+        CGame::GetSingleton()->mPaused = false;
+    }
+}
+
+void CMenuScreens::HideAll()
+{
+    BuildAll();
+    for (CGUIObject* window :
+         {static_cast<CGUIObject*>(mMainMenu.Get()), static_cast<CGUIObject*>(mPauseMenu.Get()),
+          static_cast<CGUIObject*>(mNewGame.Get()), static_cast<CGUIObject*>(mChooseControls.Get()),
+          static_cast<CGUIObject*>(mOptions.Get()), static_cast<CGUIObject*>(mReadme.Get()),
+          static_cast<CGUIObject*>(mSaveScreen ? mSaveScreen->window.Get() : nullptr),
+          static_cast<CGUIObject*>(mLoading.Get()), static_cast<CGUIObject*>(mAchievements.Get()),
+          static_cast<CGUIObject*>(mBestiary.Get())})
+        MenuSetShown(window, false);
+    HideCursor();
+}
+
+void CMenuScreens::BuildSaveScreen()
+{
+    if (!mSaveScreen)
+        mSaveScreen = std::make_unique<SaveScreen>(this);
+}
+
+void CMenuScreens::BuildLoading()
+{
+    if (!mLoading)
+        mLoading = Menu::MenuWindow("loading-screen", kLoadingBackground, mPictures);
+}
+
+void CMenuScreens::LoadingSlide::FrameStarted(float)
+{
+    mScreens.DressVisible();
+    if (mScreens.mLoading && mScreens.mLoading->mVisible)
+        mScreens.UpdateLoadingScreen(true);
+}
+
+void CMenuScreens::DressVisible()
+{
+    const std::pair<CGUIObject*, const char*> windows[] = {
+        {mMainMenu.Get(), "main-menu"},
+        {mPauseMenu.Get(), "pause-menu"},
+        {mNewGame.Get(), "ng-options"},
+        {mChooseControls.Get(), "choose-controls-menu"},
+        {mOptions.Get(), "options"},
+        {mBindingWindows[0].Get(), "binding-options0"},
+        {mBindingWindows[1].Get(), "binding-options1"},
+        {mReadme.Get(), "readme-screen"},
+        {mLoading.Get(), "loading-screen"},
+        {mAchievements.Get(), "achievements-screen"},
+        {mBestiary.Get(), "bestiary-screen"},
+    };
+    for (const auto& [window, name] : windows)
+        if (window && window->mVisible)
+            mPictures.Dress(name);
+}
+
+void CMenuScreens::AttachLoadScreen(CGameScreens& screens)
+{
+    screens.mLoadScreen.show = [this, &screens]
+    {
+        if (!mGameLoadScreen)
+            mGameLoadScreen = std::make_unique<SaveScreen>(&screens);
+        MenuSetShown(mGameLoadScreen->window.Get(), true);
+        mGameLoadScreen->Show(false);
+    };
+    screens.mLoadScreen.hide = [this]
+    {
+        if (mGameLoadScreen)
+            MenuSetShown(mGameLoadScreen->window.Get(), false);
+    };
+}
+
+bool CMenuScreens::UpdateLoadingScreen(bool slide)
+{
+    CWindow* window = mLoading.Get();
+    if (!window)
+        return false;
+    if (!slide)
+        window->SetVisible(false, true);
+    if (!window->mVisible)
+        return false;
+    const float width = static_cast<float>(CGameOptions::GetSingleton()->GetWidth());
+    const float x = width - (width - window->mAbsPos.x) * kSlideKeep + 1.0f;
+    window->mAbsPos = sf::Vector2f(x, 0.0f);
+    if (x >= width)
+    {
+        // Ready to be shown fully in view next time.
+        window->mAbsPos = sf::Vector2f(0.0f, 0.0f);
+        window->SetVisible(false, true);
+    }
+    return window->mVisible;
+}
+} // namespace GUI

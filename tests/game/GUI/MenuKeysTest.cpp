@@ -1,0 +1,144 @@
+// The game logic's keys: the in-game panels, pausing and the menus' Escape,
+// the editor's console and the screenshot key.
+#include "CGame.h"
+#include "GUI/CDialogDisplayer.h"
+#include "Logic/CNPC.h"
+#include "Logic/CPhysicalTemplate.h"
+#include "Logic/CPlayerManager.h"
+#include "console/CConsole.h"
+#include "game/GUI/MenuScreensTestSupport.h"
+#include "input/Keys.h"
+#include "resourcemanager/CResourceManager.h"
+
+#include <filesystem>
+
+using namespace GUI;
+
+namespace
+{
+constexpr int kHelp0 = 305;
+constexpr int kAbilities0 = 280;
+constexpr int kHelp1 = 306;
+
+class MenuKeysTest : public MenuScreensTest
+{
+protected:
+    void Press(int code) { logic->KeyPressed(System::Event::KeyEvent{code, false, false, false}); }
+    void StartPlaying()
+    {
+        logic->SetState(L"playing");
+        menus->HideAll();
+        menus->mHistory.clear();
+        game->mFrozen = true;
+        game->mPaused = false;
+    }
+    CGame* game = CGame::GetSingleton();
+};
+} // namespace
+
+TEST_F(MenuKeysTest, PanelKeysOpenAndCloseTheirPanelsAndAnOpenPanelFreezesTheWorld)
+{
+    StartPlaying();
+    // The first key lets the world run.
+    Press(Key::A);
+    EXPECT_FALSE(game->mFrozen);
+    Press(kHelp0);
+    EXPECT_EQ(logic->mOpenPanel, L"controls0");
+    EXPECT_TRUE(game->mFrozen);
+    Press(kAbilities0);
+    EXPECT_EQ(logic->mOpenPanel, L"abilities0");
+    Press(kAbilities0);
+    EXPECT_EQ(logic->mOpenPanel, L"");
+    EXPECT_FALSE(game->mFrozen);
+    // Player 1's key opens nothing while there is no player 1.
+    ASSERT_EQ(CPlayerManager::GetSingleton()->GetPlayer(1), nullptr);
+    Press(kHelp1);
+    EXPECT_EQ(logic->mOpenPanel, L"");
+}
+
+TEST_F(MenuKeysTest, EscapeClosesThePanelThenTheConsoleThenPauses)
+{
+    StartPlaying();
+    Press(kHelp0);
+    Press(Key::Escape);
+    EXPECT_EQ(logic->mOpenPanel, L"");
+    EXPECT_EQ(logic->GetState(), L"playing");
+
+    CConsole::GetSingleton()->SetShown(true);
+    game->mConsoleOpen = true;
+    Press(Key::Escape);
+    EXPECT_FALSE(CConsole::GetSingleton()->IsShown());
+    EXPECT_EQ(logic->GetState(), L"playing");
+    game->mConsoleOpen = false;
+
+    Press(Key::Escape);
+    EXPECT_EQ(logic->GetState(), L"pause-menu");
+    EXPECT_TRUE(game->mPaused);
+    EXPECT_EQ(Visible(), std::vector<std::string>{"pause-menu"});
+    EXPECT_EQ(History(), std::vector<std::wstring>{L"pause-menu"});
+
+    // In the menus Escape goes back a screen, and from the pause menu plays on.
+    menus->Show(L"options");
+    Press(Key::Escape);
+    EXPECT_EQ(Visible(), std::vector<std::string>{"pause-menu"});
+    Press(Key::Escape);
+    EXPECT_EQ(logic->GetState(), L"playing");
+    EXPECT_FALSE(game->mPaused);
+    EXPECT_TRUE(Visible().empty());
+
+    // A pause menu whose history was lost still resumes.
+    logic->SetState(L"pause-menu");
+    menus->mHistory.clear();
+    Press(Key::Escape);
+    EXPECT_EQ(logic->GetState(), L"playing");
+}
+
+TEST_F(MenuKeysTest, AConversationKeepsTheWorldStillUntilEscapeEndsIt)
+{
+    CPhysicalTemplate* villager =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate("data/physicals/npcs/villager.xml");
+    ASSERT_NE(villager, nullptr);
+    auto* npc = dynamic_cast<CNPC*>(villager->CreatePhysical(L"villager"));
+    ASSERT_NE(npc, nullptr);
+    StartPlaying();
+    GUI::CDialogDisplayer* dialog = GUI::CDialogDisplayer::GetSingleton();
+    dialog->StartDialog(npc);
+    Press(Key::A);
+    EXPECT_TRUE(game->mFrozen);
+    Press(Key::Escape);
+    EXPECT_FALSE(dialog->IsRunning());
+    EXPECT_EQ(logic->GetState(), L"pause-menu");
+}
+
+TEST_F(MenuKeysTest, TheEditorsEscapeTogglesTheConsoleAndOtherKeysDoNothing)
+{
+    logic->EnterEditor();
+    CConsole* console = CConsole::GetSingleton();
+    ASSERT_FALSE(console->IsShown());
+    Press(Key::Escape);
+    EXPECT_TRUE(console->IsShown());
+    Press(kHelp0);
+    EXPECT_EQ(logic->mOpenPanel, L"");
+    Press(Key::Escape);
+    EXPECT_FALSE(console->IsShown());
+    EXPECT_EQ(logic->GetState(), L"editor");
+    EXPECT_TRUE(Visible().empty());
+}
+
+TEST_F(MenuKeysTest, F10TakesAScreenshotInEveryState)
+{
+    const auto count = [this]
+    {
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(options->GetUserFolder()))
+            files += entry.path().extension() != ".xml" && entry.path().filename() != "first_game" ? 1 : 0;
+        return files + CConsole::GetSingleton()->GetOutput().size();
+    };
+    for (const wchar_t* state : {L"main-menu", L"playing", L"editor"})
+    {
+        logic->SetState(state);
+        const size_t before = count();
+        Press(Key::F10);
+        EXPECT_GT(count(), before) << WStringToString(state);
+    }
+}
