@@ -19,6 +19,7 @@
 #include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
+#include "commands/LogicCommands.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 
@@ -53,6 +54,7 @@ CLogic::CLogic()
     GUI::CRoot* root = GUI::CRoot::GetSingleton();
     root->mCursor->SetVisible(false, true);
 
+    RegisterLogicCommands();
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
     CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::Bestiary, {L"bestiary-add"});

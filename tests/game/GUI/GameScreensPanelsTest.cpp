@@ -131,7 +131,7 @@ TEST_F(GameScreensPanelsTest, TheControlsHelpListsSlotKeysAndKeySequencesSideByS
     CAbility* three = AbilityTest::Write("three", "self", "<name>Three</name><trigger>cdx</trigger>");
     CAbility* calm = AbilityTest::Write("calm", "passive", "<name>Calm</name>");
     for (CAbility* ability : {one, two, three, calm})
-        player->mAbilities.push_back(SAbilityRecord{1, 1, ability, nullptr});
+        player->mAbilities.push_back(SAbilityRecord{1, 1, ability, nullptr, {}});
     screens->SetSlotAbility(0, 0, two);
     screens->SetSlotAbility(0, 2, one);
     screens->Show(L"controls0");

@@ -1,4 +1,5 @@
 #include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/SAbilityRecord.h"
 
 #include "CLocalizator.h"
 #include "Logic/AI/CAIAbilityHint.h"
@@ -200,4 +201,12 @@ bool CAbility::IsTargetInReach(CPhysical* target, CAbility* ability, CActor* cas
     const sf::Vector2f facing = AngleToDirection(static_cast<float>(caster->mRotation));
     // The same cone as the strike's, widened by the target's radius.
     return IsInSector(target->mPosition, caster->mPosition, facing, ability->mWidth, target->mRadius);
+}
+
+const std::string& SAbilityRecord::GetTrigger() const
+{
+    static const std::string kNone;
+    if (!trigger.empty())
+        return trigger;
+    return ability ? ability->mTrigger : kNone;
 }
