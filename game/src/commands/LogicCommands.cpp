@@ -684,11 +684,13 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
     // A saved or typed count never takes the ability past its maximum
     // level, and never runs the game into billions of lessons.
     const CAbility* ability = NodeOf(player, tree, node).ability;
+    // An ability read without a maximum level has INT_MAX.
     const int maxLevel = ability ? ability->mMaxLevel : -1;
-    count = std::min(count, maxLevel >= 0 ? static_cast<uint32_t>(maxLevel) : kMaxForcedLevels);
+    const bool bounded = maxLevel >= 0 && static_cast<uint32_t>(maxLevel) < kMaxForcedLevels;
+    count = std::min(count, bounded ? static_cast<uint32_t>(maxLevel) : kMaxForcedLevels);
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (maxLevel >= 0 && KnownLevel(player, ability) >= maxLevel)
+        if (bounded && KnownLevel(player, ability) >= maxLevel)
             break;
         player->LearnAbility(tree, node);
     }

@@ -1,5 +1,6 @@
 #include "commands/EffectCommands.h"
 
+#include "CLocalizator.h"
 #include "GUI/CMessageSystem.h"
 #include "Logic/CDropManager.h"
 #include "Logic/CLogic.h"
@@ -56,12 +57,12 @@ TEST_F(EffectCommandsTest, TheTableIsAddedOnce)
 {
     Execute(L"add-effect-commands");
     const std::vector<CommandEntry>& commands = CCommands::GetSingleton()->GetCommands();
-    const std::vector<std::wstring> names = {L"effects-init", L"clear-items", L"msg", L"add-to-pm",
-                                             L"load-items", L"show-graphical-effect"};
+    const std::vector<std::wstring> names = {L"effects-init", L"clear-items", L"msg",
+                                             L"add-to-pm",    L"load-items",  L"show-graphical-effect"};
     for (const std::wstring& name : names)
         EXPECT_EQ(CountOf(name), 1u) << WStringToString(name);
-    const std::vector<std::wstring> order = {L"effects-init", L"show-graphical-effect", L"load-items",
-                                             L"clear-items",  L"add-to-pm",             L"msg"};
+    const std::vector<std::wstring> order = {
+        L"effects-init", L"show-graphical-effect", L"load-items", L"clear-items", L"add-to-pm", L"msg"};
     size_t start = 0;
     while (start < commands.size() && commands[start].name != order[0])
         ++start;
@@ -94,7 +95,8 @@ TEST_F(EffectCommandsTest, UsageAndFailureLines)
     {
         SCOPED_TRACE(WStringToString(c.line));
         RecordedDiagnostics quiet;
-        EXPECT_EQ(Execute(c.line), c.lines);
+        // The console wraps long lines.
+        EXPECT_EQ(Joined(Execute(c.line)), Joined(c.lines));
     }
 }
 
@@ -154,6 +156,7 @@ TEST_F(EffectCommandsTest, APointMassLetsGoOfDeadPhysicals)
 
 TEST_F(EffectCommandsTest, MsgQueuesTheTranslatedWords)
 {
+    CLocalizator::GetSingleton()->LoadLocale("data/locale/en/main.xml");
     const std::vector<std::wstring>& messages = CMessageSystem::GetSingleton()->GetMessages();
     struct Case
     {

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "CTimeManipulator.h"
+#include "GUI/CAbilitySlot.h"
 #include "GUI/CMessageSystem.h"
 #include "Logic/AI/CAISchemeManager.h"
 #include "Logic/Abilities/CAbility.h"
@@ -18,10 +19,10 @@
 #include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Stats/EAspect.h"
 #include "Logic/boss/CBossManager.h"
+#include "Utils/WideFormat.h"
 #include "commands/CCommands.h"
 #include "commands/EffectCommands.h"
 #include "commands/MapCommands.h"
-#include "Utils/WideFormat.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "input/CBindManager.h"
 #include "input/Keys.h"
@@ -60,18 +61,19 @@ protected:
         players = CPlayerManager::GetSingleton();
 
         AbilityTest::Write("bolt", "self", "<trigger>ab</trigger><name>Bolt</name><max-level value=\"3\"/>");
-        AbilityTest::Write("flame", "self", "<trigger>ba</trigger><name>Flame</name>");
+        AbilityTest::Write("flame", "self", "<trigger>ab</trigger><name>Flame</name>");
         AbilityTest::Write("nova", "self", "<trigger>c</trigger><name>Nova</name>");
         AbilityTest::Write("relic", "self", "<trigger>d</trigger><name>Relic</name><no-buy/>");
-        WriteFile("trees/fire.xml",
-                  "<root><name>Fire</name>"
-                  "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
-                  "<export/></ability>"
-                  "<ability code=\"flame\"><name>abilities/flame.xml</name><export/></ability>"
-                  "<ability code=\"nova\"><name>abilities/nova.xml</name><req ability=\"bolt\" level=\"2\"/>"
-                  "<req-level>3</req-level></ability>"
-                  "<ability code=\"relic\"><name>abilities/relic.xml</name></ability>"
-                  "</root>");
+        WriteFile(
+            "trees/fire.xml",
+            "<root><name>Fire</name>"
+            "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
+            "<export/><shared-trigger/></ability>"
+            "<ability code=\"flame\"><name>abilities/flame.xml</name><export/><shared-trigger/></ability>"
+            "<ability code=\"nova\"><name>abilities/nova.xml</name><req ability=\"bolt\" level=\"2\"/>"
+            "<req-level>3</req-level></ability>"
+            "<ability code=\"relic\"><name>abilities/relic.xml</name></ability>"
+            "</root>");
         CAbilityTree::Load("trees/fire.xml", &tree);
         ASSERT_EQ(tree.mNodes.size(), 4u);
         Execute(L"new-player 0");
@@ -123,27 +125,69 @@ protected:
 
 TEST_F(LogicCommandsTest, TheTableFollowsTheMapTableInItsOrder)
 {
-    const std::vector<std::wstring> names = {
-        L"set-physical-category", L"set-physical-image", L"set-physical-animation", L"set-physical-position",
-        L"set-physical-velocity", L"spawn-physical", L"spawn-physical-rot", L"spawn-raw-physical",
-        L"destroy-physical", L"set-ai-scheme", L"new-player", L"kill-actor", L"get-aspect", L"get-base-aspect",
-        L"set-aspect", L"clear-physicals", L"switch-controls", L"add-xp", L"god-mode",
-        L"display-effect-debug-data", L"kill-all", L"display-abilities", L"buy-ability", L"set-ability",
-        L"add-skill-points", L"force-buy-ability", L"play-cutscene", L"define-quest-flag", L"undef-quest-flag",
-        L"get-pinned-abis", L"do-default-attack", L"randomize-default-attack", L"show-fps",
-        L"set-active-ability", L"start-dialog", L"start-boss-fight", L"show-boid-debug", L"add-achievement",
-        L"set-slot-ability", L"set-difficulty-factor", L"set-score", L"show-score", L"add-score",
-        L"set-arcade-mode", L"bestiary-add", L"set-boss"};
+    const std::vector<std::wstring> names = {L"set-physical-category",
+                                             L"set-physical-image",
+                                             L"set-physical-animation",
+                                             L"set-physical-position",
+                                             L"set-physical-velocity",
+                                             L"spawn-physical",
+                                             L"spawn-physical-rot",
+                                             L"spawn-raw-physical",
+                                             L"destroy-physical",
+                                             L"set-ai-scheme",
+                                             L"new-player",
+                                             L"kill-actor",
+                                             L"get-aspect",
+                                             L"get-base-aspect",
+                                             L"set-aspect",
+                                             L"clear-physicals",
+                                             L"switch-controls",
+                                             L"add-xp",
+                                             L"god-mode",
+                                             L"display-effect-debug-data",
+                                             L"kill-all",
+                                             L"display-abilities",
+                                             L"buy-ability",
+                                             L"set-ability",
+                                             L"add-skill-points",
+                                             L"force-buy-ability",
+                                             L"play-cutscene",
+                                             L"define-quest-flag",
+                                             L"undef-quest-flag",
+                                             L"get-pinned-abis",
+                                             L"do-default-attack",
+                                             L"randomize-default-attack",
+                                             L"show-fps",
+                                             L"set-active-ability",
+                                             L"start-dialog",
+                                             L"start-boss-fight",
+                                             L"show-boid-debug",
+                                             L"add-achievement",
+                                             L"set-slot-ability",
+                                             L"set-difficulty-factor",
+                                             L"set-score",
+                                             L"show-score",
+                                             L"add-score",
+                                             L"set-arcade-mode",
+                                             L"bestiary-add",
+                                             L"set-boss"};
     ASSERT_EQ(names.size(), 46u);
     const std::vector<CommandEntry>& commands = CCommands::GetSingleton()->GetCommands();
     size_t mapEnd = 0;
+    size_t start = 0;
     for (size_t i = 0; i < commands.size(); ++i)
+    {
         if (std::wstring(commands[i].name) == L"generate-random-map")
             mapEnd = i + 1;
+        if (std::wstring(commands[i].name) == names[0])
+            start = i;
+    }
     ASSERT_GT(mapEnd, 0u);
-    ASSERT_GE(commands.size(), mapEnd + names.size());
+    // The test's own commands come between: the console was set up first.
+    ASSERT_GE(start, mapEnd);
+    ASSERT_GE(commands.size(), start + names.size());
     for (size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(commands[mapEnd + i].name, names[i]) << i;
+        EXPECT_EQ(commands[start + i].name, names[i]) << i;
     EXPECT_STREQ(CCommands::GetSingleton()->FindCommand(L"spawn-physical-rot")->help, "$MAN_SPAWN_PHYSICAL");
     EXPECT_STREQ(CCommands::GetSingleton()->FindCommand(L"set-boss")->help, "$MAN_SET_BOSS");
 
@@ -169,7 +213,8 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
         {L"spawn-physical", {L"usage: spawn-physical scheme [id]", L"usage: spawn-physical scheme [x y]"}},
         {L"spawn-physical data/physicals/monsters/walker.xml",
          {L"usage: spawn-physical scheme [id]", L"usage: spawn-physical scheme [x y]"}},
-        {L"spawn-physical a b c d e", {L"usage: spawn-physical scheme [id]", L"usage: spawn-physical scheme [x y]"}},
+        {L"spawn-physical a b c d e",
+         {L"usage: spawn-physical scheme [id]", L"usage: spawn-physical scheme [x y]"}},
         {L"spawn-physical nothing.xml w", {L"Couldn't find template nothing.xml."}},
         {L"spawn-physical-rot t 1 2", {L"usage: spawn-physical-rot scheme [id] x y rot"}},
         {L"spawn-physical-rot t a 1 2 3 4", {L"usage: spawn-physical-rot scheme [id] x y rot"}},
@@ -247,11 +292,8 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
         const size_t before = physicals->GetPhysicals().size();
         const int skillPoints = player->mSkillPoints;
         const size_t abilities = player->mAbilities.size();
-        Lines lines = Execute(c.line);
-        // A line ending in a line feed leaves an empty line behind it.
-        while (!lines.empty() && lines.back().empty())
-            lines.pop_back();
-        EXPECT_EQ(lines, c.lines);
+        // The console wraps long lines; a line feed at the end adds nothing.
+        EXPECT_EQ(Joined(Execute(c.line)), Joined(c.lines));
         EXPECT_EQ(physicals->GetPhysicals().size(), before);
         EXPECT_EQ(player->mSkillPoints, skillPoints);
         EXPECT_EQ(player->mAbilities.size(), abilities);
@@ -344,8 +386,8 @@ TEST_F(LogicCommandsTest, AspectsAreReadAndSet)
     EXPECT_EQ(Execute(L"get-base-aspect walker1 maxhp"), Lines{L"maxhp base value: 42.500000"});
     const CEnemy* walker = dynamic_cast<CEnemy*>(physicals->FindPhysical(L"walker1"));
     ASSERT_NE(walker, nullptr);
-    const std::wstring current =
-        L"maxhp current value: " + FormatWide(L"%lf", static_cast<double>(walker->mStats.mCurrent.Get(aMaxHP)));
+    const std::wstring current = L"maxhp current value: " +
+                                 FormatWide(L"%lf", static_cast<double>(walker->mStats.mCurrent.Get(aMaxHP)));
     EXPECT_EQ(Execute(L"get-aspect walker1 maxhp"), Lines{current});
 }
 
@@ -417,7 +459,7 @@ TEST_F(LogicCommandsTest, ShowFpsTogglesOrTakesTheWord)
         const wchar_t* line;
         bool shown;
     };
-    const Case cases[] = {{L"show-fps", true}, {L"show-fps", false}, {L"show-fps on", true},
+    const Case cases[] = {{L"show-fps", true},      {L"show-fps", false},   {L"show-fps on", true},
                           {L"show-fps yes", false}, {L"show-fps on", true}, {L"show-fps off", false}};
     for (const Case& c : cases)
     {
@@ -501,6 +543,7 @@ TEST_F(LogicCommandsTest, ForcedPurchasesStopAtTheMaximumLevel)
         {L"force-buy-ability player0 fire bolt 2", 3, 2},
         // Nova has no maximum: a huge count is cut down, not run.
         {L"force-buy-ability player0 fire nova 4000000000", 3, 102},
+        {L"force-buy-ability player0 fire nova 0", 3, 102},
     };
     for (const Case& c : cases)
     {
@@ -542,13 +585,32 @@ TEST_F(LogicCommandsTest, SetAbilityKeepsTheTriggerPerPlayer)
     EXPECT_EQ(player->mAbilityPerformer.FindAbilityIndex(nova), -1);
 }
 
+// Bolt and flame share their key sequence: one of them is active.
 TEST_F(LogicCommandsTest, ActiveAndSlotAbilities)
 {
     Execute(L"force-buy-ability player0 fire flame");
-    EXPECT_TRUE(Execute(L"set-active-ability 0 fire flame").empty());
+    const auto active = [&](size_t node)
+    {
+        for (const SAbilityRecord& record : player->mAbilities)
+            if (record.node == &tree.mNodes[node])
+                return record.active;
+        return -1;
+    };
+    EXPECT_EQ(active(0), 0);
+    EXPECT_EQ(active(1), 1);
+    EXPECT_TRUE(Execute(L"set-active-ability 0 fire bolt").empty());
+    EXPECT_EQ(active(0), 1);
+    EXPECT_EQ(active(1), 0);
+
+    CAbility* flame = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/flame.xml");
+    const GUI::CAbilitySlot* slot = logic->mGameScreens.mBars[0].mSlots[2].Get();
+    ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(Execute(L"set-slot-ability 0 2 fire flame").empty());
+    EXPECT_EQ(slot->mAbility, flame);
     EXPECT_EQ(Execute(L"set-slot-ability 0 1 fire"),
               Lines{L"usage: set-slot-ability player-number slot-number tree ability"});
+    EXPECT_EQ(Execute(L"set-slot-ability 0 2 fire bolt"), Lines{});
+    EXPECT_NE(slot->mAbility, flame);
 }
 
 TEST_F(LogicCommandsTest, TheDifficultyFactorTakesPositiveNumbersOnly)
@@ -614,7 +676,10 @@ TEST_F(LogicCommandsTest, ArcadeModeSetsTheTimeManipulator)
     const Case cases[] = {
         {L"set-arcade-mode on", {L"Arcade mode on"}, true, CTimeManipulator::Faster},
         {L"set-arcade-mode off", {L"Arcade mode off"}, false, CTimeManipulator::Normal},
-        {L"set-arcade-mode", {L"usage: set-arcade-mode [on|off]", L"Arcade mode on"}, true, CTimeManipulator::Faster},
+        {L"set-arcade-mode",
+         {L"usage: set-arcade-mode [on|off]", L"Arcade mode on"},
+         true,
+         CTimeManipulator::Faster},
         {L"set-arcade-mode off", {L"Arcade mode off"}, false, CTimeManipulator::Normal},
         {L"set-arcade-mode yes", {L"Arcade mode on"}, true, CTimeManipulator::Faster},
     };
