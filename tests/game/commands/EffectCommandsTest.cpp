@@ -6,6 +6,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/Particle.h"
@@ -117,7 +118,13 @@ TEST_F(EffectCommandsTest, AGraphicalEffectFollowsItsPhysicalOrStandsAtItsPoint)
 
     EXPECT_TRUE(Execute(L"show-graphical-effect magic-circle-2 walker").empty());
     ASSERT_EQ(effects->GetEffects().size(), 1u);
-    EXPECT_EQ(effects->GetEffects()[0]->GetFollowed(), walker);
+    const CGraphicalEffect* circle = effects->GetEffects()[0].get();
+    EXPECT_EQ(circle->GetFollowed(), walker);
+    // At the offset (0, 0): on the physical, wherever it goes.
+    walker->SetPosition(sf::Vector2f(4.0f, 2.0f));
+    effects->FrameStarted(0.025f);
+    ASSERT_NE(circle->GetSprite(), nullptr);
+    EXPECT_EQ(circle->GetSprite()->mSprite.getPosition(), sf::Vector2f(256.0f, 128.0f));
 
     // An unknown physical leaves the effect at its point.
     Execute(L"show-graphical-effect magic-circle-2 2 5 nobody");
