@@ -911,7 +911,8 @@ void CmdAddScore(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const double points = static_cast<double>(logic->GetDifficultyFactor()) * WStringToUInt(argv[1]);
-    logic->mScore += static_cast<uint32_t>(std::trunc(points));
+    // Past the largest score the conversion would be undefined.
+    logic->mScore += static_cast<uint32_t>(std::min(std::trunc(points), static_cast<double>(UINT32_MAX)));
 }
 
 void CmdSetArcadeMode(size_t argc, const std::vector<std::wstring>& argv)

@@ -651,6 +651,8 @@ TEST_F(LogicCommandsTest, ScoresTypedAtTheOpenConsoleAreNotEarned)
         {L"set-score 40", true, {L"What are you doing?"}, 40u},
         {L"add-score 5", true, {L"Me no english, no touch."}, 7u},
         {L"add-score", true, {L"Me no english, no touch.", L"usage: add-score points"}, 0u},
+        // 1.5 times the largest number stops at the largest score.
+        {L"add-score 4294967295", false, {}, 4294967295u},
     };
     for (const Case& c : cases)
     {
