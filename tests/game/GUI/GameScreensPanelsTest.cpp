@@ -147,6 +147,20 @@ TEST_F(GameScreensPanelsTest, TheControlsHelpListsSlotKeysAndKeySequencesSideByS
     EXPECT_EQ(ControlsText(0, "abilities-txt-right"), L"Q\n???\n\nQ, \n, , \n");
 }
 
+// A key sequence given to one player ("set-ability") is that player's own;
+// the ability file keeps its own for everyone else.
+TEST_F(GameScreensPanelsTest, TheControlsHelpShowsThePlayersOwnKeySequence)
+{
+    CPlayer* player = Player(0);
+    Keys(0);
+    CAbility* one = AbilityTest::Write("one", "melee", "<name>One</name><trigger>a</trigger>");
+    player->mAbilities.push_back(SAbilityRecord{1, 1, one, nullptr, "ba"});
+    screens->Show(L"controls0");
+    EXPECT_THAT(ControlsText(0, "abilities-txt-left"), testing::EndsWith(L"One\n"));
+    EXPECT_THAT(ControlsText(0, "abilities-txt-right"), testing::EndsWith(L"W, Q\n"));
+    EXPECT_EQ(one->mTrigger, "a");
+}
+
 TEST_F(GameScreensPanelsTest, TheGameOverButtonsOpenTheLoadScreenAndLeaveToTheMenu)
 {
     int loads = 0;
