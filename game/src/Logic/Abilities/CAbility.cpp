@@ -1,9 +1,9 @@
 #include "Logic/Abilities/CAbility.h"
-#include "Logic/Abilities/SAbilityRecord.h"
 
 #include "CLocalizator.h"
 #include "Logic/AI/CAIAbilityHint.h"
 #include "Logic/Abilities/CBulletEmitter.h"
+#include "Logic/Abilities/SAbilityRecord.h"
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/CPhysicalManager.h"
