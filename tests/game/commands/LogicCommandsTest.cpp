@@ -789,3 +789,29 @@ TEST_F(LogicCommandsTest, SchemesAndKillsReachTheirActors)
     Sweep();
     EXPECT_TRUE(physicals->GetPhysicals().empty());
 }
+
+// Lines from data files (map effects, quests) name files inside the working
+// tree only.
+TEST_F(LogicCommandsTest, DataLinesNameFilesInsideTheTree)
+{
+    struct Case
+    {
+        const wchar_t* line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {L"spawn-physical /tmp/x.xml w", true},
+        {L"spawn-physical-rot ../x.xml 1 2 3", true},
+        {L"set-ability player0 /tmp/bolt.xml ab", true},
+        {L"play-cutscene ../intro.xml", true},
+        {L"bestiary-add /tmp/walker.xml", true},
+        {L"spawn-physical data/physicals/monsters/walker.xml w", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WStringToString(c.line));
+        const Lines lines = Execute(c.line, ECommandTrust::Data);
+        const bool refused = !lines.empty() && lines[0].rfind(L"error: not allowed here: ", 0) == 0;
+        EXPECT_EQ(refused, c.refused);
+    }
+}
