@@ -185,3 +185,15 @@ TEST_F(EffectCommandsTest, MsgQueuesTheTranslatedWords)
         EXPECT_EQ(messages.back(), c.message);
     }
 }
+
+TEST_F(EffectCommandsTest, DataLinesReadFilesInsideTheTreeOnly)
+{
+    for (const wchar_t* line : {L"effects-init /tmp/effects.xml", L"load-items ../items.xml"})
+    {
+        SCOPED_TRACE(WStringToString(line));
+        const Lines lines = Execute(line, ECommandTrust::Data);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].rfind(L"error: not allowed here: ", 0), 0u);
+    }
+    EXPECT_TRUE(Execute(L"load-items data/items/drops.xml", ECommandTrust::Data).empty());
+}
