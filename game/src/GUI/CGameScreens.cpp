@@ -605,16 +605,17 @@ void CGameScreens::FillControlsHelp(int player)
     for (const SAbilityRecord& record : owner->mAbilities)
     {
         const CAbility* ability = record.ability;
-        if (!ability || ability->mClass == acPassive || ability->mClass == acExport ||
-            ability->mTrigger.size() <= 1)
+        // The player's own key sequence, when a command gave it one.
+        const std::string& trigger = record.GetTrigger();
+        if (!ability || ability->mClass == acPassive || ability->mClass == acExport || trigger.size() <= 1)
             continue;
         left += ability->mDisplayName;
         left += L"\n";
-        for (size_t c = 0; c < ability->mTrigger.size(); ++c)
+        for (size_t c = 0; c < trigger.size(); ++c)
         {
             if (c > 0)
                 right += L", ";
-            const char letter = ability->mTrigger[c];
+            const char letter = trigger[c];
             const size_t k = letter >= 'a' && letter <= 'c' ? static_cast<size_t>(letter - 'a') : 3;
             right += keys[k];
         }

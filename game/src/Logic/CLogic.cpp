@@ -21,6 +21,7 @@
 #include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
+#include "commands/LogicCommands.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "input/CBindManager.h"
@@ -72,6 +73,8 @@ CLogic::CLogic()
     game->AddFrameListener(this);
     game->AddKeyListener(this);
     game->AddMouseListener(this);
+
+    RegisterLogicCommands();
 
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.

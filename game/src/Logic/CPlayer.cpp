@@ -238,7 +238,7 @@ void CPlayer::SetActiveAbility(int tree, int node)
         return;
     const std::string& trigger = treeNode->ability->mTrigger;
     for (SAbilityRecord& record : mAbilities)
-        if (record.ability && record.ability->mTrigger == trigger)
+        if (record.ability && record.GetTrigger() == trigger)
             record.active = record.node == treeNode ? 1 : 0;
     GetController()->CheckSequences(mAbilities);
 }

@@ -13,6 +13,7 @@
 #include "Map/SearchTools/CWalkabilityGrid.h"
 #include "Map/XmlElementLine.h"
 #include "Rendering/CCamera.h"
+#include "Rendering/CSpawnedDisplayables.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
@@ -138,6 +139,9 @@ void CMapManager::UnloadMap()
         return;
     }
     mScheduledSwitch.reset();
+    // Pictures scripts put into the world belong to the world that goes.
+    if (CSpawnedDisplayables* spawned = CSpawnedDisplayables::GetSingletonIfExists())
+        spawned->Clear();
     CMap* map = mCurrentMap.Get();
     if (!map)
         return;

@@ -4,6 +4,7 @@
 #include "CLocalizator.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "commands/EffectCommands.h"
 #include "commands/GeneralCommands.h"
 #include "commands/MapCommands.h"
 #include "console/CConsole.h"
@@ -45,6 +46,8 @@ CCommands::CCommands()
     RegisterCommands(gMapCommands);
     AddTrustRules(gGeneralTrustRules);
     AddTrustRules(gMapTrustRules);
+    // The effects table comes later, by "add-effect-commands"; its rules wait.
+    AddTrustRules(gEffectTrustRules);
     CGame::GetSingleton()->AddFrameListener(this);
 }
 

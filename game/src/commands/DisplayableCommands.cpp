@@ -1,7 +1,7 @@
 #include "commands/DisplayableCommands.h"
 
 #include "Rendering/CDisplayable.h"
-#include "Rendering/CDrawableManager.h"
+#include "Rendering/CSpawnedDisplayables.h"
 #include "Rendering/animations/AnimationState.h"
 #include "Utils/StringUtils.h"
 
@@ -28,9 +28,6 @@ namespace
 {
 constexpr int kSpawnedZ = 50;
 
-// Not owned: whoever deletes the displayable leaves the commands without one.
-CSafePtrNode<CDisplayable> gCurrentDisplayable;
-
 // Numbers read like "%f" and "%d": a token that is no number gives 0.
 float Float(const std::wstring& token)
 {
@@ -45,7 +42,7 @@ int Int(const std::wstring& token)
 // The current displayable when the line has at least `tokens` tokens.
 CDisplayable* Current(size_t argc, size_t tokens)
 {
-    return argc >= tokens ? gCurrentDisplayable.Get() : nullptr;
+    return argc >= tokens ? GetCurrentDisplayable() : nullptr;
 }
 
 // The current displayable's animation state, if it plays one.
@@ -58,12 +55,13 @@ AnimationState* CurrentState(size_t argc, size_t tokens)
 
 CDisplayable* GetCurrentDisplayable()
 {
-    return gCurrentDisplayable.Get();
+    const CSpawnedDisplayables* spawned = CSpawnedDisplayables::GetSingletonIfExists();
+    return spawned ? spawned->GetCurrent() : nullptr;
 }
 
 void CmdSpawnDisplayable(size_t argc, const std::vector<std::wstring>& argv)
 {
-    gCurrentDisplayable = CDrawableManager::GetSingleton()->CreateDisplayable(kSpawnedZ);
+    CSpawnedDisplayables::GetSingleton()->Spawn(kSpawnedZ);
 }
 
 void CmdSetDisplayableImage(size_t argc, const std::vector<std::wstring>& argv)

@@ -10,8 +10,8 @@ class CDisplayable;
 extern const CommandEntry gDisplayableCommands[];
 
 // The displayable the commands work on; null before the first
-// "spawn-displayable" and once it has been deleted. Replaced ones stay on
-// screen.
+// "spawn-displayable" and once the world is cleared or the map unloaded.
+// Replaced ones stay on screen until then.
 CDisplayable* GetCurrentDisplayable();
 
 void CmdSpawnDisplayable(size_t argc, const std::vector<std::wstring>& argv);

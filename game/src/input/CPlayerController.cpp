@@ -93,9 +93,9 @@ void CPlayerController::BuildSequenceTree(const std::vector<SAbilityRecord>& abi
     for (size_t i = 0; i < abilities.size(); ++i)
     {
         const CAbility* ability = abilities[i].ability;
-        if (!ability || !abilities[i].active || ability->mTrigger.empty())
+        const std::string& trigger = abilities[i].GetTrigger();
+        if (!ability || !abilities[i].active || trigger.empty())
             continue;
-        const std::string& trigger = ability->mTrigger;
         bool valid = true;
         for (char c : trigger)
             valid = valid && c >= 'a' && c < 'a' + SequenceNode::kKeyCount;

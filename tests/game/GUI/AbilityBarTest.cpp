@@ -33,7 +33,7 @@ protected:
     {
         CAbility* ability = AbilityTest::Write(
             name, "melee", "<trigger>ab</trigger><icon>" + Image(name, sf::Color(0, 200, 0)) + "</icon>");
-        player->mAbilities.push_back(SAbilityRecord{1, 1, ability, nullptr});
+        player->mAbilities.push_back(SAbilityRecord{1, 1, ability, nullptr, {}});
         return ability;
     }
 

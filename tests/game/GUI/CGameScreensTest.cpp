@@ -247,8 +247,8 @@ TEST_F(CGameScreensTest, SlotAbilitiesAreWrittenBackToThePlayerWhateverTheSlot)
     CPlayer* player = Player(0);
     CAbility* bolt = AbilityTest::Write("bolt", "bullet", "<trigger>ab</trigger>");
     CAbility* stranger = AbilityTest::Write("stranger", "self", "<trigger>c</trigger>");
-    player->mAbilities.push_back(SAbilityRecord{1, 1, stranger, nullptr});
-    player->mAbilities.push_back(SAbilityRecord{1, 1, bolt, nullptr});
+    player->mAbilities.push_back(SAbilityRecord{1, 1, stranger, nullptr, {}});
+    player->mAbilities.push_back(SAbilityRecord{1, 1, bolt, nullptr, {}});
     CAbility* unknown = AbilityTest::Write("unknown", "self", "<trigger>d</trigger>");
     const std::array<int, 3>& indices = player->GetController()->mSlotAbility;
 

@@ -131,7 +131,7 @@ TEST_F(GameScreensPanelsTest, TheControlsHelpListsSlotKeysAndKeySequencesSideByS
     CAbility* three = AbilityTest::Write("three", "self", "<name>Three</name><trigger>cdx</trigger>");
     CAbility* calm = AbilityTest::Write("calm", "passive", "<name>Calm</name>");
     for (CAbility* ability : {one, two, three, calm})
-        player->mAbilities.push_back(SAbilityRecord{1, 1, ability, nullptr});
+        player->mAbilities.push_back(SAbilityRecord{1, 1, ability, nullptr, {}});
     screens->SetSlotAbility(0, 0, two);
     screens->SetSlotAbility(0, 2, one);
     screens->Show(L"controls0");
@@ -145,6 +145,20 @@ TEST_F(GameScreensPanelsTest, TheControlsHelpListsSlotKeysAndKeySequencesSideByS
     screens->Show(L"controls0");
     EXPECT_EQ(ControlsText(0, "abilities-txt-left"), L"Two\nOne\n\nTwo\nThree\n");
     EXPECT_EQ(ControlsText(0, "abilities-txt-right"), L"Q\n???\n\nQ, \n, , \n");
+}
+
+// A key sequence given to one player ("set-ability") is that player's own;
+// the ability file keeps its own for everyone else.
+TEST_F(GameScreensPanelsTest, TheControlsHelpShowsThePlayersOwnKeySequence)
+{
+    CPlayer* player = Player(0);
+    Keys(0);
+    CAbility* one = AbilityTest::Write("one", "melee", "<name>One</name><trigger>a</trigger>");
+    player->mAbilities.push_back(SAbilityRecord{1, 1, one, nullptr, "ba"});
+    screens->Show(L"controls0");
+    EXPECT_THAT(ControlsText(0, "abilities-txt-left"), testing::EndsWith(L"One\n"));
+    EXPECT_THAT(ControlsText(0, "abilities-txt-right"), testing::EndsWith(L"W, Q\n"));
+    EXPECT_EQ(one->mTrigger, "a");
 }
 
 TEST_F(GameScreensPanelsTest, TheGameOverButtonsOpenTheLoadScreenAndLeaveToTheMenu)

@@ -1,5 +1,8 @@
 #include "commands/DisplayableCommands.h"
+#include "Logic/CLogic.h"
 #include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/CSpawnedDisplayables.h"
 #include "Rendering/animations/CAnimationManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
@@ -19,6 +22,16 @@ protected:
     {
         StartConsole();
         CAnimationManager::GetSingleton();
+        CLogic::GetSingleton();
+    }
+
+    // Drawables registered in the spawned pictures' layer.
+    static size_t CountDisplayablesAt50()
+    {
+        size_t count = 0;
+        for (IDrawable* drawable : CDrawableManager::GetSingleton()->GetLayer(50))
+            count += dynamic_cast<CDisplayable*>(drawable) != nullptr;
+        return count;
     }
 };
 } // namespace
@@ -59,11 +72,26 @@ TEST_F(DisplayableCommandsTest, ASpawnedDisplayableIsBuiltByTheCommands)
     Execute(L"spawn-displayable");
     EXPECT_NE(GetCurrentDisplayable(), displayable);
     EXPECT_EQ(displayable->mZIndex, 50);
-    delete displayable;
-    delete GetCurrentDisplayable();
-    // Deleted, the current one is gone for the commands too: they do nothing.
-    EXPECT_EQ(GetCurrentDisplayable(), nullptr);
-    EXPECT_TRUE(Execute(L"set-displayable-position 1 2").empty());
+    EXPECT_EQ(CSpawnedDisplayables::GetSingleton()->GetCount(), 2u);
+    EXPECT_EQ(CountDisplayablesAt50(), 2u);
+}
+
+// The spawned pictures belong to the world: clearing it or unloading the map
+// takes every one of them off the screen, and the commands then do nothing.
+TEST_F(DisplayableCommandsTest, ClearingTheWorldOrUnloadingTheMapDestroysThem)
+{
+    for (const wchar_t* line : {L"clear-logic", L"unload-map"})
+    {
+        SCOPED_TRACE(testing::Message() << WStringToString(line));
+        Execute(L"spawn-displayable");
+        Execute(L"spawn-displayable");
+        ASSERT_EQ(CountDisplayablesAt50(), 2u);
+        Execute(line);
+        EXPECT_EQ(GetCurrentDisplayable(), nullptr);
+        EXPECT_EQ(CSpawnedDisplayables::GetSingleton()->GetCount(), 0u);
+        EXPECT_EQ(CountDisplayablesAt50(), 0u);
+        EXPECT_TRUE(Execute(L"set-displayable-position 1 2").empty());
+    }
 }
 
 TEST_F(DisplayableCommandsTest, TheAnimationStateIsDriven)
@@ -89,5 +117,4 @@ TEST_F(DisplayableCommandsTest, TheAnimationStateIsDriven)
     EXPECT_FLOAT_EQ(state->time, 0.6f);
     Execute(L"set-displayable-animation-rewind-to 0.5");
     EXPECT_FLOAT_EQ(state->time, 0.3f);
-    delete displayable;
 }

@@ -230,7 +230,8 @@ TEST_F(GeneralCommandsTest, AddEffectCommandsRegistersTheTableOnce)
     const size_t before = CCommands::GetSingleton()->GetCommands().size();
     Execute(L"add-effect-commands");
     Execute(L"add-effect-commands");
-    EXPECT_EQ(CCommands::GetSingleton()->GetCommands().size(), before);
+    // Its six commands, once.
+    EXPECT_EQ(CCommands::GetSingleton()->GetCommands().size(), before + 6);
 }
 
 TEST(ScreenshotNames, ASecondShotInTheSameSecondGetsASuffix)

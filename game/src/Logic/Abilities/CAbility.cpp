@@ -3,6 +3,7 @@
 #include "CLocalizator.h"
 #include "Logic/AI/CAIAbilityHint.h"
 #include "Logic/Abilities/CBulletEmitter.h"
+#include "Logic/Abilities/SAbilityRecord.h"
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/CPhysicalManager.h"
@@ -200,4 +201,12 @@ bool CAbility::IsTargetInReach(CPhysical* target, CAbility* ability, CActor* cas
     const sf::Vector2f facing = AngleToDirection(static_cast<float>(caster->mRotation));
     // The same cone as the strike's, widened by the target's radius.
     return IsInSector(target->mPosition, caster->mPosition, facing, ability->mWidth, target->mRadius);
+}
+
+const std::string& SAbilityRecord::GetTrigger() const
+{
+    static const std::string kNone;
+    if (!trigger.empty())
+        return trigger;
+    return ability ? ability->mTrigger : kNone;
 }

@@ -90,8 +90,8 @@ void CAbilityPerformer::SetAbilityByTrigger(const SAbilityRecord& ability, const
     HV_ASSERT(mAbilities && mAnimationSlots);
     for (size_t i = 0; i < mAbilities->size(); ++i)
     {
-        const CAbility* known = (*mAbilities)[i].ability;
-        if (!known || known->mTrigger != trigger)
+        const SAbilityRecord& known = (*mAbilities)[i];
+        if (!known.ability || known.GetTrigger() != trigger)
             continue;
         // What the old ability still applies goes with it, or its passive
         // effects would stack with each replacement.

@@ -1,6 +1,8 @@
 #ifndef SABILITYRECORD_H
 #define SABILITYRECORD_H
 
+#include <string>
+
 class CAbility;
 struct SAbilityTreeNode;
 
@@ -15,6 +17,13 @@ struct SAbilityRecord
     CAbility* ability = nullptr;
     // The ability-tree node it was learnt from, if any.
     SAbilityTreeNode* node = nullptr;
+    // The key sequence this actor casts it by, when it is not the ability's
+    // own: the ability is shared by every actor that knows it.
+    std::string trigger;
+
+    // The key sequence that casts it: the actor's own, else the ability's;
+    // empty without an ability.
+    const std::string& GetTrigger() const;
 };
 
 #endif

@@ -21,8 +21,9 @@ void CPointMass::Apply(Particle& p, float dt)
 {
     for (auto it = mPhysicals.begin(); it != mPhysicals.end();)
     {
+        // A dead physical pulls no more, even before the registry deletes it.
         const CPhysical* physical = it->Get();
-        if (!physical)
+        if (!physical || physical->IsDead())
         {
             it = mPhysicals.erase(it);
             continue;
