@@ -518,3 +518,41 @@ TEST_F(CDeathCountdownTest, DifficultyLevelsSetTheirFactorAndOthersNothing)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(CSaveGameTest, APlayersDeathSavesTheGameWithItsThumbnailAndEndsInTheGameOver)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    CPlayer* first = players->CreatePlayer(0);
+    CPlayer* second = players->CreatePlayer(1);
+    ASSERT_TRUE(first && second);
+    first->mXp = 300.0f;
+    logic->mThumbnail.create(8, 8, sf::Color::Blue);
+    const fs::path user = ConsoleTest::UserFolder();
+    ConsoleTest::WriteFile((user / "game.save").string(), "an older game\n");
+
+    first->Kill();
+    const std::string saved = ConsoleTest::ReadFile((user / "game.save").string());
+    EXPECT_EQ(saved, logic->GetSaveText());
+    EXPECT_NE(saved.find("\nadd-xp 300 ignore-skill-points silent player0\n"), std::string::npos) << saved;
+    // Positions are not saved at a death: the game starts again at the entry.
+    EXPECT_EQ(saved.find("set-physical-position"), std::string::npos);
+    EXPECT_TRUE(fs::exists(user / "game.jpg"));
+    EXPECT_TRUE(second->mImmortal);
+
+    // The body goes with the registry's sweep; then the countdown runs.
+    CGame::GetSingleton()->mFrozen = true;
+    for (int i = 0; i < 1000 && logic->GetState() == L"playing"; ++i)
+        CPhysicalManager::GetSingleton()->FrameStarted(0.025f);
+    EXPECT_EQ(logic->GetState(), L"death");
+    // A save asked in "death" writes nothing over the death's save.
+    EXPECT_FALSE(logic->SaveGame((user / "game.save").string(), true, false));
+    EXPECT_EQ(ConsoleTest::ReadFile((user / "game.save").string()), saved);
+    logic->FrameStarted(3.0f);
+    EXPECT_EQ(logic->GetState(), L"death");
+    logic->FrameStarted(0.001f);
+    EXPECT_EQ(logic->GetState(), L"death-ready-to-restart");
+}
+} // namespace
