@@ -29,6 +29,7 @@
 #include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
+#include "commands/ScriptFile.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 
@@ -351,7 +352,25 @@ bool CLogic::LoadGame(const std::string& file)
         const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
         const bool gameScript = tokens.size() == 2 && tokens[0] == L"exec" &&
                                 (tokens[1] == L"pre-new-game" || tokens[1] == L"post-new-game");
-        commands->Execute(line, gameScript ? ECommandTrust::Full : ECommandTrust::SaveGame);
+        if (!gameScript)
+        {
+            commands->Execute(line, ECommandTrust::SaveGame);
+            continue;
+        }
+        // The game's own script, from data/console only (never a file of
+        // that name elsewhere), at full trust.
+        std::string path;
+        std::vector<std::string> script;
+        if (!ReadScriptFile(WStringToString(tokens[1]), path, script, true))
+        {
+            CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
+            continue;
+        }
+        std::vector<std::wstring> decoded;
+        decoded.reserve(script.size());
+        for (const std::string& scriptLine : script)
+            decoded.push_back(DecodeToWide(scriptLine));
+        commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
     }
 
     CPlayerManager* players = CPlayerManager::GetSingleton();

@@ -359,6 +359,8 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
 {
     WriteGameScripts();
     InstallSave("crafted.save");
+    // Only data/console's script of that name is the game's own.
+    ConsoleTest::WriteFile("pre-new-game", "test-record impostor\n");
     const size_t mark = ConsoleTest::OutputMark();
     EXPECT_TRUE(logic->LoadGame("saves/crafted.save"));
     const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
