@@ -104,7 +104,8 @@ void BM_LogicStep(benchmark::State& state)
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     state.counters["us_per_step"] = seconds / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["physicals"] = static_cast<double>(CPhysicalManager::GetSingleton()->GetPhysicals().size());
+    state.counters["physicals"] =
+        static_cast<double>(CPhysicalManager::GetSingleton()->GetPhysicals().size());
     Finish();
 }
 BENCHMARK(BM_LogicStep)->Unit(benchmark::kMicrosecond);

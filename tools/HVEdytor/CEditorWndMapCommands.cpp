@@ -2,8 +2,8 @@
 // launch, About and the close of the frame.
 #include "CEditorWnd.h"
 
-#include "CMapSizeDlg.h"
 #include "CGame.h"
+#include "CMapSizeDlg.h"
 #include "IUserPrompts.h"
 #include "Logic/CLogic.h"
 #include "Map/CMap.h"

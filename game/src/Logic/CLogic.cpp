@@ -4,9 +4,9 @@
 #include "CGameOptions.h"
 #include "CServiceHooks.h"
 #include "GUI/CImageBox.h"
-#include "GUI/CRoot.h"
 #include "GUI/CMessageSystem.h"
 #include "GUI/CNotepad.h"
+#include "GUI/CRoot.h"
 #include "Logic/CBestiary.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CEquipment.h"
@@ -14,9 +14,9 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/CSaveScript.h"
-#include "Logic/Stats/CStats.h"
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Quests/CQuestManager.h"
+#include "Logic/Stats/CStats.h"
 #include "Logic/boss/CBossManager.h"
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMap.h"
@@ -283,7 +283,8 @@ std::string CLogic::ThumbnailPath(const std::string& saveFile)
 {
     static const std::string kSuffix = ".save";
     std::string path = saveFile;
-    if (path.size() >= kSuffix.size() && path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+    if (path.size() >= kSuffix.size() &&
+        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
         path.erase(path.size() - kSuffix.size());
     path += ".jpg";
     return path;

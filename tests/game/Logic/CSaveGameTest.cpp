@@ -44,7 +44,8 @@ std::string WithoutStamp(const std::string& text)
 // directory, where the saves name their map.
 void InstallSave(const std::string& name)
 {
-    ConsoleTest::WriteFile("saves/" + name, ConsoleTest::ReadFile(FixtureData::Path("saves/" + name).string()));
+    ConsoleTest::WriteFile("saves/" + name,
+                           ConsoleTest::ReadFile(FixtureData::Path("saves/" + name).string()));
 }
 
 bool Contains(const std::vector<std::wstring>& lines, const std::wstring& text)
@@ -90,13 +91,14 @@ protected:
         AbilityTest::Write("bolt", "self", "<trigger>ab</trigger><name>Bolt</name>");
         AbilityTest::Write("flame", "self", "<trigger>ab</trigger><name>Flame</name>");
         AbilityTest::Write("nova", "self", "<trigger>ba</trigger><name>Nova</name>");
-        ConsoleTest::WriteFile("trees/fire.xml",
-                               "<root><name>Fire</name>"
-                               "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
-                               "<shared-trigger/></ability>"
-                               "<ability code=\"flame\"><name>abilities/flame.xml</name><shared-trigger/></ability>"
-                               "<ability code=\"nova\"><name>abilities/nova.xml</name></ability>"
-                               "</root>");
+        ConsoleTest::WriteFile(
+            "trees/fire.xml",
+            "<root><name>Fire</name>"
+            "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
+            "<shared-trigger/></ability>"
+            "<ability code=\"flame\"><name>abilities/flame.xml</name><shared-trigger/></ability>"
+            "<ability code=\"nova\"><name>abilities/nova.xml</name></ability>"
+            "</root>");
         CAbilityTree::Load("trees/fire.xml", &tree);
 
         CPlayerManager* players = CPlayerManager::GetSingleton();
@@ -140,7 +142,8 @@ TEST_F(CSaveGameTest, TheScriptOfAWorldIsItsGoldenText)
     ASSERT_TRUE(logic->BuildSaveScript(true));
     const std::string text = logic->GetSaveText();
     EXPECT_TRUE(std::regex_match(text.substr(0, text.find('\n')), std::regex("#[0-9]{14}")));
-    EXPECT_EQ(WithoutStamp(text), WithoutStamp(ConsoleTest::ReadFile(FixtureData::Path("saves/golden.save"))));
+    EXPECT_EQ(WithoutStamp(text),
+              WithoutStamp(ConsoleTest::ReadFile(FixtureData::Path("saves/golden.save"))));
 
     // Without positions the same script but the position lines.
     ASSERT_TRUE(logic->BuildSaveScript(false));
@@ -203,8 +206,9 @@ TEST_F(CSaveGameTest, WithoutPlayersTheExperienceLineGivesNothing)
     ASSERT_NO_FATAL_FAILURE(LoadWorld());
     ASSERT_TRUE(logic->BuildSaveScript(false));
     const std::string& text = logic->GetSaveText();
-    EXPECT_NE(text.find("\nset-arcade-mode off\nadd-xp 0 ignore-skill-points silent\nset-difficulty-factor 1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\nset-arcade-mode off\nadd-xp 0 ignore-skill-points silent\nset-difficulty-factor 1\n"),
+        std::string::npos)
         << text;
     EXPECT_EQ(text.find("new-player"), std::string::npos);
 }
@@ -253,7 +257,8 @@ TEST_F(CSaveGameTest, TheEditorTheDeathAndNoMapBuildAndWriteNothing)
         EXPECT_FALSE(logic->SaveGame("game.save", true, false));
         EXPECT_FALSE(fs::exists("game.save"));
         EXPECT_FALSE(fs::exists("game.jpg"));
-        EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), StringToWString(std::string("Unable to save game: ") + c.cause)));
+        EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark),
+                             StringToWString(std::string("Unable to save game: ") + c.cause)));
     }
 }
 
@@ -366,9 +371,9 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
 
     EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"pre", L"post"}));
-    for (const wchar_t* refused : {L"not allowed here: test-record", L"not allowed here: quit",
-                                   L"not allowed here: exec", L"not allowed here: save-map",
-                                   L"not allowed here: [", L"not allowed here: ]"})
+    for (const wchar_t* refused :
+         {L"not allowed here: test-record", L"not allowed here: quit", L"not allowed here: exec",
+          L"not allowed here: save-map", L"not allowed here: [", L"not allowed here: ]"})
         EXPECT_TRUE(Contains(output, refused)) << WStringToString(refused);
     EXPECT_FALSE(fs::exists("stolen.xml"));
     EXPECT_FALSE(CCommands::GetSingleton()->IsRecording());

@@ -1,6 +1,6 @@
 #include "CEditorWnd.h"
-#include "CHelpDialog.h"
 #include "CGame.h"
+#include "CHelpDialog.h"
 #include "CMapSizeDlg.h"
 #include "Logic/CLogic.h"
 #include "Map/CMap.h"
