@@ -7,6 +7,7 @@
 #include "Logic/CEquipment.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Quests/CQuestManager.h"
@@ -16,6 +17,7 @@
 #include "commands/CCommands.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "input/CPlayerController.h"
+#include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
@@ -182,12 +184,15 @@ TEST_F(CSaveGameTest, ANameNoTokenCarriesSavesNothing)
         {"a double quote", L"the \"big\" walker"},
         {"a line feed", L"big\nwalker"},
     };
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPhysicalTemplate* walker =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate("data/physicals/monsters/walker.xml");
+    ASSERT_NE(walker, nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Map::CMapManager::GetSingleton()->UnloadMap();
-        ASSERT_NO_FATAL_FAILURE(LoadWorld());
-        CPhysicalManager::GetSingleton()->FindPhysical(L"big walker")->mName = c.name;
+        CPhysical* named = walker->CreatePhysical(c.name);
+        ASSERT_NE(named, nullptr);
         const std::string previous = logic->GetSaveText();
         std::string cause;
         EXPECT_FALSE(logic->BuildSaveScript(false, &cause));
@@ -198,7 +203,11 @@ TEST_F(CSaveGameTest, ANameNoTokenCarriesSavesNothing)
         EXPECT_FALSE(logic->SaveGame("slot.save", false, false));
         EXPECT_FALSE(fs::exists("slot.save"));
         EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), L"Unable to save game: physical name"));
+        named->mDead = true;
+        CPhysicalManager::GetSingleton()->FrameStarted(0.025f);
     }
+    // Without it the world saves again.
+    EXPECT_TRUE(logic->BuildSaveScript(false));
 }
 
 TEST_F(CSaveGameTest, WithoutPlayersTheExperienceLineGivesNothing)
