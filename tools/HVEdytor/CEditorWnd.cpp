@@ -391,7 +391,7 @@ void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
     // texts name the state that key produces there. With Control or Alt the
     // key is a menu shortcut (Ctrl+Z), which the editor ignores too.
     event.Skip();
-    if (event.ControlDown() || event.AltDown())
+    if (event.ControlDown() || event.AltDown() || GameHasCanvas())
         return;
     const CEditor* editor = CEditor::GetSingleton();
     switch (event.GetKeyCode())
@@ -458,8 +458,18 @@ void CEditorWnd::SetStatus(const wxString& text)
 // ---------------------------------------------------------------------------
 // Dialogs
 
+bool CEditorWnd::RefuseWhileGameHasCanvas()
+{
+    if (!GameHasCanvas())
+        return false;
+    SetStatus("A game has the canvas: File > New or Open returns to the editor");
+    return true;
+}
+
 void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
 {
+    if (RefuseWhileGameHasCanvas())
+        return;
     if (!mXmlSourceDialog)
         mXmlSourceDialog = new CXmlSourceDialog(this);
     const Map::CMap* map = CurrentMap();
@@ -475,6 +485,8 @@ void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
 
 void CEditorWnd::OnHelp(wxCommandEvent& event)
 {
+    if (RefuseWhileGameHasCanvas())
+        return;
     if (!mHelpDialog)
         mHelpDialog = new CHelpDialog(this);
     mHelpDialog->Show();

@@ -84,6 +84,14 @@ public:
     Outcome SwitchToMapFile(const std::string& file, bool temporary);
     // The same for a map already read, which goes by its own file name.
     Outcome SwitchToReadMap(ReadMap&& read, bool temporary);
+    // Whether a game started in the canvas ("start-new-game", a loaded save)
+    // has it instead of the editor: its keys are the game's (F1, F5 to F8
+    // do not also run Help, Run and Show XML Source), its clicks edit
+    // nothing. File > New and Open end the game and return to the editor.
+    bool GameHasCanvas() const;
+    // Ends the game in the canvas: unpaused, the world cleared, the logic
+    // back in its "editor" state.
+    void ReturnToEditor();
     // Whether the game launched by Run is still running.
     bool IsGameRunning() const { return mGameProcess != nullptr; }
 
@@ -169,6 +177,9 @@ private:
     void KillGame();
 
     void SetStatus(const wxString& text);
+    // While a game has the canvas the frame's F1, F5 and F6 items stay off
+    // (their keys are the game's): true, with a status line, then.
+    bool RefuseWhileGameHasCanvas();
 
     // The parts of a left click on the canvas.
     // A modifying click on a selected object: the click kind and the page of

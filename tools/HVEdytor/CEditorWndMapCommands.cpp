@@ -2,8 +2,10 @@
 // launch, About and the close of the frame.
 #include "CEditorWnd.h"
 
+#include "CGame.h"
 #include "CMapSizeDlg.h"
 #include "IUserPrompts.h"
+#include "Logic/CLogic.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "MapLoading.h"
@@ -13,6 +15,7 @@
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
 #include "editor/CActionsList.h"
+#include "editor/CEditor.h"
 #include "resourcemanager/CResourceManager.h"
 
 #include <wx/app.h>
@@ -114,14 +117,31 @@ CMapSizeDlg* CEditorWnd::MapSizeDialog(int width, int height)
     return mMapSizeDialog;
 }
 
+bool CEditorWnd::GameHasCanvas() const
+{
+    const CEditor* editor = CEditor::GetSingletonIfExists();
+    return editor && editor->IsActive() && !editor->IsEditing();
+}
+
+void CEditorWnd::ReturnToEditor()
+{
+    CGame::GetSingleton()->mPaused = false;
+    CLogic::GetSingleton()->EnterEditor();
+}
+
 void CEditorWnd::OnNewMap(wxCommandEvent& event)
 {
+    // The map of a game is the game's: there is nothing of the designer's
+    // to save.
+    const bool inGame = GameHasCanvas();
     const Map::CMap* map = CurrentMap();
-    if (map && map->IsModified() && !AskToSaveMap())
+    if (!inGame && map && map->IsModified() && !AskToSaveMap())
         return;
     CMapSizeDlg* dialog = MapSizeDialog(kNewMapSize, kNewMapSize);
     if (IUserPrompts::Get().ShowModal(dialog) != wxID_OK)
         return;
+    if (inGame)
+        ReturnToEditor();
 
     std::string file;
     std::string error;
@@ -152,12 +172,15 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
 
 void CEditorWnd::OnOpenMap(wxCommandEvent& event)
 {
+    const bool inGame = GameHasCanvas();
     const Map::CMap* map = CurrentMap();
-    if (map && map->IsModified() && !AskToSaveMap())
+    if (!inGame && map && map->IsModified() && !AskToSaveMap())
         return;
     wxString path;
     if (!IUserPrompts::Get().ChooseFile(this, "Select map file", "XML files (*.xml)|*.xml", wxFD_OPEN, path))
         return;
+    if (inGame)
+        ReturnToEditor();
     if (const Outcome opened = SwitchToMapFile(PathToBytes(path), false); !opened)
     {
         Diagnostics::Printf("ERROR: CEditorWnd::OnOpenMap - %s\n", opened.GetCause().c_str());
@@ -308,6 +331,8 @@ bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fill
 
 void CEditorWnd::OnRun(wxCommandEvent& event)
 {
+    if (RefuseWhileGameHasCanvas())
+        return;
     Map::CMap* map = CurrentMap();
     if (!map)
         return;

@@ -44,7 +44,7 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
 {
     event.Skip();
     Map::CMap* map = CurrentMap();
-    if (!map)
+    if (!map || GameHasCanvas())
         return;
     CEditor* editor = CEditor::GetSingleton();
     const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(*editor);

@@ -157,6 +157,12 @@ void CMenuScreens::HideAll()
     HideCursor();
 }
 
+void CMenuScreens::CloseAll()
+{
+    HideAll();
+    mHistory.clear();
+}
+
 void CMenuScreens::BuildSaveScreen()
 {
     if (!mSaveScreen)

@@ -59,6 +59,9 @@ public:
     // Builds what is missing and hides every menu window but the key-binding
     // ones.
     void HideAll();
+    // Hides every menu and forgets the back history: play or the editor
+    // takes over.
+    void CloseAll();
     void BuildAll();
     // Gives the in-game screens their "load-game" screen, a save screen of
     // their own built at its first showing.

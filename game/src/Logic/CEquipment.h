@@ -19,6 +19,8 @@ public:
     // Removes the first item of that id, if any.
     void RemoveItem(const std::wstring& id);
     bool HasItem(const std::wstring& id) const;
+    // Drops every item: a new or loaded game starts with none.
+    void Clear() { mItems.clear(); }
 
     const std::vector<SEquipmentItem>& GetItems() const { return mItems; }
 

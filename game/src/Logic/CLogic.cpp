@@ -5,34 +5,47 @@
 #include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CMessageSystem.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "Logic/CBestiary.h"
 #include "Logic/CDynamicRegion.h"
+#include "Logic/CEquipment.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/CSaveScript.h"
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Quests/CQuestManager.h"
+#include "Logic/Stats/CStats.h"
+#include "Logic/boss/CBossManager.h"
 #include "Logic/conditions/CConditionManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
+#include "Utils/AtomicSaveImage.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "commands/LogicCommands.h"
+#include "commands/ScriptFile.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "input/CBindManager.h"
 #include "input/Keys.h"
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
 
 namespace
 {
 const wchar_t* const kMainMenuPlaylist = L"data/music/main-menu.xml";
+// The players a game can have, whichever of them exist.
+constexpr int kPlayerNumbers[] = {0, 1};
 
 // The panel the key opens or closes, "" when it is no panel key; the key
 // must be bound in the player's actual scheme (player 1's only while that
@@ -79,6 +92,14 @@ CLogic::CLogic()
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
     CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
+    // A save file too may have been written by anything: it may rebuild a
+    // game and nothing more. Its "exec pre-new-game" and "exec post-new-game"
+    // are run by LoadGame itself, as the game's own scripts.
+    CCommands::GetSingleton()->SetAllowedCommands(
+        ECommandTrust::SaveGame,
+        {L"new-player", L"add-skill-points", L"force-buy-ability", L"set-active-ability", L"set-slot-ability",
+         L"add-xp", L"set-difficulty-factor", L"set-score", L"set-arcade-mode", L"define-quest-flag",
+         L"spawn-physical-rot", L"set-physical-position", L"set-boss", L"preload-map"});
     // Without a user folder there is nowhere to keep it.
     const std::string& userFolder = CGameOptions::GetSingleton()->GetUserFolder();
     if (!userFolder.empty())
@@ -107,6 +128,19 @@ void CLogic::FrameStarted(float secondsElapsed)
         StepPhysics(secondsElapsed);
     if (mState == L"playing")
         mGameScreens.Update(secondsElapsed);
+    else if (mState == L"death")
+    {
+        // Exactly 0 still waits: the window comes in the first step below.
+        mDeathCountdown -= secondsElapsed;
+        if (mDeathCountdown < 0.0f)
+        {
+            mState = L"death-ready-to-restart";
+            CGame::GetSingleton()->mFrozen = true;
+            mGameScreens.HideAll();
+            mGameScreens.Show(L"game-over");
+            mDeathCountdown = kDeathCountdown;
+        }
+    }
 }
 
 void CLogic::StepPhysics(float secondsElapsed)
@@ -180,8 +214,7 @@ void CLogic::EnterEditor()
     CEditor::GetSingleton()->Activate();
     mState = L"editor";
     // The main menu shown at construction is no screen to go back to.
-    mMenuScreens.HideAll();
-    mMenuScreens.mHistory.clear();
+    mMenuScreens.CloseAll();
     mGameScreens.Show(L"editor");
 }
 
@@ -193,14 +226,26 @@ void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
     if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
         effects->ClearEffects();
     CConditionManager::GetSingleton()->ResetAll();
-    // A new game starts every quest afresh.
-    Quests::CQuestManager::GetSingleton()->ResetQuests();
+    ResetGameProgress();
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
     mState = L"playing";
-    mMenuScreens.HideAll();
-    mMenuScreens.mHistory.clear();
+    mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
+}
+
+void CLogic::ResetGameProgress()
+{
+    for (int player : kPlayerNumbers)
+        for (int slot = 0; slot < GUI::AbilityBar::kSlotCount; ++slot)
+            mGameScreens.SetSlotAbility(player, slot, nullptr);
+    CMessageSystem::GetSingleton()->Clear();
+    GUI::CNotepad::GetSingleton()->Clear();
+    // A new or loaded game does not go on from the last one's quests.
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    quests->ResetQuests();
+    quests->ClearFlags();
+    CEquipment::GetSingleton()->Clear();
 }
 
 void CLogic::ReturnToMainMenu()
@@ -225,8 +270,7 @@ void CLogic::ExitToMainMenu()
 
 void CLogic::ResumeGame()
 {
-    mMenuScreens.HideAll();
-    mMenuScreens.mHistory.clear();
+    mMenuScreens.CloseAll();
     mOpenPanel.clear();
     mGameScreens.Show(mOpenPanel);
     mGameScreens.Show(L"hud");
@@ -323,14 +367,153 @@ bool CLogic::RefusesToDropEdits(const std::wstring& command) const
     return true;
 }
 
-bool CLogic::SaveGame(const std::string& /*file*/, bool /*thumbnail*/, bool /*positions*/)
+bool CLogic::BuildSaveScript(bool positions, std::string* cause)
 {
+    std::string reason;
+    if (mState == L"death")
+        reason = "the game is over";
+    else if (mState == L"editor")
+    {
+        mSaveText.clear();
+        reason = "there is no game in the editor";
+    }
+    else if (!Map::CMapManager::GetSingleton()->GetCurrentMap())
+        reason = "no map is loaded";
+    else
+    {
+        CSaveScript script;
+        if (script.Build(*this, positions, std::time(nullptr)))
+        {
+            mSaveText = script.GetText();
+            return true;
+        }
+        reason = script.GetError();
+    }
+    if (cause)
+        *cause = reason;
     return false;
 }
 
-bool CLogic::LoadGame(const std::string& /*file*/)
+std::string CLogic::ThumbnailPath(const std::string& saveFile)
 {
-    return false;
+    static const std::string kSuffix = ".save";
+    std::string path = saveFile;
+    if (path.size() >= kSuffix.size() &&
+        path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+        path.erase(path.size() - kSuffix.size());
+    path += ".jpg";
+    return path;
+}
+
+bool CLogic::SaveGame(const std::string& file, bool thumbnail, bool positions)
+{
+    CConsole* console = CConsole::GetSingleton();
+    std::string cause;
+    if (!BuildSaveScript(positions, &cause))
+    {
+        console->Printf(L"Unable to save game: %S", cause.c_str());
+        return false;
+    }
+    // The old save stays whole until the new one is on the disk.
+    if (!AtomicWriteFile(file, mSaveText, cause))
+    {
+        console->Printf(L"Unable to save game: %S", cause.c_str());
+        return false;
+    }
+    if (thumbnail)
+    {
+        const std::string picture = ThumbnailPath(file);
+        if (!AtomicSaveImage(mThumbnail, picture, cause))
+            console->Printf(L"Unable to save game thumbnail: %S", picture.c_str());
+    }
+    return true;
+}
+
+bool CLogic::LoadGame(const std::string& file)
+{
+    std::vector<std::wstring> lines;
+    {
+        // Read whole before anything changes: a missing file changes nothing.
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return false;
+        std::string line;
+        while (std::getline(in, line))
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(DecodeToWide(line));
+        }
+    }
+    if (RefusesToDropEdits(L"load-game"))
+        return false;
+    const bool wasEditor = mState == L"editor";
+
+    CGame* game = CGame::GetSingleton();
+    game->mPaused = false;
+    game->mFrozen = true;
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->ClearEffects();
+    CConditionManager::GetSingleton()->ResetAll();
+    ResetGameProgress();
+    // The save respawns what was alive: nothing of the world before may
+    // stay (monsters twice, the dead alive, bosses twice).
+    ClearWorld();
+    if (CBossManager* bosses = CBossManager::GetSingletonIfExists())
+        bosses->Clear();
+
+    CCommands* commands = CCommands::GetSingleton();
+    for (const std::wstring& line : lines)
+    {
+        const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
+        const bool gameScript = tokens.size() == 2 && tokens[0] == L"exec" &&
+                                (tokens[1] == L"pre-new-game" || tokens[1] == L"post-new-game");
+        if (!gameScript)
+        {
+            commands->Execute(line, ECommandTrust::SaveGame);
+            continue;
+        }
+        // The game's own script, from data/console only (never a file of
+        // that name elsewhere), at full trust.
+        std::string path;
+        std::vector<std::string> script;
+        if (!ReadScriptFile(WStringToString(tokens[1]), path, script, true))
+        {
+            CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
+            continue;
+        }
+        std::vector<std::wstring> decoded;
+        decoded.reserve(script.size());
+        for (const std::string& scriptLine : script)
+            decoded.push_back(DecodeToWide(scriptLine));
+        commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
+    }
+
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    for (int number : kPlayerNumbers)
+        if (CPlayer* player = players->GetPlayer(number))
+            player->mStats.SetHP(player->mStats.mHP + player->mStats.mBase.Get(aMaxHP));
+
+    const bool haveMap = Map::CMapManager::GetSingleton()->GetCurrentMap() != nullptr;
+    const bool havePlayer = players->GetPlayer(0) != nullptr;
+    if (!haveMap || !havePlayer)
+    {
+        CConsole::GetSingleton()->Printf(L"error: the saved game %S made no game: %ls", file.c_str(),
+                                         haveMap ? L"no player 0" : L"no map");
+        // Whatever the script made goes with the world; the menus come back,
+        // or the editor when the load was asked there.
+        mGameScreens.HideAll();
+        if (wasEditor)
+            EnterEditor();
+        else
+            ExitToMainMenu();
+        return false;
+    }
+    mState = L"playing";
+    mMenuScreens.CloseAll();
+    mGameScreens.HideAll();
+    mGameScreens.Show(L"hud");
+    return true;
 }
 
 std::wstring CLogic::ReadSaveTimestamp(const std::string& file)

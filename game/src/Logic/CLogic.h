@@ -16,15 +16,21 @@
 #include <string>
 
 // The game state machine. In this program it enters the "editor" state once at
-// start-up; the console can start a game from a script and return to the main
-// menu. Every frame step it steps the world unless the world is frozen; in
-// the frozen world it still updates the dynamic regions, so their outlines
-// show in the editor. It holds the game-wide difficulty factor and score.
+// start-up; the console can start a game from a script, load a saved one and
+// return to the main menu. Every frame step it steps the world unless the
+// world is frozen; in the frozen world it still updates the dynamic regions,
+// so their outlines show in the editor. While a game is played it refreshes
+// the HUDs, and after a player's death it counts down to the game-over
+// window. It holds the game-wide difficulty factor and score, and writes and
+// reads saved games.
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
     friend class CSingleton<CLogic>;
 
 public:
+    // Dynamic regions (or, unless the world is frozen, every physical and a
+    // collision sweep); then while "playing" the HUDs, compass, boss bar and
+    // an open ability window; in "death" the countdown to "game-over".
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2; }
     // In "playing": Escape closes an open panel, else the console, else
@@ -68,13 +74,33 @@ public:
     // one step of its slide out; whether it is still visible.
     bool ShowLoadingScreen(bool show, bool hide);
 
-    // Writes the running game to the file as a script, with the thumbnail
-    // beside it when asked, and the players' positions when asked; true when
-    // the file was written. Saving games comes later; so far nothing is
-    // written and the answer is false.
+    // Builds the save script of the running game into the save text, with
+    // the players' positions when asked. In "death" the text of before the
+    // death stays, in "editor" it is emptied, and with no map it stays: in
+    // all three nothing is built and the answer is false, with the reason
+    // in `cause` when given. A name that no script token can carry fails the
+    // build too.
+    bool BuildSaveScript(bool positions, std::string* cause = nullptr);
+    // The last script built.
+    const std::string& GetSaveText() const { return mSaveText; }
+    // Writes the running game to the file as a script, through "<file>.tmp"
+    // renamed over it, so an old save survives any failure; with the
+    // thumbnail beside it when asked, and the players' positions when asked.
+    // True when the save file was written; a failure is told on the console
+    // as "Unable to save game: <reason>". When this call built no script
+    // (the editor, no map, the death) nothing is written.
     bool SaveGame(const std::string& file, bool thumbnail, bool positions);
-    // Resets the world and runs the save script of that file; true when the
-    // game was loaded. Loading games comes later; so far it answers false.
+    // The thumbnail beside a save: a ".save" suffix becomes ".jpg", any
+    // other name gets ".jpg" appended.
+    static std::string ThumbnailPath(const std::string& saveFile);
+    // Clears the world and the game's progress (quests, quest items, the
+    // notepad, messages), then runs the save script at the save-game trust:
+    // only the lines a save writes run, "exec pre-new-game" and "exec
+    // post-new-game" as scripts of data/console at full trust; every other
+    // line is refused with its line and loading goes on. Every player then
+    // starts at full health. True when the file was read and the script made
+    // a game: a map and player 0. Otherwise that is told on the console and
+    // the main menu comes back. An unreadable file changes nothing.
     bool LoadGame(const std::string& file);
     // The caption of a save file: its first line, a "#" and fourteen digits
     // of local time, shown as "2010.12.12 15:30:45"; a line of 12 characters
@@ -116,7 +142,16 @@ private:
     CLogic();
     ~CLogic() override;
 
+    // Empties the three slots of the bars of players 0 and 1 and clears what
+    // a game keeps besides its world: messages, the notepad, the quests and
+    // their flags, the quest items. Starting and loading games begin here.
+    void ResetGameProgress();
+
     std::wstring mState = L"main-menu";
+    std::string mSaveText;
+    // From a player's death to the game-over window, in seconds.
+    static constexpr float kDeathCountdown = 3.0f;
+    float mDeathCountdown = kDeathCountdown;
     float mDifficultyFactor = 1.0f;
     const std::map<float, int> mDifficultyLevels{{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 };

@@ -71,9 +71,14 @@ void CPlayer::Kill()
     CActor::Kill();
     mDied = true;
     CCommands::GetSingleton()->Execute(L"capture-screen", ECommandTrust::Full);
+    // Without a user folder there is nowhere to keep it ("/game.save"
+    // would land in the file system's root).
     std::string file = CGameOptions::GetSingleton()->GetUserFolder();
-    file += "/game.save";
-    CLogic::GetSingleton()->SaveGame(file, true, false);
+    if (!file.empty())
+    {
+        file += "/game.save";
+        CLogic::GetSingleton()->SaveGame(file, true, false);
+    }
     // Nobody else dies, nor changes the saved game, after the first death.
     for (CPlayer* player : CPlayerManager::GetSingleton()->GetPlayers())
         player->mImmortal = true;

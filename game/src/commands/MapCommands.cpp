@@ -80,7 +80,10 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
     const Map::CMap* current = maps->GetCurrentMap();
     if ((!current || current->GetFileName() != path) && CLogic::GetSingleton()->RefusesToDropEdits(argv[0]))
         return;
-    maps->LoadMap(path, true, argc >= 3 ? WStringToString(argv[2]) : std::string());
+    // A saved game preloads its map with "false": only the objects that
+    // always spawn come; the save itself spawns what was still alive.
+    const bool spawnAll = !(argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"false");
+    maps->LoadMap(path, spawnAll, argc >= 3 ? WStringToString(argv[2]) : std::string());
 }
 
 void CmdUnloadMap(size_t argc, const std::vector<std::wstring>& argv)

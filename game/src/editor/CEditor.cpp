@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "Logic/CDynamicRegion.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
@@ -77,6 +78,7 @@ CEditor::~CEditor()
 void CEditor::Activate()
 {
     mActive = true;
+    mWasEditing = true;
     CGame::GetSingleton()->mFrozen = true;
     CCamera::GetSingleton()->mViewport = mViewport;
 }
@@ -271,9 +273,36 @@ CPhysicalQuadTree* CEditor::QuadTree()
 // ---------------------------------------------------------------------------
 // Frame step
 
+bool CEditor::IsEditing() const
+{
+    const CLogic* logic = CLogic::GetSingletonIfExists();
+    return mActive && (!logic || logic->GetState() == L"editor");
+}
+
 void CEditor::FrameStarted(float secondsElapsed)
 {
-    if (!mActive)
+    const bool editing = IsEditing();
+    if (editing != mWasEditing && mActive)
+    {
+        mWasEditing = editing;
+        if (editing)
+        {
+            // The item the designer had is current again, as it was.
+            if (mCurrentResource && !IsRegion(mCurrentResource))
+                mCursor->SetVisible(mMode == PLACEMENT_MODE);
+        }
+        else
+        {
+            // Nothing the designer held or pressed goes on into the game.
+            mLeftHeld = false;
+            mRightDrag = false;
+            mRotationSpeed = 0.0f;
+            mScaleSpeed = 0.0f;
+            mCursor->SetVisible(false);
+            ClearSelection();
+        }
+    }
+    if (!editing)
         return;
     mScale = std::clamp(mScale + mScaleSpeed * secondsElapsed, kMinScale, kMaxScale);
     mRotation = std::fmod(mRotation + mRotationSpeed * secondsElapsed, 360.0f);
@@ -327,8 +356,14 @@ SceneNode* CEditor::PickForModify(const sf::Vector2f& position) const
 
 void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
 {
-    if (!mActive)
+    if (!IsEditing())
+    {
+        // The frame stores no click outside the editing either.
+        mStoredClickValid = false;
+        mPlacementRecord.reset();
+        mAfterStoredClick = nullptr;
         return;
+    }
     if (button.Button == Mouse::Left)
     {
         if (IsMouseInViewport())
@@ -392,7 +427,7 @@ void CEditor::MouseReleased(const System::Event::MouseButtonEvent& button)
 
 void CEditor::MouseMoved(const System::Event::MouseMoveEvent& move)
 {
-    if (!mActive)
+    if (!IsEditing())
         return;
     // Each move paints where it happened, so a quick drag leaves no gaps.
     if (mMode == PLACEMENT_MODE && mLeftHeld && mCurrentResource && mCurrentResource->PaintsWhileDragging() &&
@@ -530,7 +565,7 @@ void CEditor::KeyPressed(const System::Event::KeyEvent& key)
 {
     // Keys typed into the open console are the console's.
     const CConsole* console = CConsole::GetSingletonIfExists();
-    if (!mActive || key.Control || key.Alt || (console && console->IsShown()))
+    if (!IsEditing() || key.Control || key.Alt || (console && console->IsShown()))
         return;
     switch (key.Code)
     {

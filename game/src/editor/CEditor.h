@@ -70,6 +70,11 @@ public:
     // editing area. Until then every listener operation does nothing.
     void Activate();
     bool IsActive() const { return mActive; }
+    // Whether the editor edits now: switched on, and the game logic in its
+    // "editor" state. While a game runs in the canvas the editor shows no
+    // preview and takes no click or key; back in "editor" its preview
+    // returns.
+    bool IsEditing() const;
 
     // Makes the palette item named by the path current: a tile, doodah or
     // physical file by the folder it lies in, or "region". Like every change
@@ -164,6 +169,9 @@ private:
     static void Highlight(SceneNode* node, bool on);
 
     bool mActive = false;
+    // Whether the last frame step edited: leaving the editing hides the
+    // preview and the highlight once, coming back shows the preview again.
+    bool mWasEditing = false;
     sf::Vector2f mDragStartMouse;
     sf::Vector2f mDragStartCamera;
     std::unique_ptr<CEditorResourceSet> mTileResources;

@@ -3,12 +3,14 @@
 #include "Logic/CDoor.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CLair.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Map/CObjectDescriptor.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "Utils/StringUtils.h"
 #include "console/CConsole.h"
 #include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
@@ -645,4 +647,41 @@ TEST(CEditorDrag, TheRightButtonDragsTheViewWithTheMouse)
     world.MoveTo(100, 100);
     world.Step();
     EXPECT_EQ(camera->mTargetPoint, start + sf::Vector2f(1.0f, 0.5f));
+}
+
+// A game started in the canvas has it: the editor shows no preview, and the
+// game's clicks and keys edit nothing, until the logic is back in "editor".
+TEST_F(CEditorWorldTest, OutsideTheEditorStateTheEditorEditsNothing)
+{
+    editor->SelectItem("data/maps/doodahs/bush.png");
+    world.MoveToTile(3.0f, 3.0f);
+    world.Step();
+    ASSERT_TRUE(editor->GetCursor()->GetVisible());
+    const size_t sprites = world.Map()->GetSprites().size();
+
+    for (const wchar_t* state : {L"playing", L"pause-menu", L"main-menu"})
+    {
+        SCOPED_TRACE(WStringToString(state));
+        CLogic::GetSingleton()->SetState(state);
+        world.Step();
+        EXPECT_FALSE(editor->IsEditing());
+        EXPECT_FALSE(editor->GetCursor()->GetVisible());
+        editor->StoreClickPosition();
+        world.ClickTile(4.0f, 2.0f);
+        EXPECT_FALSE(editor->HasStoredClick());
+        world.TapKey(Key::Z);
+        world.Key(Key::Left, true);
+        world.Step();
+        EXPECT_FALSE(editor->mForeground);
+        EXPECT_EQ(editor->mRotation, 0.0f);
+        world.Key(Key::Left, false);
+        EXPECT_EQ(world.Map()->GetSprites().size(), sprites);
+    }
+
+    CLogic::GetSingleton()->SetState(L"editor");
+    world.Step();
+    EXPECT_TRUE(editor->IsEditing());
+    EXPECT_TRUE(editor->GetCursor()->GetVisible());
+    world.ClickTile(4.0f, 2.0f);
+    EXPECT_EQ(world.Map()->GetSprites().size(), sprites + 1);
 }

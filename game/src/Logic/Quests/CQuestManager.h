@@ -44,6 +44,8 @@ public:
     // Whether the flag is present, whatever its mark.
     bool IsFlagDefined(const std::wstring& flag) const;
     const std::map<std::wstring, bool>& GetFlags() const { return mFlags; }
+    // Forgets every flag: they are the progress of one game.
+    void ClearFlags() { mFlags.clear(); }
 
     // Every quest back to its start, counters as loaded: a new or loaded
     // game does not go on from where the last one left.

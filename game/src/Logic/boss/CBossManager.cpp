@@ -10,6 +10,7 @@
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
+#include "commands/CommandToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +56,16 @@ std::string CBossManager::Serialize() const
     ClassicStreamScope classic(out);
     for (const SBoss& boss : mBosses)
     {
-        out << "set-boss " << WStringToString(boss.name) << ' '
-            << (boss.aiScheme.empty() ? "\"\"" : boss.aiScheme) << ' ' << boss.radius << ' ' << boss.playlist
-            << '\n';
+        // Names with blanks go in quotes; one a token cannot carry is written
+        // as it stands (a save refuses it before asking).
+        std::string name = WStringToString(boss.name);
+        std::string scheme = boss.aiScheme;
+        std::string playlist = boss.playlist;
+        QuoteCommandToken(name, name);
+        QuoteCommandToken(scheme, scheme);
+        if (!playlist.empty())
+            QuoteCommandToken(playlist, playlist);
+        out << "set-boss " << name << ' ' << scheme << ' ' << boss.radius << ' ' << playlist << '\n';
     }
     return out.str();
 }

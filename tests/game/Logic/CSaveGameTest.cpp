@@ -1,0 +1,574 @@
+#include "Logic/CSaveScript.h"
+
+#include "CGame.h"
+#include "GUI/CMessageSystem.h"
+#include "GUI/CNotepad.h"
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/CEquipment.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/Quests/CQuestManager.h"
+#include "Logic/boss/CBossManager.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "commands/CCommands.h"
+#include "game/Logic/Abilities/AbilityTestSupport.h"
+#include "input/CPlayerController.h"
+#include "resourcemanager/CResourceManager.h"
+#include "support/ConsoleTestSupport.h"
+#include "support/FixtureData.h"
+#include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Everything after the first line, which is the time of the save.
+std::string WithoutStamp(const std::string& text)
+{
+    const size_t end = text.find('\n');
+    return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+
+// A fixture of tests/data/saves, copied to "saves/<name>" in the working
+// directory, where the saves name their map.
+void InstallSave(const std::string& name)
+{
+    ConsoleTest::WriteFile("saves/" + name,
+                           ConsoleTest::ReadFile(FixtureData::Path("saves/" + name).string()));
+}
+
+bool Contains(const std::vector<std::wstring>& lines, const std::wstring& text)
+{
+    return ConsoleTest::Joined(lines).find(text) != std::wstring::npos;
+}
+
+// Makes a player of the number given, from a script at full trust only: the
+// save's own lines cannot reach it.
+void MakePlayer(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CPlayerManager::GetSingleton()->CreatePlayer(argc > 1 ? std::stoi(argv[1]) : 0);
+}
+
+const CommandEntry kSaveTestCommands[] = {
+    {L"test-make-player", "$MAN_TEST_MAKE_PLAYER", &MakePlayer},
+    {nullptr, nullptr, nullptr},
+};
+
+class CSaveGameTest : public testing::Test
+{
+protected:
+    CSaveGameTest()
+    {
+        MapTest::Start();
+        InstallSave("world.xml");
+        CCommands::GetSingleton()->RegisterCommands(kSaveTestCommands);
+        logic = CLogic::GetSingleton();
+    }
+
+    void LoadWorld()
+    {
+        ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("saves/world.xml", true, "entry"));
+        logic->SetState(L"playing");
+    }
+
+    // Two players of different experience with bought, active and slotted
+    // abilities, quest flags, a dead monster and a boss with blanks in its
+    // name.
+    void BuildWorld()
+    {
+        ASSERT_NO_FATAL_FAILURE(LoadWorld());
+        AbilityTest::Write("bolt", "self", "<trigger>ab</trigger><name>Bolt</name>");
+        AbilityTest::Write("flame", "self", "<trigger>ab</trigger><name>Flame</name>");
+        AbilityTest::Write("nova", "self", "<trigger>ba</trigger><name>Nova</name>");
+        ConsoleTest::WriteFile(
+            "trees/fire.xml",
+            "<root><name>Fire</name>"
+            "<ability code=\"bolt\"><name>abilities/bolt.xml</name><start-level>1</start-level>"
+            "<shared-trigger/></ability>"
+            "<ability code=\"flame\"><name>abilities/flame.xml</name><shared-trigger/></ability>"
+            "<ability code=\"nova\"><name>abilities/nova.xml</name></ability>"
+            "</root>");
+        CAbilityTree::Load("trees/fire.xml", &tree);
+
+        CPlayerManager* players = CPlayerManager::GetSingleton();
+        CPlayer* first = players->CreatePlayer(0);
+        CPlayer* second = players->CreatePlayer(1);
+        ASSERT_TRUE(first && second);
+        first->SetAbilityTrees({"fire"}, {&tree});
+        second->SetAbilityTrees({"fire"}, {&tree});
+        // Player 0: bolt bought twice, flame learnt and active, nova once;
+        // its bar has flame in slot 1 behind an empty slot 0, nova in 2.
+        first->LearnAbility(0, 0);
+        first->LearnAbility(0, 0);
+        first->LearnAbility(0, 1);
+        first->LearnAbility(0, 2);
+        first->mXp = 1234567.0f;
+        first->mSkillPoints = 2;
+        first->GetController()->mSlotAbility = {-1, 1, 2};
+        first->mPosition = sf::Vector2f(2.25f, 3.0f);
+        // Player 1: bolt at its start level, still the active one.
+        second->mXp = 50.5f;
+        second->GetController()->mSlotAbility = {0, -1, -1};
+        second->mPosition = sf::Vector2f(1.0f / 3.0f, 2.0f);
+
+        CPhysicalManager::GetSingleton()->FindPhysical(L"dead walker")->mDead = true;
+        Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+        quests->DefineFlag(L"gate open") = true;
+        quests->DefineFlag(L"unseen") = false;
+        CBossManager::GetSingleton()->AddBoss("chaser", L"big walker", 3.0f, "data/music/boss.xml");
+        logic->mArcadeMode = true;
+        logic->mScore = 42;
+        logic->SetDifficultyLevel(2);
+    }
+
+    CLogic* logic = nullptr;
+    CAbilityTree tree;
+};
+
+TEST_F(CSaveGameTest, TheScriptOfAWorldIsItsGoldenText)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    ASSERT_TRUE(logic->BuildSaveScript(true));
+    const std::string text = logic->GetSaveText();
+    EXPECT_TRUE(std::regex_match(text.substr(0, text.find('\n')), std::regex("#[0-9]{14}")));
+    EXPECT_EQ(WithoutStamp(text),
+              WithoutStamp(ConsoleTest::ReadFile(FixtureData::Path("saves/golden.save"))));
+
+    // Without positions the same script but the position lines.
+    ASSERT_TRUE(logic->BuildSaveScript(false));
+    EXPECT_EQ(logic->GetSaveText().find("set-physical-position"), std::string::npos);
+    EXPECT_NE(logic->GetSaveText().find("exec post-new-game\n"), std::string::npos);
+}
+
+TEST_F(CSaveGameTest, EveryNameTheScriptWritesComesBackAsOneToken)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    ASSERT_TRUE(logic->BuildSaveScript(true));
+    for (const std::wstring& line : SplitLines(StringToWString(logic->GetSaveText())))
+    {
+        const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
+        if (!tokens.empty() && tokens[0] == L"spawn-physical-rot")
+        {
+            SCOPED_TRACE(WStringToString(line));
+            ASSERT_EQ(tokens.size(), 6u);
+            EXPECT_NE(CPhysicalManager::GetSingleton()->FindPhysical(tokens[2]), nullptr);
+        }
+        if (!tokens.empty() && tokens[0] == L"set-boss")
+        {
+            EXPECT_EQ(tokens[1], L"big walker");
+        }
+    }
+}
+
+TEST_F(CSaveGameTest, ANameNoTokenCarriesSavesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring name;
+    };
+    const Case cases[] = {
+        {"a double quote", L"the \"big\" walker"},
+        {"a line feed", L"big\nwalker"},
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPhysicalTemplate* walker =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate("data/physicals/monsters/walker.xml");
+    ASSERT_NE(walker, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CPhysical* named = walker->CreatePhysical(c.name);
+        ASSERT_NE(named, nullptr);
+        const std::string previous = logic->GetSaveText();
+        std::string cause;
+        EXPECT_FALSE(logic->BuildSaveScript(false, &cause));
+        EXPECT_NE(cause.find("holds a double quote or a line break"), std::string::npos) << cause;
+        EXPECT_EQ(logic->GetSaveText(), previous);
+
+        const size_t mark = ConsoleTest::OutputMark();
+        EXPECT_FALSE(logic->SaveGame("slot.save", false, false));
+        EXPECT_FALSE(fs::exists("slot.save"));
+        EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), L"Unable to save game: physical name"));
+        named->mDead = true;
+        CPhysicalManager::GetSingleton()->FrameStarted(0.025f);
+    }
+    // Without it the world saves again.
+    EXPECT_TRUE(logic->BuildSaveScript(false));
+}
+
+TEST_F(CSaveGameTest, WithoutPlayersTheExperienceLineGivesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    ASSERT_TRUE(logic->BuildSaveScript(false));
+    const std::string& text = logic->GetSaveText();
+    EXPECT_NE(
+        text.find("\nset-arcade-mode off\nadd-xp 0 ignore-skill-points silent\nset-difficulty-factor 1\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("new-player"), std::string::npos);
+}
+
+TEST_F(CSaveGameTest, OnlyPlayerOneIsWrittenWhenPlayerZeroIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPlayerManager::GetSingleton()->CreatePlayer(1)->mXp = 7.0f;
+    ASSERT_TRUE(logic->BuildSaveScript(true));
+    const std::string& text = logic->GetSaveText();
+    EXPECT_NE(text.find("\nnew-player 1\nadd-skill-points player1 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nadd-xp 7 ignore-skill-points silent player1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nset-physical-position player1 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("player0"), std::string::npos) << text;
+}
+
+TEST_F(CSaveGameTest, TheEditorTheDeathAndNoMapBuildAndWriteNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    ASSERT_TRUE(logic->BuildSaveScript(false));
+    const std::string before = logic->GetSaveText();
+
+    struct Case
+    {
+        const wchar_t* state;
+        bool unload;
+        const char* cause;
+        bool keepsText;
+    };
+    const Case cases[] = {
+        {L"death", false, "the game is over", true},
+        {L"playing", true, "no map is loaded", true},
+        {L"editor", false, "there is no game in the editor", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WStringToString(c.state));
+        if (c.unload)
+            Map::CMapManager::GetSingleton()->UnloadMap();
+        logic->SetState(c.state);
+        std::string cause;
+        EXPECT_FALSE(logic->BuildSaveScript(false, &cause));
+        EXPECT_EQ(cause, c.cause);
+        EXPECT_EQ(logic->GetSaveText(), c.keepsText ? before : std::string());
+        const size_t mark = ConsoleTest::OutputMark();
+        EXPECT_FALSE(logic->SaveGame("game.save", true, false));
+        EXPECT_FALSE(fs::exists("game.save"));
+        EXPECT_FALSE(fs::exists("game.jpg"));
+        EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark),
+                             StringToWString(std::string("Unable to save game: ") + c.cause)));
+    }
+}
+
+TEST_F(CSaveGameTest, ASaveReplacesTheOldFileWholeWithItsThumbnailBeside)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    ConsoleTest::WriteFile("user/game.save", "old save\n");
+    logic->mThumbnail.create(16, 8, sf::Color::Red);
+    EXPECT_TRUE(logic->SaveGame("user/game.save", true, false));
+    EXPECT_EQ(ConsoleTest::ReadFile("user/game.save"), logic->GetSaveText());
+    EXPECT_TRUE(fs::exists("user/game.jpg"));
+    EXPECT_FALSE(fs::exists("user/game.save.tmp"));
+    sf::Image thumbnail;
+    ASSERT_TRUE(thumbnail.loadFromFile("user/game.jpg"));
+    EXPECT_EQ(thumbnail.getSize(), sf::Vector2u(16, 8));
+
+    // A thumbnail that cannot be written is told; the save itself stands.
+    fs::create_directories("user/slot.jpg");
+    const size_t mark = ConsoleTest::OutputMark();
+    EXPECT_TRUE(logic->SaveGame("user/slot.save", true, true));
+    EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), L"Unable to save game thumbnail: user/slot.jpg"));
+    EXPECT_EQ(ConsoleTest::ReadFile("user/slot.save"), logic->GetSaveText());
+}
+
+TEST_F(CSaveGameTest, AReadOnlyFolderKeepsTheOldSave)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    TempFolder folder;
+    const std::string save = folder.Write("locked/game.save", "old save\n");
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                                  fs::perms::group_read | fs::perms::group_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec);
+    const std::optional<bool> refused = RunUnprivileged(
+        [&]
+        {
+            const size_t mark = ConsoleTest::OutputMark();
+            return !logic->SaveGame(save, true, false) &&
+                   Contains(ConsoleTest::OutputSince(mark), L"Unable to save game: cannot open");
+        });
+    fs::permissions(folder.Path() / "locked", fs::perms::owner_all);
+    ASSERT_TRUE(refused.has_value()) << "could not give the rights up";
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(folder.Read("locked/game.save"), "old save\n");
+    EXPECT_FALSE(fs::exists(folder.Path() / "locked/game.save.tmp"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "locked/game.jpg"));
+}
+
+TEST(CSaveGamePaths, TheThumbnailReplacesASaveSuffixOrIsAppended)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"user/game.save", "user/game.jpg"},
+        {"user/game0.save", "user/game0.jpg"},
+        {"user/slot", "user/slot.jpg"},
+        {"user/x.sav", "user/x.sav.jpg"},
+        {"a.save.save", "a.save.jpg"},
+        {".save", ".jpg"},
+        {"save", "save.jpg"},
+        {"", ".jpg"},
+    };
+    for (const auto& [save, thumbnail] : cases)
+        EXPECT_EQ(CLogic::ThumbnailPath(save), thumbnail) << save;
+}
+
+TEST_F(CSaveGameTest, TheCaptionOfASaveIsItsTimeOrItsFirstLineOrItsPath)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {"full.save", "#20101212153045\nexec pre-new-game\n", L"2010.12.12 15:30:45"},
+        {"crlf.save", "#20101212153045\r\n", L"2010.12.12 15:30:45"},
+        {"fourteen.save", "#2010121215304\n", L"2010.12.12 15:30:4"},
+        {"thirteen.save", "#201012121530\n", L"2010.12.12 15:30:"},
+        {"twelve.save", "#20101212153\n", L"#20101212153"},
+        {"short.save", "#201\n", L"#201"},
+        {"empty.save", "", L""},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleTest::WriteFile(c.name, c.text);
+        EXPECT_EQ(CLogic::ReadSaveTimestamp(c.name), c.caption) << c.name;
+    }
+    EXPECT_EQ(CLogic::ReadSaveTimestamp("user/none.save"), L"user/none.save");
+    // A stamp the script writes reads back as its caption.
+    const std::string stamp = CSaveScript::StampLine(0);
+    ConsoleTest::WriteFile("stamp.save", stamp + "\n");
+    EXPECT_EQ(CLogic::ReadSaveTimestamp("stamp.save").size(), 19u);
+}
+
+// The scripts the save runs as the game's own, here recording that they ran
+// and, after, making player 0 as a new game would.
+void WriteGameScripts()
+{
+    ConsoleTest::WriteFile("data/console/pre-new-game.console", "test-record pre\n");
+    ConsoleTest::WriteFile("data/console/post-new-game.console", "test-record post\ntest-make-player 0\n");
+}
+
+TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
+{
+    WriteGameScripts();
+    InstallSave("crafted.save");
+    // Only data/console's script of that name is the game's own.
+    ConsoleTest::WriteFile("pre-new-game", "test-record impostor\n");
+    const size_t mark = ConsoleTest::OutputMark();
+    EXPECT_TRUE(logic->LoadGame("saves/crafted.save"));
+    const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
+
+    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"pre", L"post"}));
+    for (const wchar_t* refused :
+         {L"not allowed here: test-record", L"not allowed here: quit", L"not allowed here: exec",
+          L"not allowed here: save-map", L"not allowed here: [", L"not allowed here: ]"})
+        EXPECT_TRUE(Contains(output, refused)) << WStringToString(refused);
+    EXPECT_FALSE(fs::exists("stolen.xml"));
+    EXPECT_FALSE(CCommands::GetSingleton()->IsRecording());
+
+    // The map came with the objects that always spawn only: the door, and
+    // none of the monsters, lairs, obstacles or items the save would make.
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetFileName(), "saves/world.xml");
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    EXPECT_NE(physicals->FindPhysical(L"gate"), nullptr);
+    for (const wchar_t* name : {L"big walker", L"crate", L"nest", L"potion"})
+        EXPECT_EQ(physicals->FindPhysical(name), nullptr) << WStringToString(name);
+
+    EXPECT_EQ(logic->GetState(), L"playing");
+    EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
+    EXPECT_FALSE(CGame::GetSingleton()->mPaused);
+}
+
+TEST_F(CSaveGameTest, ASaveExecutedAtTheConsoleRunsAtFullTrust)
+{
+    WriteGameScripts();
+    InstallSave("crafted.save");
+    CCommands::GetSingleton()->Execute(L"exec saves/crafted.save", ECommandTrust::Full);
+    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"pre", L"direct", L"post"}));
+}
+
+TEST_F(CSaveGameTest, ASaveThatMakesNoGameIsToldAndTheMenusComeBack)
+{
+    WriteGameScripts();
+    struct Case
+    {
+        const char* file;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"saves/missing-map.save", L"made no game: no map"},
+        {"saves/no-player.save", L"made no game: no player 0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        InstallSave(std::string(c.file).substr(6));
+        logic->SetState(L"pause-menu");
+        const size_t mark = ConsoleTest::OutputMark();
+        EXPECT_FALSE(logic->LoadGame(c.file));
+        EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), c.reason));
+        EXPECT_EQ(logic->GetState(), L"main-menu");
+        EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), nullptr);
+    }
+}
+
+TEST_F(CSaveGameTest, AMissingSaveChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPlayerManager::GetSingleton()->CreatePlayer(0);
+    CEquipment::GetSingleton()->AddItem(L"key", L"Key");
+    const size_t physicals = CPhysicalManager::GetSingleton()->GetPhysicals().size();
+    EXPECT_FALSE(logic->LoadGame("user/none.save"));
+    EXPECT_EQ(logic->GetState(), L"playing");
+    EXPECT_NE(Map::CMapManager::GetSingleton()->GetCurrentMap(), nullptr);
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), physicals);
+    EXPECT_TRUE(CEquipment::GetSingleton()->HasItem(L"key"));
+}
+
+TEST_F(CSaveGameTest, LoadingClearsTheWorldAndTheLastGamesProgressAndFillsHealth)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    CEquipment::GetSingleton()->AddItem(L"key", L"Key");
+    CPlayerManager::GetSingleton()->GetPlayer(0)->mStats.SetHP(1.0f);
+    WriteGameScripts();
+    ConsoleTest::WriteFile("user/world.save",
+                           "#20101212153045\nexec pre-new-game\npreload-map saves/world.xml entry false\n"
+                           "exec post-new-game\n");
+    EXPECT_TRUE(logic->LoadGame("user/world.save"));
+
+    EXPECT_FALSE(CEquipment::GetSingleton()->HasItem(L"key"));
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->GetFlags().empty());
+    EXPECT_TRUE(CBossManager::GetSingleton()->GetBosses().empty());
+    // The old world is gone: the save's map holds no monster of before.
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->FindPhysical(L"big walker"), nullptr);
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->mStats.mHP, player->mStats.mBase.Get(aMaxHP));
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(1), nullptr);
+}
+
+TEST_F(CSaveGameTest, StartingANewGameForgetsTheLastGamesProgress)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    CEquipment::GetSingleton()->AddItem(L"key", L"Key");
+    GUI::CNotepad::GetSingleton()->AddCaption(L"A note");
+    ConsoleTest::WriteFile("data/console/empty-game.console", "test-record started\n");
+    logic->StartNewGame(L"empty-game", ECommandTrust::Full);
+    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"started"}));
+    EXPECT_FALSE(CEquipment::GetSingleton()->HasItem(L"key"));
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->GetFlags().empty());
+    EXPECT_TRUE(GUI::CNotepad::GetSingleton()->GetCaptions().empty());
+    // Both players' bars are empty, also player 1's.
+    for (int number : {0, 1})
+        for (int slot : CPlayerManager::GetSingleton()->GetPlayer(number)->GetController()->mSlotAbility)
+            EXPECT_EQ(slot, -1) << number;
+    EXPECT_EQ(logic->GetState(), L"playing");
+}
+
+class CDeathCountdownTest : public testing::Test
+{
+protected:
+    CDeathCountdownTest()
+    {
+        MapTest::Start();
+        logic = CLogic::GetSingleton();
+    }
+    CLogic* logic = nullptr;
+};
+
+TEST_F(CDeathCountdownTest, TheGameOverComesInTheFirstStepBelowZero)
+{
+    CGame* game = CGame::GetSingleton();
+    for (int death = 0; death < 2; ++death)
+    {
+        SCOPED_TRACE(death);
+        game->mFrozen = false;
+        logic->SetState(L"death");
+        logic->FrameStarted(1.5f);
+        logic->FrameStarted(1.5f);
+        // Exactly 0 still waits.
+        EXPECT_EQ(logic->GetState(), L"death");
+        EXPECT_FALSE(game->mFrozen);
+        logic->FrameStarted(0.025f);
+        EXPECT_EQ(logic->GetState(), L"death-ready-to-restart");
+        EXPECT_TRUE(game->mFrozen);
+        EXPECT_EQ(logic->mGameScreens.GetLastShown(), L"game-over");
+        // The next death counts the whole time again.
+    }
+    // Other states count nothing.
+    logic->SetState(L"playing");
+    logic->FrameStarted(5.0f);
+    EXPECT_EQ(logic->GetState(), L"playing");
+}
+
+TEST_F(CDeathCountdownTest, DifficultyLevelsSetTheirFactorAndOthersNothing)
+{
+    const std::pair<int, float> cases[] = {{2, 1.5f}, {7, 1.5f}, {0, 1.0f}, {-1, 1.0f}, {4, 3.0f}, {5, 3.0f}};
+    for (const auto& [level, factor] : cases)
+    {
+        logic->SetDifficultyLevel(level);
+        EXPECT_FLOAT_EQ(logic->GetDifficultyFactor(), factor) << level;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(CSaveGameTest, APlayersDeathSavesTheGameWithItsThumbnailAndEndsInTheGameOver)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    CPlayer* first = players->CreatePlayer(0);
+    CPlayer* second = players->CreatePlayer(1);
+    ASSERT_TRUE(first && second);
+    first->mXp = 300.0f;
+    logic->mThumbnail.create(8, 8, sf::Color::Blue);
+    const fs::path user = ConsoleTest::UserFolder();
+    ConsoleTest::WriteFile((user / "game.save").string(), "an older game\n");
+
+    first->Kill();
+    const std::string saved = ConsoleTest::ReadFile((user / "game.save").string());
+    EXPECT_EQ(saved, logic->GetSaveText());
+    EXPECT_NE(saved.find("\nadd-xp 300 ignore-skill-points silent player0\n"), std::string::npos) << saved;
+    // Positions are not saved at a death: the game starts again at the entry.
+    EXPECT_EQ(saved.find("set-physical-position"), std::string::npos);
+    EXPECT_TRUE(fs::exists(user / "game.jpg"));
+    EXPECT_TRUE(second->mImmortal);
+
+    // The body goes with the registry's sweep; then the countdown runs.
+    CGame::GetSingleton()->mFrozen = true;
+    for (int i = 0; i < 1000 && logic->GetState() == L"playing"; ++i)
+        CPhysicalManager::GetSingleton()->FrameStarted(0.025f);
+    EXPECT_EQ(logic->GetState(), L"death");
+    // A save asked in "death" writes nothing over the death's save.
+    EXPECT_FALSE(logic->SaveGame((user / "game.save").string(), true, false));
+    EXPECT_EQ(ConsoleTest::ReadFile((user / "game.save").string()), saved);
+    logic->FrameStarted(3.0f);
+    EXPECT_EQ(logic->GetState(), L"death");
+    logic->FrameStarted(0.001f);
+    EXPECT_EQ(logic->GetState(), L"death-ready-to-restart");
+}
+} // namespace
