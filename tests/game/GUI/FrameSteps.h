@@ -17,6 +17,10 @@ public:
     {
         mGame = CGame::GetSingleton();
         mGame->SetFrameTimeSource([this] { return mGame->mStep; });
+        // Input comes only from the test, as the editor's canvas feeds it:
+        // the test window's own focus events would otherwise freeze the
+        // world at random.
+        mGame->SetHostFeedsInput(true);
         mGame->AddFrameListener(this);
     }
     ~FrameSteps() override
@@ -25,6 +29,7 @@ public:
         {
             game->RemoveFrameListener(this);
             game->SetFrameTimeSource(nullptr);
+            game->SetHostFeedsInput(false);
         }
     }
     FrameSteps(const FrameSteps&) = delete;
