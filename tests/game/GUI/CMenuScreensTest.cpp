@@ -15,16 +15,6 @@ using System::Input::CBindManager;
 
 namespace
 {
-// Stands in for the logic table's "set-arcade-mode".
-void CmdRecordArcade(size_t argc, const std::vector<std::wstring>& argv)
-{
-    ConsoleTest::RecordCall(argc, argv);
-}
-const CommandEntry kArcadeCommands[] = {
-    {L"set-arcade-mode", "$MAN_SET_ARCADE_MODE", &CmdRecordArcade},
-    {nullptr, nullptr, nullptr},
-};
-
 bool Exists(const std::string& path)
 {
     return std::filesystem::exists(path);
@@ -307,9 +297,9 @@ TEST_F(MenuScreensTest, TheDifficultyBarShowsTheLevelAndSetsItsFactor)
 
 TEST_F(MenuScreensTest, TheArcadeBoxRunsTheArcadeCommandWithItsNewState)
 {
-    CCommands::GetSingleton()->RegisterCommands(kArcadeCommands);
     menus->Show(L"new-game-options");
     ClickOn("ng-options", "arcade");
+    EXPECT_TRUE(logic->mArcadeMode);
     ClickOn("ng-options", "arcade");
-    EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"on", L"off"}));
+    EXPECT_FALSE(logic->mArcadeMode);
 }

@@ -20,16 +20,6 @@ using namespace GUI;
 
 namespace
 {
-// Stands in for the logic table's "set-difficulty-factor".
-void CmdRecordFactor(size_t argc, const std::vector<std::wstring>& argv)
-{
-    ConsoleTest::RecordCall(argc, argv);
-}
-const CommandEntry kFactorCommands[] = {
-    {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", &CmdRecordFactor},
-    {nullptr, nullptr, nullptr},
-};
-
 std::string Achievements(int count)
 {
     std::string xml = "<root type=\"achievements\">\n";
@@ -248,7 +238,6 @@ TEST_F(MenuContentTest, TheLoadScreenPacksTheSavesThatExistAndTheSaveScreenShows
 
 TEST_F(MenuContentTest, ChoosingASaveShowsItsDifficultyAndLoadingLeavesTheFileAsItIs)
 {
-    CCommands::GetSingleton()->RegisterCommands(kFactorCommands);
     InstallSave("game2.save", "game2.save");
     const std::string path = options->GetUserFolder() + "/game2.save";
     const std::string before = ConsoleTest::ReadFile(path);
@@ -279,7 +268,8 @@ TEST_F(MenuContentTest, ChoosingASaveShowsItsDifficultyAndLoadingLeavesTheFileAs
     ClickOn(Screen().loadButton.Get());
     EXPECT_EQ(loaded, std::vector<std::string>{path});
     EXPECT_EQ(ConsoleTest::ReadFile(path), before);
-    EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"1"});
+    // "set-difficulty-factor" ran with the bar's factor.
+    EXPECT_FLOAT_EQ(logic->GetDifficultyFactor(), 1.0f);
 
     // A double click loads at once.
     mNow += 1.0f;

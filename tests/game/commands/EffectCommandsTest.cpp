@@ -164,7 +164,7 @@ TEST_F(EffectCommandsTest, APointMassLetsGoOfDeadPhysicals)
 TEST_F(EffectCommandsTest, MsgQueuesTheTranslatedWords)
 {
     CLocalizator::GetSingleton()->LoadLocale("data/locale/en/main.xml");
-    const std::vector<std::wstring>& messages = CMessageSystem::GetSingleton()->GetMessages();
+    CMessageSystem* system = CMessageSystem::GetSingleton();
     struct Case
     {
         const wchar_t* line;
@@ -179,8 +179,9 @@ TEST_F(EffectCommandsTest, MsgQueuesTheTranslatedWords)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(WStringToString(c.line));
-        const size_t before = messages.size();
+        const size_t before = system->GetMessages().size();
         EXPECT_TRUE(Execute(c.line).empty());
+        const std::vector<std::wstring> messages = system->GetMessages();
         ASSERT_EQ(messages.size(), before + 1);
         EXPECT_EQ(messages.back(), c.message);
     }
