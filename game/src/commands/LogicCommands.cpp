@@ -713,7 +713,8 @@ void CmdDefineQuestFlag(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: define-quest-flag flag");
         return;
     }
-    Quests::CQuestManager::GetSingleton()->DefineFlag(argv[1]);
+    // A defined flag is a raised one: saved games keep only raised flags.
+    Quests::CQuestManager::GetSingleton()->DefineFlag(argv[1]) = true;
 }
 
 void CmdUndefQuestFlag(size_t argc, const std::vector<std::wstring>& argv)

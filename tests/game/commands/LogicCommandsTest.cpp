@@ -740,6 +740,7 @@ TEST_F(LogicCommandsTest, QuestFlagsAndTheBestiary)
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     Execute(L"define-quest-flag door-open");
     EXPECT_TRUE(quests->IsFlagDefined(L"door-open"));
+    EXPECT_TRUE(quests->DefineFlag(L"door-open")) << "a defined flag is raised";
     Execute(L"undef-quest-flag door-open");
     EXPECT_FALSE(quests->IsFlagDefined(L"door-open"));
 
