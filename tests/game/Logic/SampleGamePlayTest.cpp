@@ -102,7 +102,8 @@ TEST(SampleGamePlayTest, ANewGamePlaysPausesSavesLoadsAndEndsInTheGameOver)
     // The player leaves the world at the next sweep, which saves the game.
     ASSERT_GE(steps.RunUntil([logic] { return logic->GetState() == L"death"; }, 10), 0);
     EXPECT_TRUE(std::filesystem::exists(ConsoleTest::UserFolder() / "game.save"));
-    const int countdown = steps.RunUntil([logic] { return logic->GetState() == L"death-ready-to-restart"; }, 200);
+    const int countdown =
+        steps.RunUntil([logic] { return logic->GetState() == L"death-ready-to-restart"; }, 200);
     EXPECT_GE(countdown, 118);
     EXPECT_LE(countdown, 122);
 
