@@ -26,6 +26,16 @@ GUI::CTextArea* NewMessageArea(const std::string& name, uint32_t z, const std::w
     area->SetTextSize(1, font, static_cast<float>(CMessageSystem::kFontSize));
     return area;
 }
+
+// The formatted text cut by hand to its longest: the C library's wide
+// formatter shows nothing at all when a text overflows its buffer.
+std::wstring FormatCut(const wchar_t* format, va_list args, size_t longest)
+{
+    std::wstring text = FormatWideV(format, args);
+    if (text.size() > longest)
+        text.resize(longest);
+    return text;
+}
 } // namespace
 
 CMessageSystem::CMessageSystem()
@@ -79,10 +89,8 @@ void CMessageSystem::AddMessageF(const wchar_t* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    std::wstring text = FormatWideV(format, args);
+    const std::wstring text = FormatCut(format, args, kMessageLength);
     va_end(args);
-    if (text.size() > kMessageLength)
-        text.resize(kMessageLength);
     AddMessage(text);
 }
 
@@ -113,10 +121,8 @@ void CMessageSystem::AddFloatingTextF(CPhysical* physical, const sf::Color& colo
         return;
     va_list args;
     va_start(args, format);
-    std::wstring text = FormatWideV(format, args);
+    const std::wstring text = FormatCut(format, args, kFloatingTextLength);
     va_end(args);
-    if (text.size() > kFloatingTextLength)
-        text.resize(kFloatingTextLength);
     AddFloatingText(physical, color, text);
 }
 

@@ -220,12 +220,6 @@ void CLogic::EnterEditor()
 
 void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
 {
-    CGame* game = CGame::GetSingleton();
-    game->mPaused = false;
-    game->mFrozen = true;
-    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
-        effects->ClearEffects();
-    CConditionManager::GetSingleton()->ResetAll();
     ResetGameProgress();
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
@@ -236,6 +230,13 @@ void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
 
 void CLogic::ResetGameProgress()
 {
+    // The game waits, still, for its first key.
+    CGame* game = CGame::GetSingleton();
+    game->mPaused = false;
+    game->mFrozen = true;
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->ClearEffects();
+    CConditionManager::GetSingleton()->ResetAll();
     for (int player : kPlayerNumbers)
         for (int slot = 0; slot < GUI::AbilityBar::kSlotCount; ++slot)
             mGameScreens.SetSlotAbility(player, slot, nullptr);
@@ -449,12 +450,6 @@ bool CLogic::LoadGame(const std::string& file)
         return false;
     const bool wasEditor = mState == L"editor";
 
-    CGame* game = CGame::GetSingleton();
-    game->mPaused = false;
-    game->mFrozen = true;
-    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
-        effects->ClearEffects();
-    CConditionManager::GetSingleton()->ResetAll();
     ResetGameProgress();
     // The save respawns what was alive: nothing of the world before may
     // stay (monsters twice, the dead alive, bosses twice).

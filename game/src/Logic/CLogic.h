@@ -142,9 +142,11 @@ private:
     CLogic();
     ~CLogic() override;
 
-    // Empties the three slots of the bars of players 0 and 1 and clears what
-    // a game keeps besides its world: messages, the notepad, the quests and
-    // their flags, the quest items. Starting and loading games begin here.
+    // Unpauses and freezes the world, clears the graphical effects and the
+    // conditions, empties the three slots of the bars of players 0 and 1 and
+    // clears what a game keeps besides its world: messages, the notepad, the
+    // quests and their flags, the quest items. Starting and loading games
+    // begin here.
     void ResetGameProgress();
 
     std::wstring mState = L"main-menu";

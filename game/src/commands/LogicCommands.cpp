@@ -167,6 +167,19 @@ bool FindTreeAndNode(CPlayer* player, const std::wstring& playerName, const std:
     return true;
 }
 
+// The player named by the first argument and the tree and node the next two
+// name; false after the line saying which is missing.
+bool FindPlayerAbility(const std::vector<std::wstring>& argv, CPlayer*& player, int& tree, int& node)
+{
+    player = FindLogicPhysicalAs<CPlayer>(argv[1]);
+    if (!player)
+    {
+        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
+        return false;
+    }
+    return FindTreeAndNode(player, argv[1], argv[2], argv[3], tree, node);
+}
+
 const SAbilityTreeNode& NodeOf(const CPlayer* player, int tree, int node)
 {
     return player->mAbilityTrees[static_cast<size_t>(tree)]->mNodes[static_cast<size_t>(node)];
@@ -577,15 +590,10 @@ void CmdBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: %ls id tree-code abi-code", argv[0].c_str());
         return;
     }
-    CPlayer* player = FindLogicPhysicalAs<CPlayer>(argv[1]);
-    if (!player)
-    {
-        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
-        return;
-    }
+    CPlayer* player = nullptr;
     int tree = -1;
     int node = -1;
-    if (!FindTreeAndNode(player, argv[1], argv[2], argv[3], tree, node))
+    if (!FindPlayerAbility(argv, player, tree, node))
         return;
     switch (player->BuyAbility(tree, node))
     {
@@ -668,15 +676,10 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
         return;
     }
-    CPlayer* player = FindLogicPhysicalAs<CPlayer>(argv[1]);
-    if (!player)
-    {
-        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
-        return;
-    }
+    CPlayer* player = nullptr;
     int tree = -1;
     int node = -1;
-    if (!FindTreeAndNode(player, argv[1], argv[2], argv[3], tree, node))
+    if (!FindPlayerAbility(argv, player, tree, node))
         return;
     uint32_t count = 1;
     if (argc >= 5 && !TryStringToUInt(WStringToString(argv[4]), count))
