@@ -211,6 +211,26 @@ void SpawnFromTemplate(const std::wstring& templateName, const std::wstring& nam
     }
 }
 
+// The actor named by the first argument and the aspect the second names;
+// false after the line saying which is missing.
+bool FindActorAspect(const std::vector<std::wstring>& argv, CActor*& actor, int& aspect)
+{
+    actor = FindLogicPhysicalAs<CActor>(argv[1]);
+    if (!actor)
+    {
+        LogicConsole()->Printf(L"actor %ls not found", argv[1].c_str());
+        return false;
+    }
+    aspect = ParseAspect(argv[2]);
+    if (aspect == noAspect)
+    {
+        LogicConsole()->Printf(L"unrecognised aspect: %ls", argv[2].c_str());
+        LogicConsole()->Printf(L"Available aspects: %ls", GetAspectNamesList().c_str());
+        return false;
+    }
+    return true;
+}
+
 // "get-aspect" and "get-base-aspect".
 void PrintAspect(size_t argc, const std::vector<std::wstring>& argv, bool base)
 {
@@ -219,19 +239,10 @@ void PrintAspect(size_t argc, const std::vector<std::wstring>& argv, bool base)
         LogicConsole()->Printf(L"usage: %ls id aspect", argv[0].c_str());
         return;
     }
-    CActor* actor = FindLogicPhysicalAs<CActor>(argv[1]);
-    if (!actor)
-    {
-        LogicConsole()->Printf(L"actor %ls not found", argv[1].c_str());
+    CActor* actor = nullptr;
+    int aspect = noAspect;
+    if (!FindActorAspect(argv, actor, aspect))
         return;
-    }
-    const int aspect = ParseAspect(argv[2]);
-    if (aspect == noAspect)
-    {
-        LogicConsole()->Printf(L"unrecognised aspect: %ls", argv[2].c_str());
-        LogicConsole()->Printf(L"Available aspects: %ls", GetAspectNamesList().c_str());
-        return;
-    }
     const CAspectBatch& aspects = base ? actor->mStats.mBase : actor->mStats.mCurrent;
     LogicConsole()->Printf(base ? L"%ls base value: %lf" : L"%ls current value: %lf", argv[2].c_str(),
                            static_cast<double>(aspects.Get(aspect)));
@@ -425,19 +436,10 @@ void CmdSetAspect(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
         return;
     }
-    CActor* actor = FindLogicPhysicalAs<CActor>(argv[1]);
-    if (!actor)
-    {
-        LogicConsole()->Printf(L"actor %ls not found", argv[1].c_str());
+    CActor* actor = nullptr;
+    int aspect = noAspect;
+    if (!FindActorAspect(argv, actor, aspect))
         return;
-    }
-    const int aspect = ParseAspect(argv[2]);
-    if (aspect == noAspect)
-    {
-        LogicConsole()->Printf(L"unrecognised aspect: %ls", argv[2].c_str());
-        LogicConsole()->Printf(L"Available aspects: %ls", GetAspectNamesList().c_str());
-        return;
-    }
     float value = 0.0f;
     if (!TryStringToFloat(WStringToString(argv[3]), value))
     {
