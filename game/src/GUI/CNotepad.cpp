@@ -139,6 +139,15 @@ CNotepad::SCaption* CNotepad::FindCaption(const std::wstring& caption)
     return nullptr;
 }
 
+CNotepad::SCaption* CNotepad::AddPage(const std::wstring& caption, const std::wstring& page)
+{
+    SCaption* record = FindCaption(caption);
+    if (!record)
+        record = AddCaption(caption);
+    record->pages.push_back(page);
+    return record;
+}
+
 void CNotepad::ShowCaption(const std::wstring& caption)
 {
     Dress();

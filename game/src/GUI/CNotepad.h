@@ -39,6 +39,9 @@ public:
     SCaption* AddCaption(const std::wstring& caption);
     // The caption equal to the text exactly, or null.
     SCaption* FindCaption(const std::wstring& caption);
+    // Appends the page under the caption, which is added first when the
+    // notepad has none of that text; the caption's record.
+    SCaption* AddPage(const std::wstring& caption, const std::wstring& page);
     // Shows the notepad with the caption's pages; a caption without a record
     // (the screen set opens it with an empty one) leaves the page as it was.
     void ShowCaption(const std::wstring& caption);

@@ -15,6 +15,14 @@ void CDoor::ShowStateAnimation()
         SetAnimation(animation);
 }
 
+void CDoor::Settle()
+{
+    if (mConditionDriven && mCondition)
+        mState = mCondition->Check() ? Open : Closed;
+    mShownState = mState;
+    ShowStateAnimation();
+}
+
 void CDoor::Update(float secondsElapsed)
 {
     MoveBy(secondsElapsed);

@@ -34,6 +34,9 @@ public:
     // template calls it once the animations are in place, so that a door is
     // seen even where it is never updated (the editor's frozen world).
     void ShowStateAnimation();
+    // Takes at once the state its condition gives, shown, without running
+    // the opening effect: a door of a loaded game that was open starts open.
+    void Settle();
 
     int32_t mState = Closed;
     // The state whose animation is shown.

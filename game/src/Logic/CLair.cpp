@@ -130,11 +130,7 @@ void CLair::Update(float secondsElapsed)
                 if (living < maps->GetMaxLivingMonsters())
                 {
                     if (CActor* monster = Spawn())
-                    {
-                        ++mAlive;
-                        mSpawned.push_back(monster);
-                        AddDestructionCallback(this, &CLair::OnMonsterGone, monster->mDestructionCallbacks);
-                    }
+                        Adopt(monster);
                     if (mWaveLeft == 0)
                         SetNewWaveDelay();
                 }
@@ -142,6 +138,14 @@ void CLair::Update(float secondsElapsed)
         }
     }
     CActor::Update(secondsElapsed);
+}
+
+void CLair::Adopt(CActor* monster)
+{
+    ++mAlive;
+    mSpawned.push_back(monster);
+    monster->mSpawner = this;
+    AddDestructionCallback(this, &CLair::OnMonsterGone, monster->mDestructionCallbacks);
 }
 
 CActor* CLair::Spawn()

@@ -37,6 +37,9 @@ public:
     // Creates one monster at the spawn point; null when it has nothing to
     // spawn.
     CActor* Spawn();
+    // Takes the monster as one of its own: it counts among the living ones
+    // until it goes, and knows the lair as its spawner.
+    void Adopt(CActor* monster);
     // Where the spawn point lies now.
     sf::Vector2f GetSpawnPoint() const;
 

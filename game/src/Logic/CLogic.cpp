@@ -31,6 +31,7 @@
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "commands/LogicCommands.h"
+#include "commands/SaveGameCommands.h"
 #include "commands/ScriptFile.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
@@ -88,6 +89,7 @@ CLogic::CLogic()
     game->AddMouseListener(this);
 
     RegisterLogicCommands();
+    RegisterSaveGameCommands();
 
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
@@ -95,11 +97,28 @@ CLogic::CLogic()
     // A save file too may have been written by anything: it may rebuild a
     // game and nothing more. Its "exec pre-new-game" and "exec post-new-game"
     // are run by LoadGame itself, as the game's own scripts.
-    CCommands::GetSingleton()->SetAllowedCommands(
-        ECommandTrust::SaveGame,
-        {L"new-player", L"add-skill-points", L"force-buy-ability", L"set-active-ability", L"set-slot-ability",
-         L"add-xp", L"set-difficulty-factor", L"set-score", L"set-arcade-mode", L"define-quest-flag",
-         L"spawn-physical-rot", L"set-physical-position", L"set-boss", L"preload-map"});
+    CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::SaveGame, {L"new-player",
+                                                                            L"add-skill-points",
+                                                                            L"force-buy-ability",
+                                                                            L"set-active-ability",
+                                                                            L"set-ability",
+                                                                            L"set-slot-ability",
+                                                                            L"add-xp",
+                                                                            L"set-difficulty-factor",
+                                                                            L"set-score",
+                                                                            L"set-arcade-mode",
+                                                                            L"define-quest-flag",
+                                                                            L"set-quest-node",
+                                                                            L"set-quest-counter",
+                                                                            L"add-notepad-page",
+                                                                            L"add-quest-item",
+                                                                            L"spawn-physical-rot",
+                                                                            L"set-lair-state",
+                                                                            L"spawn-lair-monster",
+                                                                            L"set-condition-latch",
+                                                                            L"set-physical-position",
+                                                                            L"set-boss",
+                                                                            L"preload-map"});
     // Without a user folder there is nowhere to keep it.
     const std::string& userFolder = CGameOptions::GetSingleton()->GetUserFolder();
     if (!userFolder.empty())

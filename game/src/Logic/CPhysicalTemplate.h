@@ -54,10 +54,10 @@ public:
     float mShadowOffsetMax = 0.05f;
     std::wstring mGenre;
 
-protected:
     // The key of the condition of actors and doors.
     static constexpr const char* kCondParam = "cond";
 
+protected:
     // True when the document's root "type" is `type`.
     static bool HasType(const XmlDocument& document, const char* type);
     // The "r", "g", "b", "a" of the root's "color" element into mColor.

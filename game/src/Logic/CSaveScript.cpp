@@ -1,7 +1,11 @@
 #include "Logic/CSaveScript.h"
 
+#include "GUI/CNotepad.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/SAbilityTreeNode.h"
+#include "Logic/CEquipment.h"
+#include "Logic/CLair.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
@@ -9,17 +13,23 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/boss/CBossManager.h"
+#include "Logic/conditions/CCondition.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Map/SceneNode.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "commands/CommandToken.h"
 #include "input/CPlayerController.h"
 
+#include <algorithm>
 #include <iomanip>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -27,10 +37,35 @@ namespace
 // The players a save holds: both numbers, whichever of them exist.
 constexpr int kPlayerNumbers[] = {0, 1};
 
-bool IsSavedCategory(uint32_t category)
+// The world objects a save keeps, made again from their templates: every
+// kind a map places (players are made by their own lines; bullets, detectors
+// and regions belong to what made them).
+bool IsSaved(const CPhysical& physical)
 {
-    return category == PHYSICAL_MONSTER || category == PHYSICAL_LAIR || category == PHYSICAL_OBSTACLE ||
-           category == PHYSICAL_ITEM;
+    if (physical.IsDead() || !physical.mTemplate)
+        return false;
+    switch (physical.mCategory)
+    {
+    case PHYSICAL_MONSTER:
+    case PHYSICAL_LAIR:
+    case PHYSICAL_OBSTACLE:
+    case PHYSICAL_ITEM:
+    case PHYSICAL_NPC:
+    case PHYSICAL_DOOR:
+    case PHYSICAL_WALL:
+    case PHYSICAL_HOOK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a save must tell the condition it held: only "once" and "never"
+// remember; the others are asked afresh.
+bool IsLatched(const CCondition* condition)
+{
+    return condition && condition->mLatch &&
+           (condition->mCheck == CCondition::Once || condition->mCheck == CCondition::Never);
 }
 
 // The index of the player's record learnt from that node; -1 when none.
@@ -171,6 +206,17 @@ void CSaveScript::WritePlayer(const CPlayer& player, int number)
     for (const std::string& line : activeLines)
         mOut << line;
 
+    // Abilities given under a trigger of the player's own ("set-ability"),
+    // not learnt from a tree.
+    for (const SAbilityRecord& record : player.mAbilities)
+        if (!record.node && record.ability && !record.trigger.empty())
+        {
+            mOut << "set-ability player" << number;
+            Name(record.ability->GetName(), "ability file");
+            Name(record.trigger, "ability trigger");
+            mOut << " silent\n";
+        }
+
     // An empty slot ends nothing: the slots after it are written too, so a
     // bar with a gap loads as it was.
     const CPlayerController* controller = player.GetController();
@@ -202,10 +248,12 @@ void CSaveScript::WritePlayer(const CPlayer& player, int number)
 
 void CSaveScript::WriteWorld()
 {
+    // No object of the map comes by itself: the lines below make each one
+    // that is still there, and what was killed stays dead.
     const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
     mOut << "preload-map";
     Name(map ? map->GetFileName() : std::string(), "map file");
-    mOut << " entry false\n";
+    mOut << " entry none\n";
 
     for (const auto& [flag, marked] : Quests::CQuestManager::GetSingleton()->GetFlags())
         if (marked)
@@ -214,17 +262,9 @@ void CSaveScript::WriteWorld()
             Name(WStringToString(flag), "quest flag");
             mOut << '\n';
         }
-
-    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-    {
-        if (physical->IsDead() || !IsSavedCategory(physical->mCategory) || !physical->mTemplate)
-            continue;
-        mOut << "spawn-physical-rot";
-        Name(physical->mTemplate->mFileName, "template file");
-        Name(WStringToString(physical->mName), "physical name");
-        mOut << ' ' << physical->mPosition.x << ' ' << physical->mPosition.y << ' ' << physical->mRotation
-             << '\n';
-    }
+    WriteStory();
+    WritePhysicals();
+    WriteConditionLatches();
 
     const CBossManager* bosses = CBossManager::GetSingleton();
     for (const CBossManager::SBoss& boss : bosses->GetBosses())
@@ -235,4 +275,119 @@ void CSaveScript::WriteWorld()
         Token(boss.playlist, "boss playlist", token);
     }
     mOut << bosses->Serialize();
+}
+
+void CSaveScript::WriteStory()
+{
+    for (const std::unique_ptr<Quests::CQuest>& quest : Quests::CQuestManager::GetSingleton()->GetQuests())
+    {
+        std::string file;
+        if (!Token(quest->GetFile(), "quest file", file))
+            continue;
+        if (quest->GetCurrentNode() != Quests::CQuest::kStartNode)
+            mOut << "set-quest-node " << file << ' ' << quest->GetCurrentNode() << '\n';
+        const std::vector<Quests::SQuestNode>& nodes = quest->GetNodes();
+        for (size_t id = 0; id < nodes.size(); ++id)
+            for (size_t i = 0; i < nodes[id].requirements.size(); ++i)
+            {
+                const Quests::SQuestRequirement& requirement = *nodes[id].requirements[i];
+                if (requirement.count != requirement.loadedCount)
+                    mOut << "set-quest-counter " << file << ' ' << id << ' ' << i << ' ' << requirement.count
+                         << '\n';
+            }
+    }
+
+    if (const GUI::CNotepad* notepad = GUI::CNotepad::GetSingletonIfExists())
+        for (const GUI::CNotepad::SCaption& caption : notepad->GetCaptions())
+        {
+            const std::string captionToken = EscapeCommandText(WStringToString(caption.caption));
+            if (caption.pages.empty())
+                mOut << "add-notepad-page " << captionToken << '\n';
+            for (const std::wstring& page : caption.pages)
+                mOut << "add-notepad-page " << captionToken << ' ' << EscapeCommandText(WStringToString(page))
+                     << '\n';
+        }
+
+    if (const CEquipment* equipment = CEquipment::GetSingletonIfExists())
+        for (const SEquipmentItem& item : equipment->GetItems())
+            mOut << "add-quest-item " << EscapeCommandText(WStringToString(item.id)) << ' '
+                 << EscapeCommandText(WStringToString(item.name)) << '\n';
+}
+
+void CSaveScript::WriteSpawnTail(const CPhysical& physical)
+{
+    Name(physical.mTemplate->mFileName, "template file");
+    Name(WStringToString(physical.mName), "physical name");
+    mOut << ' ' << physical.mPosition.x << ' ' << physical.mPosition.y << ' ' << physical.mRotation;
+}
+
+void CSaveScript::WritePhysicals()
+{
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    std::unordered_map<int, int> numbers;
+    if (map)
+        for (size_t i = 0; i < map->GetObjects().size(); ++i)
+            numbers[map->GetObjects()[i]->mSerial] = static_cast<int>(i);
+
+    // What the map placed first, in the order of its file, each with the
+    // number of its object; a lair with its state and the monsters it made.
+    std::vector<std::pair<int, const CPhysical*>> placed;
+    std::vector<const CPhysical*> others;
+    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+    {
+        if (!IsSaved(*physical))
+            continue;
+        const auto number =
+            physical->mSceneNode ? numbers.find(physical->mSceneNode->mObjectSerial) : numbers.end();
+        if (number != numbers.end())
+            placed.emplace_back(number->second, physical);
+        else
+            others.push_back(physical);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::unordered_set<const CPhysical*> written;
+    for (const auto& [number, physical] : placed)
+    {
+        mOut << "spawn-physical-rot";
+        WriteSpawnTail(*physical);
+        mOut << ' ' << number << '\n';
+        const CLair* lair = dynamic_cast<const CLair*>(physical);
+        if (!lair)
+            continue;
+        mOut << "set-lair-state " << number << ' ' << lair->mMonsterCount << ' ' << lair->mSpawnLimit << ' '
+             << lair->mSpawnRate << '\n';
+        for (const CActor* monster : lair->mSpawned)
+            if (IsSaved(*monster))
+            {
+                mOut << "spawn-lair-monster " << number;
+                WriteSpawnTail(*monster);
+                mOut << '\n';
+                written.insert(monster);
+            }
+    }
+    for (const CPhysical* physical : others)
+        if (!written.count(physical))
+        {
+            mOut << "spawn-physical-rot";
+            WriteSpawnTail(*physical);
+            mOut << '\n';
+        }
+}
+
+void CSaveScript::WriteConditionLatches()
+{
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    if (!map)
+        return;
+    for (size_t i = 0; i < map->GetObjects().size(); ++i)
+    {
+        const PhysicalParams* params = map->GetObjects()[i]->mParams.get();
+        if (params && IsLatched(params->GetCondition(CPhysicalTemplate::kCondParam)))
+            mOut << "set-condition-latch object " << i << '\n';
+    }
+    for (size_t i = 0; i < map->GetRegions().size(); ++i)
+        if (IsLatched(map->GetRegions()[i]->mCondition.get()))
+            mOut << "set-condition-latch region " << i << '\n';
 }

@@ -6,16 +6,23 @@
 #include <string>
 
 class CLogic;
+class CPhysical;
 class CPlayer;
 
 // A saved game is a script of console commands that rebuilds the running
-// game when it is run back: the players with their bought abilities and
-// slots, the experience, the game-wide values, the map, the quest flags, the
-// monsters, lairs, obstacles and items still in the world, the bosses, and,
-// when asked, where the players stand. Names are written as tokens the
-// console reads back whole (quoted when they hold blanks); a name that no
-// token can carry makes the whole build fail, so no save is written that
-// would load a different world.
+// game when it is run back: the players with their bought abilities, their
+// own triggers and slots, the experience, the game-wide values, the map; the
+// story (quest flags, each quest's node and counters, the notepad, the quest
+// items); every object of the world still there, with the parameters of the
+// map object it came from, the state of the lairs and the monsters they
+// made, the conditions the map's objects and regions latched; the bosses;
+// and, when asked, where the players stand. What the script leaves out
+// starts afresh: hit points and mana, effects on actors, cooldowns, the
+// monsters' drawn stats, the lairs' wave timers, a boss fight under way.
+// Names are written as tokens the console reads back whole (quoted when
+// they hold blanks); a name that no token can carry makes the whole build
+// fail, so no save is written that would load a different world. Free text
+// (notepad pages, quest items) is escaped and always goes.
 class CSaveScript
 {
 public:
@@ -32,6 +39,12 @@ public:
 private:
     void WritePlayer(const CPlayer& player, int number);
     void WriteWorld();
+    void WriteStory();
+    void WritePhysicals();
+    void WriteConditionLatches();
+    // A "spawn-physical-rot" or "spawn-lair-monster" line's tail: the
+    // template, the name and the place.
+    void WriteSpawnTail(const CPhysical& physical);
     // Appends " " and the name as a token; a name no token carries records
     // the error instead.
     void Name(const std::string& name, const char* what);

@@ -116,10 +116,11 @@ int CMap::FindObjectTypeIndex(const std::string& code) const
     return -1;
 }
 
-void CMap::SpawnAll(bool all)
+void CMap::SpawnAll(EObjectSpawn objects)
 {
     for (const std::unique_ptr<CObjectDescriptor>& object : mObjects)
-        if (all || (object->mTemplate && object->mTemplate->AlwaysSpawn()))
+        if (objects == EObjectSpawn::All || (objects == EObjectSpawn::AlwaysSpawning && object->mTemplate &&
+                                             object->mTemplate->AlwaysSpawn()))
             object->Spawn();
     for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
         if (CDynamicRegion* physical = region->Spawn())
@@ -369,6 +370,14 @@ const CSpriteDescriptor* CMap::FindSprite(int serial) const
 const CObjectDescriptor* CMap::FindObject(int serial) const
 {
     return FindBySerial(mObjects, serial);
+}
+
+int CMap::FindObjectNumber(int serial) const
+{
+    for (size_t i = 0; i < mObjects.size(); ++i)
+        if (mObjects[i]->mSerial == serial)
+            return static_cast<int>(i);
+    return -1;
 }
 
 void CMap::DropOutside(int width, int height)

@@ -9,6 +9,7 @@
 #include "Map/CTileCodes.h"
 #include "Map/CTileDisplayables.h"
 #include "Map/CTileType.h"
+#include "Map/EObjectSpawn.h"
 #include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
 
@@ -96,8 +97,8 @@ public:
     // The first object type with that code, or -1.
     int FindObjectTypeIndex(const std::string& code) const;
 
-    // World operations of the map manager.
-    void SpawnAll(bool all);
+    // World operations of the map manager. The regions always spawn.
+    void SpawnAll(EObjectSpawn objects);
     void CreateSpriteDrawables();
     void UpdateVisibleTiles(float left, float top, float right, float bottom);
     // The centre of the first region that leads to another map, or (0, 0).
@@ -140,6 +141,9 @@ public:
     CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object);
     std::unique_ptr<CObjectDescriptor> RemoveObject(int serial);
     const CObjectDescriptor* FindObject(int serial) const;
+    // The place in the object list of the object of that serial (its
+    // number, as a saved game names it); -1 when the map has none.
+    int FindObjectNumber(int serial) const;
     // Takes the descriptor over, spawns its region and shows its outline.
     CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
     std::unique_ptr<CRegionDescriptor> RemoveRegion(int serial);

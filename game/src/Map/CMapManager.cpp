@@ -62,7 +62,7 @@ CMapManager::~CMapManager()
     mCurrentMap.Reset();
 }
 
-bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
+bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, const std::string& entryRegion,
                           float secondsReading)
 {
     sf::Clock clock;
@@ -99,7 +99,7 @@ bool CMapManager::LoadMap(const std::string& fileName, bool spawnAll, const std:
 
     // Spawned physicals file themselves into the tree as they are made.
     mQuadTree->Reset(map->GetWidth(), map->GetHeight());
-    map->SpawnAll(spawnAll);
+    map->SpawnAll(objects);
     map->CreateSpriteDrawables();
     mWalkabilityGridPending = true;
 

@@ -2,6 +2,7 @@
 #define CMAPMANAGER_H
 
 #include "IFrameListener.h"
+#include "Map/EObjectSpawn.h"
 #include "Rendering/IWorldBounds.h"
 #include "Utils/CSingleton.h"
 #include "resourcemanager/ResourceRef.h"
@@ -31,14 +32,22 @@ class CMapManager : public CSingleton<CMapManager>, public IFrameListener, publi
 public:
     // Makes the map of that file current. The current file again only moves
     // the players to the entry region (when one is given). An empty name
-    // unloads the current map and returns false. Every caller spawns all
-    // objects. `secondsReading` is what a caller that read the file itself
+    // unloads the current map and returns false. `objects` says which of the
+    // map's objects come into the world (saved games name theirs).
+    // `secondsReading` is what a caller that read the file itself
     // beforehand spent on it: the timing line covers the whole load.
     // Asked while the world steps (by a contact's or an update's effect),
     // the load is scheduled as a switch instead and true returned; UnloadMap the
     // same.
-    bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
+    bool LoadMap(const std::string& fileName, EObjectSpawn objects, const std::string& entryRegion,
                  float secondsReading = 0.0f);
+    // Every object (spawnAll) or those that always spawn.
+    bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
+                 float secondsReading = 0.0f)
+    {
+        return LoadMap(fileName, spawnAll ? EObjectSpawn::All : EObjectSpawn::AlwaysSpawning, entryRegion,
+                       secondsReading);
+    }
     // Kills the current map's world (the players survive, filed nowhere) and
     // leaves no map current; the map itself stays loaded. The editor forgets
     // what belonged to the map (selection, lifted object, undo history), so

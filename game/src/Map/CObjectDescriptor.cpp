@@ -29,21 +29,31 @@ CPhysical* CObjectDescriptor::Spawn() const
     CPhysical* physical = mTemplate->CreatePhysical(StringToWString(mName));
     if (!physical)
         return nullptr;
-    physical->SetPosition(sf::Vector2f(mX, mY));
-    physical->SetRotation(mRotation);
+    Place(physical, sf::Vector2f(mX, mY), mRotation);
+    if (mTriggerRadius > 0.0f)
+        CBossManager::GetSingleton()->AddBoss(mTriggerAIScheme, physical->mName, mTriggerRadius,
+                                              mTriggerPlaylist);
+    Attach(physical);
+    return physical;
+}
+
+void CObjectDescriptor::Attach(CPhysical* physical) const
+{
+    if (physical->mSceneNode)
+        physical->mSceneNode->mObjectSerial = mSerial;
+    if (mParams && mTemplate)
+        mTemplate->ApplyParams(physical, mParams.get());
+}
+
+void CObjectDescriptor::Place(CPhysical* physical, const sf::Vector2f& position, int rotation)
+{
+    physical->SetPosition(position);
+    physical->SetRotation(rotation);
     // The AI turns from its own running facing: left at 0, a placed monster
     // would swing round to face up as soon as the world runs.
     if (auto* actor = dynamic_cast<CActor*>(physical))
         if (auto* ai = dynamic_cast<CActorAI*>(actor->mController.get()))
-            ai->mAngle = static_cast<float>(mRotation);
-    if (physical->mSceneNode)
-        physical->mSceneNode->mObjectSerial = mSerial;
-    if (mTriggerRadius > 0.0f)
-        CBossManager::GetSingleton()->AddBoss(mTriggerAIScheme, physical->mName, mTriggerRadius,
-                                              mTriggerPlaylist);
-    if (mParams)
-        mTemplate->ApplyParams(physical, mParams.get());
-    return physical;
+            ai->mAngle = static_cast<float>(rotation);
 }
 
 void CObjectDescriptor::WriteXml(std::ostream& out, int depth) const

@@ -3,6 +3,8 @@
 
 #include "Logic/PhysicalParams.h"
 
+#include <SFML/System/Vector2.hpp>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,6 +29,13 @@ public:
     // Creates the physical through the template and places it; null when the
     // template creates nothing.
     CPhysical* Spawn() const;
+    // What the object gives a physical its template made, besides its place:
+    // its serial and its parameters. A saved game spawns a kept object this
+    // way; the boss trigger it does not give, the save carries the bosses.
+    void Attach(CPhysical* physical) const;
+    // Puts a new physical at its place, turned, with an actor's AI facing the
+    // same way.
+    static void Place(CPhysical* physical, const sf::Vector2f& position, int rotation);
     // The "obj" element at that depth.
     void WriteXml(std::ostream& out, int depth) const;
     // The element at depth 0, as the editor's undo history keeps it.

@@ -57,6 +57,10 @@ bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wst
             if (present)
                 return false;
             break;
+        case CommandTrustRule::Plain:
+            if (present && !IsPlainToken(tokens[rule.token]))
+                return false;
+            break;
         case CommandTrustRule::None:
             break;
         }

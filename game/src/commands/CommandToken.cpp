@@ -19,3 +19,62 @@ bool QuoteCommandToken(const std::string& token, std::string& out)
     out = std::move(written);
     return true;
 }
+
+std::string EscapeCommandText(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text)
+        switch (c)
+        {
+        case '%':
+            escaped += "%25";
+            break;
+        case '"':
+            escaped += "%22";
+            break;
+        case '\n':
+            escaped += "%0A";
+            break;
+        case '\r':
+            escaped += "%0D";
+            break;
+        default:
+            escaped += c;
+        }
+    QuoteCommandToken(escaped, escaped);
+    return escaped;
+}
+
+namespace
+{
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+std::string UnescapeCommandText(const std::string& token)
+{
+    std::string text;
+    text.reserve(token.size());
+    for (size_t i = 0; i < token.size(); ++i)
+    {
+        const int high = token[i] == '%' && i + 2 < token.size() ? HexDigit(token[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(token[i + 2]) : -1;
+        if (low < 0)
+        {
+            text += token[i];
+            continue;
+        }
+        text += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return text;
+}

@@ -10,4 +10,12 @@
 // `out` is left as it was.
 bool QuoteCommandToken(const std::string& token, std::string& out);
 
+// Free text (a notepad page, a quest item's name) as one token: the percent
+// sign, the double quote, the line feed and the carriage return are written
+// as %25, %22, %0A and %0D, so any text goes; then quoted as above.
+std::string EscapeCommandText(const std::string& text);
+// The text of such a token: every "%" followed by two hexadecimal digits is
+// that byte again; any other "%" stays as it is.
+std::string UnescapeCommandText(const std::string& token);
+
 #endif

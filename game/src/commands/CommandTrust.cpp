@@ -27,3 +27,8 @@ bool IsBareName(const std::wstring& name)
     return !name.empty() && name != L"." && name != L".." &&
            name.find_first_of(L"/\\:") == std::wstring::npos;
 }
+
+bool IsPlainToken(const std::wstring& text)
+{
+    return text.find_first_of(L"\"\n\r") == std::wstring::npos;
+}

@@ -42,6 +42,11 @@ struct CommandTrustRule
         BareName,
         // Refused when the token is there at all.
         Absent,
+        // The token names something a saved game writes back as one token
+        // (a physical, a quest flag): refused when it holds a double quote,
+        // a line feed or a carriage return, which would make every later
+        // save of the game fail.
+        Plain,
         // End of table.
         None
     };
@@ -57,5 +62,7 @@ struct CommandTrustRule
 bool IsContainedPath(const std::wstring& name);
 // Whether `name` is a plain file name without any folder.
 bool IsBareName(const std::wstring& name);
+// Whether the text can stand as one token of a command line.
+bool IsPlainToken(const std::wstring& text);
 
 #endif

@@ -25,8 +25,10 @@
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/Stats/EAspect.h"
 #include "Logic/boss/CBossManager.h"
+#include "Map/CObjectDescriptor.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
+#include "commands/SaveGameCommands.h"
 #include "console/CConsole.h"
 #include "input/CBindManager.h"
 #include "resourcemanager/CResourceManager.h"
@@ -87,9 +89,12 @@ const CommandEntry gLogicCommands[] = {
 };
 
 const CommandTrustRule gLogicTrustRules[] = {
-    {L"spawn-physical", CommandTrustRule::Path, 1}, {L"spawn-physical-rot", CommandTrustRule::Path, 1},
-    {L"set-ability", CommandTrustRule::Path, 2},    {L"play-cutscene", CommandTrustRule::Path, 1},
-    {L"bestiary-add", CommandTrustRule::Path, 1},   {nullptr, CommandTrustRule::None, 0},
+    {L"spawn-physical", CommandTrustRule::Path, 1},     {L"spawn-physical", CommandTrustRule::Plain, 2},
+    {L"spawn-physical-rot", CommandTrustRule::Path, 1}, {L"spawn-physical-rot", CommandTrustRule::Plain, 2},
+    {L"set-ability", CommandTrustRule::Path, 2},        {L"set-ability", CommandTrustRule::Plain, 3},
+    {L"play-cutscene", CommandTrustRule::Path, 1},      {L"bestiary-add", CommandTrustRule::Path, 1},
+    {L"define-quest-flag", CommandTrustRule::Plain, 1}, {L"set-boss", CommandTrustRule::Plain, 1},
+    {L"set-boss", CommandTrustRule::Plain, 4},          {nullptr, CommandTrustRule::None, 0},
 };
 
 void RegisterLogicCommands()
@@ -194,23 +199,6 @@ int KnownLevel(const CPlayer* player, const CAbility* ability)
     return index < 0 ? 0 : (*player->mAbilityPerformer.mAbilities)[static_cast<size_t>(index)].level;
 }
 
-void SpawnFromTemplate(const std::wstring& templateName, const std::wstring& name, float x, float y,
-                       int rotation)
-{
-    CPhysicalTemplate* physicalTemplate =
-        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(templateName));
-    if (!physicalTemplate)
-    {
-        LogicConsole()->Printf(L"Couldn't find template %ls.\n", templateName.c_str());
-        return;
-    }
-    if (CPhysical* physical = physicalTemplate->CreatePhysical(name))
-    {
-        physical->SetPosition(sf::Vector2f(x, y));
-        physical->SetRotation(rotation);
-    }
-}
-
 // The actor named by the first argument and the aspect the second names;
 // false after the line saying which is missing.
 bool FindActorAspect(const std::vector<std::wstring>& argv, CActor*& actor, int& aspect)
@@ -269,6 +257,22 @@ CActor* DefaultAttackActor(size_t argc, const std::vector<std::wstring>& argv)
     return actor;
 }
 } // namespace
+
+CPhysical* SpawnFromTemplate(const std::wstring& templateName, const std::wstring& name, float x, float y,
+                             int rotation)
+{
+    CPhysicalTemplate* physicalTemplate =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(templateName));
+    if (!physicalTemplate)
+    {
+        LogicConsole()->Printf(L"Couldn't find template %ls.\n", templateName.c_str());
+        return nullptr;
+    }
+    CPhysical* physical = physicalTemplate->CreatePhysical(name);
+    if (physical)
+        Map::CObjectDescriptor::Place(physical, sf::Vector2f(x, y), rotation);
+    return physical;
+}
 
 void CmdSetPhysicalCategory(size_t argc, const std::vector<std::wstring>& argv)
 {
@@ -332,13 +336,31 @@ void CmdSpawnPhysical(size_t argc, const std::vector<std::wstring>& argv)
 void CmdSpawnPhysicalRot(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc == 5)
+    {
         SpawnFromTemplate(argv[1], L"", LogicFloat(argv[2]), LogicFloat(argv[3]),
                           StringToInt(WStringToString(argv[4])));
-    else if (argc == 6)
-        SpawnFromTemplate(argv[1], argv[2], LogicFloat(argv[3]), LogicFloat(argv[4]),
-                          StringToInt(WStringToString(argv[5])));
-    else
-        LogicConsole()->Printf(L"usage: %ls scheme [id] x y rot", argv[0].c_str());
+        return;
+    }
+    if (argc != 6 && argc != 7)
+    {
+        LogicConsole()->Printf(L"usage: %ls scheme [id] x y rot [map-object]", argv[0].c_str());
+        return;
+    }
+    // The map object it stands for, looked at first: a wrong number spawns
+    // the physical all the same, without parameters.
+    const Map::CObjectDescriptor* object = argc == 7 ? MapObjectByNumber(argv[0], argv[6]) : nullptr;
+    CPhysical* physical = SpawnFromTemplate(argv[1], argv[2], LogicFloat(argv[3]), LogicFloat(argv[4]),
+                                            StringToInt(WStringToString(argv[5])));
+    if (!physical || !object)
+        return;
+    // Parameters belong to their object's template class.
+    if (object->mTemplate != physical->mTemplate)
+    {
+        LogicConsole()->Printf(L"map object %ls is no %ls: spawned without its parameters", argv[6].c_str(),
+                               argv[1].c_str());
+        return;
+    }
+    object->Attach(physical);
 }
 
 void CmdSpawnRawPhysical(size_t argc, const std::vector<std::wstring>& argv)
@@ -621,7 +643,7 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 4)
     {
-        LogicConsole()->Printf(L"usage: %ls id ability.xml trigger", argv[0].c_str());
+        LogicConsole()->Printf(L"usage: %ls id ability.xml trigger [silent]", argv[0].c_str());
         return;
     }
     CPlayer* player = FindLogicPhysicalAs<CPlayer>(argv[1]);
@@ -643,6 +665,9 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
     record.ability = ability;
     record.trigger = WStringToString(argv[3]);
     player->mAbilityPerformer.SetAbilityByTrigger(record, record.trigger);
+    // A saved game gives its players their abilities back without a word.
+    if (argc >= 5 && argv[4] == L"silent")
+        return;
     std::wstring message = argv[3];
     message += L" ";
     message += argv[2];

@@ -17,6 +17,12 @@ extern const CommandTrustRule gLogicTrustRules[];
 // Registers the table and its trust rules, once per registry.
 void RegisterLogicCommands();
 
+class CPhysical;
+// A physical of the template under the name, placed and turned; null when
+// the template makes none, after the console's line when it is missing.
+CPhysical* SpawnFromTemplate(const std::wstring& templateName, const std::wstring& name, float x, float y,
+                             int rotation);
+
 void CmdSetPhysicalCategory(size_t argc, const std::vector<std::wstring>& argv);
 void CmdSetPhysicalImage(size_t argc, const std::vector<std::wstring>& argv);
 void CmdSetPhysicalAnimation(size_t argc, const std::vector<std::wstring>& argv);

@@ -80,10 +80,15 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
     const Map::CMap* current = maps->GetCurrentMap();
     if ((!current || current->GetFileName() != path) && CLogic::GetSingleton()->RefusesToDropEdits(argv[0]))
         return;
-    // A saved game preloads its map with "false": only the objects that
-    // always spawn come; the save itself spawns what was still alive.
-    const bool spawnAll = !(argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"false");
-    maps->LoadMap(path, spawnAll, argc >= 3 ? WStringToString(argv[2]) : std::string());
+    // A saved game preloads its map with "none": no object comes, the save
+    // spawns each one it kept. Saves of the old form have "false": the
+    // objects that always spawn come, the save spawns the others.
+    Map::EObjectSpawn objects = Map::EObjectSpawn::All;
+    if (argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"none")
+        objects = Map::EObjectSpawn::None;
+    else if (argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"false")
+        objects = Map::EObjectSpawn::AlwaysSpawning;
+    maps->LoadMap(path, objects, argc >= 3 ? WStringToString(argv[2]) : std::string());
 }
 
 void CmdUnloadMap(size_t argc, const std::vector<std::wstring>& argv)

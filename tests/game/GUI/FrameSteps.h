@@ -69,6 +69,16 @@ public:
         Run(1);
     }
 
+    // The key's release, handed over as Press hands a press.
+    void Release(int code)
+    {
+        System::Event event;
+        event.Type = System::Event::KeyReleased;
+        event.Key = System::Event::KeyEvent{code, false, false, false};
+        mGame->QueueEvent(event);
+        Run(1);
+    }
+
     long Count() const { return mCount; }
 
 private:

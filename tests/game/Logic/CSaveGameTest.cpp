@@ -4,12 +4,15 @@
 #include "GUI/CMessageSystem.h"
 #include "GUI/CNotepad.h"
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/CDoor.h"
 #include "Logic/CEquipment.h"
+#include "Logic/CLair.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/boss/CBossManager.h"
 #include "Map/CMap.h"
@@ -93,6 +96,7 @@ protected:
         AbilityTest::Write("bolt", "self", "<trigger>ab</trigger><name>Bolt</name>");
         AbilityTest::Write("flame", "self", "<trigger>ab</trigger><name>Flame</name>");
         AbilityTest::Write("nova", "self", "<trigger>ba</trigger><name>Nova</name>");
+        AbilityTest::Write("zap", "self", "<trigger>cc</trigger><name>Zap</name>");
         ConsoleTest::WriteFile(
             "trees/fire.xml",
             "<root><name>Fire</name>"
@@ -129,6 +133,40 @@ protected:
         quests->DefineFlag(L"gate open") = true;
         quests->DefineFlag(L"unseen") = false;
         CBossManager::GetSingleton()->AddBoss("chaser", L"big walker", 3.0f, "data/music/boss.xml");
+        // The nest's drawn limit and rate, as a game might have them.
+        CLair* nest = dynamic_cast<CLair*>(CPhysicalManager::GetSingleton()->FindPhysical(L"nest"));
+        ASSERT_NE(nest, nullptr);
+        nest->mSpawnLimit = 4;
+        nest->mSpawnRate = 0.25f;
+        // Two of its three monsters out, one of them still alive; an item a
+        // monster dropped.
+        nest->mMonsterCount = 1;
+        System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+        CActor* spawned = dynamic_cast<CActor*>(
+            resources->GetTemplate("data/physicals/monsters/walker.xml")->CreatePhysical(L""));
+        ASSERT_NE(spawned, nullptr);
+        spawned->SetPosition(sf::Vector2f(6.5f, 3.25f));
+        spawned->SetRotation(180);
+        nest->Adopt(spawned);
+        resources->GetTemplate("data/items/potion.xml")
+            ->CreatePhysical(L"")
+            ->SetPosition(sf::Vector2f(3.25f, 2.75f));
+        // The gate opened once, the hall's time came once.
+        Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+        dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->FindPhysical(L"gate"))->mCondition->mLatch =
+            true;
+        map->GetRegions()[1]->mCondition->mLatch = true;
+        // The story: the fixture quest's node entered, a page, an item.
+        Quests::CQuest* quest = quests->GetQuests().front().get();
+        ASSERT_TRUE(quest->SetCurrentNode(0));
+        quest->GetNode(0)->requirements[0]->count = 0;
+        GUI::CNotepad::GetSingleton()->AddPage(L"Fixture", L"The \"target\" is down.\n100% sure.");
+        CEquipment::GetSingleton()->AddItem(L"key", L"Iron key");
+        // An ability under a trigger of player 0's own.
+        SAbilityRecord own;
+        own.ability = resources->GetAbility("abilities/zap.xml");
+        own.trigger = "cab";
+        first->mAbilityPerformer.SetAbilityByTrigger(own, own.trigger);
         logic->mArcadeMode = true;
         logic->mScore = 42;
         logic->SetDifficultyLevel(2);
@@ -163,8 +201,12 @@ TEST_F(CSaveGameTest, EveryNameTheScriptWritesComesBackAsOneToken)
         if (!tokens.empty() && tokens[0] == L"spawn-physical-rot")
         {
             SCOPED_TRACE(WStringToString(line));
-            ASSERT_EQ(tokens.size(), 6u);
-            EXPECT_NE(CPhysicalManager::GetSingleton()->FindPhysical(tokens[2]), nullptr);
+            // The map's objects carry their number besides.
+            ASSERT_TRUE(tokens.size() == 6u || tokens.size() == 7u);
+            if (!tokens[2].empty())
+            {
+                EXPECT_NE(CPhysicalManager::GetSingleton()->FindPhysical(tokens[2]), nullptr);
+            }
         }
         if (!tokens.empty() && tokens[0] == L"set-boss")
         {
@@ -400,6 +442,85 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);
+}
+
+// A save written before saves kept the story and the map objects' state:
+// it still loads, with its flags; its map brings the objects that always
+// spawn, its lines the others, and its story starts from the beginning.
+TEST_F(CSaveGameTest, ASaveOfTheOldFormStillLoadsWithItsFlags)
+{
+    WriteGameScripts();
+    InstallSave("old-form.save");
+    GUI::CNotepad::GetSingleton()->AddPage(L"Last game", L"A page");
+    EXPECT_TRUE(logic->LoadGame("saves/old-form.save"));
+    EXPECT_EQ(logic->GetState(), L"playing");
+
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    EXPECT_TRUE(quests->IsFlagDefined(L"gate open"));
+    for (const auto& quest : quests->GetQuests())
+        EXPECT_EQ(quest->GetCurrentNode(), Quests::CQuest::kStartNode) << quest->GetFile();
+    EXPECT_TRUE(GUI::CNotepad::GetSingleton()->GetCaptions().empty());
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    for (const wchar_t* name : {L"gate", L"villager", L"big walker", L"crate", L"nest", L"potion"})
+        EXPECT_NE(physicals->FindPhysical(name), nullptr) << WStringToString(name);
+    EXPECT_EQ(physicals->FindPhysical(L"dead walker"), nullptr);
+    EXPECT_EQ(logic->mScore, 42u);
+    EXPECT_TRUE(logic->mArcadeMode);
+}
+
+// A save written by anything: each line it may not run, or cannot carry
+// out, is refused with a line of its own, and the rest loads.
+TEST_F(CSaveGameTest, AHostileSaveIsRefusedLineByLineAndLoadsWhatItCan)
+{
+    WriteGameScripts();
+    InstallSave("hostile.save");
+    const size_t mark = ConsoleTest::OutputMark();
+    EXPECT_TRUE(logic->LoadGame("saves/hostile.save"));
+    const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
+    for (const wchar_t* told : {
+             L"error: not allowed here: quit",
+             L"error: not allowed here: god-mode",
+             L"error: not allowed here: define-quest-flag",
+             L"set-quest-node: quest data/plot/test-quest.xml has no node 99999",
+             L"set-quest-node: quest data/plot/test-quest.xml has no node -7",
+             L"set-quest-counter: the count 1000 is none from 0 to 1",
+             L"error: not allowed here: spawn-physical-rot",
+             L"spawn-physical-rot: the map has no object 77",
+             L"set-lair-state: spawns left (-1 or more), limit (0 to 32767) and rate (0 or more) are numbers",
+             L"set-condition-latch: map object 0 has no condition",
+             L"usage: add-notepad-page caption [page]",
+             L"error: not allowed here: exec",
+             L"error: not allowed here: [",
+             L"error: not allowed here: ]",
+         })
+        EXPECT_TRUE(Contains(output, told)) << WStringToString(told) << "\n"
+                                            << WStringToString(ConsoleTest::Joined(output));
+
+    // What it could, it loaded.
+    EXPECT_EQ(logic->GetState(), L"playing");
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    EXPECT_TRUE(quests->IsFlagDefined(L"gate open"));
+    EXPECT_FALSE(quests->IsFlagDefined(L"a\"b"));
+    for (const auto& quest : quests->GetQuests())
+    {
+        EXPECT_EQ(quest->GetCurrentNode(), Quests::CQuest::kStartNode) << quest->GetFile();
+        for (const Quests::SQuestNode& node : quest->GetNodes())
+            for (const auto& requirement : node.requirements)
+                EXPECT_EQ(requirement->count, requirement->loadedCount) << quest->GetFile();
+    }
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    EXPECT_NE(physicals->FindPhysical(L"big walker"), nullptr);
+    EXPECT_EQ(physicals->FindPhysical(L"the\"big\"walker"), nullptr);
+    // The map brought none of its own: no gate, no villager.
+    EXPECT_EQ(physicals->FindPhysical(L"gate"), nullptr);
+    EXPECT_EQ(physicals->FindPhysical(L"villager"), nullptr);
+    const CLair* nest = dynamic_cast<const CLair*>(physicals->FindPhysical(L"nest"));
+    ASSERT_NE(nest, nullptr);
+    EXPECT_EQ(nest->mMonsterCount, -1);
+    EXPECT_TRUE(CEquipment::GetSingleton()->HasItem(L"key"));
+    EXPECT_TRUE(CEquipment::GetSingleton()->HasItem(L"charm"));
+    EXPECT_FALSE(CCommands::GetSingleton()->IsRecording());
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(0)->mImmortal, false);
 }
 
 TEST_F(CSaveGameTest, ASaveExecutedAtTheConsoleRunsAtFullTrust)

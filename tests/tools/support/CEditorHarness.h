@@ -31,7 +31,15 @@ class wxWindow;
 class CEditorHarness
 {
 public:
-    CEditorHarness();
+    // The game the working directory gets: the small fixture game, or the
+    // sample game the program ships (a new user's game).
+    enum class EGame
+    {
+        Fixture,
+        Shipped
+    };
+
+    explicit CEditorHarness(EGame game = EGame::Fixture);
     ~CEditorHarness();
     CEditorHarness(const CEditorHarness&) = delete;
     CEditorHarness& operator=(const CEditorHarness&) = delete;

@@ -145,12 +145,7 @@ void CQuest::EnterNode(int32_t id)
         commands->Execute(action, ECommandTrust::Data);
     GUI::CNotepad* notepad = GUI::CNotepad::GetSingleton();
     for (const SQuestNote& note : notes)
-    {
-        GUI::CNotepad::SCaption* caption = notepad->FindCaption(note.page);
-        if (!caption)
-            caption = notepad->AddCaption(note.page);
-        caption->pages.push_back(note.content);
-    }
+        notepad->AddPage(note.page, note.content);
 }
 
 void CQuest::HandleEvent(const CQuestEvent& event)
@@ -192,6 +187,14 @@ void CQuest::HandleEvent(const CQuestEvent& event)
     for (int32_t global : globals)
         if (TestNode(global, &event))
             EnterNode(global);
+}
+
+bool CQuest::SetCurrentNode(int32_t id)
+{
+    if (id != kStartNode && !IsNamed(id))
+        return false;
+    mCurrentNode = id;
+    return true;
 }
 
 void CQuest::Reset()

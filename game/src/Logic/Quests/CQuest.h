@@ -43,6 +43,13 @@ public:
     virtual void Reset();
 
     int32_t GetCurrentNode() const { return mCurrentNode; }
+    // Makes the node current without entering it (no actions run, no notes
+    // are written): a saved game's quest goes on from where it stood. False,
+    // changing nothing, for an id that names no node of the file; the start
+    // node's id goes back to the start.
+    bool SetCurrentNode(int32_t id);
+    // Whether a node element of the file was stored at the id.
+    bool IsNamed(int32_t id) const;
     // The node of that id (kStartNode for the start node); null for an id
     // that names none.
     SQuestNode* GetNode(int32_t id);
@@ -52,8 +59,6 @@ public:
     const std::string& GetFile() const { return mFile; }
 
 private:
-    // Whether a node element of the file was stored at the id.
-    bool IsNamed(int32_t id) const;
     // Keeps the ids that name stored nodes; warns about the others.
     void DropDanglingIds(std::vector<int32_t>& ids, const char* what);
 
