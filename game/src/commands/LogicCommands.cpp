@@ -346,12 +346,14 @@ void CmdSpawnPhysicalRot(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: %ls scheme [id] x y rot [map-object]", argv[0].c_str());
         return;
     }
-    // The map object it stands for, looked at first: a wrong number spawns
-    // the physical all the same, without parameters.
-    const Map::CObjectDescriptor* object = argc == 7 ? MapObjectByNumber(argv[0], argv[6]) : nullptr;
     CPhysical* physical = SpawnFromTemplate(argv[1], argv[2], LogicFloat(argv[3]), LogicFloat(argv[4]),
                                             StringToInt(WStringToString(argv[5])));
-    if (!physical || !object)
+    if (!physical || argc != 7)
+        return;
+    // The map object it stands for: a wrong number leaves the physical
+    // without parameters.
+    const Map::CObjectDescriptor* object = MapObjectByNumber(argv[0], argv[6]);
+    if (!object)
         return;
     // Parameters belong to their object's template class.
     if (object->mTemplate != physical->mTemplate)

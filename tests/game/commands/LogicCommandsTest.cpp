@@ -216,8 +216,8 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
         {L"spawn-physical a b c d e",
          {L"usage: spawn-physical scheme [id]", L"usage: spawn-physical scheme [x y]"}},
         {L"spawn-physical nothing.xml w", {L"Couldn't find template nothing.xml."}},
-        {L"spawn-physical-rot t 1 2", {L"usage: spawn-physical-rot scheme [id] x y rot"}},
-        {L"spawn-physical-rot t a 1 2 3 4", {L"usage: spawn-physical-rot scheme [id] x y rot"}},
+        {L"spawn-physical-rot t 1 2", {L"usage: spawn-physical-rot scheme [id] x y rot [map-object]"}},
+        {L"spawn-physical-rot t a 1 2 3 4 5", {L"usage: spawn-physical-rot scheme [id] x y rot [map-object]"}},
         {L"destroy-physical", {L"usage: destroy-physical [physicalId]"}},
         {L"set-ai-scheme walker1", {L"usage: set-ai-scheme id scheme"}},
         {L"set-ai-scheme villager wanderer", {L"enemy villager not found"}},
@@ -243,7 +243,7 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
         {L"buy-ability walker1 fire bolt", {L"player walker1 not found"}},
         {L"buy-ability player0 ice bolt", {L"ability tree ice not found in player player0"}},
         {L"buy-ability player0 fire frost", {L"ability frost not found in player's player0 tree fire"}},
-        {L"set-ability player0 abilities/bolt.xml", {L"usage: set-ability id ability.xml trigger"}},
+        {L"set-ability player0 abilities/bolt.xml", {L"usage: set-ability id ability.xml trigger [silent]"}},
         {L"set-ability nobody abilities/bolt.xml q", {L"player nobody not found"}},
         {L"set-ability player0 abilities/none.xml q", {L"ability abilities/none.xml not found"}},
         {L"add-skill-points player0", {L"usage: add-skill-points id amount"}},
@@ -583,6 +583,11 @@ TEST_F(LogicCommandsTest, SetAbilityKeepsTheTriggerPerPlayer)
     Execute(L"set-ability player0 abilities/relic.xml abc");
     EXPECT_EQ(player->mAbilities.size(), known);
     EXPECT_EQ(player->mAbilityPerformer.FindAbilityIndex(nova), -1);
+
+    // A saved game's line says nothing on the screen.
+    EXPECT_TRUE(Execute(L"set-ability player1 abilities/nova.xml abd silent").empty());
+    EXPECT_GE(second->mAbilityPerformer.FindAbilityIndex(nova), 0);
+    EXPECT_EQ(CMessageSystem::GetSingleton()->GetMessages().size(), messages + 2);
 }
 
 // Bolt and flame share their key sequence: one of them is active.
