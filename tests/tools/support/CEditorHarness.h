@@ -100,6 +100,8 @@ public:
     // display's keyboard focus is not involved, so tests on a shared display
     // do not disturb each other.
     void PressKey(unsigned keyValue, unsigned modifiers = 0);
+    // Only the press (down) or only the release: a key held meanwhile.
+    void HoldKey(unsigned keyValue, bool down);
     // The canvas takes the keyboard focus; its keys then reach the engine too.
     void FocusCanvas();
     // Whether the window has the keyboard focus within the frame (whatever
@@ -109,6 +111,8 @@ public:
     void SendCanvasMouse(int eventType, int x = 10, int y = 10);
 
 private:
+    void SendKey(int type, unsigned keyValue, unsigned modifiers);
+
     CRecordingPrompts mPrompts;
     wxWeakRef<CEditorWnd> mFrame;
     int mPaintCount = 0;
