@@ -39,6 +39,10 @@ std::string EscapeCommandText(const std::string& text)
         case '\r':
             escaped += "%0D";
             break;
+        case '\t':
+            // A line loses the tabs at its end.
+            escaped += "%09";
+            break;
         default:
             escaped += c;
         }

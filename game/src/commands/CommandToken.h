@@ -11,8 +11,9 @@
 bool QuoteCommandToken(const std::string& token, std::string& out);
 
 // Free text (a notepad page, a quest item's name) as one token: the percent
-// sign, the double quote, the line feed and the carriage return are written
-// as %25, %22, %0A and %0D, so any text goes; then quoted as above.
+// sign, the double quote, the line feed, the carriage return and the tab are
+// written as %25, %22, %0A, %0D and %09, so any text goes; then quoted as
+// above.
 std::string EscapeCommandText(const std::string& text);
 // The text of such a token: every "%" followed by two hexadecimal digits is
 // that byte again; any other "%" stays as it is.

@@ -60,28 +60,22 @@ public:
 
     // A key press handed to the key listeners in the next step, after its
     // frame listeners, as the window's own would be.
-    void Press(int code)
-    {
-        System::Event event;
-        event.Type = System::Event::KeyPressed;
-        event.Key = System::Event::KeyEvent{code, false, false, false};
-        mGame->QueueEvent(event);
-        Run(1);
-    }
-
+    void Press(int code) { Queue(System::Event::KeyPressed, code); }
     // The key's release, handed over as Press hands a press.
-    void Release(int code)
-    {
-        System::Event event;
-        event.Type = System::Event::KeyReleased;
-        event.Key = System::Event::KeyEvent{code, false, false, false};
-        mGame->QueueEvent(event);
-        Run(1);
-    }
+    void Release(int code) { Queue(System::Event::KeyReleased, code); }
 
     long Count() const { return mCount; }
 
 private:
+    void Queue(System::Event::EventType type, int code)
+    {
+        System::Event event;
+        event.Type = type;
+        event.Key = System::Event::KeyEvent{code, false, false, false};
+        mGame->QueueEvent(event);
+        Run(1);
+    }
+
     CGame* mGame = nullptr;
     long mCount = 0;
 };

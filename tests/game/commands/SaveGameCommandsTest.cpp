@@ -281,7 +281,7 @@ TEST_F(SaveGameCommandsTest, NotepadPagesAndQuestItemsComeBackWhateverTheirText)
 {
     // Every character a page may hold, through the writer's token and back.
     const std::string caption = "The \"old\" mill";
-    const std::string page = "Line one\nline two\r\n100% done, %22 as typed";
+    const std::string page = "Line one\nline two\r\n100% done, %22 as typed\t";
     const std::wstring line =
         StringToWString("add-notepad-page " + EscapeCommandText(caption) + " " + EscapeCommandText(page));
     EXPECT_EQ(CCommands::Tokenize(line).size(), 3u);
