@@ -444,6 +444,40 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);
 }
 
+// What was killed stays dead, the NPC and the door that a map always spawns
+// too; what stands comes back with its map object's parameters.
+TEST_F(CSaveGameTest, AKilledVillagerStaysDeadAndTheRestKeepsItsParameters)
+{
+    WriteGameScripts();
+    ASSERT_NO_FATAL_FAILURE(LoadWorld());
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    for (const wchar_t* name : {L"villager", L"dead walker"})
+    {
+        CPhysical* victim = physicals->FindPhysical(name);
+        ASSERT_NE(victim, nullptr);
+        victim->Kill();
+        // Its body goes at the next sweep, not after its fall.
+        victim->mDead = true;
+    }
+    physicals->FrameStarted(0.025f);
+    ASSERT_EQ(physicals->FindPhysical(L"villager"), nullptr);
+    dynamic_cast<CLair*>(physicals->FindPhysical(L"nest"))->mMonsterCount = 2;
+    ASSERT_TRUE(logic->SaveGame("user/world.save", false, false));
+    ASSERT_TRUE(logic->LoadGame("user/world.save"));
+
+    EXPECT_EQ(physicals->FindPhysical(L"villager"), nullptr);
+    EXPECT_EQ(physicals->FindPhysical(L"dead walker"), nullptr);
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    const CDoor* gate = dynamic_cast<const CDoor*>(physicals->FindPhysical(L"gate"));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->mCondition.Get(),
+              map->GetObjects()[6]->mParams->GetCondition(CPhysicalTemplate::kCondParam));
+    EXPECT_EQ(dynamic_cast<const CLair*>(physicals->FindPhysical(L"nest"))->mMonsterCount, 2);
+    const CActor* sleeper = dynamic_cast<const CActor*>(physicals->FindPhysical(L"sleeper"));
+    ASSERT_NE(sleeper, nullptr);
+    EXPECT_NE(sleeper->mCondition.Get(), nullptr);
+}
+
 // A save written before saves kept the story and the map objects' state:
 // it still loads, with its flags; its map brings the objects that always
 // spawn, its lines the others, and its story starts from the beginning.
