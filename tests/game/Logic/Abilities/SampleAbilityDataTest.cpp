@@ -86,9 +86,8 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
     RecordedDiagnostics diagnostics;
     auto* heroes = dynamic_cast<CPlayerTemplate*>(resources->GetTemplate("data/player/player0.xml"));
     ASSERT_NE(heroes, nullptr);
-    EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("WARNING: invalid req: \"ember\" at "
-                                                       "data/abilities/trees/fire.xml, abi "
-                                                       "data/abilities/toughness.xml, omitting..\n"));
+    // The sample game loads without a warning.
+    EXPECT_THAT(diagnostics.Text(), testing::Not(testing::HasSubstr("WARNING")));
     ASSERT_EQ(heroes->mAbilityTrees.size(), 4u);
     EXPECT_EQ(heroes->mAbilityTreeCodes,
               (std::vector<std::string>{"fire", "electricity", "support", "special"}));
