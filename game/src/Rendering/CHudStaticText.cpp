@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -40,6 +41,49 @@ void CHudStaticText::DrawLines(sf::RenderTarget& target) const
             break;
         start = end + 1;
     }
+}
+
+sf::FloatRect CHudStaticText::GetLocalBounds() const
+{
+    if (mLineHeight <= 0.0f)
+        return mText.getLocalBounds();
+    const sf::String whole = mText.getString();
+    sf::Text line(mText);
+    line.setPosition(0.0f, 0.0f);
+    bool any = false;
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    std::size_t start = 0;
+    for (unsigned row = 0;; ++row)
+    {
+        const std::size_t end = whole.find("\n", start);
+        const std::size_t length = end == sf::String::InvalidPos ? sf::String::InvalidPos : end - start;
+        line.setString(whole.substring(start, length));
+        const sf::FloatRect bounds = line.getLocalBounds();
+        if (bounds.width > 0.0f || bounds.height > 0.0f)
+        {
+            const float y = bounds.top + std::floor(static_cast<float>(row) * mLineHeight);
+            left = any ? std::min(left, bounds.left) : bounds.left;
+            top = any ? std::min(top, y) : y;
+            right = any ? std::max(right, bounds.left + bounds.width) : bounds.left + bounds.width;
+            bottom = any ? std::max(bottom, y + bounds.height) : y + bounds.height;
+            any = true;
+        }
+        if (end == sf::String::InvalidPos)
+            break;
+        start = end + 1;
+    }
+    return sf::FloatRect(left, top, right - left, bottom - top);
+}
+
+sf::FloatRect CHudStaticText::GetGlobalBounds() const
+{
+    sf::FloatRect bounds = GetLocalBounds();
+    bounds.left += mText.getPosition().x;
+    bounds.top += mText.getPosition().y;
+    return bounds;
 }
 
 void CHudStaticText::SetText(const std::wstring& text)

@@ -73,11 +73,14 @@ void CollectTreePaths(const wxTreeCtrl* tree, const wxTreeItemId& item, const wx
 }
 } // namespace
 
-CEditorHarness::CEditorHarness()
+CEditorHarness::CEditorHarness(EGame game)
 {
     // The program reads the palette, its icons and help pages from the
-    // working directory: the small fixture game and the editor's own files.
-    FixtureData::InstallGame();
+    // working directory: the game and the editor's own files.
+    if (game == EGame::Shipped)
+        FixtureData::InstallShippedGame();
+    else
+        FixtureData::InstallGame();
     FixtureData::InstallEditorFiles();
 
     static int argc = 1;

@@ -22,7 +22,7 @@ class wxWindow;
 // runs on: starts the toolkit, creates the main frame as the program does
 // (which starts the engine in its canvas), and drives it through the
 // toolkit's own events. Message boxes and file dialogs go to `Prompts()`.
-// The working directory gets the fixture game (whose data/ fills the palette)
+// The working directory gets a game (whose data/ fills the palette)
 // and the editor's own files; the canvas paints without the program's frame
 // delay, and every paint is one engine step (or a little more) of engine time.
 //
@@ -31,7 +31,15 @@ class wxWindow;
 class CEditorHarness
 {
 public:
-    CEditorHarness();
+    // The game the working directory gets: the small fixture game, or the
+    // shipped sample game (the repository's data/) for what a new user sees.
+    enum class EGame
+    {
+        Fixture,
+        Shipped
+    };
+
+    explicit CEditorHarness(EGame game = EGame::Fixture);
     ~CEditorHarness();
     CEditorHarness(const CEditorHarness&) = delete;
     CEditorHarness& operator=(const CEditorHarness&) = delete;
