@@ -36,7 +36,6 @@
 #include "support/RecordedDiagnostics.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/CanvasFrame.h"
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -330,14 +329,6 @@ protected:
             CRoot::GetSingleton()->FrameStarted(0.0f);
         }
         const CGameOptions* options = CGameOptions::GetSingleton();
-        if (const char* shots = std::getenv("HV_LAYOUT_SHOTS"))
-        {
-            std::string file = where;
-            for (char& c : file)
-                if (c == ' ' || c == ',')
-                    c = '_';
-            CaptureCanvas(mHarness).saveToFile(std::string(shots) + "/" + file + ".png");
-        }
         for (const std::string& fault :
              LayoutCheck(static_cast<float>(options->GetWidth()), static_cast<float>(options->GetHeight()))
                  .Run())
