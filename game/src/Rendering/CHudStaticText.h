@@ -47,6 +47,9 @@ public:
 private:
     void LoadFont();
     void DrawLines(sf::RenderTarget& target) const;
+    // Each line as DrawLines draws it.
+    template <typename Visit>
+    void ForEachLine(Visit&& visit) const;
 
     std::string mFontName;
     unsigned mFontSize = 1;
