@@ -200,7 +200,19 @@ def screen_pictures():
     gameover = Canvas(256, 192)
     gameover.noise((40, 10, 10, 255), 8, 34)
     gameover.fill_rect(48, 80, 208, 104, (170, 20, 20, 255))
-    jpeg_pictures((("data/GUI/paper-bkg.jpg", paper), ("data/GUI/postmortem.jpg", gameover)))
+    # Behind the ability trees (their default background): dark, so the
+    # trees' frames, lines and texts stand out.
+    skills = Canvas(320, 240)
+    skills.noise((38, 30, 44, 255), 8, 35)
+    for y in range(240):
+        for x in range(320):
+            d = math.hypot((x - 160) / 160.0, (y - 120) / 120.0)
+            if d > 0.7:
+                k = max(0.55, 1.0 - (d - 0.7) * 0.8)
+                p = skills.get(x, y)
+                skills.set(x, y, [int(p[0] * k), int(p[1] * k), int(p[2] * k), 255])
+    jpeg_pictures((("data/GUI/paper-bkg.jpg", paper), ("data/GUI/postmortem.jpg", gameover),
+                   ("data/GUI/skills-bkg.jpg", skills)))
 
 
 def short_song(rel):
@@ -289,26 +301,147 @@ def potion(rel):
     c.save(out(rel))
 
 
+HUD = 180          # the HUD window's size in pixels; its pictures are drawn at it
+HUD_CENTRE = 90.0
+
+
+def pivot_angle(x, y, pivot):
+    """The screen angle (degrees, 0 right, 90 down) of the pixel seen from the
+    pivot, in 0..360."""
+    return math.degrees(math.atan2(y + 0.5 - pivot[1], x + 0.5 - pivot[0])) % 360.0
+
+
+def hud_band(c, inner, outer, colour, keep=lambda x, y: True, shade=True):
+    """A ring between two radii round the HUD's centre, only where `keep`
+    holds; lit from the top left unless shade is off."""
+    for y in range(c.height):
+        for x in range(c.width):
+            d = math.hypot(x + 0.5 - HUD_CENTRE, y + 0.5 - HUD_CENTRE)
+            if inner <= d <= outer and keep(x, y):
+                k = 1.0
+                if shade:
+                    k = 0.75 + 0.5 * (outer - d) / max(1.0, outer - inner)
+                c.blend(x, y, tuple(min(255, int(v * k)) for v in colour[:3]) + (colour[3],))
+
+
+# The health and mana arcs are revealed by a sweep about the pivot (99, 81)
+# from 60 to 240 degrees: a pixel shows once the sweep passes its angle, so
+# the arcs lie between those angles (fill from the bottom round the left).
+# The experience arc's sweep runs about the centre from 45 down to -95
+# degrees (fills from the lower right up round the right).
+def health_side(x, y):
+    return 66.0 <= pivot_angle(x, y, (0.55 * HUD, 0.45 * HUD)) <= 234.0
+
+
+def xp_side(x, y):
+    a = pivot_angle(x, y, (HUD_CENTRE, HUD_CENTRE))
+    return a >= 272.0 or a <= 38.0
+
+
+def face(c, skin, band, hurt):
+    """A head seen from the front in the middle of the HUD, hurt 0 (unhurt)
+    to 4 (nearly dead)."""
+    cx, cy = HUD_CENTRE, HUD_CENTRE + 4
+    c.fill_circle(cx, cy, 36, skin)
+    c.fill_rect(int(cx - 34), int(cy - 30), int(cx + 35), int(cy - 20), band)
+    eye = (30, 25, 20, 255)
+    for ex in (cx - 13, cx + 13):
+        if hurt >= 4:
+            c.line(ex - 5, cy - 9, ex + 5, cy + 1, eye, 2.5)
+            c.line(ex - 5, cy + 1, ex + 5, cy - 9, eye, 2.5)
+        else:
+            c.fill_circle(ex, cy - 4, 4, eye)
+    mouth = (120, 40, 40, 255)
+    if hurt == 0:
+        for i in range(-10, 11):
+            c.fill_circle(cx + i, cy + 12 + (100 - i * i) / 25.0, 1.6, mouth)
+    elif hurt == 1:
+        c.line(cx - 10, cy + 15, cx + 10, cy + 15, mouth, 3)
+    else:
+        for i in range(-10, 11):
+            c.fill_circle(cx + i, cy + 18 - (100 - i * i) / 25.0, 1.6, mouth)
+    blood = (170, 10, 15, 255)
+    if hurt >= 1:
+        c.line(cx + 16, cy + 2, cx + 28, cy - 10, blood, 3)
+    if hurt >= 2:
+        c.fill_circle(cx - 18, cy + 8, 7, (120, 70, 150, 200))
+        c.line(cx - 26, cy - 16, cx - 12, cy - 2, blood, 3)
+    if hurt >= 3:
+        for dx in (-20, 4, 22):
+            c.line(cx + dx, cy - 18, cx + dx - 2, cy + 20, blood, 4)
+    if hurt >= 4:
+        c.fill_circle(cx + 6, cy + 26, 8, blood)
+
+
 def hud_images(folder):
-    """A few plain pieces of a player's HUD."""
-    c = Canvas(64, 64)
-    c.fill_circle(32, 32, 30, (40, 40, 60, 200))
-    c.save(out(folder + "/circle.png"))
-    c = Canvas(128, 32, (30, 30, 40, 200))
+    """A round HUD: turning rings, a background with the empty arcs, the
+    health, mana and experience arcs, a frame that lights up with unspent
+    skill points, an avatar per player that looks worse the more the player
+    is hurt, and one icon per sequence key."""
+    for n, (radius, colour, notches) in enumerate([(86, (170, 130, 70, 255), 8), (68, (120, 140, 190, 255), 6),
+                                                   (50, (200, 180, 120, 255), 3)], start=1):
+        c = Canvas(HUD, HUD)
+
+        def notch(x, y, count=notches):
+            a = pivot_angle(x, y, (HUD_CENTRE, HUD_CENTRE))
+            return (a * count / 360.0) % 1.0 > 0.18
+        hud_band(c, radius - (3 if n == 1 else 1.2), radius + (2 if n == 1 else 1.2), colour, notch, n == 1)
+        c.save(out(folder + "/circle%d.png" % n))
+
+    c = Canvas(HUD, HUD)
+    hud_band(c, 0, 83, (22, 22, 34, 215), shade=False)
+    hud_band(c, 70, 80, (70, 30, 30, 255), health_side, False)
+    hud_band(c, 58, 66, (30, 40, 80, 255), health_side, False)
+    hud_band(c, 70, 80, (70, 60, 25, 255), xp_side, False)
     c.save(out(folder + "/bg.png"))
-    for name, colour in [("hp", (200, 40, 40, 255)), ("mana", (40, 80, 220, 255)),
-                         ("mana-flared", (120, 160, 255, 255)), ("xp", (230, 200, 40, 255))]:
-        c = Canvas(128, 16, colour)
+
+    for name, inner, outer, colour, side in [("hp", 70, 80, (215, 40, 40, 255), health_side),
+                                             ("mana", 58, 66, (50, 100, 235, 255), health_side),
+                                             ("mana-flared", 56, 68, (170, 235, 255, 255), health_side),
+                                             ("xp", 70, 80, (235, 200, 40, 255), xp_side)]:
+        c = Canvas(HUD, HUD)
+        hud_band(c, inner, outer, colour, side)
         c.save(out(folder + "/" + name + ".png"))
-    c = Canvas(128, 16)
-    c.outline_rect(0, 0, 128, 16, (220, 220, 230, 255), 2)
+
+    c = Canvas(HUD, HUD)
+    hud_band(c, 81, 83, (150, 150, 165, 255), shade=False)
     c.save(out(folder + "/fg.png"))
-    c = Canvas(64, 64)
-    c.fill_circle(32, 30, 18, (230, 190, 150, 255))
-    c.save(out(folder + "/avatar.png"))
-    c = Canvas(24, 24)
-    c.outline_rect(0, 0, 24, 24, (220, 220, 230, 255), 2)
-    c.save(out(folder + "/seq.png"))
+    # Unspent skill points: the frame glows and a star stands at its foot (the
+    # top is left to the name of the key that opens the ability window).
+    c = Canvas(HUD, HUD)
+    hud_band(c, 80, 85, (255, 215, 60, 255))
+    for k in range(5):
+        a = -math.pi / 2 + 2 * math.pi * k / 5
+        c.line(HUD_CENTRE, 164, HUD_CENTRE + 12 * math.cos(a), 164 + 12 * math.sin(a), (255, 230, 90, 255), 4)
+    c.save(out(folder + "/fg-flared.png"))
+
+    for player, band in [(0, (190, 50, 50, 255)), (1, (60, 90, 190, 255))]:
+        for hurt in range(5):
+            c = Canvas(HUD, HUD)
+            skin = [(235, 195, 160, 255), (230, 185, 150, 255), (220, 170, 140, 255), (205, 150, 125, 255),
+                    (170, 175, 150, 255)][hurt]
+            face(c, skin, band, hurt)
+            c.save(out("%s/player%d/avatar%d.png" % (folder, player, hurt)))
+
+    # One icon per sequence key, each its own colour and shape.
+    shapes = [("q", (220, 60, 50, 255)), ("w", (60, 190, 80, 255)), ("e", (70, 120, 230, 255)),
+              ("r", (235, 200, 50, 255))]
+    for k, (key, colour) in enumerate(shapes):
+        c = Canvas(24, 24)
+        c.fill_circle(12, 12, 11.5, (20, 20, 25, 230))
+        if k == 0:
+            c.fill_circle(12, 12, 7, colour)
+        elif k == 1:
+            for y in range(5, 19):
+                half = (y - 5) * 0.55
+                c.fill_rect(int(12 - half), y, int(12 + half) + 1, y + 1, colour)
+        elif k == 2:
+            c.fill_rect(6, 6, 18, 18, colour)
+        else:
+            for y in range(4, 21):
+                half = 8 - abs(y - 12)
+                c.fill_rect(12 - half, y, 12 + half, y + 1, colour)
+        c.save(out(folder + "/seq-%s.png" % key))
 
 
 def torch_sheet(rel):

@@ -1,6 +1,5 @@
 #include "GUI/AbilityBar.h"
 
-#include "CGameOptions.h"
 #include "CLocale.h"
 #include "GUI/CAbilitySlot.h"
 #include "GUI/CRoot.h"
@@ -19,8 +18,13 @@ namespace GUI
 {
 namespace
 {
-constexpr int kBarZ = 22;
-constexpr float kKeyTextSize = 15.0f;
+// The holder, the slot frames in front of it and the slots (always at 21) in
+// front of those each have a layer of their own.
+constexpr int kBarZ = 23;
+constexpr int kFrameZ = 22;
+// The label fills the lower part of the slot, its text small enough to fit
+// there with its descenders.
+constexpr float kKeyTextSize = 13.0f;
 constexpr const char* kHolderImage = "data/GUI/abilities-holder.png";
 } // namespace
 
@@ -35,14 +39,14 @@ void AbilityBar::Build(int player)
     for (int i = 0; i < kSlotCount; ++i)
     {
         const size_t at = static_cast<size_t>(i);
-        CWindow* frame = mWindow->CreateWindow("slot-bg-" + std::to_string(i));
+        CWindow* frame = mWindow->CreateWindow("slot-bg-" + std::to_string(i), kFrameZ);
         frame->mRelPos = sf::Vector2f(0.06f + 0.30f * static_cast<float>(i), 0.1f);
         frame->mRelSize = sf::Vector2f(0.28f, 0.8f);
         mSlotWindows[at] = frame;
 
         CTextArea* key = frame->CreateTextArea("key");
-        key->mRelPos = sf::Vector2f(0.03f, 0.67f);
-        key->mRelSize = sf::Vector2f(0.94f, 0.27f);
+        key->mRelPos = sf::Vector2f(0.03f, 0.62f);
+        key->mRelSize = sf::Vector2f(0.94f, 0.36f);
         key->SetTextSize(1, LocaleFont(CLocale::FontDialog), kKeyTextSize);
         if (key->mLabel)
             key->mLabel->mText.setFillColor(sf::Color(255, 255, 255, 150));
@@ -67,10 +71,9 @@ void AbilityBar::Place()
 {
     if (!mWindow)
         return;
-    const CGameOptions* options = CGameOptions::GetSingleton();
-    const float width = static_cast<float>(options->GetWidth());
-    const float height = static_cast<float>(options->GetHeight());
-    mWindow->mAbsPos = sf::Vector2f(mPlayer == 0 ? kWidth : width - 2.0f * kWidth, height - kHeight);
+    mWindow->mRelPos = sf::Vector2f(mPlayer == 0 ? 0.0f : 1.0f, 1.0f);
+    mWindow->mRelSize = sf::Vector2f(0.0f, 0.0f);
+    mWindow->mAbsPos = sf::Vector2f(mPlayer == 0 ? kWidth : -2.0f * kWidth, -kHeight);
     mWindow->mAbsSize = sf::Vector2f(kWidth, kHeight);
 }
 
@@ -82,7 +85,9 @@ void AbilityBar::UpdateKeyLabels()
         CTextArea* label = mKeyLabels[static_cast<size_t>(i)].Get();
         if (!label)
             continue;
-        const std::wstring key = ActionKeyName(binds, "Abi-" + std::to_string(i));
+        // A scheme with keys of its own for the slots binds "Slot-<i>".
+        const std::wstring key =
+            ActionKeyName(binds, "Abi-" + std::to_string(i), "Slot-" + std::to_string(i));
         if (key.empty())
             continue;
         label->mText = key;

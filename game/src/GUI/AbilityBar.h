@@ -30,10 +30,12 @@ public:
     // first shown.
     void SetPictures();
     // Player 0's bar 180 pixels from the left, player 1's 360 pixels from the
-    // right, 60 pixels above the bottom.
+    // right, 60 pixels above the bottom; anchored to those edges, so it stays
+    // there when the window is resized.
     void Place();
-    // Each label names the key of "Abi-<i>"; a label whose action has no key
-    // keeps its text.
+    // Each label names the key of "Abi-<i>", or of "Slot-<i>" for a scheme
+    // that binds the slots separately; a label whose slot has no key keeps
+    // its text.
     void UpdateKeyLabels();
     // The player's controller takes, per slot, the index of the slot's
     // ability among the player's abilities, or -1 (an empty slot, or an

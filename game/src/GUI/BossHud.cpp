@@ -1,6 +1,5 @@
 #include "GUI/BossHud.h"
 
-#include "CGameOptions.h"
 #include "CLocale.h"
 #include "GUI/BarValue.h"
 #include "GUI/CImageBox.h"
@@ -62,11 +61,10 @@ void BossHud::Place()
 {
     if (!mWindow)
         return;
-    const CGameOptions* options = CGameOptions::GetSingleton();
-    const float width = static_cast<float>(options->GetWidth());
-    const float height = static_cast<float>(options->GetHeight());
-    mWindow->mAbsPos = sf::Vector2f(10.0f, height - 35.0f);
-    mWindow->mAbsSize = sf::Vector2f(width - 20.0f, 25.0f);
+    mWindow->mRelPos = sf::Vector2f(0.0f, 1.0f);
+    mWindow->mRelSize = sf::Vector2f(1.0f, 0.0f);
+    mWindow->mAbsPos = sf::Vector2f(10.0f, -35.0f);
+    mWindow->mAbsSize = sf::Vector2f(-20.0f, 25.0f);
 }
 
 void BossHud::Update()

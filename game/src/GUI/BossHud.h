@@ -22,7 +22,8 @@ public:
     void Build();
     // The bar's picture, loaded when the bar is first shown.
     void SetPictures();
-    // 10 pixels from the sides, 35 pixels above the bottom, 25 pixels high.
+    // 10 pixels from the sides, 35 pixels above the bottom, 25 pixels high;
+    // anchored to those edges, so it follows a resized window.
     void Place();
     // Follows the boss manager's active boss: shown and placed when a fight
     // begins, hidden when it ends; the name and the health bar every step.

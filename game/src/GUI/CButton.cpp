@@ -93,11 +93,7 @@ void CButton::Update(float dt)
         {
             mLabel->SetSize(TextSize());
             ClipToWidget(*mLabel, *this);
-            const sf::FloatRect bounds = mLabel->mText.getLocalBounds();
-            const float y = (mClientRect.top + mClientRect.bottom - bounds.height) / 2.0f;
-            const float x =
-                mCentreText ? (mClientRect.left + mClientRect.right - bounds.width) / 2.0f : mClientRect.left;
-            mLabel->SetPosition(x, y);
+            PlaceText(*mLabel, mClientRect, mCentreText, true);
         }
     }
 }

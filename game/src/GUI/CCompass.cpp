@@ -73,16 +73,15 @@ void CCompass::Update()
     if (!player || !mWindow)
         return;
 
-    const CGameOptions* options = CGameOptions::GetSingleton();
-    const float width = static_cast<float>(options->GetWidth());
-    const float height = static_cast<float>(options->GetHeight());
+    const float height = static_cast<float>(CGameOptions::GetSingleton()->GetHeight());
     const sf::Vector2f centre = CCamera::GetSingleton()->GetView().getCenter();
     const sf::Vector2f reference(centre.x / kTileSize, (centre.y + height / 2.0f - 40.0f) / kTileSize);
     const sf::Vector2f offset = player->mPosition - reference;
     const float slide = Slide(offset.x * offset.x + offset.y * offset.y);
-    mWindow->mRelPos = sf::Vector2f(0.0f, 0.0f);
+    // Anchored to the middle of the bottom edge, which a resized window moves.
+    mWindow->mRelPos = sf::Vector2f(0.5f, 1.0f);
     mWindow->mRelSize = sf::Vector2f(0.0f, 0.0f);
-    mWindow->mAbsPos = sf::Vector2f(width / 2.0f - 40.0f, height - 90.0f + 90.0f * slide);
+    mWindow->mAbsPos = sf::Vector2f(-kSize / 2.0f, -90.0f + 90.0f * slide);
     mWindow->mAbsSize = sf::Vector2f(kSize, kSize);
 
     mPlayerPosition = player->mPosition * kTileSize;

@@ -37,8 +37,12 @@ constexpr int kControlsCloseZ = 14;
 constexpr float kDialogTextSize = 14.0f;
 constexpr float kHelpTextSize = 20.0f;
 constexpr float kAbilityListTextSize = 24.0f;
-constexpr float kLevelTextSize = 20.0f;
+// The level beside a tree node fits its box (3.75 % of the tree's height)
+// on an 800 x 600 window.
+constexpr float kLevelTextSize = 16.0f;
 constexpr float kPortraitSize = 120.0f;
+// Between the controls help's heading and its lists.
+constexpr float kHeadingGap = 10.0f;
 constexpr const char* kButtonUp = "data/GUI/bbtn-up.png";
 constexpr const char* kButtonHover = "data/GUI/bbtn-hover.png";
 constexpr const char* kButtonDown = "data/GUI/bbtn-down.png";
@@ -94,6 +98,17 @@ CTextArea* Label(CGUIObject* parent, const std::string& name, sf::Vector2f pos, 
     return area;
 }
 
+// The controls help's close button, square on the window of this size.
+void SquareCloseButton(CGUIObject* close)
+{
+    if (!close)
+        return;
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const float width = static_cast<float>(options->GetWidth());
+    const float height = static_cast<float>(options->GetHeight());
+    close->mRelSize = sf::Vector2f(0.05f, height > 0.0f ? 0.05f * width / height : 0.05f);
+}
+
 bool IsMouseLook(int player)
 {
     const CBindManager* binds = CBindManager::GetActualBindManager(player);
@@ -130,7 +145,7 @@ CGameScreens::CGameScreens()
     {
         AbilityBar& bar = mBars[static_cast<size_t>(p)];
         bar.Build(p);
-        Later("abilities" + std::to_string(p), [&bar] { bar.SetPictures(); });
+        mPictures.Later("abilities" + std::to_string(p), [&bar] { bar.SetPictures(); });
         mAbilityBars[static_cast<size_t>(p)] = &bar;
     }
     for (int p = 0; p < kPlayers; ++p)
@@ -148,22 +163,6 @@ CGameScreens::CGameScreens()
 }
 
 CGameScreens::~CGameScreens() = default;
-
-void CGameScreens::Later(const std::string& screen, std::function<void()> load)
-{
-    mPictures[screen].push_back(std::move(load));
-}
-
-void CGameScreens::Dress(const std::string& screen)
-{
-    const auto pending = mPictures.find(screen);
-    if (pending == mPictures.end())
-        return;
-    const std::vector<std::function<void()>> loads = std::move(pending->second);
-    mPictures.erase(pending);
-    for (const std::function<void()>& load : loads)
-        load();
-}
 
 void CGameScreens::HideCursor(bool always)
 {
@@ -200,8 +199,11 @@ void CGameScreens::Show(const std::wstring& name)
     else if (name == L"controls0" || name == L"controls1")
     {
         const int player = name == L"controls0" ? 0 : 1;
-        Dress("controls" + std::to_string(player));
-        ShowWidget(mControlsWindows[static_cast<size_t>(player)].Get());
+        mPictures.Dress("controls" + std::to_string(player));
+        CWindow* window = mControlsWindows[static_cast<size_t>(player)].Get();
+        if (window)
+            SquareCloseButton(window->FindObject("close-button"));
+        ShowWidget(window);
         FillControlsHelp(player);
         HideCursor(true);
     }
@@ -213,7 +215,7 @@ void CGameScreens::Show(const std::wstring& name)
     }
     else if (name == L"game-over")
     {
-        Dress("game-over");
+        mPictures.Dress("game-over");
         ShowWidget(mGameOverWindow.Get());
         HideCursor(true);
     }
@@ -239,7 +241,7 @@ void CGameScreens::Back()
 void CGameScreens::ShowAbilities(int player)
 {
     const size_t p = static_cast<size_t>(player);
-    Dress("abilities" + std::to_string(player));
+    mPictures.Dress("abilities" + std::to_string(player));
     AbilityBar& bar = mBars[p];
     bar.Place();
     bar.UpdateKeyLabels();
@@ -384,12 +386,12 @@ void CGameScreens::BuildAbilityWindow(int player)
             tab->mCentreText = true;
             tab->SetTextSize(1, dialogFont, kDialogTextSize);
             const char* up = i == t ? kButtonHover : kButtonUp;
-            Later(screen,
-                  [tab = WidgetRef<CButton>(tab), up]
-                  {
-                      if (tab)
-                          tab->SetImages(up, kButtonHover, kButtonDown);
-                  });
+            mPictures.Later(screen,
+                            [tab = WidgetRef<CButton>(tab), up]
+                            {
+                                if (tab)
+                                    tab->SetImages(up, kButtonHover, kButtonDown);
+                            });
             // Each window's tabs turn that window's pages, even with both
             // windows open.
             const std::wstring target = StringToWString(kPageNames[i]);
@@ -398,12 +400,12 @@ void CGameScreens::BuildAbilityWindow(int player)
         CButton* close = page->CreateButton("close-button", kCloseButtonZ);
         close->mRelPos = sf::Vector2f(0.77f, 0.035f);
         close->mRelSize = sf::Vector2f(0.15f, 0.05f);
-        Later(screen,
-              [close = WidgetRef<CButton>(close)]
-              {
-                  if (close)
-                      close->SetImages(kButtonUp, kButtonHover, kButtonDown);
-              });
+        mPictures.Later(screen,
+                        [close = WidgetRef<CButton>(close)]
+                        {
+                            if (close)
+                                close->SetImages(kButtonUp, kButtonHover, kButtonDown);
+                        });
         close->SetText(LocaleText("ABITREE_CLOSE"));
         close->mCentreText = true;
         close->SetTextSize(1, dialogFont, kDialogTextSize);
@@ -420,13 +422,14 @@ void CGameScreens::BuildAbilityWindow(int player)
         tree->mBoughtFrameImage = "data/GUI/abilities_scroll_bought.png";
         tree->mPotentialFrameImage = "data/GUI/abilities_scroll_potential.png";
         tree->mNodePadding = 0.0f;
-        Later(screen,
-              [tree = WidgetRef<CAbilityTreeDisplayer>(tree)]
-              {
-                  if (tree)
-                      tree->mLineImage = System::Resource::CResourceManager::GetSingleton()->GetImage(
-                          "data/GUI/abilities-dependency-line.png");
-              });
+        mPictures.Later(screen,
+                        [tree = WidgetRef<CAbilityTreeDisplayer>(tree)]
+                        {
+                            if (tree)
+                                tree->mLineImage =
+                                    System::Resource::CResourceManager::GetSingleton()->GetImage(
+                                        "data/GUI/abilities-dependency-line.png");
+                        });
         tree->mFont = LocaleFont(CLocale::FontMessage);
         tree->mTextSize = kLevelTextSize;
         Label(tree, "xptext", sf::Vector2f(0.05f, 0.87f), sf::Vector2f(0.25f, 0.15f), L"XP: ?");
@@ -500,17 +503,13 @@ void CGameScreens::BuildControlsHelp(int player)
     const size_t p = static_cast<size_t>(player);
     if (mControlsWindows[p])
         return;
-    const CGameOptions* options = CGameOptions::GetSingleton();
-    const float width = static_cast<float>(options->GetWidth());
-    const float height = static_cast<float>(options->GetHeight());
     const std::string screen = "controls" + std::to_string(player);
     CWindow* window = CRoot::GetSingleton()->CreateWindow("controls", kPanelZ);
     window->mRelSize = sf::Vector2f(1.0f, 1.0f);
 
     CButton* close = window->CreateButton("close-button", kControlsCloseZ);
     close->mRelPos = sf::Vector2f(0.915f, 0.025f);
-    // Square on any window.
-    close->mRelSize = sf::Vector2f(0.05f, height > 0.0f ? 0.05f * width / height : 0.05f);
+    SquareCloseButton(close);
     close->SetText(L"X");
     close->mCentreText = true;
     close->SetTextSize(1, LocaleFont(CLocale::FontDialog), kDialogTextSize);
@@ -521,20 +520,20 @@ void CGameScreens::BuildControlsHelp(int player)
     bar->mRelSize = sf::Vector2f(0.025f, 0.75f);
     bar->mVertical = 1;
     bar->mHandleSize = 0.04f;
-    Later(screen,
-          [window = WidgetRef<CWindow>(window), close = WidgetRef<CButton>(close),
-           bar = WidgetRef<CScrollBar>(bar)]
-          {
-              if (window)
-                  window->SetImage("data/GUI/paper-bkg.jpg");
-              if (close)
-                  close->SetImages(kButtonUp, kButtonHover, kButtonDown);
-              if (bar)
-              {
-                  SetSpriteImage(bar->mTrack, bar->mZ, "data/GUI/scrollbar-v.png");
-                  bar->SetImage("data/GUI/scrollbar-handle.png");
-              }
-          });
+    mPictures.Later(screen,
+                    [window = WidgetRef<CWindow>(window), close = WidgetRef<CButton>(close),
+                     bar = WidgetRef<CScrollBar>(bar)]
+                    {
+                        if (window)
+                            window->SetImage("data/GUI/paper-bkg.jpg");
+                        if (close)
+                            close->SetImages(kButtonUp, kButtonHover, kButtonDown);
+                        if (bar)
+                        {
+                            SetSpriteImage(bar->mTrack, bar->mZ, "data/GUI/scrollbar-v.png");
+                            bar->SetImage("data/GUI/scrollbar-handle.png");
+                        }
+                    });
 
     CScrollPanel* panel = window->CreateScrollPanel("controls-scroll");
     panel->mRelPos = sf::Vector2f(0.14f, 0.12f);
@@ -543,8 +542,13 @@ void CGameScreens::BuildControlsHelp(int player)
     PortraitBox(panel, player, 1.0f, 0.0f);
 
     const std::string font = LocaleFont(CLocale::FontMessage);
+    // The heading is as high as its text, so the lists follow right below it
+    // rather than a whole page down; it wraps short of the portrait.
     CTextArea* help = panel->CreateTextArea("help");
-    help->mRelSize = sf::Vector2f(1.0f, 1.0f);
+    help->mRelSize = sf::Vector2f(1.0f, 0.0f);
+    help->mAutoHeight = true;
+    help->mAbsPadding.right = kPortraitSize;
+    help->mAbsPadding.bottom = kHeadingGap;
     help->SetTextSize(1, font, kHelpTextSize);
     SetColour(help, sf::Color::Black);
     help->mText = LocaleText("HELP_SCREENS_CONTROLS");
@@ -631,12 +635,12 @@ void CGameScreens::BuildGameOver()
         return;
     CWindow* window = CRoot::GetSingleton()->CreateWindow("game-over", kPanelZ);
     window->mRelSize = sf::Vector2f(1.0f, 1.0f);
-    Later("game-over",
-          [window = WidgetRef<CWindow>(window)]
-          {
-              if (window)
-                  window->SetImage(WStringToString(LocaleText("GUI_POSTMORTEM_BG")));
-          });
+    mPictures.Later("game-over",
+                    [window = WidgetRef<CWindow>(window)]
+                    {
+                        if (window)
+                            window->SetImage(WStringToString(LocaleText("GUI_POSTMORTEM_BG")));
+                    });
     const std::string font = LocaleFont(CLocale::FontMenu);
     const struct
     {
@@ -649,12 +653,12 @@ void CGameScreens::BuildGameOver()
         CButton* button = window->CreateButton(spec.name);
         button->mRelPos = sf::Vector2f(spec.x, 0.9f);
         button->mRelSize = sf::Vector2f(0.2f, 0.06f);
-        Later("game-over",
-              [button = WidgetRef<CButton>(button)]
-              {
-                  if (button)
-                      button->SetImages("data/GUI/btn-blank.png", "data/GUI/btn-blankd.png", "");
-              });
+        mPictures.Later("game-over",
+                        [button = WidgetRef<CButton>(button)]
+                        {
+                            if (button)
+                                button->SetImages("data/GUI/btn-blank.png", "data/GUI/btn-blankd.png", "");
+                        });
         button->SetText(LocaleText(spec.caption));
         button->mCentreText = true;
         button->SetTextSize(0, font, 50.0f);

@@ -6,13 +6,12 @@
 #include "GUI/CCompass.h"
 #include "GUI/CScreens.h"
 #include "GUI/PlayerHud.h"
+#include "GUI/ScreenPictures.h"
 #include "GUI/WidgetRef.h"
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 class CAbility;
 
@@ -100,10 +99,7 @@ private:
     void HideAbilities();
     // Pictures are loaded when their screen is first shown: a game that never
     // opens a screen (the editor) loads none of them.
-    void Later(const std::string& screen, std::function<void()> load);
-    void Dress(const std::string& screen);
-
-    std::map<std::string, std::vector<std::function<void()>>> mPictures;
+    ScreenPictures mPictures;
 
     std::wstring mLastShown;
 };

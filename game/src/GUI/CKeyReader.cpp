@@ -134,11 +134,7 @@ void CKeyReader::Update(float dt)
             // The size alone: the font stays as it was loaded.
             mLabel->mText.setCharacterSize(size >= 1.0f ? static_cast<unsigned>(size) : 0u);
             ClipToWidget(*mLabel, *this);
-            const sf::FloatRect bounds = mLabel->mText.getLocalBounds();
-            const float y = (mClientRect.top + mClientRect.bottom - bounds.height) / 2.0f;
-            const float x =
-                mCentreText ? (mClientRect.left + mClientRect.right - bounds.width) / 2.0f : mClientRect.left;
-            mLabel->SetPosition(x, y);
+            PlaceText(*mLabel, mClientRect, mCentreText, true);
         }
     }
 }

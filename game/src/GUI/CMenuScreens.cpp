@@ -26,6 +26,19 @@ void MenuSetShown(CGUIObject* window, bool visible)
 }
 } // namespace
 
+const wchar_t* const CMenuScreens::kScreenNames[kScreenCount] = {
+    L"main-menu",        L"pause-menu",       L"new-game-options", L"choose-controls-menu", L"options",
+    L"binding-options0", L"binding-options1", L"readme-screen",    L"save-screen",          L"load-screen",
+    L"loading",          L"achievements",     L"bestiary"};
+
+bool CMenuScreens::IsScreenName(const std::wstring& name)
+{
+    for (const wchar_t* known : kScreenNames)
+        if (name == known)
+            return true;
+    return false;
+}
+
 CMenuScreens::CMenuScreens()
 {
     CGame::GetSingleton()->AddFrameListener(&mLoadingSlide);

@@ -38,6 +38,10 @@ class CMenuScreens : public CScreens
 public:
     static constexpr int kPlayers = 2;
     static constexpr int kDifficultySteps = 5;
+    static constexpr int kScreenCount = 13;
+    // Every name Show knows, in the order its windows are listed.
+    static const wchar_t* const kScreenNames[kScreenCount];
+    static bool IsScreenName(const std::wstring& name);
 
     // One row of a key-binding screen. While its key reader waits for a key
     // the key it had is kept here: a capture cancelled with Escape gives it

@@ -17,7 +17,6 @@ namespace GUI
 namespace
 {
 constexpr uint32_t kNotepadZ = 16;
-constexpr uint32_t kNotepadContentZ = 28;
 constexpr float kNotepadHandleSize = 0.05f;
 constexpr const char* kNotepadBackground = "data/GUI/abilities-holder.png";
 constexpr const char* kNotepadTrack = "data/GUI/scrollbar-v.png";
@@ -67,7 +66,10 @@ CNotepad::CNotepad()
     pages->mVScrollBar = mPageBar.Get();
     mPagePanel = pages;
 
-    CTextArea* content = pages->CreateTextArea("np-page-content", static_cast<int>(kNotepadContentZ));
+    // In front of the notepad's picture, like every other widget in it: at
+    // the depth of the screens behind the notepad its text would lie under
+    // the picture.
+    CTextArea* content = pages->CreateTextArea("np-page-content");
     content->mRelSize = sf::Vector2f(1.0f, 1.0f);
     content->mAutoHeight = true;
     content->SetTextSize(1, LocaleFontOrFixed(CLocale::FontDialog), kTextSize);

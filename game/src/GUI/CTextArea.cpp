@@ -77,14 +77,7 @@ void CTextArea::Update(float dt)
             mLabel->SetSize(ToCharacterSize(size));
             // Lines lie one character size apart, the height the wrap counts.
             mLabel->SetLineHeight(static_cast<float>(mLabel->GetFontSize()));
-            if (mCentred)
-            {
-                const sf::FloatRect bounds = mLabel->mText.getLocalBounds();
-                mLabel->SetPosition((mClientRect.left + mClientRect.right - bounds.width) / 2.0f,
-                                    (mClientRect.top + mClientRect.bottom - bounds.height) / 2.0f);
-            }
-            else
-                mLabel->SetPosition(mClientRect.left, mClientRect.top);
+            PlaceText(*mLabel, mClientRect, mCentred, mCentred);
         }
     }
     if (mDirty)

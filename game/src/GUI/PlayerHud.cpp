@@ -1,6 +1,5 @@
 #include "GUI/PlayerHud.h"
 
-#include "CGameOptions.h"
 #include "CLocale.h"
 #include "GUI/BarValue.h"
 #include "GUI/CImageBox.h"
@@ -161,10 +160,10 @@ void PlayerHud::Place()
 {
     if (!mWindow)
         return;
-    const float width = static_cast<float>(CGameOptions::GetSingleton()->GetWidth());
-    mWindow->mRelPos = sf::Vector2f(0.0f, 0.0f);
+    // The whole HUD stays on screen, player 1's too.
+    mWindow->mRelPos = sf::Vector2f(mPlayer == 0 ? 0.0f : 1.0f, 0.0f);
     mWindow->mRelSize = sf::Vector2f(0.0f, 0.0f);
-    mWindow->mAbsPos = sf::Vector2f(mPlayer == 0 ? 0.0f : width - kRightInset, 0.0f);
+    mWindow->mAbsPos = sf::Vector2f(mPlayer == 0 ? 0.0f : -kSize, 0.0f);
     mWindow->mAbsSize = sf::Vector2f(kSize, kSize);
 }
 

@@ -24,8 +24,6 @@ class PlayerHud
 public:
     static constexpr int kSequenceIcons = 10;
     static constexpr float kSize = 180.0f;
-    // Player 1's HUD starts this far left of the right edge.
-    static constexpr float kRightInset = 160.0f;
     static constexpr float kFlareTime = 0.3f;
     // The ring of sequence icons disappears this long after a sequence ends.
     static constexpr float kSequenceShowTime = 1.5f;
@@ -34,8 +32,8 @@ public:
     // earlier build, and, when player n exists, its pictures from the
     // player's template.
     void Build(int player);
-    // 180 x 180 pixels: player 0 in the top left corner, player 1 160 pixels
-    // left of the right edge.
+    // 180 x 180 pixels: player 0 in the top left corner, player 1 in the top
+    // right one, anchored to it so that it follows a resized window.
     void Place();
     // Places and shows the window with everything in it, and forgets the
     // sequence it showed.

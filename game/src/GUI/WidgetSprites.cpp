@@ -8,6 +8,8 @@
 #include "audio/CAudioManager.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include <algorithm>
+
 namespace GUI
 {
 namespace
@@ -63,6 +65,16 @@ void ClipToWidget(CHudStaticText& text, const CGUIObject& widget)
 {
     text.SetClipRect(widget.mClipRect.left, widget.mClipRect.top, widget.mClipRect.right,
                      widget.mClipRect.bottom);
+}
+
+void PlaceText(CHudStaticText& text, const Box& box, bool centreX, bool centreY)
+{
+    const sf::FloatRect bounds = text.GetLocalBounds();
+    // A glyph that reaches left of its origin ("J") is kept inside the box.
+    const float x = centreX ? (box.left + box.right - bounds.width) / 2.0f - bounds.left
+                            : box.left - std::min(0.0f, bounds.left);
+    const float y = centreY ? (box.top + box.bottom - bounds.height) / 2.0f - bounds.top : box.top;
+    text.SetPosition(x, y);
 }
 
 void ReleaseCapture()

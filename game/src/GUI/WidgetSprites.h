@@ -1,6 +1,8 @@
 #ifndef WIDGETSPRITES_H
 #define WIDGETSPRITES_H
 
+#include "GUI/Box.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +33,9 @@ void ResizeSprite(CHudSprite& sprite, float width, float height);
 // clip rectangle.
 void PlaceSprite(CHudSprite& sprite, const CGUIObject& widget);
 void ClipToWidget(CHudStaticText& text, const CGUIObject& widget);
+// Puts the text in the box: its drawn glyphs centred on each axis asked for,
+// else starting at the box's left or top edge.
+void PlaceText(CHudStaticText& text, const Box& box, bool centreX, bool centreY);
 
 // The widget that holds the root's capture loses it.
 void ReleaseCapture();

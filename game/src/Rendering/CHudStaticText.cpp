@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -23,7 +24,8 @@ void CHudStaticText::Draw(sf::RenderTarget* target)
     DisableClipping(*target);
 }
 
-void CHudStaticText::DrawLines(sf::RenderTarget& target) const
+template <typename Visit>
+void CHudStaticText::ForEachLine(Visit&& visit) const
 {
     const sf::String whole = mText.getString();
     const sf::Vector2f origin = mText.getPosition();
@@ -35,11 +37,50 @@ void CHudStaticText::DrawLines(sf::RenderTarget& target) const
         const std::size_t length = end == sf::String::InvalidPos ? sf::String::InvalidPos : end - start;
         line.setString(whole.substring(start, length));
         line.setPosition(origin.x, origin.y + std::floor(static_cast<float>(row) * mLineHeight));
-        target.draw(line);
+        visit(line);
         if (end == sf::String::InvalidPos)
             break;
         start = end + 1;
     }
+}
+
+void CHudStaticText::DrawLines(sf::RenderTarget& target) const
+{
+    ForEachLine([&target](const sf::Text& line) { target.draw(line); });
+}
+
+sf::FloatRect CHudStaticText::GetGlobalBounds() const
+{
+    if (mLineHeight <= 0.0f)
+        return mText.getGlobalBounds();
+    bool any = false;
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    ForEachLine(
+        [&](const sf::Text& line)
+        {
+            const sf::FloatRect bounds = line.getGlobalBounds();
+            if (bounds.width <= 0.0f && bounds.height <= 0.0f)
+                return;
+            left = any ? std::min(left, bounds.left) : bounds.left;
+            top = any ? std::min(top, bounds.top) : bounds.top;
+            right = any ? std::max(right, bounds.left + bounds.width) : bounds.left + bounds.width;
+            bottom = any ? std::max(bottom, bounds.top + bounds.height) : bounds.top + bounds.height;
+            any = true;
+        });
+    if (!any)
+        return sf::FloatRect(mText.getPosition(), sf::Vector2f(0.0f, 0.0f));
+    return sf::FloatRect(left, top, right - left, bottom - top);
+}
+
+sf::FloatRect CHudStaticText::GetLocalBounds() const
+{
+    sf::FloatRect bounds = GetGlobalBounds();
+    bounds.left -= mText.getPosition().x;
+    bounds.top -= mText.getPosition().y;
+    return bounds;
 }
 
 void CHudStaticText::SetText(const std::wstring& text)

@@ -31,6 +31,11 @@ public:
     // the character size keep their lines where they expect them.
     void SetLineHeight(float pixels) { mLineHeight = pixels; }
     float GetLineHeight() const { return mLineHeight; }
+    // The rectangle the glyphs cover as they are drawn (lines mLineHeight
+    // apart when it is set), from the text's position; empty for no text.
+    sf::FloatRect GetLocalBounds() const;
+    // The same on the screen.
+    sf::FloatRect GetGlobalBounds() const;
 
     const std::string& GetFontName() const { return mFontName; }
     unsigned GetFontSize() const { return mFontSize; }
@@ -42,6 +47,9 @@ public:
 private:
     void LoadFont();
     void DrawLines(sf::RenderTarget& target) const;
+    // Each line as DrawLines draws it.
+    template <typename Visit>
+    void ForEachLine(Visit&& visit) const;
 
     std::string mFontName;
     unsigned mFontSize = 1;

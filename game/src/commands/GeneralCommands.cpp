@@ -535,5 +535,19 @@ void CmdGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: %ls menu-name", argv[0].c_str());
         return;
     }
-    CLogic::GetSingleton()->mMenuScreens.Show(argv[1]);
+    if (!GUI::CMenuScreens::IsScreenName(argv[1]))
+    {
+        std::wstring names;
+        for (const wchar_t* name : GUI::CMenuScreens::kScreenNames)
+            names += (names.empty() ? L"" : L", ") + std::wstring(name);
+        GeneralConsole()->Printf(L"usage: %ls menu-name; no menu is named %ls (the menus: %ls)",
+                                 argv[0].c_str(), argv[1].c_str(), names.c_str());
+        return;
+    }
+    CLogic* logic = CLogic::GetSingleton();
+    // A menu opened over a game covers it as the pause menu does: the HUDs
+    // make way, and come back when the menus are left.
+    if (logic->GetState() == L"playing")
+        logic->mGameScreens.Hide(L"hud");
+    logic->mMenuScreens.Show(argv[1]);
 }

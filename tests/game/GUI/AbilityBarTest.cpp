@@ -180,3 +180,19 @@ TEST_F(AbilityBarTest, KeyLabelsNameTheSlotKeysAndKeepTheirTextWithoutOne)
     EXPECT_EQ(screens->mBars[0].mKeyLabels[1]->mText, L"earlier");
     EXPECT_EQ(screens->mBars[0].mKeyLabels[2]->mText, L"E");
 }
+
+TEST_F(AbilityBarTest, KeyLabelsNameTheSlotKeysOfASchemeThatBindsThemSeparately)
+{
+    // Such a scheme types its sequences with "AbiX-<i>" and uses the slots
+    // with "Slot-<i>"; a slot key of "Abi-<i>" still wins where there is one.
+    auto* binds = System::Input::CBindManager::CreateBindManager(0, L"separate keys");
+    binds->SetBinding("AbiX-0", Key::J, System::Input::CBindManager::LEAVE_LOCK);
+    binds->SetBinding("Slot-0", Key::Num1, System::Input::CBindManager::LEAVE_LOCK);
+    binds->SetBinding("Slot-1", Key::Num2, System::Input::CBindManager::LEAVE_LOCK);
+    binds->SetBinding("Abi-2", Key::E, System::Input::CBindManager::LEAVE_LOCK);
+    binds->SetBinding("Slot-2", Key::Num3, System::Input::CBindManager::LEAVE_LOCK);
+    screens->mBars[0].UpdateKeyLabels();
+    EXPECT_EQ(screens->mBars[0].mKeyLabels[0]->mText, L"1");
+    EXPECT_EQ(screens->mBars[0].mKeyLabels[1]->mText, L"2");
+    EXPECT_EQ(screens->mBars[0].mKeyLabels[2]->mText, L"E");
+}

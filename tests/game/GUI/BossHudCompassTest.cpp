@@ -81,7 +81,9 @@ TEST_F(BossHudTest, AFreedBossHidesTheBarAndTheNextOneShowsItAgain)
     bar.mWindow->mAbsPos = sf::Vector2f(0, 0);
     bar.Update();
     EXPECT_TRUE(bar.mWindow->mVisible);
-    EXPECT_EQ(bar.mWindow->mAbsPos, sf::Vector2f(10, 733));
+    Layout();
+    EXPECT_EQ(bar.mWindow->mPos, sf::Vector2f(10, 733));
+    EXPECT_EQ(bar.mWindow->mSize, sf::Vector2f(1004, 25));
 }
 
 TEST_F(CompassTest, TheDialSlidesAwayFromPlayerZeroAndTheArrowPointsToTheExit)
@@ -114,9 +116,10 @@ TEST_F(CompassTest, TheDialSlidesAwayFromPlayerZeroAndTheArrowPointsToTheExit)
         SCOPED_TRACE(c.name);
         player->mPosition = reference + sf::Vector2f(std::sqrt(c.squaredDistance), 0.0f);
         compass.Update();
-        EXPECT_NEAR(compass.mWindow->mAbsPos.y, c.y, 1e-2f);
-        EXPECT_EQ(compass.mWindow->mAbsPos.x, 1024.0f / 2.0f - 40.0f);
-        EXPECT_EQ(compass.mWindow->mAbsSize, sf::Vector2f(80.0f, 80.0f));
+        Layout();
+        EXPECT_NEAR(compass.mWindow->mPos.y, c.y, 1e-2f);
+        EXPECT_EQ(compass.mWindow->mPos.x, 1024.0f / 2.0f - 40.0f);
+        EXPECT_EQ(compass.mWindow->mSize, sf::Vector2f(80.0f, 80.0f));
     }
 
     struct Turn

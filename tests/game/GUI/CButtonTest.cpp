@@ -11,7 +11,6 @@
 
 #include <SFML/Audio/OutputSoundFile.hpp>
 
-#include <cmath>
 #include <vector>
 
 using namespace GUI;
@@ -177,10 +176,10 @@ TEST_F(CButtonTest, TheLabelIsSizedAndCentredInTheClientRectangle)
     Layout();
     // Half of 40 plus 4.
     EXPECT_EQ(mButton->mLabel->GetFontSize(), 24u);
-    const sf::FloatRect bounds = mButton->mLabel->mText.getLocalBounds();
-    EXPECT_EQ(mButton->mLabel->mText.getPosition(),
-              sf::Vector2f(std::floor((110.0f + 180.0f - bounds.width) / 2.0f),
-                           std::floor((100.0f + 140.0f - bounds.height) / 2.0f)));
+    // The drawn glyphs, not the text's origin, are centred (to the pixel).
+    const sf::FloatRect drawn = mButton->mLabel->GetGlobalBounds();
+    EXPECT_NEAR(drawn.left + drawn.width / 2.0f, (110.0f + 180.0f) / 2.0f, 1.0f);
+    EXPECT_NEAR(drawn.top + drawn.height / 2.0f, (100.0f + 140.0f) / 2.0f, 1.0f);
     mButton->mCentreText = false;
     Layout();
     EXPECT_EQ(mButton->mLabel->mText.getPosition().x, 110.0f);

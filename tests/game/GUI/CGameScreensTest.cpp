@@ -118,9 +118,11 @@ TEST_F(CGameScreensTest, TheLogicBuildsEveryScreenHiddenAndPlacedForTheWindow)
         sf::Vector2f position, size;
     };
     screens->mHuds[1].Place();
+    Layout();
+    // Both HUDs lie wholly on the screen.
     const Case cases[] = {
         {"player 0's HUD", screens->mHuds[0].mWindow.Get(), {0, 0}, {180, 180}},
-        {"player 1's HUD", screens->mHuds[1].mWindow.Get(), {864, 0}, {180, 180}},
+        {"player 1's HUD", screens->mHuds[1].mWindow.Get(), {844, 0}, {180, 180}},
         {"player 0's bar", screens->mBars[0].mWindow.Get(), {180, 708}, {180, 60}},
         {"player 1's bar", screens->mBars[1].mWindow.Get(), {664, 708}, {180, 60}},
         {"the boss bar", screens->mBossHud.mWindow.Get(), {10, 733}, {1004, 25}},
@@ -129,13 +131,20 @@ TEST_F(CGameScreensTest, TheLogicBuildsEveryScreenHiddenAndPlacedForTheWindow)
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.widget, nullptr);
-        EXPECT_EQ(c.widget->mAbsPos, c.position);
-        EXPECT_EQ(c.widget->mAbsSize, c.size);
+        EXPECT_EQ(c.widget->mPos, c.position);
+        EXPECT_EQ(c.widget->mSize, c.size);
     }
-    // The controls help's close button is square on a 16:9 window too.
+    // A resized window moves them with the edges they keep to.
+    CGameOptions::GetSingleton()->SetVideoSize(800, 600);
+    Layout();
+    EXPECT_EQ(screens->mHuds[1].mWindow->mPos, sf::Vector2f(620, 0));
+    EXPECT_EQ(screens->mBars[1].mWindow->mPos, sf::Vector2f(440, 540));
+    EXPECT_EQ(screens->mBossHud.mWindow->mPos, sf::Vector2f(10, 565));
+    EXPECT_EQ(screens->mBossHud.mWindow->mSize, sf::Vector2f(780, 25));
+    // The controls help's close button is square on a 16:9 window too, as
+    // it is shown there.
     CGameOptions::GetSingleton()->SetVideoSize(1600, 900);
-    screens->mControlsWindows[0]->Destroy();
-    screens->BuildControlsHelp(0);
+    screens->Show(L"controls0");
     Layout();
     const CGUIObject* close = screens->mControlsWindows[0]->FindObject("close-button");
     ASSERT_NE(close, nullptr);

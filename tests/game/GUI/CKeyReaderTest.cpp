@@ -6,7 +6,6 @@
 #include "support/GuiTestSupport.h"
 #include "support/RecordingWidget.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -169,8 +168,8 @@ TEST_F(CKeyReaderTest, ItsLabelIsSizedWithoutReloadingTheFontAndCentredWhenAsked
     Layout();
     EXPECT_EQ(mReader->mLabel->mText.getCharacterSize(), 17u);
     EXPECT_EQ(mReader->mLabel->mText.getFont(), font);
-    const sf::FloatRect bounds = mReader->mLabel->mText.getLocalBounds();
-    EXPECT_EQ(mReader->mLabel->mText.getPosition().x, std::floor((100.0f + 200.0f - bounds.width) / 2.0f));
+    const sf::FloatRect drawn = mReader->mLabel->GetGlobalBounds();
+    EXPECT_NEAR(drawn.left + drawn.width / 2.0f, (100.0f + 200.0f) / 2.0f, 1.0f);
     mReader->SetVisible(false, true);
     Layout();
     EXPECT_FALSE(mReader->mLabel->GetVisible());

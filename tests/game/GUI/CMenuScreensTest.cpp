@@ -148,6 +148,39 @@ TEST_F(MenuScreensTest, EveryNameOfTheConsoleCommandShowsExactlyOneWindow)
     }
 }
 
+TEST_F(MenuScreensTest, ANameNoMenuHasIsAnsweredAndShowsNothingElse)
+{
+    ConsoleTest::Execute(L"gui-show-menu main-menu");
+    const std::vector<std::wstring> history = History();
+    const std::vector<std::wstring> said = ConsoleTest::Execute(L"gui-show-menu nowhere");
+    ASSERT_FALSE(said.empty());
+    const std::wstring line = ConsoleTest::Joined(said);
+    EXPECT_NE(line.find(L"usage: gui-show-menu menu-name; no menu is named nowhere"), std::wstring::npos)
+        << line;
+    // The answer names every menu.
+    for (const wchar_t* name : GUI::CMenuScreens::kScreenNames)
+        EXPECT_NE(line.find(name), std::wstring::npos) << WStringToString(name);
+    EXPECT_EQ(Visible(), std::vector<std::string>{"main-menu"});
+    EXPECT_EQ(History(), history);
+}
+
+TEST_F(MenuScreensTest, AMenuOpenedOverAGameCoversItsHudsUntilPlayResumes)
+{
+    logic->SetState(L"playing");
+    menus->HideAll();
+    menus->mHistory.clear();
+    const GUI::CWindow* hud = logic->mGameScreens.mHuds[0].mWindow.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->mVisible);
+    ConsoleTest::Execute(L"gui-show-menu options");
+    EXPECT_EQ(Visible(), std::vector<std::string>{"options"});
+    EXPECT_FALSE(hud->mVisible);
+    menus->Back();
+    EXPECT_TRUE(Visible().empty());
+    EXPECT_EQ(logic->GetState(), L"playing");
+    EXPECT_TRUE(hud->mVisible);
+}
+
 TEST_F(MenuScreensTest, HideAllLeavesAKeyBindingScreenAlone)
 {
     menus->Show(L"binding-options1");

@@ -47,7 +47,8 @@ TEST_F(CNotepadTest, BuildsItsHiddenWindowWithTwoScrolledPanels)
     EXPECT_EQ(notepad->GetPagePanel()->mVScrollBar.Get(), notepad->GetPageBar());
     EXPECT_EQ(window->FindObject("np-page-sb"), notepad->GetPageBar());
     EXPECT_EQ(notepad->GetPagePanel()->FindObject("np-page-content"), notepad->GetPageContent());
-    EXPECT_EQ(notepad->GetPageContent()->mZ, 28u);
+    // The page lies in front of the notepad's picture.
+    EXPECT_LT(notepad->GetPageContent()->mZ, window->mZ);
 }
 
 // Ten captions stack downwards at 20-pixel steps, and the caption panel's bar

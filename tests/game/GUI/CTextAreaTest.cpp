@@ -10,7 +10,6 @@
 
 #include <SFML/Graphics/Font.hpp>
 
-#include <cmath>
 #include <string>
 
 using namespace GUI;
@@ -168,10 +167,10 @@ TEST_F(CTextAreaTest, ItsSizeFollowsTheClientHeightAndAChangeWrapsAgain)
 
     mArea->mCentred = true;
     Layout();
-    const sf::FloatRect bounds = mArea->mLabel->mText.getLocalBounds();
-    EXPECT_EQ(mArea->mLabel->mText.getPosition(),
-              sf::Vector2f(std::floor((100.0f + 600.0f - bounds.width) / 2.0f),
-                           std::floor((100.0f + 160.0f - bounds.height) / 2.0f)));
+    // The drawn glyphs, not the text's origin, are centred (to the pixel).
+    const sf::FloatRect drawn = mArea->mLabel->GetGlobalBounds();
+    EXPECT_NEAR(drawn.left + drawn.width / 2.0f, (100.0f + 600.0f) / 2.0f, 1.0f);
+    EXPECT_NEAR(drawn.top + drawn.height / 2.0f, (100.0f + 160.0f) / 2.0f, 1.0f);
 }
 
 TEST_F(CTextAreaTest, ItDrawsWhiteTextInsideItsClientRectangle)

@@ -116,3 +116,33 @@ TEST(CHudStaticTextTest, LineHeightSetsTheDistanceOfLinesAndKeepsColourAndClippi
     text.SetClipRect(0, 0, 128, 70);
     EXPECT_LE(bounds(50.0f).top + bounds(50.0f).height, 70);
 }
+
+TEST(CHudStaticTextTest, ItsBoundsAreWhereItsGlyphsAreDrawn)
+{
+    FixtureData::InstallGame();
+    GameWindow window(128, 256);
+    CHudStaticText text;
+    text.SetFont(kFont, 20);
+    text.mText.setFillColor(sf::Color::Red);
+    text.SetPosition(4.0f, 10.0f);
+    EXPECT_EQ(text.GetGlobalBounds(), sf::FloatRect(4.0f, 10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(text.GetLocalBounds(), sf::FloatRect(0.0f, 0.0f, 0.0f, 0.0f));
+    text.SetText(L"Hj\n\nH");
+    for (const float lineHeight : {0.0f, 20.0f, 50.0f})
+    {
+        SCOPED_TRACE(lineHeight);
+        text.SetLineHeight(lineHeight);
+        window.Clear();
+        text.Draw(&window.Window());
+        const sf::IntRect painted = TestImages::PaintedBounds(window.Capture());
+        const sf::FloatRect bounds = text.GetGlobalBounds();
+        // Painted pixels lie within the bounds, which they fill to a pixel.
+        EXPECT_NEAR(bounds.left, static_cast<float>(painted.left), 1.0f);
+        EXPECT_NEAR(bounds.top, static_cast<float>(painted.top), 1.0f);
+        EXPECT_NEAR(bounds.width, static_cast<float>(painted.width), 1.5f);
+        EXPECT_NEAR(bounds.height, static_cast<float>(painted.height), 1.5f);
+        const sf::FloatRect local = text.GetLocalBounds();
+        EXPECT_EQ(local.left + 4.0f, bounds.left);
+        EXPECT_EQ(local.top + 10.0f, bounds.top);
+    }
+}

@@ -103,7 +103,7 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
 
     // The boss's fight starts and every monster falls: the walkers' quest
     // moves on and writes its note. Some experience for a level more.
-    ASSERT_NO_FATAL_FAILURE(Type("start-boss-fight boss"));
+    ASSERT_NO_FATAL_FAILURE(Type("start-boss-fight walker-king"));
     ASSERT_NO_FATAL_FAILURE(Type("kill-all monster"));
     ASSERT_NO_FATAL_FAILURE(Type("add-xp 150"));
     // The player walks: the first key lets the world run, the next walks.
@@ -163,7 +163,7 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     // What the player sees: the killed walkers stay dead, the level holds,
     // and the notepad shows the quest's notes.
     EXPECT_EQ(MapWalkers(), 0);
-    EXPECT_EQ(CPhysicalManager::GetSingleton()->FindPhysical(L"boss"), nullptr);
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king"), nullptr);
     EXPECT_EQ(Level(), level);
     // (No key of the game opens the notepad yet: its screen is shown as the
     // in-game screen set shows it, and its caption clicked.)

@@ -104,7 +104,8 @@ TEST_F(SampleQuestDataTest, TheBossMapRegistersItsBoss)
     ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/boss.xml", true, ""));
     const std::vector<CBossManager::SBoss>& bosses = CBossManager::GetSingleton()->GetBosses();
     ASSERT_EQ(bosses.size(), 1u);
-    EXPECT_EQ(bosses[0].name, L"boss");
+    // Its name has a text in the locale, which the boss bar shows.
+    EXPECT_EQ(bosses[0].name, L"walker-king");
     EXPECT_EQ(bosses[0].playlist, "data/music/boss.xml");
     EXPECT_TRUE(std::filesystem::is_regular_file("data/music/boss.xml"));
     CPhysicalManager::GetSingleton()->KillAll(true);
