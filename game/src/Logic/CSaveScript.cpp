@@ -211,7 +211,7 @@ void CSaveScript::WriteWorld()
         if (marked)
         {
             mOut << "define-quest-flag";
-            Name(WStringToString(flag), "quest flag");
+            Name(WStringToUtf8(flag), "quest flag");
             mOut << '\n';
         }
 
@@ -221,7 +221,7 @@ void CSaveScript::WriteWorld()
             continue;
         mOut << "spawn-physical-rot";
         Name(physical->mTemplate->mFileName, "template file");
-        Name(WStringToString(physical->mName), "physical name");
+        Name(WStringToUtf8(physical->mName), "physical name");
         mOut << ' ' << physical->mPosition.x << ' ' << physical->mPosition.y << ' ' << physical->mRotation
              << '\n';
     }
@@ -230,7 +230,7 @@ void CSaveScript::WriteWorld()
     for (const CBossManager::SBoss& boss : bosses->GetBosses())
     {
         std::string token;
-        Token(WStringToString(boss.name), "boss", token);
+        Token(WStringToUtf8(boss.name), "boss", token);
         Token(boss.aiScheme, "boss scheme", token);
         Token(boss.playlist, "boss playlist", token);
     }

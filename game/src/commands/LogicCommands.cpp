@@ -89,7 +89,8 @@ const CommandEntry gLogicCommands[] = {
 const CommandTrustRule gLogicTrustRules[] = {
     {L"spawn-physical", CommandTrustRule::Path, 1}, {L"spawn-physical-rot", CommandTrustRule::Path, 1},
     {L"set-ability", CommandTrustRule::Path, 2},    {L"play-cutscene", CommandTrustRule::Path, 1},
-    {L"bestiary-add", CommandTrustRule::Path, 1},   {nullptr, CommandTrustRule::None, 0},
+    {L"bestiary-add", CommandTrustRule::Path, 1},   {L"set-physical-image", CommandTrustRule::Path, 2},
+    {nullptr, CommandTrustRule::None, 0},
 };
 
 void RegisterLogicCommands()
@@ -150,14 +151,14 @@ CPlayer* PlayerByNumber(const std::wstring& token)
 bool FindTreeAndNode(CPlayer* player, const std::wstring& playerName, const std::wstring& treeCode,
                      const std::wstring& abilityCode, int& tree, int& node)
 {
-    tree = player->FindAbilityTree(WStringToString(treeCode));
+    tree = player->FindAbilityTree(WStringToUtf8(treeCode));
     if (tree < 0)
     {
         LogicConsole()->Printf(L"ability tree %ls not found in player %ls\n", treeCode.c_str(),
                                playerName.c_str());
         return false;
     }
-    node = player->FindAbility(tree, WStringToString(abilityCode));
+    node = player->FindAbility(tree, WStringToUtf8(abilityCode));
     if (node < 0)
     {
         LogicConsole()->Printf(L"ability %ls not found in player's %ls tree %ls\n", abilityCode.c_str(),
@@ -198,7 +199,7 @@ void SpawnFromTemplate(const std::wstring& templateName, const std::wstring& nam
                        int rotation)
 {
     CPhysicalTemplate* physicalTemplate =
-        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(templateName));
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToUtf8(templateName));
     if (!physicalTemplate)
     {
         LogicConsole()->Printf(L"Couldn't find template %ls.\n", templateName.c_str());
@@ -283,7 +284,7 @@ void CmdSetPhysicalImage(size_t argc, const std::vector<std::wstring>& argv)
     if (argc < 3)
         return;
     if (CPhysical* physical = FindLogicPhysical(argv[1]))
-        physical->SetImage(WStringToString(argv[2]));
+        physical->SetImage(WStringToUtf8(argv[2]));
 }
 
 void CmdSetPhysicalAnimation(size_t argc, const std::vector<std::wstring>& argv)
@@ -291,7 +292,7 @@ void CmdSetPhysicalAnimation(size_t argc, const std::vector<std::wstring>& argv)
     if (argc < 3)
         return;
     if (CPhysical* physical = FindLogicPhysical(argv[1]))
-        physical->SetAnimationByName(WStringToString(argv[2]));
+        physical->SetAnimationByName(WStringToUtf8(argv[2]));
 }
 
 void CmdSetPhysicalPosition(size_t argc, const std::vector<std::wstring>& argv)
@@ -333,10 +334,10 @@ void CmdSpawnPhysicalRot(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc == 5)
         SpawnFromTemplate(argv[1], L"", LogicFloat(argv[2]), LogicFloat(argv[3]),
-                          StringToInt(WStringToString(argv[4])));
+                          StringToInt(WStringToUtf8(argv[4])));
     else if (argc == 6)
         SpawnFromTemplate(argv[1], argv[2], LogicFloat(argv[3]), LogicFloat(argv[4]),
-                          StringToInt(WStringToString(argv[5])));
+                          StringToInt(WStringToUtf8(argv[5])));
     else
         LogicConsole()->Printf(L"usage: %ls scheme [id] x y rot", argv[0].c_str());
 }
@@ -441,7 +442,7 @@ void CmdSetAspect(size_t argc, const std::vector<std::wstring>& argv)
     if (!FindActorAspect(argv, actor, aspect))
         return;
     float value = 0.0f;
-    if (!TryStringToFloat(WStringToString(argv[3]), value))
+    if (!TryStringToFloat(WStringToUtf8(argv[3]), value))
     {
         LogicConsole()->Printf(L"failed to parse value: %ls", argv[3].c_str());
         return;
@@ -472,7 +473,7 @@ void CmdAddXp(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     float amount = 0.0f;
-    if (!TryStringToFloat(WStringToString(argv[1]), amount))
+    if (!TryStringToFloat(WStringToUtf8(argv[1]), amount))
     {
         LogicConsole()->Printf(L"failed to parse value: %ls", argv[1].c_str());
         return;
@@ -542,7 +543,7 @@ void CmdKillAll(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"example: %ls enemies", argv[0].c_str());
         return;
     }
-    const uint32_t mask = ParsePhysicalFilter(WStringToString(argv[1]));
+    const uint32_t mask = ParsePhysicalFilter(WStringToUtf8(argv[1]));
     const std::vector<CPhysical*>& all = CPhysicalManager::GetSingleton()->GetPhysicals();
     // By index: a death may create physicals (a drop, a corpse's effect).
     for (size_t i = 0; i < all.size(); ++i)
@@ -631,7 +632,7 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CAbility* ability =
-        System::Resource::CResourceManager::GetSingleton()->GetAbility(WStringToString(argv[2]));
+        System::Resource::CResourceManager::GetSingleton()->GetAbility(WStringToUtf8(argv[2]));
     if (!ability)
     {
         LogicConsole()->Printf(L"ability %s not found", argv[2].c_str());
@@ -641,7 +642,7 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
     // this player's own.
     SAbilityRecord record;
     record.ability = ability;
-    record.trigger = WStringToString(argv[3]);
+    record.trigger = WStringToUtf8(argv[3]);
     player->mAbilityPerformer.SetAbilityByTrigger(record, record.trigger);
     std::wstring message = argv[3];
     message += L" ";
@@ -663,7 +664,7 @@ void CmdAddSkillPoints(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     int amount = 0;
-    if (!TryStringToInt(WStringToString(argv[2]), amount))
+    if (!TryStringToInt(WStringToUtf8(argv[2]), amount))
     {
         LogicConsole()->Printf(L"failed to parse %ls as integer", argv[2].c_str());
         return;
@@ -684,7 +685,7 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
     if (!FindPlayerAbility(argv, player, tree, node))
         return;
     uint32_t count = 1;
-    if (argc >= 5 && !TryStringToUInt(WStringToString(argv[4]), count))
+    if (argc >= 5 && !TryStringToUInt(WStringToUtf8(argv[4]), count))
         count = 1;
     // A saved or typed count never takes the ability past its maximum
     // level, and never runs the game into billions of lessons.
@@ -708,7 +709,7 @@ void CmdPlayCutscene(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: %ls cutscene-path", argv[0].c_str());
         return;
     }
-    GUI::CCutscenePlayer::GetSingleton()->Load(WStringToString(argv[1]));
+    GUI::CCutscenePlayer::GetSingleton()->Load(WStringToUtf8(argv[1]));
 }
 
 void CmdDefineQuestFlag(size_t argc, const std::vector<std::wstring>& argv)
@@ -778,13 +779,13 @@ void CmdSetActiveAbility(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"Invalid player number");
         return;
     }
-    const int tree = player->FindAbilityTree(WStringToString(argv[2]));
+    const int tree = player->FindAbilityTree(WStringToUtf8(argv[2]));
     if (tree < 0)
     {
         LogicConsole()->Printf(L"Invalid tree name");
         return;
     }
-    const int node = player->FindAbility(tree, WStringToString(argv[3]));
+    const int node = player->FindAbility(tree, WStringToUtf8(argv[3]));
     if (node < 0)
     {
         LogicConsole()->Printf(L"Invalid ability id");
@@ -859,13 +860,13 @@ void CmdSetSlotAbility(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"Invalid slot number!");
         return;
     }
-    const int tree = player->FindAbilityTree(WStringToString(argv[3]));
+    const int tree = player->FindAbilityTree(WStringToUtf8(argv[3]));
     if (tree < 0)
     {
         LogicConsole()->Printf(L"Invalid tree name!");
         return;
     }
-    const int node = player->FindAbility(tree, WStringToString(argv[4]));
+    const int node = player->FindAbility(tree, WStringToUtf8(argv[4]));
     if (node < 0)
     {
         LogicConsole()->Printf(L"Invalid ability code!");
@@ -880,7 +881,7 @@ void CmdSetDifficultyFactor(size_t argc, const std::vector<std::wstring>& argv)
     // 0 would divide monster damage by zero, a negative turn damage into
     // healing, and a word would read as 0.
     float factor = 0.0f;
-    if (argc < 2 || !TryStringToFloat(WStringToString(argv[1]), factor) ||
+    if (argc < 2 || !TryStringToFloat(WStringToUtf8(argv[1]), factor) ||
         !CLogic::GetSingleton()->SetDifficultyFactor(factor))
         LogicConsole()->Printf(L"usage: %s factor", argv[0].c_str());
 }
@@ -939,7 +940,7 @@ void CmdBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const CPhysicalTemplate* physicalTemplate =
-        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(argv[1]));
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToUtf8(argv[1]));
     if (const CActorTemplate* monster = dynamic_cast<const CActorTemplate*>(physicalTemplate))
         CBestiary::GetSingleton()->EnableMonster(monster);
 }
@@ -969,7 +970,7 @@ void CmdSetBoss(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"invalid trigger radius: %f", static_cast<double>(radius));
         return;
     }
-    CBossManager::GetSingleton()->AddBoss(WStringToString(argv[2]), argv[1], radius,
-                                          argc >= 5 ? WStringToString(argv[4]) : std::string());
+    CBossManager::GetSingleton()->AddBoss(WStringToUtf8(argv[2]), argv[1], radius,
+                                          argc >= 5 ? WStringToUtf8(argv[4]) : std::string());
     LogicConsole()->Printf(L"ok!");
 }

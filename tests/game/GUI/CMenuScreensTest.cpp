@@ -143,7 +143,7 @@ TEST_F(MenuScreensTest, EveryNameOfTheConsoleCommandShowsExactlyOneWindow)
     for (const auto& c : cases)
     {
         ConsoleTest::Execute(std::wstring(L"gui-show-menu ") + c.name);
-        EXPECT_EQ(Visible(), std::vector<std::string>{c.window}) << WStringToString(c.name);
+        EXPECT_EQ(Visible(), std::vector<std::string>{c.window}) << WStringToUtf8(c.name);
         EXPECT_FALSE(mRoot->mCursor->mVisible);
     }
 }

@@ -162,7 +162,7 @@ TEST_F(CSaveGameTest, EveryNameTheScriptWritesComesBackAsOneToken)
         const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
         if (!tokens.empty() && tokens[0] == L"spawn-physical-rot")
         {
-            SCOPED_TRACE(WStringToString(line));
+            SCOPED_TRACE(WStringToUtf8(line));
             ASSERT_EQ(tokens.size(), 6u);
             EXPECT_NE(CPhysicalManager::GetSingleton()->FindPhysical(tokens[2]), nullptr);
         }
@@ -254,7 +254,7 @@ TEST_F(CSaveGameTest, TheEditorTheDeathAndNoMapBuildAndWriteNothing)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.state));
+        SCOPED_TRACE(WStringToUtf8(c.state));
         if (c.unload)
             Map::CMapManager::GetSingleton()->UnloadMap();
         logic->SetState(c.state);
@@ -383,7 +383,7 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     for (const wchar_t* refused :
          {L"not allowed here: test-record", L"not allowed here: quit", L"not allowed here: exec",
           L"not allowed here: save-map", L"not allowed here: [", L"not allowed here: ]"})
-        EXPECT_TRUE(Contains(output, refused)) << WStringToString(refused);
+        EXPECT_TRUE(Contains(output, refused)) << WStringToUtf8(refused);
     EXPECT_FALSE(fs::exists("stolen.xml"));
     EXPECT_FALSE(CCommands::GetSingleton()->IsRecording());
 
@@ -395,7 +395,7 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
     EXPECT_NE(physicals->FindPhysical(L"gate"), nullptr);
     for (const wchar_t* name : {L"big walker", L"crate", L"nest", L"potion"})
-        EXPECT_EQ(physicals->FindPhysical(name), nullptr) << WStringToString(name);
+        EXPECT_EQ(physicals->FindPhysical(name), nullptr) << WStringToUtf8(name);
 
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_TRUE(CGame::GetSingleton()->mFrozen);

@@ -288,7 +288,7 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         const size_t before = physicals->GetPhysicals().size();
         const int skillPoints = player->mSkillPoints;
         const size_t abilities = player->mAbilities.size();
@@ -319,7 +319,7 @@ TEST_F(LogicCommandsTest, SpawningReadsItsTokensByTheirCount)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_TRUE(Execute(c.line).empty());
         CPhysical* physical = physicals->FindPhysical(c.name);
         ASSERT_NE(physical, nullptr);
@@ -412,7 +412,7 @@ TEST_F(LogicCommandsTest, ExperienceGoesToEveryPlayerOrToTheOneNamed)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_TRUE(Execute(c.line).empty());
         EXPECT_FLOAT_EQ(player->mXp, c.first);
         EXPECT_FLOAT_EQ(second->mXp, c.second);
@@ -443,7 +443,7 @@ TEST_F(LogicCommandsTest, GodModeTypedAtTheOpenConsoleAlsoMarksTheCheater)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         SetConsoleShown(c.consoleShown);
         EXPECT_EQ(Execute(c.line), c.lines);
         EXPECT_EQ(player->mImmortal, c.immortal);
@@ -463,7 +463,7 @@ TEST_F(LogicCommandsTest, ShowFpsTogglesOrTakesTheWord)
                           {L"show-fps yes", false}, {L"show-fps on", true}, {L"show-fps off", false}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), Lines{c.shown ? L"Showing FPS: on" : L"Showing FPS: off"});
         EXPECT_EQ(game->IsShowingFPS(), c.shown);
     }
@@ -512,7 +512,7 @@ TEST_F(LogicCommandsTest, BuyingAbilitiesReportsThePurchase)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         player->mSkillPoints = c.skillPoints;
         player->mStats.SetBaseAspect(aLevel, static_cast<float>(c.level));
         Lines lines = Execute(c.line);
@@ -547,7 +547,7 @@ TEST_F(LogicCommandsTest, ForcedPurchasesStopAtTheMaximumLevel)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_TRUE(Execute(c.line).empty());
         EXPECT_EQ(Level(player, 0), c.bolt);
         EXPECT_EQ(Level(player, 2), c.nova);
@@ -628,7 +628,7 @@ TEST_F(LogicCommandsTest, TheDifficultyFactorTakesPositiveNumbersOnly)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), c.refused ? Lines{L"usage: set-difficulty-factor factor"} : Lines{});
         EXPECT_EQ(logic->GetDifficultyFactor(), c.factor);
     }
@@ -656,7 +656,7 @@ TEST_F(LogicCommandsTest, ScoresTypedAtTheOpenConsoleAreNotEarned)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         SetConsoleShown(c.consoleShown);
         Lines lines = Execute(c.line);
         lines.erase(std::remove(lines.begin(), lines.end(), L""), lines.end());
@@ -687,7 +687,7 @@ TEST_F(LogicCommandsTest, ArcadeModeSetsTheTimeManipulator)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), c.lines);
         EXPECT_EQ(logic->mArcadeMode, c.arcade);
         EXPECT_EQ(time->GetMode(), c.mode);
@@ -719,7 +719,7 @@ TEST_F(LogicCommandsTest, SetBossNeedsAnEnemyASchemeOrNoneAndARadius)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), c.lines);
         EXPECT_EQ(bosses->GetBosses().size(), c.bosses);
     }
@@ -810,7 +810,7 @@ TEST_F(LogicCommandsTest, DataLinesNameFilesInsideTheTree)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         const Lines lines = Execute(c.line, ECommandTrust::Data);
         const bool refused = !lines.empty() && lines[0].rfind(L"error: not allowed here: ", 0) == 0;
         EXPECT_EQ(refused, c.refused);

@@ -161,7 +161,7 @@ int CEffectManager::ParseEffectType(const std::wstring& name, const std::string&
             return type;
     if (!name.empty())
     {
-        const std::string narrow = WStringToString(name);
+        const std::string narrow = WStringToUtf8(name);
         if (file.empty())
             Diagnostics::Printf("WARNING: unknown effect type: %s\n", narrow.c_str());
         else
@@ -285,7 +285,7 @@ bool CEffectManager::CompileElement(const XmlDocument& document, xml_node* eleme
         if (xml_node* subEffect = document.GetChild("effect", element))
             return CompileElement(document, subEffect, file);
         Diagnostics::Printf("WARNING: Failed to find sub-effect for %s, in %s\n",
-                            WStringToString(typeName).c_str(), file->c_str());
+                            WStringToUtf8(typeName).c_str(), file->c_str());
         Append(file, 0);
         return false;
     }
@@ -475,7 +475,7 @@ void CEffectManager::Serialize(int cell, std::ostream& out, int depth) const
         --last;
     out << "[\n";
     for (size_t i = first; i < last; ++i)
-        out << prefix << WStringToString((*lines)[i]) << "\n";
+        out << prefix << WStringToUtf8((*lines)[i]) << "\n";
     out << prefix << "]";
 }
 
