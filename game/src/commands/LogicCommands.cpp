@@ -25,6 +25,7 @@
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/Stats/EAspect.h"
 #include "Logic/boss/CBossManager.h"
+#include "Utils/NumberLimits.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
 #include "console/CConsole.h"
@@ -107,6 +108,8 @@ namespace
 // The most lessons one "force-buy-ability" gives an ability without a
 // maximum level: a count of billions would hang the game.
 constexpr uint32_t kMaxForcedLevels = 100;
+// The largest aspect value a line sets, either way.
+constexpr double kMaxAspectValue = 1e9;
 
 CConsole* LogicConsole()
 {
@@ -135,6 +138,29 @@ T* FindLogicPhysicalAs(const std::wstring& name)
 float LogicFloat(const std::wstring& token)
 {
     return WStringToFloat(token);
+}
+
+enum class EAmount
+{
+    Read,
+    NotANumber,
+    OutOfRange
+};
+
+// An amount of a line (a save's or a data file's as much as a typed one):
+// the number at the start of the token, read as `R` (long long for whole
+// numbers, double otherwise), from 0 to `max`. Anything else would corrupt
+// the game: infinite experience, negative points, overflowing sums.
+template <typename R, typename T>
+EAmount ReadAmount(const std::wstring& token, T max, T& out)
+{
+    R value{};
+    if (!TryReadNumber(WStringToUtf8(token), value))
+        return EAmount::NotANumber;
+    if (!(value >= R{}) || value > static_cast<R>(max))
+        return EAmount::OutOfRange;
+    out = static_cast<T>(value);
+    return EAmount::Read;
 }
 
 // The player of that number; the token is an unsigned number, 0 when it is
@@ -441,13 +467,19 @@ void CmdSetAspect(size_t argc, const std::vector<std::wstring>& argv)
     int aspect = noAspect;
     if (!FindActorAspect(argv, actor, aspect))
         return;
-    float value = 0.0f;
-    if (!TryStringToFloat(WStringToUtf8(argv[3]), value))
+    double value = 0.0;
+    if (!TryReadNumber(WStringToUtf8(argv[3]), value))
     {
         LogicConsole()->Printf(L"failed to parse value: %ls", argv[3].c_str());
         return;
     }
-    actor->mStats.SetBaseAspect(aspect, value);
+    // Every aspect is a float and many count whole levels or points.
+    if (!(std::fabs(value) <= kMaxAspectValue))
+    {
+        LogicConsole()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
+        return;
+    }
+    actor->mStats.SetBaseAspect(aspect, static_cast<float>(value));
 }
 
 void CmdClearPhysicals(size_t argc, const std::vector<std::wstring>& argv)
@@ -473,10 +505,16 @@ void CmdAddXp(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     float amount = 0.0f;
-    if (!TryStringToFloat(WStringToUtf8(argv[1]), amount))
+    switch (ReadAmount<double>(argv[1], CPlayer::kMaxXp, amount))
     {
+    case EAmount::NotANumber:
         LogicConsole()->Printf(L"failed to parse value: %ls", argv[1].c_str());
         return;
+    case EAmount::OutOfRange:
+        LogicConsole()->Printf(L"usage: %ls value [ignore-skill-points] [silent]", argv[0].c_str());
+        return;
+    case EAmount::Read:
+        break;
     }
     bool ignorePoints = false;
     bool silent = false;
@@ -664,12 +702,18 @@ void CmdAddSkillPoints(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     int amount = 0;
-    if (!TryStringToInt(WStringToUtf8(argv[2]), amount))
+    switch (ReadAmount<long long>(argv[2], CPlayer::kMaxPoints, amount))
     {
+    case EAmount::NotANumber:
         LogicConsole()->Printf(L"failed to parse %ls as integer", argv[2].c_str());
         return;
+    case EAmount::OutOfRange:
+        LogicConsole()->Printf(L"usage: %ls id amount", argv[0].c_str());
+        return;
+    case EAmount::Read:
+        break;
     }
-    player->mSkillPoints += amount;
+    player->AddSkillPoints(amount);
 }
 
 void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
@@ -685,8 +729,11 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
     if (!FindPlayerAbility(argv, player, tree, node))
         return;
     uint32_t count = 1;
-    if (argc >= 5 && !TryStringToUInt(WStringToUtf8(argv[4]), count))
-        count = 1;
+    if (argc >= 5 && ReadAmount<long long>(argv[4], UINT32_MAX, count) == EAmount::OutOfRange)
+    {
+        LogicConsole()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
+        return;
+    }
     // A saved or typed count never takes the ability past its maximum
     // level, and never runs the game into billions of lessons.
     const CAbility* ability = NodeOf(player, tree, node).ability;
@@ -890,12 +937,14 @@ void CmdSetScore(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (LogicConsoleOpen())
         LogicConsole()->Printf(L"What are you doing?\n");
-    if (argc < 2)
+    uint32_t score = 0;
+    if (argc < 2 || ReadAmount<long long>(argv[1], UINT32_MAX, score) == EAmount::OutOfRange)
     {
         LogicConsole()->Printf(L"usage: %s score", argv[0].c_str());
         return;
     }
-    CLogic::GetSingleton()->mScore = WStringToUInt(argv[1]);
+    // A word is no score: 0.
+    CLogic::GetSingleton()->mScore = score;
 }
 
 void CmdShowScore(size_t argc, const std::vector<std::wstring>& argv)
@@ -912,14 +961,16 @@ void CmdAddScore(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"Me no english, no touch.\n");
         logic->mScore = 0;
     }
-    if (argc < 2)
+    uint32_t points = 0;
+    if (argc < 2 || ReadAmount<long long>(argv[1], UINT32_MAX, points) == EAmount::OutOfRange)
     {
         LogicConsole()->Printf(L"usage: %s points", argv[0].c_str());
         return;
     }
-    const double points = static_cast<double>(logic->GetDifficultyFactor()) * WStringToUInt(argv[1]);
+    const double earned = static_cast<double>(logic->GetDifficultyFactor()) * points;
     // Past the largest score the conversion would be undefined.
-    logic->mScore += static_cast<uint32_t>(std::min(std::trunc(points), static_cast<double>(UINT32_MAX)));
+    logic->mScore = AddSaturated(
+        logic->mScore, static_cast<uint32_t>(std::min(std::trunc(earned), static_cast<double>(UINT32_MAX))));
 }
 
 void CmdSetArcadeMode(size_t argc, const std::vector<std::wstring>& argv)

@@ -402,6 +402,45 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);
 }
 
+// A save written to corrupt the game: sums past the int, infinite and
+// negative experience, negative points, a screenshot each time it loads.
+// Each such line is refused with its usage line, the game loads with sane
+// numbers and nothing is written.
+TEST_F(CSaveGameTest, AHostileSaveLoadsAGameOfSaneNumbers)
+{
+    ConsoleTest::WriteFile("data/console/pre-new-game.console", "test-record pre\n");
+    ConsoleTest::WriteFile("data/console/post-new-game.console", "test-record post\n");
+    ConsoleTest::WriteFile("saves/hostile.save",
+                           "#20101212153045\nexec pre-new-game\nnew-player 0\n"
+                           "add-skill-points player0 2147483647\n"
+                           "add-skill-points player0 2147483647\n"
+                           "add-skill-points player0 -5\n"
+                           "add-xp 3e38 ignore-skill-points silent player0\n"
+                           "add-xp 3e38 ignore-skill-points silent player0\n"
+                           "add-xp -3e38 ignore-skill-points silent player0\n"
+                           "add-skill-points player0 2\n"
+                           "add-xp 60 ignore-skill-points silent player0\n"
+                           "print-screen\n"
+                           "preload-map saves/world.xml entry false\nexec post-new-game\n");
+    const size_t mark = ConsoleTest::OutputMark();
+    EXPECT_TRUE(logic->LoadGame("saves/hostile.save"));
+    const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
+    const std::wstring points = L"usage: add-skill-points id amount";
+    const std::wstring xp = L"usage: add-xp value [ignore-skill-points] [silent]";
+    std::vector<std::wstring> refusals;
+    for (const std::wstring& line : output)
+        if (line.rfind(L"usage: ", 0) == 0 || line.rfind(L"error: ", 0) == 0)
+            refusals.push_back(line);
+    EXPECT_EQ(refusals, (std::vector<std::wstring>{points, points, points, xp, xp, xp,
+                                                   L"error: not allowed here: print-screen"}));
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->mXp, 60.0f);
+    EXPECT_EQ(player->mSkillPoints, 2);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
+        EXPECT_NE(entry.path().extension(), ".jpg") << entry.path();
+}
+
 TEST_F(CSaveGameTest, ASaveExecutedAtTheConsoleRunsAtFullTrust)
 {
     WriteGameScripts();
