@@ -188,8 +188,12 @@ SEffectValue CEffectManager::ParseValue(xml_node* element, const XmlDocument& do
     {
         value.base = 0.0f;
         value.calc = std::make_unique<CExprParser>();
-        value.calc->Compile(document.GetString("calc", element));
+        value.calc->Compile(document.GetString("calc", element), document.GetFileName());
     }
+    else
+        Diagnostics::Printf("WARNING: <%s> has neither \"value\" nor \"calc\", in file: %s; it reads %g\n",
+                            element->name(), document.GetFileName().c_str(),
+                            static_cast<double>(defaultValue));
     return value;
 }
 
@@ -217,6 +221,9 @@ bool CEffectManager::CompileElement(const XmlDocument& document, xml_node* eleme
                                     const std::shared_ptr<const std::string>& file)
 {
     const std::wstring typeName = StringToWString(document.GetString("type", element));
+    if (typeName.empty())
+        Diagnostics::Printf("WARNING: effect <%s> without a type, in file: %s; it does nothing\n",
+                            element->name(), file->c_str());
     const int type = ParseEffectType(typeName, *file);
     const int row = static_cast<int>(mCells.size());
     Append(file, type);
