@@ -307,6 +307,22 @@ void CEditorHarness::ShowPage(int page)
 
 void CEditorHarness::PressKey(unsigned keyValue, unsigned modifiers)
 {
+    KeyDown(keyValue, modifiers);
+    KeyUp(keyValue, modifiers);
+}
+
+void CEditorHarness::KeyDown(unsigned keyValue, unsigned modifiers)
+{
+    SendKey(GDK_KEY_PRESS, keyValue, modifiers);
+}
+
+void CEditorHarness::KeyUp(unsigned keyValue, unsigned modifiers)
+{
+    SendKey(GDK_KEY_RELEASE, keyValue, modifiers);
+}
+
+void CEditorHarness::SendKey(int type, unsigned keyValue, unsigned modifiers)
+{
     GtkWidget* widget = static_cast<GtkWidget*>(Frame().GetHandle());
     GdkWindow* window = gtk_widget_get_window(widget);
     ASSERT_NE(window, nullptr) << "the frame has no window";
@@ -315,22 +331,19 @@ void CEditorHarness::PressKey(unsigned keyValue, unsigned modifiers)
     GdkKeymapKey* keys = nullptr;
     gint keyCount = 0;
     gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyValue, &keys, &keyCount);
-    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
-    {
-        GdkEvent* event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(window));
-        event->key.send_event = TRUE;
-        // The toolkit drops a key event that repeats the time of the one
-        // before it.
-        event->key.time = ++mKeyTime;
-        event->key.state = modifiers;
-        event->key.keyval = keyValue;
-        event->key.hardware_keycode = keyCount > 0 ? keys[0].keycode : 0;
-        event->key.group = keyCount > 0 ? keys[0].group : 0;
-        gdk_event_set_device(event, keyboard);
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
+    GdkEvent* event = gdk_event_new(static_cast<GdkEventType>(type));
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = TRUE;
+    // The toolkit drops a key event that repeats the time of the one before
+    // it.
+    event->key.time = ++mKeyTime;
+    event->key.state = modifiers;
+    event->key.keyval = keyValue;
+    event->key.hardware_keycode = keyCount > 0 ? keys[0].keycode : 0;
+    event->key.group = keyCount > 0 ? keys[0].group : 0;
+    gdk_event_set_device(event, keyboard);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
     g_free(keys);
 }
 
