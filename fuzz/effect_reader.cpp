@@ -9,8 +9,9 @@
 #include <memory>
 #include <sstream>
 
-// The effect compiler on every element under a "root" (as the data files
-// that hold effects feed it), or on an "effect" document's root itself.
+// The effect compiler on every effect element under a "root" (those the
+// data files name "effect", "self-effect", "perm-effect", "effect-on-enter"
+// and so on), or on an "effect" document's root itself.
 // Whatever compiles must lie whole in the table; every value of it
 // evaluates, with a caster and without, and a calc expression always to a
 // finite number.
@@ -61,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     int elements = 0;
     for (xml_node* element = document.GetRoot()->first_node(); element && elements < 16;
-         element = element->next_sibling(), ++elements)
-        Compile(document, element);
+         element = element->next_sibling())
+        if (std::string(element->name(), element->name_size()).find("effect") != std::string::npos)
+        {
+            Compile(document, element);
+            ++elements;
+        }
     return 0;
 }
