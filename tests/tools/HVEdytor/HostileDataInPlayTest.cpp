@@ -94,14 +94,21 @@ TEST(HostileDataInPlay, AMapsHostileLinesAreRefusedEachWithItsLineAndTheGamePlay
         EXPECT_NE(entry.path().extension(), ".jpg") << entry.path();
 
     // The game plays on: the first key lets the world run, the held move key
-    // (player 0's "w") walks the player up the map.
+    // (player 0's "w") walks the player up the map. A window of another test
+    // on the shared display may take the focus for a moment, which freezes
+    // the world and lets go of every key, as it does for a player: then the
+    // walk starts again.
     const sf::Vector2f start = player->mPosition;
-    harness.PressKey('w');
-    ASSERT_TRUE(harness.RunFrames(2));
-    harness.KeyDown('w');
-    ASSERT_TRUE(harness.RunFrames(30));
-    harness.KeyUp('w');
-    ASSERT_TRUE(harness.RunFrames(2));
+    for (int attempt = 0; attempt < 5 && !(player->mPosition.y < start.y - 0.5f); ++attempt)
+    {
+        harness.FocusCanvas();
+        harness.PressKey('w');
+        ASSERT_TRUE(harness.RunFrames(2));
+        harness.KeyDown('w');
+        ASSERT_TRUE(harness.RunFrames(30));
+        harness.KeyUp('w');
+        ASSERT_TRUE(harness.RunFrames(2));
+    }
     EXPECT_LT(player->mPosition.y, start.y - 0.5f);
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_TRUE(harness.IsFrameOpen());
