@@ -14,7 +14,6 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzServices();
-    CEffectManager::GetSingleton();
     return 0;
 }
 

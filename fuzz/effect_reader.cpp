@@ -45,7 +45,6 @@ void Compile(const XmlDocument& document, xml_node* element)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzServices();
-    CEffectManager::GetSingleton();
     return 0;
 }
 
