@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the fuzz targets into <out>/xml_reader,
-<out>/vfs_reader, <out>/anims_reader and <out>/map_reader: small valid
-documents, archives, animation files and maps for the fuzzer to mutate."""
+"""Writes the seed inputs of the fuzz targets into <out>/<target>: small valid
+documents, archives, animation files and maps, the sample game's data files
+of each kind, saved games and console lines for the fuzzer to mutate."""
 
 import glob
 import os
@@ -68,6 +68,23 @@ def archive(members, compressed, list_self=False):
     return out + data
 
 
+def write_seeds(out, target, seeds):
+    folder = os.path.join(out, target)
+    os.makedirs(folder, exist_ok=True)
+    for i, seed in enumerate(seeds):
+        with open(os.path.join(folder, "seed%d" % i), "wb") as f:
+            f.write(seed)
+
+
+def copy_files(out, root, target, patterns):
+    folder = os.path.join(out, target)
+    os.makedirs(folder, exist_ok=True)
+    for pattern in patterns:
+        for source in sorted(glob.glob(os.path.join(root, pattern))):
+            name = os.path.relpath(source, root).replace(os.sep, "-")
+            shutil.copyfile(source, os.path.join(folder, name))
+
+
 def main():
     out = sys.argv[1]
     xml_dir = os.path.join(out, "xml_reader")
@@ -122,6 +139,36 @@ def main():
              b'scale="0.8"/>\n</map>')
     with open(os.path.join(map_dir, "small.xml"), "wb") as f:
         f.write(small)
+
+    # The readers of the game's data: the sample game's files of each kind.
+    copy_files(out, root, "effect_reader", ["data/effects/test-effects.xml", "data/abilities/*.xml",
+                                            "tests/data/effects/*.xml"])
+    copy_files(out, root, "ability_reader", ["data/abilities/*.xml", "data/abilities/trees/*.xml",
+                                             "data/player/trigger-effects.xml"])
+    copy_files(out, root, "template_reader", ["data/physicals/*/*.xml", "data/physicals/*.xml",
+                                              "data/player/player*.xml", "data/items/*.xml"])
+    copy_files(out, root, "story_reader", ["data/plot/*.xml", "data/plot/achievements/*.xml",
+                                           "data/dialogs/*.xml", "data/cutscene/*.xml"])
+    copy_files(out, root, "particle_reader", ["data/particles/*.xml", "data/effects/effects.xml"])
+    copy_files(out, root, "save_loader", ["tests/data/saves/*.save"])
+    saved = (b"#20101212153045\nexec pre-new-game\nset-arcade-mode off\nnew-player 0\n"
+             b"add-skill-points player0 3\nforce-buy-ability player0 fire firebolt 1\n"
+             b"set-slot-ability 0 0 fire firebolt\nadd-xp 120 ignore-skill-points silent player0\n"
+             b"set-difficulty-factor 1.2\nset-score 10\npreload-map data/maps/sample.xml entry false\n"
+             b"define-quest-flag met-villager\n"
+             b"spawn-physical-rot data/physicals/monsters/walker.xml \"a walker\" 5 6 90\n"
+             b"set-physical-position player0 4 4\nexec post-new-game\n")
+    write_seeds(out, "save_loader", [saved])
+    write_seeds(out, "data_lines", [
+        b"msg hello\necho $MSG_LEVEL_UP\nadd-xp 40 player0\nadd-skill-points player0 2\n",
+        b"spawn-physical data/physicals/monsters/walker.xml 4 4\nkill-all monster\nclear-physicals\n",
+        b"[\necho one\ndelay 1\necho two\n]\n",
+        "load-map \u012e\u012e/\u012e\u012e/data/maps/sample.xml entry\nexec \u012f\n".encode("utf-8"),
+        b"play-sound data/sounds/click.wav\nset-physical-image player0 data/player/hero.png\n"
+        b"play-cutscene data/cutscene/sample.xml\nset-aspect player0 speed 2\n",
+        b"load-map sample.xml entry\nshow-region entry off\nset-physical-position player0 3 3\n"
+        b"add-score 10\nset-difficulty-factor 2\nprint-screen\nquit\n",
+    ])
 
 
 if __name__ == "__main__":

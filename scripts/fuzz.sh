@@ -2,13 +2,14 @@
 # Builds the libFuzzer targets with clang in a tree of their own (build-fuzz)
 # and runs each one briefly from its seeds. Exits non-zero when a target finds
 # a crash, a sanitizer error or a broken invariant.
-#   scripts/fuzz.sh [seconds per target]   (default 12)
+#   scripts/fuzz.sh [seconds per target]   (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-12}"
+seconds="${1:-5}"
 dir=build-fuzz
-targets=(xml_reader vfs_reader anims_reader map_reader)
+targets=(xml_reader vfs_reader anims_reader map_reader effect_reader ability_reader template_reader
+         story_reader particle_reader save_loader data_lines)
 
 if [ ! -f "$dir/build.ninja" ]; then
   flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
@@ -25,7 +26,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   # The readers report every broken input on stderr; -close_fd_mask=2 keeps
   # that out of the log while libFuzzer and the sanitizer still report.
-  # The map reader loads tile images into textures, which need a display.
+  # The readers run from the repository root, where the data files they name
+  # lie; images become textures and screens are built, which need a display.
   HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ./scripts/with-display.sh "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \

@@ -250,7 +250,7 @@ void CGameOptions::LoadSchemes(const XmlDocument& doc)
             continue;
         }
         const int scheme = AddControlsScheme(name, player, desc, menuDesc, flags);
-        const std::string controls = WStringToString(localizator->Translate(name));
+        const std::string controls = WStringToUtf8(localizator->Translate(name));
         for (xml_node* binding = doc.GetChild("keyBinding", node); binding;
              binding = binding->next_sibling("keyBinding"))
         {
@@ -373,7 +373,7 @@ void CGameOptions::SetKeyBinding(const std::string& name, const std::string& con
         CLocalizator* localizator = CLocalizator::GetSingleton();
         for (auto scheme = mSchemes[player].rbegin(); scheme != mSchemes[player].rend(); ++scheme)
         {
-            if (WStringToString(localizator->Translate(scheme->name)) != controls)
+            if (WStringToUtf8(localizator->Translate(scheme->name)) != controls)
                 continue;
             const KeyBindingRecord changed{controls, name, key, IsAbilityAction(name) ? 0.1f : -1.0f, {}};
             auto binding = std::find_if(scheme->bindings.begin(), scheme->bindings.end(),

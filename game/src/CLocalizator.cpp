@@ -40,14 +40,14 @@ void CLocalizator::LoadLocale(const std::string& file)
     if (!doc.GetRoot() || doc.GetString("type") != "locale")
         return;
 
-    mLocale->mLocaleName = DecodeToWide(doc.GetString("name"));
-    mLocale->mLocaleCode = DecodeToWide(doc.GetString("code"));
+    mLocale->mLocaleName = DecodeUtf8Text(doc.GetString("name"));
+    mLocale->mLocaleCode = DecodeUtf8Text(doc.GetString("code"));
 
     int added = 0;
     for (xml_node* node = doc.GetChild("entry"); node; node = node->next_sibling("entry"))
     {
         LocaleEntry entry;
-        entry.mText = DecodeToWide(doc.GetString("value", node));
+        entry.mText = DecodeUtf8Text(doc.GetString("value", node));
 
         const std::string size = doc.GetString("size", node);
         if (!size.empty())
@@ -77,7 +77,7 @@ void CLocalizator::ResolveFonts()
 {
     for (int slot = 0; slot < CLocale::FontSlotCount; ++slot)
     {
-        const std::string font = WStringToString(GetText(FONT_KEYS[slot]));
+        const std::string font = WStringToUtf8(GetText(FONT_KEYS[slot]));
         mLocale->mFonts[slot] = font == "???" ? DEFAULT_FONTS[slot] : font;
     }
 }
@@ -115,13 +115,13 @@ std::wstring CLocalizator::Translate(const std::string& text) const
 {
     if (!text.empty() && text[0] == '$')
         return GetText(text.substr(1));
-    return DecodeToWide(text);
+    return DecodeUtf8Text(text);
 }
 
 std::wstring CLocalizator::TranslateW(const std::wstring& text) const
 {
     if (!text.empty() && text[0] == L'$')
-        return GetText(WStringToString(text.substr(1)));
+        return GetText(WStringToUtf8(text.substr(1)));
     return text;
 }
 

@@ -22,6 +22,8 @@ public:
     // Valid until the next load.
     const std::wstring& GetText(const std::string& key) const;
     float GetSize(const std::string& key) const;
+    // The key's text for "$KEY", else the text itself, decoded from UTF-8
+    // as every text read from a locale file is (DecodeUtf8Text).
     std::wstring Translate(const std::string& text) const;
     std::wstring TranslateW(const std::wstring& text) const;
 

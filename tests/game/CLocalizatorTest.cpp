@@ -1,5 +1,6 @@
 #include "CLocalizator.h"
 
+#include "Utils/StringUtils.h"
 #include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -52,9 +53,14 @@ TEST_F(CLocalizatorTest, TranslatesKeysAndLeavesOtherTextAlone)
     EXPECT_EQ(localizator->TranslateW(L"plain"), L"plain");
     EXPECT_EQ(localizator->GetEntry("NO_SUCH_KEY").mText, L"-undefined-");
     EXPECT_EQ(localizator->GetLocale()->mLocaleCode, L"tt");
-    // Bytes above 127 widen one by one, as every data text does.
-    Load("b.xml", LocaleFile("<entry key=\"BYTES\" value=\"\xC3\xA9\" />\n"));
-    EXPECT_EQ(localizator->GetText("BYTES"), std::wstring(L"\xFFC3\xFFA9"));
+    // Texts are UTF-8: "é" is one character; a byte that is no UTF-8 keeps
+    // its widened form, so the text narrows back to the file's bytes.
+    Load("b.xml", LocaleFile("<entry key=\"UTF8\" value=\"caf\xC3\xA9\" />\n"
+                             "<entry key=\"BYTES\" value=\"\xE9t\xE9\" />\n"));
+    EXPECT_EQ(localizator->GetText("UTF8"), L"caf\u00E9");
+    EXPECT_EQ(localizator->GetText("BYTES"), std::wstring(L"\xFFE9t\xFFE9"));
+    EXPECT_EQ(WStringToUtf8(localizator->GetText("BYTES")), "\xE9t\xE9");
+    EXPECT_EQ(localizator->Translate("caf\xC3\xA9"), L"caf\u00E9");
 }
 
 TEST_F(CLocalizatorTest, ReadsSizesAndPaddings)

@@ -41,7 +41,7 @@ struct Text
 
 std::string Narrow(const std::wstring& text)
 {
-    return WStringToString(text);
+    return WStringToUtf8(text);
 }
 
 void Condition(std::ostream& out, const CCondition* condition)

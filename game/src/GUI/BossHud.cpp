@@ -90,7 +90,7 @@ void BossHud::Update()
         return;
     if (mNameText)
     {
-        const std::wstring name = LocaleText("PHYSICAL_" + StringToUpper(WStringToString(boss->mName)));
+        const std::wstring name = LocaleText("PHYSICAL_" + StringToUpper(WStringToUtf8(boss->mName)));
         if (mNameText->mText != name)
         {
             mNameText->mText = name;

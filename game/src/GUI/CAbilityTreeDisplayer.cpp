@@ -300,7 +300,7 @@ void CAbilityTreeDisplayer::Rebuild(CPlayer* player)
         mRebuild = false;
     }
     if (mParent && mParent->mParent && mParent->mParent->mKind == WIDGET_WINDOW)
-        static_cast<CWindow*>(mParent->mParent)->SetImage(WStringToString(mTree->mBackground));
+        static_cast<CWindow*>(mParent->mParent)->SetImage(WStringToUtf8(mTree->mBackground));
 
     for (size_t i = 0; i < mTree->mNodes.size(); ++i)
         if (mTree->mNodes[i].ability)

@@ -34,7 +34,7 @@ float FiniteCutsceneFloat(const XmlDocument& doc, const char* attribute, xml_nod
 
 std::string TranslatedCutscenePath(const XmlDocument& doc, xml_node* element)
 {
-    return WStringToString(CLocalizator::GetSingleton()->Translate(doc.GetString("path", element)));
+    return WStringToUtf8(CLocalizator::GetSingleton()->Translate(doc.GetString("path", element)));
 }
 
 void FreezeWorldForCutscene()

@@ -461,7 +461,7 @@ void CGameScreens::ShowTreePage(int player, const std::wstring& pageName)
     CWindow* window = mAbilityWindows[static_cast<size_t>(player)].Get();
     if (!window || !window->mVisible)
         return;
-    CGUIObject* page = window->FindObject(WStringToString(pageName));
+    CGUIObject* page = window->FindObject(WStringToUtf8(pageName));
     if (!page || page->mParent != window)
         return;
     mCurrentPages[static_cast<size_t>(player)] = pageName;
@@ -639,7 +639,7 @@ void CGameScreens::BuildGameOver()
                     [window = WidgetRef<CWindow>(window)]
                     {
                         if (window)
-                            window->SetImage(WStringToString(LocaleText("GUI_POSTMORTEM_BG")));
+                            window->SetImage(WStringToUtf8(LocaleText("GUI_POSTMORTEM_BG")));
                     });
     const std::string font = LocaleFont(CLocale::FontMenu);
     const struct

@@ -242,7 +242,7 @@ void CMenuScreens::SaveBindingOptions(const std::wstring& text)
         // Without the scheme the flags and keys still reach the options, which
         // write them for the user scheme of the next run.
         Diagnostics::Printf("ERROR: bind manger not found: %s (CMenuScreens::SaveBindingOptions)\n",
-                            WStringToString(name).c_str());
+                            WStringToUtf8(name).c_str());
     }
 
     int flags = 0;
@@ -256,7 +256,7 @@ void CMenuScreens::SaveBindingOptions(const std::wstring& text)
         flags += ControlsScheme::SeparateSequenceKeys;
     CGameOptions* options = CGameOptions::GetSingleton();
     options->SetUserSchemeValue(player, flags);
-    const std::string schemeName = WStringToString(name);
+    const std::string schemeName = WStringToUtf8(name);
     for (const SBindingRow& row : mBindingRows[p])
         options->SetKeyBinding(row.action, schemeName, RowKey(row), player, -2.0f, false);
     Back();

@@ -258,7 +258,7 @@ void CMenuScreens::FillBestiary()
 void CMenuScreens::ShowBestiaryPage(const std::wstring& name)
 {
     CGUIObject* page = CRoot::GetSingleton()->FindObject(kPageName);
-    CEnemyTemplate* monster = EnemyTemplate(WStringToString(name));
+    CEnemyTemplate* monster = EnemyTemplate(WStringToUtf8(name));
     if (!page || !monster)
         return;
     CGUIObject* image = page->FindObject("img");

@@ -191,7 +191,7 @@ void CMenuScreens::StartSinglePlayerGame(const std::wstring& script)
 void CMenuScreens::ChooseControlsScheme(const std::wstring& name)
 {
     CGameOptions* options = CGameOptions::GetSingleton();
-    options->SetControlsScheme(0, WStringToString(name));
+    options->SetControlsScheme(0, WStringToUtf8(name));
     options->Save();
     CLogic::GetSingleton()->StartNewGame(mPendingScript, ECommandTrust::Full);
 }

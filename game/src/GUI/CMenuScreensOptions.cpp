@@ -308,7 +308,7 @@ void CMenuScreens::SaveOptions()
     for (int p = 0; p < kPlayers; ++p)
         if (const CDropList* list = OptionsList(window, OptionsListName("controls", p)))
         {
-            const std::string chosen = WStringToString(list->GetSelectedText());
+            const std::string chosen = WStringToUtf8(list->GetSelectedText());
             if (chosen != options->GetControls(p))
                 options->SetControlsScheme(p, chosen);
         }

@@ -86,7 +86,7 @@ void CAchievementManager::Unlock(size_t argc, const std::vector<std::wstring>& a
         console->Printf(L"usage: %ls achievement-name", argv.empty() ? L"" : argv[0].c_str());
         return;
     }
-    const std::string name = WStringToString(argv[1]);
+    const std::string name = WStringToUtf8(argv[1]);
     for (SAchievement& achievement : mAchievements)
     {
         if (achievement.name != name)

@@ -11,6 +11,7 @@
 #include "Rendering/animations/AnimSet.h"
 #include "Rendering/animations/AnimationState.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/NumberLimits.h"
 #include "Utils/Random.h"
 #include "audio/CAudioManager.h"
 
@@ -281,7 +282,7 @@ void CActor::Kill()
     {
         CLogic* logic = CLogic::GetSingleton();
         const float score = static_cast<float>(WholeExperience(mXpValue)) * logic->GetDifficultyFactor();
-        logic->mScore += WholeExperience(score);
+        logic->mScore = AddSaturated(logic->mScore, WholeExperience(score));
     }
 }
 

@@ -144,7 +144,7 @@ std::wstring CActorTemplate::FormatAspectResists() const
             text << L" - ";
         const float min = mMinStats.mBase.Get(aspect);
         const float max = mMaxStats.mBase.Get(aspect);
-        text << locale->GetText("ASPECT_" + StringToUpper(WStringToString(Aspects::aspectNames[i]))) << L":  "
+        text << locale->GetText("ASPECT_" + StringToUpper(WStringToUtf8(Aspects::aspectNames[i]))) << L":  "
              << min;
         if (max != min)
             text << L" - " << max;

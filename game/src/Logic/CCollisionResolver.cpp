@@ -93,6 +93,22 @@ sf::Vector2f HalfExtent(const CPhysical& physical)
     return physical.mBoxSize * 0.5f;
 }
 
+// Whether the two shapes overlap; boxes whose extents overlap always do.
+bool ShapesOverlap(const CPhysical& a, const CPhysical& b)
+{
+    if (a.mShape == 0 && b.mShape == 0)
+    {
+        const float radii = a.mRadius + b.mRadius;
+        const sf::Vector2f d = a.mPosition - b.mPosition;
+        return d.x * d.x + d.y * d.y < radii * radii;
+    }
+    if (a.mShape == 0)
+        return CircleOverlapsBox(a.mPosition, a.mRadius, b.mPosition, b.mBoxSize);
+    if (b.mShape == 0)
+        return CircleOverlapsBox(b.mPosition, b.mRadius, a.mPosition, a.mBoxSize);
+    return true;
+}
+
 // Clamps one coordinate between low + half and high - half by the rule:
 // below the low limit first, else above the high one.
 float Clamp(float value, float low, float high, float half)
@@ -179,13 +195,8 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     // centres coincide and there is no way to push them apart.
     if (first->mCategory == PHYSICAL_DETECTOR)
     {
-        if (first->mShape == 0 && second->mShape == 0)
-        {
-            const float radii = first->mRadius + second->mRadius;
-            if (dx * dx + dy * dy >= radii * radii)
-                return;
-        }
-        ApplyContactRules(first, second);
+        if (ShapesOverlap(*first, *second))
+            ApplyContactRules(first, second);
         return;
     }
 

@@ -88,7 +88,8 @@ bool CDialogTree::LoadFromXml(const std::string& path)
         node.requiredFlag = DecodeToWide(doc.GetChildText("requiredFlag", element));
         node.forbiddenFlag = DecodeToWide(doc.GetChildText("forbiddenFlag", element));
         node.itemId = DecodeToWide(doc.GetChildText("itemId", element));
-        node.itemName = DecodeToWide(doc.GetChildText("itemName", element));
+        // Shown in the equipment, unlike the ids and flags beside it.
+        node.itemName = DecodeUtf8Text(doc.GetChildText("itemName", element));
         node.string = locale->Translate(doc.GetChildText("string", element));
         node.children = ReadLinks(doc, element, "child", fileIds, offset);
         SetNode(id + offset, node);

@@ -44,7 +44,7 @@ CPhysical* CEnemyTemplate::CreatePhysical(const std::wstring& name)
         {
             mReportedUnknownScheme = true;
             Diagnostics::Printf("warning: %s names the unknown AI scheme \"%s\"; its monsters will not act\n",
-                                mFileName.c_str(), WStringToString(scheme).c_str());
+                                mFileName.c_str(), WStringToUtf8(scheme).c_str());
         }
         CActorAI::SetScheme(enemy->GetAI(), found, 1.0f);
     }

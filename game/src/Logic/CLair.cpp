@@ -158,7 +158,7 @@ CActor* CLair::Spawn()
         {
             mToldNoTemplates = true;
             std::string line = "warning: CLair::Spawn: lair ";
-            line += WStringToString(mName);
+            line += WStringToUtf8(mName);
             line += " has no monster templates";
             Diagnostics::Line(line);
         }

@@ -14,6 +14,12 @@ const char* const kMonsterCount = "monster-count";
 constexpr int kNoMonsterCount = -1;
 } // namespace
 
+void CLairTemplate::Warn(const std::string& cause) const
+{
+    Diagnostics::Line("warning: CLairTemplate::ReadXml: " + mFileName + ": " + cause +
+                      ", the lair never spawns");
+}
+
 bool CLairTemplate::ReadXml(const XmlDocument& document)
 {
     if (!HasType(document, "lair"))
@@ -22,21 +28,20 @@ bool CLairTemplate::ReadXml(const XmlDocument& document)
     xml_node* limit = document.GetChild("spawnLimit");
     mSpawnLimitMin = static_cast<int16_t>(document.GetInt("min", limit, 0));
     mSpawnLimitMax = static_cast<int16_t>(document.GetInt("max", limit, 0));
+    if (mSpawnLimitMin <= 0 && mSpawnLimitMax <= 0)
+        Warn(limit ? "no spawn limit above 0" : "no \"spawnLimit\"");
     xml_node* rate = document.GetChild("spawnRate");
     mSpawnRateMin = document.GetFloat("min", rate, 0.0f);
     mSpawnRateMax = document.GetFloat("max", rate, 0.0f);
     if (!(mSpawnRateMin > 0.0f) && !(mSpawnRateMax > 0.0f))
-    {
-        std::string line = "warning: CLairTemplate::ReadXml: ";
-        line += mFileName;
-        line += ": no spawn rate above 0, the lair never spawns";
-        Diagnostics::Line(line);
-    }
+        Warn("no spawn rate above 0");
     xml_node* position = document.GetChild("spawnPosition");
     mSpawnPositionX = document.GetFloat("x", position, 0.0f);
     mSpawnPositionY = document.GetFloat("y", position, 0.0f);
     xml_node* grouping = document.GetChild("grouping-hint");
     mGroupingHint = grouping ? document.GetInt("", grouping, 1) : 1;
+    if (mGroupingHint <= 0)
+        Warn("a \"grouping-hint\" of " + std::to_string(mGroupingHint));
     mSpawnSound = document.GetString("filename", document.GetChild("spawnSound"));
     mMonsterFiles.clear();
     for (xml_node* monster = document.GetChild("monster"); monster;

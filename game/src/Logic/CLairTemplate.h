@@ -32,6 +32,10 @@ public:
     float mSpawnPositionY = 0.0f;
     std::string mSpawnSound;
     std::vector<std::string> mMonsterFiles;
+
+private:
+    // Data that leaves the lair without monsters: said once, at reading.
+    void Warn(const std::string& cause) const;
 };
 
 #endif

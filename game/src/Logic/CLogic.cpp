@@ -498,7 +498,7 @@ bool CLogic::LoadGame(const std::string& file)
         // that name elsewhere), at full trust.
         std::string path;
         std::vector<std::string> script;
-        if (!ReadScriptFile(WStringToString(tokens[1]), path, script, true))
+        if (!ReadScriptFile(WStringToUtf8(tokens[1]), path, script, true))
         {
             CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
             continue;

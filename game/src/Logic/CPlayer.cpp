@@ -10,11 +10,13 @@
 #include "Logic/Stats/CRPGCalc.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/EngineAssert.h"
+#include "Utils/NumberLimits.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 #include "commands/CCommands.h"
 #include "input/CPlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -103,12 +105,19 @@ void CPlayer::SetAbilityTrees(const std::vector<std::string>& codes, const std::
 
 int CPlayer::GetLevel() const
 {
-    return static_cast<int>(mStats.mBase.Get(aLevel));
+    return TruncateToInt(mStats.mBase.Get(aLevel));
+}
+
+void CPlayer::AddSkillPoints(int amount)
+{
+    mSkillPoints = AddClamped(mSkillPoints, amount, 0, kMaxPoints);
 }
 
 void CPlayer::AddXp(float amount, bool ignorePoints, bool silent)
 {
-    mXp += amount;
+    if (!std::isfinite(amount))
+        return;
+    mXp = std::clamp(mXp + amount, 0.0f, kMaxXp);
     CRPGCalc* rpg = CRPGCalc::GetSingleton();
     for (;;)
     {
@@ -137,8 +146,8 @@ void CPlayer::LevelUp(bool ignorePoints, bool silent)
         messages->AddMessage(FillIntegerPlaceholder(locale->GetText("MSG_LEVEL_UP"), level));
         messages->AddMessage(locale->GetText("MSG_SKILLPOINT_GET"));
         const SLevelInfo& info = CRPGCalc::GetSingleton()->GetLevelInfo(level);
-        mAttributePoints += info.attrPoints;
-        mSkillPoints += info.skillPoints;
+        mAttributePoints = AddClamped(mAttributePoints, info.attrPoints, 0, kMaxPoints);
+        AddSkillPoints(info.skillPoints);
     }
     if (!silent)
         PlaySound("level-up");

@@ -31,6 +31,12 @@ class CPlayer : public CActor
 public:
     static constexpr int kLayer = 45;
     static constexpr size_t kHudImageCount = 19;
+    // The most experience a player holds: what the level table asks past
+    // its end. Saves and lines give no more at once either.
+    static constexpr float kMaxXp = 1073741824.0f;
+    // The most skill or attribute points a player holds, far more than any
+    // level table gives.
+    static constexpr int kMaxPoints = 1000000;
 
     explicit CPlayer(const std::wstring& name);
     // After a death the game moves on to "death".
@@ -48,15 +54,19 @@ public:
     // The table of the abilities the player's trees export.
     CAbiCodes* GetAbilityCodes() override { return &mAbilityCodes; }
 
-    // Levels up for as long as the experience passes the next level's.
+    // Levels up for as long as the experience passes the next level's. The
+    // experience stays from 0 to kMaxXp; an amount that is no finite number
+    // gives nothing.
     void AddXp(float amount, bool ignorePoints, bool silent);
+    // The points stay from 0 to kMaxPoints.
+    void AddSkillPoints(int amount);
     // One level more and 5 more maximum HP; the level's points and messages
     // unless the points are ignored; the "level-up" sound unless silent.
     void LevelUp(bool ignorePoints, bool silent);
     // The experience of the next level and of the current one.
     int GetNextLevelXp() const;
     int GetCurrentLevelXp() const;
-    // The whole part of the base level.
+    // The whole part of the base level, within the int range.
     int GetLevel() const;
 
     // One level more of the node's ability, or the ability itself; an index

@@ -259,7 +259,7 @@ void CSaveScript::WriteWorld()
         if (marked)
         {
             mOut << "define-quest-flag";
-            Name(WStringToString(flag), "quest flag");
+            Name(WStringToUtf8(flag), "quest flag");
             mOut << '\n';
         }
     WriteStory();
@@ -270,7 +270,7 @@ void CSaveScript::WriteWorld()
     for (const CBossManager::SBoss& boss : bosses->GetBosses())
     {
         std::string token;
-        Token(WStringToString(boss.name), "boss", token);
+        Token(WStringToUtf8(boss.name), "boss", token);
         Token(boss.aiScheme, "boss scheme", token);
         Token(boss.playlist, "boss playlist", token);
     }
@@ -300,24 +300,24 @@ void CSaveScript::WriteStory()
     if (const GUI::CNotepad* notepad = GUI::CNotepad::GetSingletonIfExists())
         for (const GUI::CNotepad::SCaption& caption : notepad->GetCaptions())
         {
-            const std::string captionToken = EscapeCommandText(WStringToString(caption.caption));
+            const std::string captionToken = EscapeCommandText(WStringToUtf8(caption.caption));
             if (caption.pages.empty())
                 mOut << "add-notepad-page " << captionToken << '\n';
             for (const std::wstring& page : caption.pages)
-                mOut << "add-notepad-page " << captionToken << ' ' << EscapeCommandText(WStringToString(page))
+                mOut << "add-notepad-page " << captionToken << ' ' << EscapeCommandText(WStringToUtf8(page))
                      << '\n';
         }
 
     if (const CEquipment* equipment = CEquipment::GetSingletonIfExists())
         for (const SEquipmentItem& item : equipment->GetItems())
-            mOut << "add-quest-item " << EscapeCommandText(WStringToString(item.id)) << ' '
-                 << EscapeCommandText(WStringToString(item.name)) << '\n';
+            mOut << "add-quest-item " << EscapeCommandText(WStringToUtf8(item.id)) << ' '
+                 << EscapeCommandText(WStringToUtf8(item.name)) << '\n';
 }
 
 void CSaveScript::WriteSpawnTail(const CPhysical& physical)
 {
     Name(physical.mTemplate->mFileName, "template file");
-    Name(WStringToString(physical.mName), "physical name");
+    Name(WStringToUtf8(physical.mName), "physical name");
     mOut << ' ' << physical.mPosition.x << ' ' << physical.mPosition.y << ' ' << physical.mRotation;
 }
 

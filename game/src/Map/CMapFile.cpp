@@ -71,7 +71,7 @@ private:
 Outcome Refuse(const std::wstring& line)
 {
     CConsole::GetSingleton()->Printf(L"%s", line.c_str());
-    return Outcome::Failure(WStringToString(line));
+    return Outcome::Failure(WStringToUtf8(line));
 }
 
 template <typename Each>

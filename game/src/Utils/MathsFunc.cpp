@@ -87,7 +87,8 @@ float DistancePointToSegment(const sf::Vector2f& a, const sf::Vector2f& b, const
     return VectorLength(p - nearest);
 }
 
-bool IsInSector(const sf::Vector2f& p, const sf::Vector2f& apex, const sf::Vector2f& dir, float angle, float radius)
+bool IsInSector(const sf::Vector2f& p, const sf::Vector2f& apex, const sf::Vector2f& dir, float angle,
+                float radius)
 {
     const sf::Vector2f n = NormalizeVector(dir);
     const sf::Vector2f v = p - apex;
@@ -107,8 +108,8 @@ sf::Vector2f CircleOverlapPush(const sf::Vector2f& a, float ra, const sf::Vector
     return sf::Vector2f(0.0f, 0.0f);
 }
 
-sf::Vector2f ResolveCircleBoxOverlap(const sf::Vector2f& c, const sf::Vector2f& cPrev, float r, const sf::Vector2f& box,
-                                     const sf::Vector2f& size)
+sf::Vector2f ResolveCircleBoxOverlap(const sf::Vector2f& c, const sf::Vector2f& cPrev, float r,
+                                     const sf::Vector2f& box, const sf::Vector2f& size)
 {
     const float hw = size.x / 2.0f;
     const float hh = size.y / 2.0f;
@@ -136,6 +137,16 @@ sf::Vector2f ResolveCircleBoxOverlap(const sf::Vector2f& c, const sf::Vector2f& 
     if (f > 1.0f)
         return v * (1.0f - f);
     return sf::Vector2f(0.0f, 0.0f);
+}
+
+bool CircleOverlapsBox(const sf::Vector2f& c, float r, const sf::Vector2f& box, const sf::Vector2f& size)
+{
+    const float dx = FloatAbs(c.x - box.x) - size.x / 2.0f;
+    const float dy = FloatAbs(c.y - box.y) - size.y / 2.0f;
+    // Outside the box only the parts beyond its sides count.
+    const float ox = std::max(dx, 0.0f);
+    const float oy = std::max(dy, 0.0f);
+    return ox * ox + oy * oy < r * r;
 }
 
 sf::Vector2f ResolveBoxBoxOverlap(const sf::Vector2f& b1, const sf::Vector2f& s1, const sf::Vector2f& b2,

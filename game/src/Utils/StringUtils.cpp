@@ -23,14 +23,6 @@ std::wstring DecodeToWide(const std::string& s)
     return StringToWString(s);
 }
 
-std::string WStringToString(const std::wstring& s)
-{
-    std::string out(s.size(), '\0');
-    for (size_t i = 0; i < s.size(); ++i)
-        out[i] = static_cast<char>(static_cast<uint32_t>(s[i]) & 0xFF);
-    return out;
-}
-
 namespace
 {
 void AppendUtf8(std::string& out, uint32_t c)
@@ -116,6 +108,30 @@ std::string WStringToUtf8(const std::wstring& s)
             out += static_cast<char>(c & 0xFF);
         else
             AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::wstring DecodeUtf8Text(const std::string& utf8)
+{
+    std::wstring out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size())
+    {
+        uint32_t cp = 0;
+        const size_t len = DecodeUtf8(utf8, i, cp);
+        // The widened bytes stand for themselves: a character among them
+        // stays in its bytes, or it would narrow back to one byte.
+        if (len == 0 || (cp >= 0xFF80 && cp <= 0xFFFF))
+        {
+            const size_t bytes = len == 0 ? 1 : len;
+            out += StringToWString(utf8.substr(i, bytes));
+            i += bytes;
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        i += len;
     }
     return out;
 }

@@ -11,17 +11,21 @@
 extern std::string gBasePath;
 
 // Engine text comes in two kinds: narrow byte strings (paths, XML values, ids)
-// and wide strings whose characters are 16-bit values. Bytes above 127 widen
-// as signed 8-bit numbers (0xE9 -> 0xFFE9) and narrow back to their low 8 bits,
-// so byte text round-trips unchanged.
+// and wide strings. Bytes above 127 widen as signed 8-bit numbers
+// (0xE9 -> 0xFFE9), so byte text read from a file keeps every byte.
 std::wstring StringToWString(const std::string& s);
 std::wstring DecodeToWide(const std::string& s);
-std::string WStringToString(const std::wstring& s);
+// Text a data file shows to the player (locale entries, dialogue lines,
+// notes): UTF-8 decoded into characters. A byte that starts no valid
+// sequence, and a character from 0xFF80 to 0xFFFF, keeps its widened bytes,
+// so WStringToUtf8 gives back exactly the bytes of the file.
+std::wstring DecodeUtf8Text(const std::string& utf8);
 
-// Bytes for the outside world (stderr, the toolkit, the font renderer): the
-// widened bytes 0xFF80-0xFFFF become their original bytes again, any other
-// character is written as UTF-8. Data files are UTF-8, so their text shows as
-// written.
+// The one way back from wide to narrow, for paths, names, numbers and the
+// outside world (stderr, the toolkit, the font renderer): the widened bytes
+// 0xFF80-0xFFFF become their original bytes again, any other character is
+// written as UTF-8. So text read from a file narrows to the bytes it was
+// read from, and a typed character never turns into another one ("." or "/").
 std::string WStringToUtf8(const std::wstring& s);
 // Text from the outside world (UTF-8) into the engine's wide form, byte by byte.
 std::wstring Utf8ToWString(const std::string& utf8);

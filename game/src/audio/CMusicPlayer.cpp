@@ -28,7 +28,7 @@ CMusicPlayer::~CMusicPlayer()
 bool CMusicPlayer::LoadPlaylist(Playlist& playlist, const std::wstring& path)
 {
     playlist.songs.clear();
-    const std::string file = WStringToString(path);
+    const std::string file = WStringToUtf8(path);
     XmlDocument doc(file, "root");
     xml_node* root = doc.GetRoot();
     if (!root)

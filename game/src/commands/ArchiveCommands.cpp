@@ -39,7 +39,7 @@ void CmdVfsExtract(size_t argc, const std::vector<std::wstring>& argv)
         ArchiveConsole()->Printf(L"usage: %ls directory", argv[0].c_str());
         return;
     }
-    if (VFSReader::GetSingleton()->Extract(WStringToString(argv[1])))
+    if (VFSReader::GetSingleton()->Extract(WStringToUtf8(argv[1])))
         ArchiveConsole()->Printf(L"Files extracted successfully!");
     else
         ArchiveConsole()->Printf(L"Unable to extract VFS to %ls", argv[1].c_str());
@@ -57,7 +57,7 @@ void CmdVfsAdd(size_t argc, const std::vector<std::wstring>& argv)
     std::vector<std::string> files;
     for (size_t i = 1; i < argc; ++i)
     {
-        const std::string name = WStringToString(argv[i]);
+        const std::string name = WStringToUtf8(argv[i]);
         std::error_code ec;
         if (std::filesystem::is_directory(name, ec))
             WalkFolderTree(
@@ -99,7 +99,7 @@ void CmdVfsRemove(size_t argc, const std::vector<std::wstring>& argv)
             argv[0].c_str());
         return;
     }
-    if (VFSReader::GetSingleton()->RemoveFile(WStringToString(argv[1])))
+    if (VFSReader::GetSingleton()->RemoveFile(WStringToUtf8(argv[1])))
         ArchiveConsole()->Printf(L"File %ls removed! Use vfs-save to save changes to disk.", argv[1].c_str());
     else
         ArchiveConsole()->Printf(L"VFS didn't contain %ls o_O", argv[1].c_str());
@@ -112,7 +112,7 @@ void CmdVfsSave(size_t argc, const std::vector<std::wstring>& argv)
         ArchiveConsole()->Printf(L"usage: %ls path", argv[0].c_str());
         return;
     }
-    if (VFSReader::GetSingleton()->Save(WStringToString(argv[1])))
+    if (VFSReader::GetSingleton()->Save(WStringToUtf8(argv[1])))
         ArchiveConsole()->Printf(L"VFS saved!");
     else
         ArchiveConsole()->Printf(L"Unable to save VFS: %ls", argv[1].c_str());
@@ -125,7 +125,7 @@ void CmdVfsLoad(size_t argc, const std::vector<std::wstring>& argv)
         ArchiveConsole()->Printf(L"Usage: %ls file.vfs", argv[0].c_str());
         return;
     }
-    const std::string path = WStringToString(argv[1]);
+    const std::string path = WStringToUtf8(argv[1]);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
     {
@@ -168,7 +168,7 @@ void CmdVfsContains(size_t argc, const std::vector<std::wstring>& argv)
         ArchiveConsole()->Printf(L"usage: %ls path", argv[0].c_str());
         return;
     }
-    const bool contains = VFSReader::GetSingleton()->Contains(WStringToString(argv[1]));
+    const bool contains = VFSReader::GetSingleton()->Contains(WStringToUtf8(argv[1]));
     ArchiveConsole()->Printf(L"VFS %ls %ls", contains ? L"contains" : L"does NOT contain", argv[1].c_str());
 }
 

@@ -1,5 +1,7 @@
 #include "commands/CCommandTrustPolicy.h"
 
+#include "Utils/StringUtils.h"
+
 #include <algorithm>
 
 void CCommandTrustPolicy::AddRules(const CommandTrustRule* table)
@@ -41,20 +43,16 @@ bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wst
         case CommandTrustRule::FullOnly:
             return false;
         case CommandTrustRule::Path:
-            if (present && !IsContainedPath(tokens[rule.token]))
+            if (present && !IsContainedPath(WStringToUtf8(tokens[rule.token])))
                 return false;
             break;
         case CommandTrustRule::Paths:
             for (size_t i = rule.token; i < tokens.size(); ++i)
-                if (!IsContainedPath(tokens[i]))
+                if (!IsContainedPath(WStringToUtf8(tokens[i])))
                     return false;
             break;
         case CommandTrustRule::BareName:
-            if (present && !IsBareName(tokens[rule.token]))
-                return false;
-            break;
-        case CommandTrustRule::Absent:
-            if (present)
+            if (present && !IsBareName(WStringToUtf8(tokens[rule.token])))
                 return false;
             break;
         case CommandTrustRule::Plain:

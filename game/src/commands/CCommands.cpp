@@ -4,6 +4,7 @@
 #include "CLocalizator.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "commands/DisplayableCommands.h"
 #include "commands/EffectCommands.h"
 #include "commands/GeneralCommands.h"
 #include "commands/MapCommands.h"
@@ -46,8 +47,10 @@ CCommands::CCommands()
     RegisterCommands(gMapCommands);
     AddTrustRules(gGeneralTrustRules);
     AddTrustRules(gMapTrustRules);
-    // The effects table comes later, by "add-effect-commands"; its rules wait.
+    // The effects and displayable tables come later, by "add-effect-commands"
+    // and the animation manager; their rules wait.
     AddTrustRules(gEffectTrustRules);
+    AddTrustRules(gDisplayableTrustRules);
     CGame::GetSingleton()->AddFrameListener(this);
 }
 

@@ -18,7 +18,7 @@ namespace
 // A token that is no number leaves the value as it was.
 void ReadFloat(const std::wstring& token, float& value)
 {
-    TryStringToFloat(WStringToString(token), value);
+    TryStringToFloat(WStringToUtf8(token), value);
 }
 } // namespace
 

@@ -43,7 +43,7 @@ void CommandBlock::AddDelay(size_t argc, const std::vector<std::wstring>& argv)
     // Read in the classic locale whatever the toolkit set: "0.5" is half a
     // second everywhere.
     float value = 0.0f;
-    if (!TryStringToFloat(WStringToString(argv[1]), value))
+    if (!TryStringToFloat(WStringToUtf8(argv[1]), value))
     {
         CConsole::GetSingleton()->Printf(L"usage: delay time; unable to parse time value");
         return;

@@ -1,31 +1,39 @@
 #include "commands/CommandTrust.h"
 
+namespace
+{
+// A zero byte ends a path for the file system, whatever follows it.
+const std::string kDriveOrEnd(":\0", 2);
+const std::string kFolderDriveOrEnd("/\\:\0", 4);
+} // namespace
+
 ECommandTrust LessTrusted(ECommandTrust a, ECommandTrust b)
 {
     return static_cast<int>(a) > static_cast<int>(b) ? a : b;
 }
 
-bool IsContainedPath(const std::wstring& name)
+bool IsContainedPath(const std::string& path)
 {
-    if (name.empty() || name[0] == L'/' || name[0] == L'\\' || name.find(L':') != std::wstring::npos)
+    if (path.empty() || path[0] == '/' || path[0] == '\\' ||
+        path.find_first_of(kDriveOrEnd) != std::string::npos)
         return false;
     size_t start = 0;
-    while (start <= name.size())
+    while (start <= path.size())
     {
-        size_t end = name.find_first_of(L"/\\", start);
-        if (end == std::wstring::npos)
-            end = name.size();
-        if (name.compare(start, end - start, L"..") == 0)
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
             return false;
         start = end + 1;
     }
     return true;
 }
 
-bool IsBareName(const std::wstring& name)
+bool IsBareName(const std::string& name)
 {
-    return !name.empty() && name != L"." && name != L".." &&
-           name.find_first_of(L"/\\:") == std::wstring::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(kFolderDriveOrEnd) == std::string::npos;
 }
 
 bool IsPlainToken(const std::wstring& text)

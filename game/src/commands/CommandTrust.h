@@ -40,8 +40,6 @@ struct CommandTrustRule
         Paths,
         // The token names a script of data/console: a bare name, no folders.
         BareName,
-        // Refused when the token is there at all.
-        Absent,
         // The token names something a saved game writes back as one token
         // (a physical, a quest flag): refused when it holds a double quote,
         // a line feed or a carriage return, which would make every later
@@ -57,11 +55,16 @@ struct CommandTrustRule
     size_t token;
 };
 
-// Whether `name` is a path that stays below the working directory: not
-// absolute, no drive, no ".." step.
-bool IsContainedPath(const std::wstring& name);
+// The checks below look at the path a command really opens: the token
+// narrowed as every command narrows it (WStringToUtf8), so no character of
+// the token turns into a "." or "/" on the way.
+//
+// Whether `path` stays below the working directory: not empty, not
+// absolute, no drive, no ".." step, no zero byte (the file system would stop
+// reading the path there).
+bool IsContainedPath(const std::string& path);
 // Whether `name` is a plain file name without any folder.
-bool IsBareName(const std::wstring& name);
+bool IsBareName(const std::string& name);
 // Whether the text can stand as one token of a command line.
 bool IsPlainToken(const std::wstring& text);
 

@@ -24,6 +24,11 @@ const CommandEntry gDisplayableCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
+const CommandTrustRule gDisplayableTrustRules[] = {
+    {L"set-displayable-image", CommandTrustRule::Path, 1},
+    {nullptr, CommandTrustRule::None, 0},
+};
+
 namespace
 {
 constexpr int kSpawnedZ = 50;
@@ -67,7 +72,7 @@ void CmdSpawnDisplayable(size_t argc, const std::vector<std::wstring>& argv)
 void CmdSetDisplayableImage(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (CDisplayable* displayable = Current(argc, 2))
-        displayable->SetStaticImage(WStringToString(argv[1]), -1);
+        displayable->SetStaticImage(WStringToUtf8(argv[1]), -1);
 }
 
 void CmdSetDisplayablePosition(size_t argc, const std::vector<std::wstring>& argv)
@@ -97,7 +102,7 @@ void CmdSetDisplayableRect(size_t argc, const std::vector<std::wstring>& argv)
 void CmdSetDisplayableAnimation(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (CDisplayable* displayable = Current(argc, 2))
-        displayable->SetAnimation(WStringToString(argv[1]));
+        displayable->SetAnimation(WStringToUtf8(argv[1]));
 }
 
 void CmdSetDisplayableAnimationPlay(size_t argc, const std::vector<std::wstring>& argv)

@@ -2,12 +2,15 @@
 #define DISPLAYABLECOMMANDS_H
 
 #include "commands/CommandEntry.h"
+#include "commands/CommandTrust.h"
 
 class CDisplayable;
 
 // The displayable table: a free-standing world sprite for scripts, the
 // current displayable. The animation manager registers it when it is created.
 extern const CommandEntry gDisplayableCommands[];
+// The image its lines name stays inside the working tree below full trust.
+extern const CommandTrustRule gDisplayableTrustRules[];
 
 // The displayable the commands work on; null before the first
 // "spawn-displayable" and once the world is cleared or the map unloaded.

@@ -48,7 +48,7 @@ void CmdEffectsInit(size_t argc, const std::vector<std::wstring>& argv)
         EffectConsole()->Printf(L"usage: effects-init <effects-config.xml>");
         return;
     }
-    if (!CGraphicalEffects::GetSingleton()->Init(WStringToString(argv[1])))
+    if (!CGraphicalEffects::GetSingleton()->Init(WStringToUtf8(argv[1])))
         EffectConsole()->Printf(L"gGraphicalEffects: initialization failed :( Check log file");
 }
 
@@ -77,7 +77,7 @@ void CmdShowGraphicalEffect(size_t argc, const std::vector<std::wstring>& argv)
         if (argc >= 6)
             to = FindEffectPhysical(argv[5]);
     }
-    const GraphicalEffectDesc desc = CGraphicalEffect::Setup(WStringToString(argv[1]));
+    const GraphicalEffectDesc desc = CGraphicalEffect::Setup(WStringToUtf8(argv[1]));
     CGraphicalEffects::GetSingleton()->ShowEffect(desc, point, from, to);
 }
 
@@ -88,7 +88,7 @@ void CmdLoadItems(size_t argc, const std::vector<std::wstring>& argv)
         EffectConsole()->Printf(L"Usage: load-items <filename.xml>");
         return;
     }
-    if (CDropManager::GetSingleton()->LoadItems(WStringToString(argv[1])) == CDropManager::Failed)
+    if (CDropManager::GetSingleton()->LoadItems(WStringToUtf8(argv[1])) == CDropManager::Failed)
         EffectConsole()->Printf(L"Failed to load items configuration from %s file", argv[1].c_str());
 }
 
@@ -105,7 +105,7 @@ void CmdAddToPm(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     auto* pointMass = dynamic_cast<part::affector::CPointMass*>(
-        part::CParticleManager::GetSingleton()->FindAffector(WStringToString(argv[1])));
+        part::CParticleManager::GetSingleton()->FindAffector(WStringToUtf8(argv[1])));
     if (!pointMass)
     {
         EffectConsole()->Printf(L"couldn't find point masss by that name");

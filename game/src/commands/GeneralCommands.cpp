@@ -78,7 +78,9 @@ const CommandEntry gGeneralCommands[] = {
 const CommandTrustRule gGeneralTrustRules[] = {
     {L"exec", CommandTrustRule::BareName, 1},
     {L"start-new-game", CommandTrustRule::BareName, 1},
-    {L"print-screen", CommandTrustRule::Absent, 1},
+    // A screenshot is a new file each time: a repeated data line would fill
+    // the disk.
+    {L"print-screen", CommandTrustRule::FullOnly, 0},
     {L"quit", CommandTrustRule::FullOnly, 0},
     {L"set-video-mode", CommandTrustRule::FullOnly, 0},
     {L"force-load-all", CommandTrustRule::FullOnly, 0},
@@ -90,9 +92,12 @@ const CommandTrustRule gGeneralTrustRules[] = {
     {L"vfs-load", CommandTrustRule::FullOnly, 0},
     {L"vfs-contains", CommandTrustRule::FullOnly, 0},
     {L"vfs-clear", CommandTrustRule::FullOnly, 0},
-    // Resource parameters and playlists name files.
+    // Resource parameters, playlists, music and sounds name files.
     {L"load-resource", CommandTrustRule::Paths, 2},
     {L"load-playlist", CommandTrustRule::Path, 1},
+    {L"play-music", CommandTrustRule::Path, 1},
+    {L"stop-music", CommandTrustRule::Path, 1},
+    {L"play-sound", CommandTrustRule::Path, 1},
     {nullptr, CommandTrustRule::None, 0},
 };
 
@@ -148,7 +153,7 @@ std::string FreeScreenshotPath(const std::string& userFolder, const std::string&
 void CmdPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
 {
     const std::string path =
-        argc >= 2 ? WStringToString(argv[1])
+        argc >= 2 ? WStringToUtf8(argv[1])
                   : FreeScreenshotPath(CGameOptions::GetSingleton()->GetUserFolder(), GetTimestamp());
     sf::Image image;
     std::string cause;
@@ -214,9 +219,9 @@ void CmdLoadResource(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     System::Resource::ParamMap params;
-    params["name"] = WStringToString(argv[2]);
+    params["name"] = WStringToUtf8(argv[2]);
     for (size_t i = 3; i + 1 < argc; i += 2)
-        params[WStringToString(argv[i])] = WStringToString(argv[i + 1]);
+        params[WStringToUtf8(argv[i])] = WStringToUtf8(argv[i + 1]);
 
     typedef uint64_t (System::Resource::CResourceManager::*Loader)(System::Resource::ParamMap&);
     static const std::map<std::wstring, Loader> loaders = {
@@ -244,7 +249,7 @@ void CmdPlayMusic(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     System::Resource::CMusic* music =
-        System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToString(argv[1]));
+        System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToUtf8(argv[1]));
     if (!music)
     {
         GeneralConsole()->Printf(L"failed to play music - %ls not found (is this resource loaded?)",
@@ -262,7 +267,7 @@ void CmdStopMusic(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     System::Resource::CMusic* music =
-        System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToString(argv[1]));
+        System::Resource::CResourceManager::GetSingleton()->GetMusic(WStringToUtf8(argv[1]));
     if (!music)
     {
         GeneralConsole()->Printf(L"failed to stop music - %ls not found", argv[1].c_str());
@@ -319,7 +324,7 @@ void CmdToggleFx(size_t argc, const std::vector<std::wstring>& argv)
             GeneralConsole()->Printf(L"usage: toggle-fx %ls <on, off>", topic.c_str());
             return;
         }
-        if (pfx::CPostFX* effect = post->GetEffect(topic == L"experiment" ? "nm" : WStringToString(topic)))
+        if (pfx::CPostFX* effect = post->GetEffect(topic == L"experiment" ? "nm" : WStringToUtf8(topic)))
             effect->mEnabled = on == 1;
     }
     else if (topic == L"mode")
@@ -368,7 +373,7 @@ void CmdSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     for (size_t i = 0; i < 4; ++i)
-        if (!TryStringToUInt(WStringToString(argv[i + 1]), values[i]))
+        if (!TryStringToUInt(WStringToUtf8(argv[i + 1]), values[i]))
         {
             GeneralConsole()->Printf(L"%ls", usage);
             return;
@@ -408,7 +413,7 @@ void CmdPlaySound(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     System::Resource::CSound* sound =
-        System::Resource::CResourceManager::GetSingleton()->GetSound(WStringToString(argv[1]));
+        System::Resource::CResourceManager::GetSingleton()->GetSound(WStringToUtf8(argv[1]));
     if (!sound)
     {
         GeneralConsole()->Printf(L"failed to play sound - %ls not found", argv[1].c_str());

@@ -26,6 +26,7 @@
 #include "Logic/Stats/EAspect.h"
 #include "Logic/boss/CBossManager.h"
 #include "Map/CObjectDescriptor.h"
+#include "Utils/NumberLimits.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
 #include "commands/SaveGameCommands.h"
@@ -94,7 +95,8 @@ const CommandTrustRule gLogicTrustRules[] = {
     {L"set-ability", CommandTrustRule::Path, 2},        {L"set-ability", CommandTrustRule::Plain, 3},
     {L"play-cutscene", CommandTrustRule::Path, 1},      {L"bestiary-add", CommandTrustRule::Path, 1},
     {L"define-quest-flag", CommandTrustRule::Plain, 1}, {L"set-boss", CommandTrustRule::Plain, 1},
-    {L"set-boss", CommandTrustRule::Plain, 4},          {nullptr, CommandTrustRule::None, 0},
+    {L"set-boss", CommandTrustRule::Plain, 4},          {L"set-physical-image", CommandTrustRule::Path, 2},
+    {nullptr, CommandTrustRule::None, 0},
 };
 
 void RegisterLogicCommands()
@@ -111,6 +113,8 @@ namespace
 // The most lessons one "force-buy-ability" gives an ability without a
 // maximum level: a count of billions would hang the game.
 constexpr uint32_t kMaxForcedLevels = 100;
+// The largest aspect value a line sets, either way.
+constexpr double kMaxAspectValue = 1e9;
 
 CConsole* LogicConsole()
 {
@@ -141,6 +145,29 @@ float LogicFloat(const std::wstring& token)
     return WStringToFloat(token);
 }
 
+enum class EAmount
+{
+    Read,
+    NotANumber,
+    OutOfRange
+};
+
+// An amount of a line (a save's or a data file's as much as a typed one):
+// the number at the start of the token, read as `R` (long long for whole
+// numbers, double otherwise), from 0 to `max`. Anything else would corrupt
+// the game: infinite experience, negative points, overflowing sums.
+template <typename R, typename T>
+EAmount ReadAmount(const std::wstring& token, T max, T& out)
+{
+    R value{};
+    if (!TryReadNumber(WStringToUtf8(token), value))
+        return EAmount::NotANumber;
+    if (!(value >= R{}) || value > static_cast<R>(max))
+        return EAmount::OutOfRange;
+    out = static_cast<T>(value);
+    return EAmount::Read;
+}
+
 // The player of that number; the token is an unsigned number, 0 when it is
 // none.
 CPlayer* PlayerByNumber(const std::wstring& token)
@@ -155,14 +182,14 @@ CPlayer* PlayerByNumber(const std::wstring& token)
 bool FindTreeAndNode(CPlayer* player, const std::wstring& playerName, const std::wstring& treeCode,
                      const std::wstring& abilityCode, int& tree, int& node)
 {
-    tree = player->FindAbilityTree(WStringToString(treeCode));
+    tree = player->FindAbilityTree(WStringToUtf8(treeCode));
     if (tree < 0)
     {
         LogicConsole()->Printf(L"ability tree %ls not found in player %ls\n", treeCode.c_str(),
                                playerName.c_str());
         return false;
     }
-    node = player->FindAbility(tree, WStringToString(abilityCode));
+    node = player->FindAbility(tree, WStringToUtf8(abilityCode));
     if (node < 0)
     {
         LogicConsole()->Printf(L"ability %ls not found in player's %ls tree %ls\n", abilityCode.c_str(),
@@ -262,7 +289,7 @@ CPhysical* SpawnFromTemplate(const std::wstring& templateName, const std::wstrin
                              int rotation)
 {
     CPhysicalTemplate* physicalTemplate =
-        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(templateName));
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToUtf8(templateName));
     if (!physicalTemplate)
     {
         LogicConsole()->Printf(L"Couldn't find template %ls.\n", templateName.c_str());
@@ -287,7 +314,7 @@ void CmdSetPhysicalImage(size_t argc, const std::vector<std::wstring>& argv)
     if (argc < 3)
         return;
     if (CPhysical* physical = FindLogicPhysical(argv[1]))
-        physical->SetImage(WStringToString(argv[2]));
+        physical->SetImage(WStringToUtf8(argv[2]));
 }
 
 void CmdSetPhysicalAnimation(size_t argc, const std::vector<std::wstring>& argv)
@@ -295,7 +322,7 @@ void CmdSetPhysicalAnimation(size_t argc, const std::vector<std::wstring>& argv)
     if (argc < 3)
         return;
     if (CPhysical* physical = FindLogicPhysical(argv[1]))
-        physical->SetAnimationByName(WStringToString(argv[2]));
+        physical->SetAnimationByName(WStringToUtf8(argv[2]));
 }
 
 void CmdSetPhysicalPosition(size_t argc, const std::vector<std::wstring>& argv)
@@ -338,7 +365,7 @@ void CmdSpawnPhysicalRot(size_t argc, const std::vector<std::wstring>& argv)
     if (argc == 5)
     {
         SpawnFromTemplate(argv[1], L"", LogicFloat(argv[2]), LogicFloat(argv[3]),
-                          StringToInt(WStringToString(argv[4])));
+                          StringToInt(WStringToUtf8(argv[4])));
         return;
     }
     if (argc != 6 && argc != 7)
@@ -347,7 +374,7 @@ void CmdSpawnPhysicalRot(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CPhysical* physical = SpawnFromTemplate(argv[1], argv[2], LogicFloat(argv[3]), LogicFloat(argv[4]),
-                                            StringToInt(WStringToString(argv[5])));
+                                            StringToInt(WStringToUtf8(argv[5])));
     if (!physical || argc != 7)
         return;
     // The map object it stands for: a wrong number leaves the physical
@@ -464,13 +491,19 @@ void CmdSetAspect(size_t argc, const std::vector<std::wstring>& argv)
     int aspect = noAspect;
     if (!FindActorAspect(argv, actor, aspect))
         return;
-    float value = 0.0f;
-    if (!TryStringToFloat(WStringToString(argv[3]), value))
+    double value = 0.0;
+    if (!TryReadNumber(WStringToUtf8(argv[3]), value))
     {
         LogicConsole()->Printf(L"failed to parse value: %ls", argv[3].c_str());
         return;
     }
-    actor->mStats.SetBaseAspect(aspect, value);
+    // Every aspect is a float and many count whole levels or points.
+    if (!(std::fabs(value) <= kMaxAspectValue))
+    {
+        LogicConsole()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
+        return;
+    }
+    actor->mStats.SetBaseAspect(aspect, static_cast<float>(value));
 }
 
 void CmdClearPhysicals(size_t argc, const std::vector<std::wstring>& argv)
@@ -496,10 +529,16 @@ void CmdAddXp(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     float amount = 0.0f;
-    if (!TryStringToFloat(WStringToString(argv[1]), amount))
+    switch (ReadAmount<double>(argv[1], CPlayer::kMaxXp, amount))
     {
+    case EAmount::NotANumber:
         LogicConsole()->Printf(L"failed to parse value: %ls", argv[1].c_str());
         return;
+    case EAmount::OutOfRange:
+        LogicConsole()->Printf(L"usage: %ls value [ignore-skill-points] [silent]", argv[0].c_str());
+        return;
+    case EAmount::Read:
+        break;
     }
     bool ignorePoints = false;
     bool silent = false;
@@ -566,7 +605,7 @@ void CmdKillAll(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"example: %ls enemies", argv[0].c_str());
         return;
     }
-    const uint32_t mask = ParsePhysicalFilter(WStringToString(argv[1]));
+    const uint32_t mask = ParsePhysicalFilter(WStringToUtf8(argv[1]));
     const std::vector<CPhysical*>& all = CPhysicalManager::GetSingleton()->GetPhysicals();
     // By index: a death may create physicals (a drop, a corpse's effect).
     for (size_t i = 0; i < all.size(); ++i)
@@ -655,7 +694,7 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CAbility* ability =
-        System::Resource::CResourceManager::GetSingleton()->GetAbility(WStringToString(argv[2]));
+        System::Resource::CResourceManager::GetSingleton()->GetAbility(WStringToUtf8(argv[2]));
     if (!ability)
     {
         LogicConsole()->Printf(L"ability %s not found", argv[2].c_str());
@@ -665,7 +704,7 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
     // this player's own.
     SAbilityRecord record;
     record.ability = ability;
-    record.trigger = WStringToString(argv[3]);
+    record.trigger = WStringToUtf8(argv[3]);
     player->mAbilityPerformer.SetAbilityByTrigger(record, record.trigger);
     // A saved game gives its players their abilities back without a word.
     if (argc >= 5 && argv[4] == L"silent")
@@ -690,12 +729,18 @@ void CmdAddSkillPoints(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     int amount = 0;
-    if (!TryStringToInt(WStringToString(argv[2]), amount))
+    switch (ReadAmount<long long>(argv[2], CPlayer::kMaxPoints, amount))
     {
+    case EAmount::NotANumber:
         LogicConsole()->Printf(L"failed to parse %ls as integer", argv[2].c_str());
         return;
+    case EAmount::OutOfRange:
+        LogicConsole()->Printf(L"usage: %ls id amount", argv[0].c_str());
+        return;
+    case EAmount::Read:
+        break;
     }
-    player->mSkillPoints += amount;
+    player->AddSkillPoints(amount);
 }
 
 void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
@@ -711,8 +756,11 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
     if (!FindPlayerAbility(argv, player, tree, node))
         return;
     uint32_t count = 1;
-    if (argc >= 5 && !TryStringToUInt(WStringToString(argv[4]), count))
-        count = 1;
+    if (argc >= 5 && ReadAmount<long long>(argv[4], UINT32_MAX, count) == EAmount::OutOfRange)
+    {
+        LogicConsole()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
+        return;
+    }
     // A saved or typed count never takes the ability past its maximum
     // level, and never runs the game into billions of lessons.
     const CAbility* ability = NodeOf(player, tree, node).ability;
@@ -735,7 +783,7 @@ void CmdPlayCutscene(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"usage: %ls cutscene-path", argv[0].c_str());
         return;
     }
-    GUI::CCutscenePlayer::GetSingleton()->Load(WStringToString(argv[1]));
+    GUI::CCutscenePlayer::GetSingleton()->Load(WStringToUtf8(argv[1]));
 }
 
 void CmdDefineQuestFlag(size_t argc, const std::vector<std::wstring>& argv)
@@ -805,13 +853,13 @@ void CmdSetActiveAbility(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"Invalid player number");
         return;
     }
-    const int tree = player->FindAbilityTree(WStringToString(argv[2]));
+    const int tree = player->FindAbilityTree(WStringToUtf8(argv[2]));
     if (tree < 0)
     {
         LogicConsole()->Printf(L"Invalid tree name");
         return;
     }
-    const int node = player->FindAbility(tree, WStringToString(argv[3]));
+    const int node = player->FindAbility(tree, WStringToUtf8(argv[3]));
     if (node < 0)
     {
         LogicConsole()->Printf(L"Invalid ability id");
@@ -886,13 +934,13 @@ void CmdSetSlotAbility(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"Invalid slot number!");
         return;
     }
-    const int tree = player->FindAbilityTree(WStringToString(argv[3]));
+    const int tree = player->FindAbilityTree(WStringToUtf8(argv[3]));
     if (tree < 0)
     {
         LogicConsole()->Printf(L"Invalid tree name!");
         return;
     }
-    const int node = player->FindAbility(tree, WStringToString(argv[4]));
+    const int node = player->FindAbility(tree, WStringToUtf8(argv[4]));
     if (node < 0)
     {
         LogicConsole()->Printf(L"Invalid ability code!");
@@ -907,7 +955,7 @@ void CmdSetDifficultyFactor(size_t argc, const std::vector<std::wstring>& argv)
     // 0 would divide monster damage by zero, a negative turn damage into
     // healing, and a word would read as 0.
     float factor = 0.0f;
-    if (argc < 2 || !TryStringToFloat(WStringToString(argv[1]), factor) ||
+    if (argc < 2 || !TryStringToFloat(WStringToUtf8(argv[1]), factor) ||
         !CLogic::GetSingleton()->SetDifficultyFactor(factor))
         LogicConsole()->Printf(L"usage: %s factor", argv[0].c_str());
 }
@@ -916,12 +964,14 @@ void CmdSetScore(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (LogicConsoleOpen())
         LogicConsole()->Printf(L"What are you doing?\n");
-    if (argc < 2)
+    uint32_t score = 0;
+    if (argc < 2 || ReadAmount<long long>(argv[1], UINT32_MAX, score) == EAmount::OutOfRange)
     {
         LogicConsole()->Printf(L"usage: %s score", argv[0].c_str());
         return;
     }
-    CLogic::GetSingleton()->mScore = WStringToUInt(argv[1]);
+    // A word is no score: 0.
+    CLogic::GetSingleton()->mScore = score;
 }
 
 void CmdShowScore(size_t argc, const std::vector<std::wstring>& argv)
@@ -938,14 +988,16 @@ void CmdAddScore(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"Me no english, no touch.\n");
         logic->mScore = 0;
     }
-    if (argc < 2)
+    uint32_t points = 0;
+    if (argc < 2 || ReadAmount<long long>(argv[1], UINT32_MAX, points) == EAmount::OutOfRange)
     {
         LogicConsole()->Printf(L"usage: %s points", argv[0].c_str());
         return;
     }
-    const double points = static_cast<double>(logic->GetDifficultyFactor()) * WStringToUInt(argv[1]);
+    const double earned = static_cast<double>(logic->GetDifficultyFactor()) * points;
     // Past the largest score the conversion would be undefined.
-    logic->mScore += static_cast<uint32_t>(std::min(std::trunc(points), static_cast<double>(UINT32_MAX)));
+    logic->mScore = AddSaturated(
+        logic->mScore, static_cast<uint32_t>(std::min(std::trunc(earned), static_cast<double>(UINT32_MAX))));
 }
 
 void CmdSetArcadeMode(size_t argc, const std::vector<std::wstring>& argv)
@@ -966,7 +1018,7 @@ void CmdBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const CPhysicalTemplate* physicalTemplate =
-        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(argv[1]));
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToUtf8(argv[1]));
     if (const CActorTemplate* monster = dynamic_cast<const CActorTemplate*>(physicalTemplate))
         CBestiary::GetSingleton()->EnableMonster(monster);
 }
@@ -996,7 +1048,7 @@ void CmdSetBoss(size_t argc, const std::vector<std::wstring>& argv)
         LogicConsole()->Printf(L"invalid trigger radius: %f", static_cast<double>(radius));
         return;
     }
-    CBossManager::GetSingleton()->AddBoss(WStringToString(argv[2]), argv[1], radius,
-                                          argc >= 5 ? WStringToString(argv[4]) : std::string());
+    CBossManager::GetSingleton()->AddBoss(WStringToUtf8(argv[2]), argv[1], radius,
+                                          argc >= 5 ? WStringToUtf8(argv[4]) : std::string());
     LogicConsole()->Printf(L"ok!");
 }

@@ -30,6 +30,7 @@ const CommandEntry gMapCommands[] = {
 const CommandTrustRule gMapTrustRules[] = {
     {L"load-map", CommandTrustRule::Path, 1},
     {L"preload-map", CommandTrustRule::Path, 1},
+    {L"create-wall", CommandTrustRule::Path, 1},
     {L"save-map", CommandTrustRule::FullOnly, 0},
     {L"save-empty-map", CommandTrustRule::FullOnly, 0},
     {L"generate-random-map", CommandTrustRule::FullOnly, 0},
@@ -61,7 +62,7 @@ CDynamicRegion* FindRegion(const std::wstring& name)
 
 std::string MapPathFromName(const std::wstring& name)
 {
-    const std::string narrow = WStringToString(name);
+    const std::string narrow = WStringToUtf8(name);
     return name.find(L'/') == std::wstring::npos ? "data/maps/" + narrow : narrow;
 }
 
@@ -88,7 +89,7 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
         objects = Map::EObjectSpawn::None;
     else if (argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"false")
         objects = Map::EObjectSpawn::AlwaysSpawning;
-    maps->LoadMap(path, objects, argc >= 3 ? WStringToString(argv[2]) : std::string());
+    maps->LoadMap(path, objects, argc >= 3 ? WStringToUtf8(argv[2]) : std::string());
 }
 
 void CmdUnloadMap(size_t argc, const std::vector<std::wstring>& argv)
@@ -114,7 +115,7 @@ void CmdCreateWall(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CPhysicalTemplate* physicalTemplate =
-        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToString(argv[1]));
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToUtf8(argv[1]));
     if (!physicalTemplate)
     {
         MapConsole()->Printf(L"Couldn't find template %ls.\n", argv[1].c_str());
@@ -150,7 +151,7 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-    const std::string fileName = WStringToString(argv[1]);
+    const std::string fileName = WStringToUtf8(argv[1]);
     if (!map || !map->SaveToFile(fileName))
     {
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
@@ -166,13 +167,13 @@ void CmdSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
     const wchar_t* usage = L"usage: %ls dir_name/file_name width height";
     int width = 0;
     int height = 0;
-    if (argc < 4 || !TryStringToInt(WStringToString(argv[2]), width) ||
-        !TryStringToInt(WStringToString(argv[3]), height) || !Map::CMap::IsValidSize(width, height))
+    if (argc < 4 || !TryStringToInt(WStringToUtf8(argv[2]), width) ||
+        !TryStringToInt(WStringToUtf8(argv[3]), height) || !Map::CMap::IsValidSize(width, height))
     {
         MapConsole()->Printf(usage, argv[0].c_str());
         return;
     }
-    if (!Map::CMapManager::BuildEmptyMapXml(width, height, WStringToString(argv[1])))
+    if (!Map::CMapManager::BuildEmptyMapXml(width, height, WStringToUtf8(argv[1])))
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
 }
 
@@ -205,7 +206,7 @@ void CmdGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     MapGenParams params;
-    params.mSetName = WStringToString(argv[2]);
+    params.mSetName = WStringToUtf8(argv[2]);
     params.mWidth = WStringToUShort(argv[3]);
     params.mHeight = WStringToUShort(argv[4]);
     params.mObstaclesPercent = WStringToFloat(argv[5]);
@@ -229,6 +230,6 @@ void CmdGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv)
         if (argc >= 12)
             params.mMaxLivingMonsters = static_cast<int32_t>(WStringToUInt(argv[11]));
     }
-    const bool ok = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(params, WStringToString(argv[1]));
+    const bool ok = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(params, WStringToUtf8(argv[1]));
     MapConsole()->Printf(L"Generating map %ls: %ls", argv[1].c_str(), ok ? L"OK!" : L"FAILED!");
 }

@@ -81,7 +81,7 @@ bool ReadWhole(const std::wstring& token, int least, int& value)
 // Free text of a token, as EscapeCommandText wrote it.
 std::wstring TextOf(const std::wstring& token)
 {
-    return StringToWString(UnescapeCommandText(WStringToString(token)));
+    return DecodeUtf8Text(UnescapeCommandText(WStringToUtf8(token)));
 }
 
 // The living physical the object made; null when it has none.
@@ -109,7 +109,7 @@ CLair* LairOf(const std::wstring& command, const std::wstring& token)
 // The quest read from that file; null after a line when none was.
 Quests::CQuest* QuestOf(const std::wstring& command, const std::wstring& file)
 {
-    const std::string narrow = WStringToString(file);
+    const std::string narrow = WStringToUtf8(file);
     for (const std::unique_ptr<Quests::CQuest>& quest : Quests::CQuestManager::GetSingleton()->GetQuests())
         if (quest->GetFile() == narrow)
             return quest.get();

@@ -62,7 +62,8 @@ void RunScriptFile(const std::wstring& name, bool ignoreWarnings, ECommandTrust 
         return;
     }
     const bool scriptsOnly = trust != ECommandTrust::Full;
-    if (scriptsOnly && !IsBareName(name))
+    const std::string narrow = WStringToUtf8(name);
+    if (scriptsOnly && !IsBareName(narrow))
     {
         console->Printf(L"error: not allowed here: exec %ls", name.c_str());
         return;
@@ -70,7 +71,7 @@ void RunScriptFile(const std::wstring& name, bool ignoreWarnings, ECommandTrust 
     std::string path;
     std::vector<std::string> lines;
     // Read whole and closed before any line runs: a line may rewrite the file.
-    if (!ReadScriptFile(WStringToString(name), path, lines, scriptsOnly))
+    if (!ReadScriptFile(narrow, path, lines, scriptsOnly))
     {
         if (!ignoreWarnings)
             console->Printf(L"File not found. (%ls)", name.c_str());

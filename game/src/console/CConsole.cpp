@@ -373,7 +373,7 @@ void CConsole::SaveHistory()
     std::filesystem::create_directories(CGameOptions::GetSingleton()->GetUserFolder(), ec);
     std::string text;
     for (const std::wstring& line : m_LastCommands)
-        text += WStringToString(line) + '\n';
+        text += WStringToUtf8(line) + '\n';
     std::string cause;
     if (!AtomicWriteFile(path, text, cause))
         Diagnostics::Printf("Console: unable to save m_LastCommands to file `%s'\n", path.c_str());

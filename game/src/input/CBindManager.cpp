@@ -246,7 +246,7 @@ void CBindManager::SetActualBindManager(unsigned nr, int player)
     }
     msActual[player] = static_cast<int>(nr);
     if (CGameOptions* options = CGameOptions::GetSingletonIfExists())
-        options->SetControls(player, WStringToString(msBindManager[player][nr]->mDisplayName));
+        options->SetControls(player, WStringToUtf8(msBindManager[player][nr]->mDisplayName));
 }
 
 int CBindManager::IndexOfBindManager(int player, const std::string& name)
@@ -254,7 +254,7 @@ int CBindManager::IndexOfBindManager(int player, const std::string& name)
     if (!IsPlayer(player))
         return -1;
     for (size_t i = 0; i < msBindManager[player].size(); ++i)
-        if (WStringToString(msBindManager[player][i]->mDisplayName) == name)
+        if (WStringToUtf8(msBindManager[player][i]->mDisplayName) == name)
             return static_cast<int>(i);
     return -1;
 }

@@ -143,7 +143,7 @@ TEST_F(MenuScreensTest, EveryNameOfTheConsoleCommandShowsExactlyOneWindow)
     for (const auto& c : cases)
     {
         ConsoleTest::Execute(std::wstring(L"gui-show-menu ") + c.name);
-        EXPECT_EQ(Visible(), std::vector<std::string>{c.window}) << WStringToString(c.name);
+        EXPECT_EQ(Visible(), std::vector<std::string>{c.window}) << WStringToUtf8(c.name);
         EXPECT_FALSE(mRoot->mCursor->mVisible);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(MenuScreensTest, ANameNoMenuHasIsAnsweredAndShowsNothingElse)
         << line;
     // The answer names every menu.
     for (const wchar_t* name : GUI::CMenuScreens::kScreenNames)
-        EXPECT_NE(line.find(name), std::wstring::npos) << WStringToString(name);
+        EXPECT_NE(line.find(name), std::wstring::npos) << WStringToUtf8(name);
     EXPECT_EQ(Visible(), std::vector<std::string>{"main-menu"});
     EXPECT_EQ(History(), history);
 }

@@ -139,6 +139,6 @@ TEST_F(MenuKeysTest, F10TakesAScreenshotInEveryState)
         logic->SetState(state);
         const size_t before = count();
         Press(Key::F10);
-        EXPECT_GT(count(), before) << WStringToString(state);
+        EXPECT_GT(count(), before) << WStringToUtf8(state);
     }
 }

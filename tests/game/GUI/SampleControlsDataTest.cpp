@@ -46,7 +46,7 @@ TEST(SampleControlsDataTest, DefineShowsARowForEveryKeyTheSchemeBindsAndNoOther)
         for (size_t i = 0; i < CBindManager::GetBindManagerCount(player); ++i)
         {
             const std::wstring name = CBindManager::GetBindManagerName(player, static_cast<int>(i));
-            SCOPED_TRACE(WStringToString(name));
+            SCOPED_TRACE(WStringToUtf8(name));
             schemes->SetSelectedText(name);
             menus.OpenBindingOptions(L"binding-options" + std::to_wstring(player));
             const std::vector<GUI::CMenuScreens::SBindingRow>& rows =

@@ -35,7 +35,7 @@ void CmdBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv)
 {
     ConsoleTest::RecordCall(argc, argv);
     if (argc >= 2)
-        CBestiary::GetSingleton()->EnableMonster(Template(WStringToString(argv[1])));
+        CBestiary::GetSingleton()->EnableMonster(Template(WStringToUtf8(argv[1])));
 }
 
 const CommandEntry kBestiaryCommands[] = {

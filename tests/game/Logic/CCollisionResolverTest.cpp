@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Logic/CBullet.h"
+#include "Logic/CDetector.h"
 #include "Logic/CDoor.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CEnemy.h"
@@ -286,6 +287,53 @@ TEST_F(CCollisionResolverTest, PairsFollowTheContactRules)
         ExpectNear(second->mPosition, c.expected.second, "second");
         EXPECT_EQ(first->mDead, c.expected.firstDead);
         EXPECT_EQ(second->mDead, c.expected.secondDead);
+        CMapManager::GetSingleton()->UnloadMap();
+    }
+}
+
+// A detector touches what its shape touches: a circle beside a wall's
+// corner, inside the wall's bounding box but apart from the wall, stays
+// untouched; so does a box beside a circle's bounding-box corner.
+TEST_F(CCollisionResolverTest, ADetectorTouchesByItsShapeNotItsBoundingBox)
+{
+    struct ShapeCase
+    {
+        const char* name;
+        // The detector's circle radius or box side, and its centre.
+        float size;
+        bool box;
+        sf::Vector2f position;
+        // The other physical: a wall box of side 1 at (5, 5), or a monster
+        // circle of radius 0.5 there.
+        bool wall;
+        bool touches;
+    };
+    const ShapeCase cases[] = {
+        {"a circle off a wall's corner", 0.5f, false, {5.9f, 5.9f}, true, false},
+        {"a circle on a wall's corner", 0.5f, false, {5.8f, 5.8f}, true, true},
+        {"a circle beside a wall's side", 0.5f, false, {5.95f, 5.0f}, true, true},
+        {"a circle inside a wall", 0.2f, false, {5.0f, 5.0f}, true, true},
+        {"a box off a monster", 1.0f, true, {5.9f, 5.9f}, false, false},
+        {"a box on a monster", 1.0f, true, {5.8f, 5.8f}, false, true},
+        {"two circles apart across a diagonal", 0.5f, false, {5.75f, 5.75f}, false, false},
+        {"a box on a wall", 1.0f, true, {5.9f, 5.9f}, true, true},
+    };
+    for (const ShapeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoadMap("data/maps/blank.xml");
+        Make(c.wall ? Body{Kind::Plain, PHYSICAL_WALL, {5.0f, 5.0f}, {}, 1.0f, true}
+                    : Body{Kind::Plain, PHYSICAL_MONSTER, {5.0f, 5.0f}});
+        CDetector* detector = CPhysicalManager::GetSingleton()->Create<CDetector>(L"");
+        detector->mFilter = PHYSICAL_WALL | PHYSICAL_MONSTER;
+        detector->mFlags = CDetector::kMarkTriggered;
+        if (c.box)
+            detector->SetBox(sf::Vector2f(c.size, c.size));
+        else
+            detector->SetRadius(c.size);
+        detector->SetPosition(c.position, true);
+        Sweep();
+        EXPECT_EQ(detector->mTriggered, c.touches);
         CMapManager::GetSingleton()->UnloadMap();
     }
 }

@@ -1,11 +1,13 @@
 #include "Logic/CDialogTree.h"
 
 #include "CLocalizator.h"
+#include "Utils/StringUtils.h"
 #include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,23 @@ TEST(CDialogTree, EveryFieldIsRead)
     EXPECT_EQ(bare->type, "");
     EXPECT_EQ(bare->uniqueId, L"");
     EXPECT_EQ(bare->string, L"");
+}
+
+// What the player reads is UTF-8; the ids and flags beside it keep the
+// file's bytes, as the quests that raise and test them do.
+TEST(CDialogTree, AShownLineIsReadAsUtf8AndItsIdsKeepTheirBytes)
+{
+    std::ofstream("utf8.xml") << "<root type=\"dialog\"><startNode>0</startNode><node><id>0</id>"
+                                 "<type>npc</type><uniqueId>gr\xC3\xBC\xC3\x9F</uniqueId>"
+                                 "<itemName>Schl\xC3\xBCssel</itemName>"
+                                 "<string>Gr\xC3\xBC\xC3\x9F Gott!</string></node></root>";
+    CDialogTree tree;
+    ASSERT_TRUE(tree.LoadFromXml("utf8.xml"));
+    const SDialogNode* node = tree.GetNode(0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->string, L"Gr\u00FC\u00DF Gott!");
+    EXPECT_EQ(node->itemName, L"Schl\u00FCssel");
+    EXPECT_EQ(node->uniqueId, StringToWString("gr\xC3\xBC\xC3\x9F"));
 }
 
 // A node without an id used to replace node 0, and ids naming no node of

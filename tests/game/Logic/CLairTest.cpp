@@ -338,3 +338,43 @@ TEST_F(CLairTest, WalkersComeOutOfTheNestInTheRunningWorld)
     EXPECT_EQ(Monsters().size(), 3u) << "the map's cap";
     game->mFrozen = true;
 }
+
+// A lair template that can never spawn says why, naming its file, and makes
+// a lair that stands idle: no spawn limit (the limit is then 0) or a wave
+// of no monsters.
+TEST_F(CLairTest, ATemplateThatNeverSpawnsSaysWhy)
+{
+    LoadMap();
+    const std::string body = "<genre>nest</genre><radius min=\"0.5\" max=\"0.5\"/>"
+                             "<spawnRate min=\"5\" max=\"5\"/><spawnPosition x=\"0\" y=\"1\"/>"
+                             "<monster filename=\"data/physicals/monsters/walker.xml\"/>";
+    const struct
+    {
+        const char* file;
+        std::string elements;
+        const char* cause;
+    } cases[] = {
+        {"no-limit.xml", "<grouping-hint>2</grouping-hint>", "no \"spawnLimit\""},
+        {"zero-limit.xml", "<spawnLimit min=\"0\" max=\"0\"/><grouping-hint>2</grouping-hint>",
+         "no spawn limit above 0"},
+        {"zero-wave.xml", "<spawnLimit min=\"3\" max=\"3\"/><grouping-hint>0</grouping-hint>",
+         "a \"grouping-hint\" of 0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string file = folder.Write(c.file, "<root type=\"lair\">" + body + c.elements + "</root>");
+        RecordedDiagnostics diagnostics;
+        CPhysicalTemplate* kind = System::Resource::CResourceManager::GetSingleton()->GetTemplate(file);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"warning: CLairTemplate::ReadXml: " + file +
+                                                                ": " + c.cause + ", the lair never spawns"});
+        auto* lair = dynamic_cast<CLair*>(kind->CreatePhysical(L"idle"));
+        ASSERT_NE(lair, nullptr);
+        lair->SetPosition(sf::Vector2f(10.0f, 10.0f), true);
+        lair->mSpawnTimer = 100.0f;
+        Step(20, true);
+        EXPECT_TRUE(Monsters().empty());
+        CPhysicalManager::GetSingleton()->KillAll(true);
+    }
+}

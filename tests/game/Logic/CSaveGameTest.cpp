@@ -200,7 +200,7 @@ TEST_F(CSaveGameTest, EveryNameTheScriptWritesComesBackAsOneToken)
         const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
         if (!tokens.empty() && tokens[0] == L"spawn-physical-rot")
         {
-            SCOPED_TRACE(WStringToString(line));
+            SCOPED_TRACE(WStringToUtf8(line));
             // The map's objects carry their number besides.
             ASSERT_TRUE(tokens.size() == 6u || tokens.size() == 7u);
             if (!tokens[2].empty())
@@ -296,7 +296,7 @@ TEST_F(CSaveGameTest, TheEditorTheDeathAndNoMapBuildAndWriteNothing)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.state));
+        SCOPED_TRACE(WStringToUtf8(c.state));
         if (c.unload)
             Map::CMapManager::GetSingleton()->UnloadMap();
         logic->SetState(c.state);
@@ -425,7 +425,7 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     for (const wchar_t* refused :
          {L"not allowed here: test-record", L"not allowed here: quit", L"not allowed here: exec",
           L"not allowed here: save-map", L"not allowed here: [", L"not allowed here: ]"})
-        EXPECT_TRUE(Contains(output, refused)) << WStringToString(refused);
+        EXPECT_TRUE(Contains(output, refused)) << WStringToUtf8(refused);
     EXPECT_FALSE(fs::exists("stolen.xml"));
     EXPECT_FALSE(CCommands::GetSingleton()->IsRecording());
 
@@ -437,7 +437,7 @@ TEST_F(CSaveGameTest, ACraftedSaveRunsItsAllowedLinesOnly)
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
     EXPECT_NE(physicals->FindPhysical(L"gate"), nullptr);
     for (const wchar_t* name : {L"big walker", L"crate", L"nest", L"potion"})
-        EXPECT_EQ(physicals->FindPhysical(name), nullptr) << WStringToString(name);
+        EXPECT_EQ(physicals->FindPhysical(name), nullptr) << WStringToUtf8(name);
 
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
@@ -496,7 +496,7 @@ TEST_F(CSaveGameTest, ASaveOfTheOldFormStillLoadsWithItsFlags)
     EXPECT_TRUE(GUI::CNotepad::GetSingleton()->GetCaptions().empty());
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
     for (const wchar_t* name : {L"gate", L"villager", L"big walker", L"crate", L"nest", L"potion"})
-        EXPECT_NE(physicals->FindPhysical(name), nullptr) << WStringToString(name);
+        EXPECT_NE(physicals->FindPhysical(name), nullptr) << WStringToUtf8(name);
     EXPECT_EQ(physicals->FindPhysical(L"dead walker"), nullptr);
     EXPECT_EQ(logic->mScore, 42u);
     EXPECT_TRUE(logic->mArcadeMode);
@@ -527,8 +527,8 @@ TEST_F(CSaveGameTest, AHostileSaveIsRefusedLineByLineAndLoadsWhatItCan)
              L"error: not allowed here: [",
              L"error: not allowed here: ]",
          })
-        EXPECT_TRUE(Contains(output, told)) << WStringToString(told) << "\n"
-                                            << WStringToString(ConsoleTest::Joined(output));
+        EXPECT_TRUE(Contains(output, told)) << WStringToUtf8(told) << "\n"
+                                            << WStringToUtf8(ConsoleTest::Joined(output));
 
     // What it could, it loaded.
     EXPECT_EQ(logic->GetState(), L"playing");
@@ -555,6 +555,45 @@ TEST_F(CSaveGameTest, AHostileSaveIsRefusedLineByLineAndLoadsWhatItCan)
     EXPECT_TRUE(CEquipment::GetSingleton()->HasItem(L"charm"));
     EXPECT_FALSE(CCommands::GetSingleton()->IsRecording());
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(0)->mImmortal, false);
+}
+
+// A save written to corrupt the game: sums past the int, infinite and
+// negative experience, negative points, a screenshot each time it loads.
+// Each such line is refused with its usage line, the game loads with sane
+// numbers and nothing is written.
+TEST_F(CSaveGameTest, AHostileSaveLoadsAGameOfSaneNumbers)
+{
+    ConsoleTest::WriteFile("data/console/pre-new-game.console", "test-record pre\n");
+    ConsoleTest::WriteFile("data/console/post-new-game.console", "test-record post\n");
+    ConsoleTest::WriteFile("saves/hostile.save",
+                           "#20101212153045\nexec pre-new-game\nnew-player 0\n"
+                           "add-skill-points player0 2147483647\n"
+                           "add-skill-points player0 2147483647\n"
+                           "add-skill-points player0 -5\n"
+                           "add-xp 3e38 ignore-skill-points silent player0\n"
+                           "add-xp 3e38 ignore-skill-points silent player0\n"
+                           "add-xp -3e38 ignore-skill-points silent player0\n"
+                           "add-skill-points player0 2\n"
+                           "add-xp 60 ignore-skill-points silent player0\n"
+                           "print-screen\n"
+                           "preload-map saves/world.xml entry false\nexec post-new-game\n");
+    const size_t mark = ConsoleTest::OutputMark();
+    EXPECT_TRUE(logic->LoadGame("saves/hostile.save"));
+    const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
+    const std::wstring points = L"usage: add-skill-points id amount";
+    const std::wstring xp = L"usage: add-xp value [ignore-skill-points] [silent]";
+    std::vector<std::wstring> refusals;
+    for (const std::wstring& line : output)
+        if (line.rfind(L"usage: ", 0) == 0 || line.rfind(L"error: ", 0) == 0)
+            refusals.push_back(line);
+    EXPECT_EQ(refusals, (std::vector<std::wstring>{points, points, points, xp, xp, xp,
+                                                   L"error: not allowed here: print-screen"}));
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->mXp, 60.0f);
+    EXPECT_EQ(player->mSkillPoints, 2);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("."))
+        EXPECT_NE(entry.path().extension(), ".jpg") << entry.path();
 }
 
 TEST_F(CSaveGameTest, ASaveExecutedAtTheConsoleRunsAtFullTrust)

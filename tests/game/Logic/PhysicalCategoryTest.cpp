@@ -97,7 +97,7 @@ TEST(PhysicalCategory, TheConsoleSetsOnlySixCategoriesByName)
         RecordedDiagnostics diagnostics;
         ParsePhysicalCategory(name, &physical);
         EXPECT_EQ(diagnostics.Text(),
-                  "unrecognised physical category: " + WStringToString(name) + " for physical crate\n");
+                  "unrecognised physical category: " + WStringToUtf8(name) + " for physical crate\n");
         EXPECT_EQ(physical.mCategory, 0x80u);
     }
 }

@@ -8,17 +8,16 @@
 TEST(StringUtils, WideAndNarrowConversionsPreserveBytes)
 {
     EXPECT_EQ(StringToWString(std::string(1, static_cast<char>(0xE9))), std::wstring(1, wchar_t(0xFFE9)));
-    EXPECT_EQ(WStringToString(std::wstring(1, wchar_t(0x0105))), std::string(1, '\x05'));
     std::string all;
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
-    EXPECT_EQ(WStringToString(StringToWString(all)), all);
+    EXPECT_EQ(WStringToUtf8(StringToWString(all)), all);
     EXPECT_EQ(DecodeToWide("abc"), L"abc");
 }
 
 TEST(StringUtils, OutputAndDrawingConversionsRestoreUtf8Text)
 {
-    const std::string utf8 = "Zo\xC3\xAB \xE2\x82\xAC";  // "Zoë €"
+    const std::string utf8 = "Zo\xC3\xAB \xE2\x82\xAC"; // "Zoë €"
     const std::wstring wide = StringToWString(utf8);
     EXPECT_EQ(WStringToUtf8(wide), utf8);
     EXPECT_EQ(WStringToCodePoints(wide), std::u32string(U"Zo\u00EB \u20AC"));
@@ -26,6 +25,43 @@ TEST(StringUtils, OutputAndDrawingConversionsRestoreUtf8Text)
     EXPECT_EQ(WStringToCodePoints(StringToWString("\xE9t\xE9")), std::u32string(U"\u00E9t\u00E9"));
     // Real characters beyond a byte are written as UTF-8.
     EXPECT_EQ(WStringToUtf8(L"\u0105"), "\xC4\x85");
+}
+
+TEST(StringUtils, NoTypedCharacterNarrowsToAPathCharacter)
+{
+    // Keeping the low byte made U+012E ".", U+012F "/" and U+013A ":".
+    EXPECT_EQ(WStringToUtf8(L"\u012E\u012F\u013A"), "\xC4\xAE\xC4\xAF\xC4\xBA");
+    for (wchar_t c = 0x80; c < 0xFF80; ++c)
+        for (char b : WStringToUtf8(std::wstring(1, c)))
+            ASSERT_GE(static_cast<unsigned char>(b), 0x80) << static_cast<unsigned>(c);
+}
+
+TEST(StringUtils, ShownTextIsDecodedAsUtf8AndNarrowsToItsBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::wstring decoded;
+    };
+    const Case cases[] = {
+        {"ascii", "Hello", L"Hello"},
+        {"two and three bytes", "Zo\xC3\xAB \xE2\x82\xAC", L"Zo\u00EB \u20AC"},
+        {"four bytes", "\xF0\x9F\x99\x82", std::wstring(1, wchar_t(0x1F642))},
+        {"a stray byte keeps its widened form",
+         "a\xE9"
+         "b",
+         L"a\xFFE9"
+         L"b"},
+        {"a cut sequence", "\xE2\x82", L"\xFFE2\xFF82"},
+        {"a character among the widened bytes", "\xEF\xBF\xBD", L"\xFFEF\xFFBF\xFFBD"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeUtf8Text(c.bytes), c.decoded);
+        EXPECT_EQ(WStringToUtf8(DecodeUtf8Text(c.bytes)), c.bytes);
+    }
 }
 
 TEST(StringUtils, TrimAndUpper)

@@ -1,4 +1,5 @@
 #include "commands/CommandTrust.h"
+#include "commands/MapCommands.h"
 
 #include "support/ConsoleTestSupport.h"
 #include "support/ScopedWorkingDir.h"
@@ -48,7 +49,8 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
         {L"save-map m.xml", true, false},
         {L"save-empty-map m.xml 2 2", true, false},
         {L"generate-random-map m.xml test 2 2 100", true, false},
-        {L"print-screen", true, true},
+        // A screenshot is a new file each time.
+        {L"print-screen", true, false},
         {L"print-screen /tmp/shot.png", true, false},
         {L"exec no-such-script ignore_warnings", true, true},
         {L"exec /x", true, false},
@@ -59,6 +61,12 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
         {L"load-map ../../m.xml", true, false},
         {L"load-resource image i file /etc/x.png", true, false},
         {L"load-playlist ../x.xml", true, false},
+        {L"play-sound /no/such.wav", true, false},
+        {L"play-music ../x.ogg", true, false},
+        {L"stop-music ../x.ogg", true, false},
+        {L"create-wall /etc/x.xml", true, false},
+        // A character whose low byte is "/" or "." is no folder step.
+        {L"exec \u012E\u012E\u012Fx ignore_warnings", true, true},
         {L"show-cursor", true, true},
     };
     for (const Case& c : cases)
@@ -120,21 +128,49 @@ TEST(CommandTrustPaths, ContainedPathsAndBareNames)
 {
     struct Case
     {
-        const wchar_t* name;
+        std::string name;
         bool contained;
         bool bare;
     };
     const Case cases[] = {
-        {L"x", true, true},        {L"data/maps/x.xml", true, false},
-        {L"/x", false, false},     {L"../x", false, false},
-        {L"a/../x", false, false}, {L"a/..", false, false},
-        {L"c:x", false, false},    {L"..", false, false},
-        {L"a..b", true, true},     {L"\\\\server\\x", false, false},
+        {"x", true, true},
+        {"data/maps/x.xml", true, false},
+        {"/x", false, false},
+        {"../x", false, false},
+        {"a/../x", false, false},
+        {"a/..", false, false},
+        {"c:x", false, false},
+        {"..", false, false},
+        {"a..b", true, true},
+        {"\\\\server\\x", false, false},
+        // The file system reads a path up to its first zero byte.
+        {std::string("x\0/../../etc", 12), false, false},
+        {std::string("x\0", 2), false, false},
+        {WStringToUtf8(L"\u012E\u012E\u012Fx"), true, true},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name.c_str());
         EXPECT_EQ(IsContainedPath(c.name), c.contained);
         EXPECT_EQ(IsBareName(c.name), c.bare);
     }
+}
+
+// Low-byte narrowing made U+012E "." and U+012F "/": the check passed the
+// wide name, and the file opened was "../x". The name now opens the file it
+// names, at every level.
+TEST_F(CommandTrustTest, AWideNameOpensTheFileItNamesAndNoOther)
+{
+    const std::wstring name = L"\u012E\u012E\u012Fx";
+    WriteFile("data/console/" + WStringToUtf8(name) + ".console", "test-record named\n");
+    WriteFile("data/x.console", "test-record outside\n");
+    for (ECommandTrust trust : {ECommandTrust::Full, ECommandTrust::Data})
+    {
+        Calls().clear();
+        CCommands::GetSingleton()->Execute(L"exec " + name, trust);
+        EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"named"});
+    }
+    EXPECT_EQ(MapPathFromName(L"\u012E\u012E\u012F\u012E\u012E\u012Fetc\u012Fpasswd"),
+              "data/maps/" + WStringToUtf8(L"\u012E\u012E\u012F\u012E\u012E\u012Fetc\u012Fpasswd"));
+    EXPECT_EQ(MapPathFromName(L"\u012E\u012E/etc/passwd"), WStringToUtf8(L"\u012E\u012E") + "/etc/passwd");
 }

@@ -82,7 +82,7 @@ TEST_F(DisplayableCommandsTest, ClearingTheWorldOrUnloadingTheMapDestroysThem)
 {
     for (const wchar_t* line : {L"clear-logic", L"unload-map"})
     {
-        SCOPED_TRACE(testing::Message() << WStringToString(line));
+        SCOPED_TRACE(testing::Message() << WStringToUtf8(line));
         Execute(L"spawn-displayable");
         Execute(L"spawn-displayable");
         ASSERT_EQ(CountDisplayablesAt50(), 2u);

@@ -61,7 +61,7 @@ TEST_F(EffectCommandsTest, TheTableIsAddedOnce)
     const std::vector<std::wstring> names = {L"effects-init", L"clear-items", L"msg",
                                              L"add-to-pm",    L"load-items",  L"show-graphical-effect"};
     for (const std::wstring& name : names)
-        EXPECT_EQ(CountOf(name), 1u) << WStringToString(name);
+        EXPECT_EQ(CountOf(name), 1u) << WStringToUtf8(name);
     const std::vector<std::wstring> order = {
         L"effects-init", L"show-graphical-effect", L"load-items", L"clear-items", L"add-to-pm", L"msg"};
     size_t start = 0;
@@ -94,7 +94,7 @@ TEST_F(EffectCommandsTest, UsageAndFailureLines)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         RecordedDiagnostics quiet;
         // The console wraps long lines.
         EXPECT_EQ(Joined(Execute(c.line)), Joined(c.lines));
@@ -178,7 +178,7 @@ TEST_F(EffectCommandsTest, MsgQueuesTheTranslatedWords)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         const size_t before = system->GetMessages().size();
         EXPECT_TRUE(Execute(c.line).empty());
         const std::vector<std::wstring> messages = system->GetMessages();
@@ -191,7 +191,7 @@ TEST_F(EffectCommandsTest, DataLinesReadFilesInsideTheTreeOnly)
 {
     for (const wchar_t* line : {L"effects-init /tmp/effects.xml", L"load-items ../items.xml"})
     {
-        SCOPED_TRACE(WStringToString(line));
+        SCOPED_TRACE(WStringToUtf8(line));
         const Lines lines = Execute(line, ECommandTrust::Data);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].rfind(L"error: not allowed here: ", 0), 0u);

@@ -289,7 +289,7 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         const size_t before = physicals->GetPhysicals().size();
         const int skillPoints = player->mSkillPoints;
         const size_t abilities = player->mAbilities.size();
@@ -320,7 +320,7 @@ TEST_F(LogicCommandsTest, SpawningReadsItsTokensByTheirCount)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_TRUE(Execute(c.line).empty());
         CPhysical* physical = physicals->FindPhysical(c.name);
         ASSERT_NE(physical, nullptr);
@@ -413,7 +413,7 @@ TEST_F(LogicCommandsTest, ExperienceGoesToEveryPlayerOrToTheOneNamed)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_TRUE(Execute(c.line).empty());
         EXPECT_FLOAT_EQ(player->mXp, c.first);
         EXPECT_FLOAT_EQ(second->mXp, c.second);
@@ -444,7 +444,7 @@ TEST_F(LogicCommandsTest, GodModeTypedAtTheOpenConsoleAlsoMarksTheCheater)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         SetConsoleShown(c.consoleShown);
         EXPECT_EQ(Execute(c.line), c.lines);
         EXPECT_EQ(player->mImmortal, c.immortal);
@@ -464,7 +464,7 @@ TEST_F(LogicCommandsTest, ShowFpsTogglesOrTakesTheWord)
                           {L"show-fps yes", false}, {L"show-fps on", true}, {L"show-fps off", false}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), Lines{c.shown ? L"Showing FPS: on" : L"Showing FPS: off"});
         EXPECT_EQ(game->IsShowingFPS(), c.shown);
     }
@@ -513,7 +513,7 @@ TEST_F(LogicCommandsTest, BuyingAbilitiesReportsThePurchase)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         player->mSkillPoints = c.skillPoints;
         player->mStats.SetBaseAspect(aLevel, static_cast<float>(c.level));
         Lines lines = Execute(c.line);
@@ -548,13 +548,89 @@ TEST_F(LogicCommandsTest, ForcedPurchasesStopAtTheMaximumLevel)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_TRUE(Execute(c.line).empty());
         EXPECT_EQ(Level(player, 0), c.bolt);
         EXPECT_EQ(Level(player, 2), c.nova);
     }
-    Execute(L"add-skill-points player0 -3");
-    EXPECT_EQ(player->mSkillPoints, -3);
+}
+
+// Numbers of a saved game or a data file's line that would corrupt the game
+// (infinite or negative experience, negative points, sums past the int) are
+// refused with the usage line or kept in range, at both levels that run
+// such lines; a refused line changes nothing.
+TEST_F(LogicCommandsTest, HostileAmountsAreRefusedOrKeptInRange)
+{
+    const std::wstring xpUsage = L"usage: add-xp value [ignore-skill-points] [silent]";
+    const std::wstring pointsUsage = L"usage: add-skill-points id amount";
+    struct Case
+    {
+        const wchar_t* line;
+        Lines lines;
+        float xp;
+        int skillPoints;
+        uint32_t score;
+    };
+    const Case cases[] = {
+        {L"add-xp 3e38 ignore-skill-points silent player0", {xpUsage}, 0.0f, 0, 0},
+        {L"add-xp -3e38 ignore-skill-points silent player0", {xpUsage}, 0.0f, 0, 0},
+        {L"add-xp 1e39 player0", {xpUsage}, 0.0f, 0, 0},
+        {L"add-xp -1 player0", {xpUsage}, 0.0f, 0, 0},
+        {L"add-xp 1073741824 ignore-skill-points silent player0", {}, 1073741824.0f, 0, 0},
+        // Twice the most is still the most.
+        {L"add-xp 1073741824 ignore-skill-points silent player0", {}, 1073741824.0f, 0, 0},
+        {L"add-skill-points player0 -5", {pointsUsage}, 1073741824.0f, 0, 0},
+        {L"add-skill-points player0 2147483647", {pointsUsage}, 1073741824.0f, 0, 0},
+        {L"add-skill-points player0 99999999999999999999",
+         {L"failed to parse 99999999999999999999 as integer"},
+         1073741824.0f,
+         0,
+         0},
+        {L"add-skill-points player0 1000000", {}, 1073741824.0f, 1000000, 0},
+        {L"add-skill-points player0 1000000", {}, 1073741824.0f, 1000000, 0},
+        {L"set-score -5", {L"usage: set-score score"}, 1073741824.0f, 1000000, 0},
+        {L"set-score 4294967296", {L"usage: set-score score"}, 1073741824.0f, 1000000, 0},
+        {L"set-score 4294967290", {}, 1073741824.0f, 1000000, 4294967290u},
+        {L"add-score -1", {L"usage: add-score points"}, 1073741824.0f, 1000000, 4294967290u},
+        // The sum stops at the largest score instead of wrapping round.
+        {L"add-score 100", {}, 1073741824.0f, 1000000, 4294967295u},
+        {L"set-aspect player0 level 1e30",
+         {L"usage: set-aspect id aspect value"},
+         1073741824.0f,
+         1000000,
+         4294967295u},
+        {L"force-buy-ability player0 fire nova -1",
+         {L"usage: force-buy-ability id tree-code abi-code [count]"},
+         1073741824.0f,
+         1000000,
+         4294967295u},
+    };
+    for (ECommandTrust trust : {ECommandTrust::SaveGame, ECommandTrust::Data})
+    {
+        player->mXp = 0.0f;
+        player->mSkillPoints = 0;
+        logic->mScore = 0;
+        for (const Case& c : cases)
+        {
+            const std::wstring line = c.line;
+            // The save-game level runs only the commands a save writes.
+            if (trust == ECommandTrust::SaveGame &&
+                (line.rfind(L"add-score", 0) == 0 || line.rfind(L"set-aspect", 0) == 0))
+                continue;
+            SCOPED_TRACE(WStringToUtf8(line) + (trust == ECommandTrust::Data ? " (data)" : " (save)"));
+            EXPECT_EQ(Joined(Execute(line, trust)), Joined(c.lines));
+            EXPECT_FLOAT_EQ(player->mXp, c.xp);
+            EXPECT_EQ(player->mSkillPoints, c.skillPoints);
+            if (trust == ECommandTrust::Data)
+            {
+                EXPECT_EQ(logic->mScore, c.score);
+            }
+        }
+        EXPECT_EQ(Level(player, 2), 0);
+        // The experience took the player to the end of the level table, no
+        // further.
+        EXPECT_EQ(player->GetLevel(), 4);
+    }
 }
 
 // The ability file is shared by everyone who knows it: the trigger a line
@@ -634,7 +710,7 @@ TEST_F(LogicCommandsTest, TheDifficultyFactorTakesPositiveNumbersOnly)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), c.refused ? Lines{L"usage: set-difficulty-factor factor"} : Lines{});
         EXPECT_EQ(logic->GetDifficultyFactor(), c.factor);
     }
@@ -662,7 +738,7 @@ TEST_F(LogicCommandsTest, ScoresTypedAtTheOpenConsoleAreNotEarned)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         SetConsoleShown(c.consoleShown);
         Lines lines = Execute(c.line);
         lines.erase(std::remove(lines.begin(), lines.end(), L""), lines.end());
@@ -693,7 +769,7 @@ TEST_F(LogicCommandsTest, ArcadeModeSetsTheTimeManipulator)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), c.lines);
         EXPECT_EQ(logic->mArcadeMode, c.arcade);
         EXPECT_EQ(time->GetMode(), c.mode);
@@ -725,7 +801,7 @@ TEST_F(LogicCommandsTest, SetBossNeedsAnEnemyASchemeOrNoneAndARadius)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         EXPECT_EQ(Execute(c.line), c.lines);
         EXPECT_EQ(bosses->GetBosses().size(), c.bosses);
     }
@@ -816,7 +892,7 @@ TEST_F(LogicCommandsTest, DataLinesNameFilesInsideTheTree)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(WStringToString(c.line));
+        SCOPED_TRACE(WStringToUtf8(c.line));
         const Lines lines = Execute(c.line, ECommandTrust::Data);
         const bool refused = !lines.empty() && lines[0].rfind(L"error: not allowed here: ", 0) == 0;
         EXPECT_EQ(refused, c.refused);

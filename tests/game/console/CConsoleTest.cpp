@@ -393,7 +393,8 @@ TEST(CConsoleHistoryFile, RoundTripSkipsEmptyLinesAndKeepsTheLastTen)
     std::string expected;
     for (int i = 3; i < 11; ++i)
         expected += "cmd " + std::to_string(i) + "\n";
-    expected += "\necho caf\xe9\n";
+    // A character is written as UTF-8, as every wide text leaves the engine.
+    expected += "\necho caf\xC3\xA9\n";
     EXPECT_EQ(ReadFile(path), expected);
 }
 

@@ -661,7 +661,7 @@ TEST_F(CEditorWorldTest, OutsideTheEditorStateTheEditorEditsNothing)
 
     for (const wchar_t* state : {L"playing", L"pause-menu", L"main-menu"})
     {
-        SCOPED_TRACE(WStringToString(state));
+        SCOPED_TRACE(WStringToUtf8(state));
         CLogic::GetSingleton()->SetState(state);
         world.Step();
         EXPECT_FALSE(editor->IsEditing());

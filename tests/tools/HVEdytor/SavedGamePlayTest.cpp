@@ -113,9 +113,9 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     const guint upKey = gdk_unicode_to_keyval(static_cast<guint32>(up));
     mHarness.PressKey(upKey);
     const sf::Vector2f start = CPlayerManager::GetSingleton()->GetPlayer(0)->mPosition;
-    mHarness.HoldKey(upKey, true);
+    mHarness.KeyDown(upKey);
     ASSERT_TRUE(mHarness.RunFrames(20));
-    mHarness.HoldKey(upKey, false);
+    mHarness.KeyUp(upKey);
     EXPECT_NE(CPlayerManager::GetSingleton()->GetPlayer(0)->mPosition, start);
     ASSERT_TRUE(mHarness.RunUntil(
         []

@@ -339,7 +339,7 @@ protected:
     {
         auto game = [](const wchar_t* name)
         {
-            return SScreen{WStringToString(name), [name] { Screens().Show(name); },
+            return SScreen{WStringToUtf8(name), [name] { Screens().Show(name); },
                            [name]
                            {
                                Screens().Hide(name);
@@ -349,7 +349,7 @@ protected:
         // As the console opens them over the game; leaving them resumes play.
         auto menu = [](const wchar_t* name)
         {
-            return SScreen{WStringToString(name), [name] { Run(std::wstring(L"gui-show-menu ") + name); },
+            return SScreen{WStringToUtf8(name), [name] { Run(std::wstring(L"gui-show-menu ") + name); },
                            []
                            {
                                Menus().mHistory.clear();
@@ -359,7 +359,7 @@ protected:
         // After a death: the game's screens give way to the game-over window.
         auto afterDeath = [](const wchar_t* name)
         {
-            return SScreen{WStringToString(name),
+            return SScreen{WStringToUtf8(name),
                            [name]
                            {
                                Screens().HideAll();

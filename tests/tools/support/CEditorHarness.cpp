@@ -310,13 +310,18 @@ void CEditorHarness::ShowPage(int page)
 
 void CEditorHarness::PressKey(unsigned keyValue, unsigned modifiers)
 {
-    SendKey(GDK_KEY_PRESS, keyValue, modifiers);
-    SendKey(GDK_KEY_RELEASE, keyValue, modifiers);
+    KeyDown(keyValue, modifiers);
+    KeyUp(keyValue, modifiers);
 }
 
-void CEditorHarness::HoldKey(unsigned keyValue, bool down)
+void CEditorHarness::KeyDown(unsigned keyValue, unsigned modifiers)
 {
-    SendKey(down ? GDK_KEY_PRESS : GDK_KEY_RELEASE, keyValue, 0);
+    SendKey(GDK_KEY_PRESS, keyValue, modifiers);
+}
+
+void CEditorHarness::KeyUp(unsigned keyValue, unsigned modifiers)
+{
+    SendKey(GDK_KEY_RELEASE, keyValue, modifiers);
 }
 
 void CEditorHarness::SendKey(int type, unsigned keyValue, unsigned modifiers)

@@ -100,8 +100,9 @@ public:
     // display's keyboard focus is not involved, so tests on a shared display
     // do not disturb each other.
     void PressKey(unsigned keyValue, unsigned modifiers = 0);
-    // Only the press (down) or only the release: a key held meanwhile.
-    void HoldKey(unsigned keyValue, bool down);
+    // The press and the release alone: a key held over frames.
+    void KeyDown(unsigned keyValue, unsigned modifiers = 0);
+    void KeyUp(unsigned keyValue, unsigned modifiers = 0);
     // The canvas takes the keyboard focus; its keys then reach the engine too.
     void FocusCanvas();
     // Whether the window has the keyboard focus within the frame (whatever
@@ -111,6 +112,7 @@ public:
     void SendCanvasMouse(int eventType, int x = 10, int y = 10);
 
 private:
+    // A key event of that GDK type (press or release) delivered to the frame.
     void SendKey(int type, unsigned keyValue, unsigned modifiers);
 
     CRecordingPrompts mPrompts;

@@ -11,6 +11,7 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CFocusObject.h"
 #include "Logic/PhysicalCategory.h"
+#include "Utils/Diagnostics.h"
 #include "Utils/MathsFunc.h"
 #include "Utils/XmlDocument.h"
 
@@ -57,8 +58,17 @@ CAbility::~CAbility() = default;
 bool CAbility::Load(System::Resource::ParamMap& params)
 {
     XmlDocument document(params["name"], "root");
-    if (!document.GetRoot() || document.GetString("type") != "ability")
+    // A file that does not parse has said so already.
+    if (!document.GetRoot())
         return false;
+    const std::string type = document.GetString("type");
+    if (type != "ability")
+    {
+        Diagnostics::Printf(
+            "warning: CAbility::Load - %s is of the type \"%s\", not \"ability\"; not loaded\n",
+            document.GetFileName().c_str(), type.c_str());
+        return false;
+    }
 
     mDisplayName = ReadTranslated(document, "name");
     mIcon = document.GetChildText("icon", nullptr);
@@ -125,7 +135,12 @@ bool CAbility::Load(System::Resource::ParamMap& params)
         mTrigger.clear();
     }
     else
+    {
+        Diagnostics::Printf("warning: CAbility::Load - %s has the class \"%s\", none of melee, self, bullet, "
+                            "passive and export; not loaded\n",
+                            document.GetFileName().c_str(), abilityClass.c_str());
         return false;
+    }
     return true;
 }
 

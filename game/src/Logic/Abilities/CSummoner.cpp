@@ -44,8 +44,15 @@ void CSummoner::Load(const XmlDocument& document, xml_node* element)
         CPhysicalTemplate* found = System::Resource::CResourceManager::GetSingleton()->GetTemplate(name);
         mTemplate = dynamic_cast<CActorTemplate*>(found);
         if (found && !mTemplate)
-            Diagnostics::Printf("warning: CSummoner::Load: %s is not an actor template, nothing to summon\n",
-                                name.c_str());
+            Diagnostics::Printf(
+                "warning: CSummoner::Load: %s: %s is not an actor template, nothing to summon\n",
+                document.GetFileName().c_str(), name.c_str());
+        else if (mTemplate && mTemplate->mRadiusMax > 0.0f && mTemplate->mRadiusMax < kMinCellSize)
+            Diagnostics::Printf("warning: CSummoner::Load: %s: the largest radius of %s is %g, below %g; "
+                                "summons are placed on cells of %g\n",
+                                document.GetFileName().c_str(), name.c_str(),
+                                static_cast<double>(mTemplate->mRadiusMax), static_cast<double>(kMinCellSize),
+                                static_cast<double>(kMinCellSize));
     }
 }
 
@@ -105,7 +112,7 @@ int CSummoner::Summon(CActor* actor, const RefCntPtr<CExecutionContext>& context
                             mTemplate ? "the template's largest radius is not above 0" : "no actor template");
         return 0;
     }
-    const float cellSize = mTemplate->mRadiusMax;
+    const float cellSize = std::max(mTemplate->mRadiusMax, kMinCellSize);
     const int wanted = mCount.EvaluateInt(context);
     const float ttl = mTtl.Evaluate(context);
     const float minRadius = mMinRadius.Evaluate(context);

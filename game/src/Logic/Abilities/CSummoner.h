@@ -28,6 +28,9 @@ public:
     // What a summon may not stand in: players, monsters, NPCs, lairs,
     // walls, doors and obstacles.
     static constexpr uint32_t kBlockingMask = 0x96E;
+    // The smallest grid cell, in tiles: a template's tiny radius would make
+    // a grid of millions of cells around every summoner.
+    static constexpr float kMinCellSize = 0.05f;
 
     CSummoner();
 
@@ -35,7 +38,8 @@ public:
 
     // Summons around the actor and registers the summons with its
     // container; the number registered. A summoner without a usable template
-    // summons nothing and leaves the container as it was.
+    // summons nothing and leaves the container as it was. The cells are the
+    // template's largest radius, kMinCellSize at least.
     int Summon(CActor* actor, const RefCntPtr<CExecutionContext>& context);
 
     // The centre of cell k of a grid of `cellSize` cells that reaches

@@ -47,7 +47,11 @@ void CTriggerEffects::Load(const std::string& file, AnimSet* animationSet)
         }
         const std::string trigger = document.GetString("trigger", element);
         if (trigger.empty())
+        {
+            Diagnostics::Printf("WARNING: a sequence without a \"trigger\" in %s, skipping..\n",
+                                file.c_str());
             continue;
+        }
         if (!Insert(0, &mRoot, trigger, std::move(payload)))
             Diagnostics::Printf(
                 "WARNING: trigger \"%s\" in %s holds a key other than \"a\" to \"d\", skipping..\n",

@@ -161,7 +161,7 @@ int CEffectManager::ParseEffectType(const std::wstring& name, const std::string&
             return type;
     if (!name.empty())
     {
-        const std::string narrow = WStringToString(name);
+        const std::string narrow = WStringToUtf8(name);
         if (file.empty())
             Diagnostics::Printf("WARNING: unknown effect type: %s\n", narrow.c_str());
         else
@@ -188,8 +188,12 @@ SEffectValue CEffectManager::ParseValue(xml_node* element, const XmlDocument& do
     {
         value.base = 0.0f;
         value.calc = std::make_unique<CExprParser>();
-        value.calc->Compile(document.GetString("calc", element));
+        value.calc->Compile(document.GetString("calc", element), document.GetFileName());
     }
+    else
+        Diagnostics::Printf("WARNING: <%s> has neither \"value\" nor \"calc\", in file: %s; it reads %g\n",
+                            element->name(), document.GetFileName().c_str(),
+                            static_cast<double>(defaultValue));
     return value;
 }
 
@@ -217,6 +221,9 @@ bool CEffectManager::CompileElement(const XmlDocument& document, xml_node* eleme
                                     const std::shared_ptr<const std::string>& file)
 {
     const std::wstring typeName = StringToWString(document.GetString("type", element));
+    if (typeName.empty())
+        Diagnostics::Printf("WARNING: effect <%s> without a type, in file: %s; it does nothing\n",
+                            element->name(), file->c_str());
     const int type = ParseEffectType(typeName, *file);
     const int row = static_cast<int>(mCells.size());
     Append(file, type);
@@ -285,7 +292,7 @@ bool CEffectManager::CompileElement(const XmlDocument& document, xml_node* eleme
         if (xml_node* subEffect = document.GetChild("effect", element))
             return CompileElement(document, subEffect, file);
         Diagnostics::Printf("WARNING: Failed to find sub-effect for %s, in %s\n",
-                            WStringToString(typeName).c_str(), file->c_str());
+                            WStringToUtf8(typeName).c_str(), file->c_str());
         Append(file, 0);
         return false;
     }
@@ -475,7 +482,7 @@ void CEffectManager::Serialize(int cell, std::ostream& out, int depth) const
         --last;
     out << "[\n";
     for (size_t i = first; i < last; ++i)
-        out << prefix << WStringToString((*lines)[i]) << "\n";
+        out << prefix << WStringToUtf8((*lines)[i]) << "\n";
     out << prefix << "]";
 }
 

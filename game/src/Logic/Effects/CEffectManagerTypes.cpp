@@ -59,7 +59,7 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
         Diagnostics::Line("ERROR: AppliedEffect is attached to actor, but it's meAsSource field is NULL");
         Diagnostics::Printf("DEBUG data: actor: %p, ae: %p, offset: %d, et: %s,reapply: %f\n",
                             static_cast<void*>(target), static_cast<void*>(effect.Get()), row,
-                            WStringToString(GetType(row)).c_str(), static_cast<double>(effect->mPeriod));
+                            WStringToUtf8(GetType(row)).c_str(), static_cast<double>(effect->mPeriod));
         Diagnostics::Line("ABORTING EXECUTION (happily)");
         return;
     }
@@ -228,7 +228,7 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
         if (target->mCategory & PHYSICAL_PLAYER)
         {
             Diagnostics::Printf("warning: an \"annihilate\" effect (cell %d) does not remove the player %s\n",
-                                row, WStringToString(target->mName).c_str());
+                                row, WStringToUtf8(target->mName).c_str());
             return;
         }
         target->mDead = true;
@@ -252,7 +252,7 @@ void CEffectManager::Reapply(CPhysical* target, const RefCntPtr<CAppliedEffect>&
     }
     default:
         Diagnostics::Printf("WARNING: monster %s - performing unknown effect \"%d\" at offset %d\n",
-                            WStringToString(target->mName).c_str(), type, row);
+                            WStringToUtf8(target->mName).c_str(), type, row);
         return;
     }
 }

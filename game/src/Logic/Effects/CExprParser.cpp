@@ -7,6 +7,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -19,11 +20,6 @@ double gCalcWillpower = 0.0;
 // What every name the expression does not define reads.
 double gCalcUnknownName = 0.0;
 int gCalcRebinds = 0;
-
-double* AnswerUnknownName(const char*, void*)
-{
-    return &gCalcUnknownName;
-}
 
 // An "=" that is not part of "==", "<=", ">=" or "!=": the parser would
 // store into the variable on its left, which may be a caster's level.
@@ -51,6 +47,14 @@ bool AssignsToVariable(const std::string& expression)
 CExprParser::CExprParser() = default;
 CExprParser::~CExprParser() = default;
 
+double* CExprParser::AnswerUnknownName(const char* name, void* parser)
+{
+    // The parser asks for every name it meets that is not defined: an
+    // export name before its first binding, or a name that is nothing.
+    static_cast<CExprParser*>(parser)->mOtherNames.insert(name);
+    return &gCalcUnknownName;
+}
+
 int CExprParser::GetRebindCount()
 {
     return gCalcRebinds;
@@ -62,9 +66,12 @@ void CExprParser::Fail(const std::string& message)
     mParser.reset();
 }
 
-void CExprParser::Compile(const std::string& expression)
+void CExprParser::Compile(const std::string& expression, const std::string& file)
 {
     mExpression = expression;
+    mFile = file;
+    mOtherNames.clear();
+    mReportedNames.clear();
     mBound = nullptr;
     mExports.clear();
     mExportSlots.clear();
@@ -76,7 +83,7 @@ void CExprParser::Compile(const std::string& expression)
     try
     {
         mParser = std::make_unique<mu::Parser>();
-        mParser->SetVarFactory(AnswerUnknownName, nullptr);
+        mParser->SetVarFactory(AnswerUnknownName, this);
         mParser->DefineVar("lvl", &gCalcLevel);
         mParser->DefineVar("int", &gCalcIntelligence);
         mParser->DefineVar("str", &gCalcStrength);
@@ -87,6 +94,22 @@ void CExprParser::Compile(const std::string& expression)
     catch (mu::Parser::exception_type& e)
     {
         Fail(e.GetMsg());
+    }
+}
+
+void CExprParser::ReportUnknownNames()
+{
+    for (const std::string& name : mOtherNames)
+    {
+        const bool exported =
+            mBound && std::any_of(mBound->mEntries.begin(), mBound->mEntries.end(),
+                                  [&name](const SAbiCode& entry) { return entry.exportName == name; });
+        if (exported || !mReportedNames.insert(name).second)
+            continue;
+        const std::string file = mFile.empty() ? std::string() : mFile + ": ";
+        Diagnostics::Printf("warning: CExprParser::Evaluate - %s\"%s\" in %s names no variable of the caster "
+                            "(lvl, int, str, wp or an ability it exports); it reads 0\n",
+                            file.c_str(), name.c_str(), mExpression.c_str());
     }
 }
 
@@ -153,6 +176,7 @@ float CExprParser::Evaluate(const RefCntPtr<CExecutionContext>& context)
         gCalcIntelligence = aspects.Get(aIntelligence);
         gCalcStrength = aspects.Get(aStrength);
         CopyExports(context->mAbilityCodes);
+        ReportUnknownNames();
     }
     else
     {

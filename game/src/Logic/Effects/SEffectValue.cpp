@@ -2,9 +2,7 @@
 
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Stats/CRPGCalc.h"
-
-#include <cmath>
-#include <limits>
+#include "Utils/NumberLimits.h"
 
 float SEffectValue::Evaluate(const RefCntPtr<CExecutionContext>& context) const
 {
@@ -24,14 +22,5 @@ float SEffectValue::Evaluate(const RefCntPtr<CExecutionContext>& context) const
 
 int SEffectValue::EvaluateInt(const RefCntPtr<CExecutionContext>& context) const
 {
-    const float value = std::trunc(Evaluate(context));
-    if (std::isnan(value))
-        return 0;
-    // 2^31 as a float; every float below it fits.
-    constexpr float kIntLimit = 2147483648.0f;
-    if (value >= kIntLimit)
-        return std::numeric_limits<int>::max();
-    if (value < -kIntLimit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return TruncateToInt(Evaluate(context));
 }

@@ -99,7 +99,7 @@ void CStats::LoadFromXml(const XmlDocument& document, const char* attribute)
     for (int i = 0; i < Aspects::aspectCount - 1; ++i)
     {
         xml_node* element =
-            document.GetRoot() ? document.GetChild(WStringToString(Aspects::aspectNames[i])) : nullptr;
+            document.GetRoot() ? document.GetChild(WStringToUtf8(Aspects::aspectNames[i])) : nullptr;
         SetBaseAspect(1 << i, element ? document.GetFloat(attribute, element, 0.0f) : 0.0f);
     }
     SetHP(mCurrent.Get(aMaxHP));

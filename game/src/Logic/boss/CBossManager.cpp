@@ -58,7 +58,7 @@ std::string CBossManager::Serialize() const
     {
         // Names with blanks go in quotes; one a token cannot carry is written
         // as it stands (a save refuses it before asking).
-        std::string name = WStringToString(boss.name);
+        std::string name = WStringToUtf8(boss.name);
         std::string scheme = boss.aiScheme;
         std::string playlist = boss.playlist;
         QuoteCommandToken(name, name);

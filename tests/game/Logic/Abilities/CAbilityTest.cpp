@@ -12,6 +12,7 @@
 #include "support/ConsoleTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -98,21 +99,41 @@ TEST_F(CAbilityTest, TheKindAndClassDecideWhetherAFileLoads)
         bool loads;
         EAbilityClass expectedClass;
         const char* trigger;
+        // What the ability's reader says of a file it does not load, before
+        // the resource manager's own line.
+        const char* said;
     };
     const Case cases[] = {
-        {"an effect file", "effect", "self", "<trigger>a</trigger>", false, acNone, ""},
-        {"no class", "ability", "", "<trigger>a</trigger>", false, acNone, ""},
-        {"an unknown class", "ability", "magic", "<trigger>a</trigger>", false, acNone, ""},
-        {"self", "ability", "self", "<trigger>ab</trigger>", true, acSelf, "ab"},
-        {"a passive has no trigger", "ability", "passive", "<trigger>ab</trigger>", true, acPassive, ""},
-        {"an export has no trigger", "ability", "export", "<trigger>ab</trigger>", true, acExport, ""},
+        {"an effect file", "effect", "self", "<trigger>a</trigger>", false, acNone, "",
+         "warning: CAbility::Load - abilities/kind0.xml is of the type \"effect\", not \"ability\"; not "
+         "loaded\n"},
+        {"no class", "ability", "", "<trigger>a</trigger>", false, acNone, "",
+         "warning: CAbility::Load - abilities/kind1.xml has the class \"\", none of melee, self, bullet, "
+         "passive "
+         "and export; not loaded\n"},
+        {"an unknown class", "ability", "magic", "<trigger>a</trigger>", false, acNone, "",
+         "warning: CAbility::Load - abilities/kind2.xml has the class \"magic\", none of melee, self, "
+         "bullet, "
+         "passive and export; not loaded\n"},
+        {"self", "ability", "self", "<trigger>ab</trigger>", true, acSelf, "ab", ""},
+        {"a passive has no trigger", "ability", "passive", "<trigger>ab</trigger>", true, acPassive, "", ""},
+        {"an export has no trigger", "ability", "export", "<trigger>ab</trigger>", true, acExport, "", ""},
     };
     int n = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        RecordedDiagnostics diagnostics;
         CAbility* ability = AbilityTest::Write("kind" + std::to_string(n++), c.abilityClass, c.body, c.type);
         EXPECT_EQ(ability != nullptr, c.loads);
+        if (*c.said)
+        {
+            EXPECT_THAT(diagnostics.Text(), testing::HasSubstr(c.said));
+        }
+        else
+        {
+            EXPECT_EQ(diagnostics.Text().find("warning"), std::string::npos) << diagnostics.Text();
+        }
         if (!ability)
             continue;
         EXPECT_EQ(ability->mClass, c.expectedClass);

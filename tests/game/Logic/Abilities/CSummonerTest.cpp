@@ -8,6 +8,7 @@
 #include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,4 +268,29 @@ TEST_F(CSummonerTest, SummonedWalkersAreDrawn)
         EXPECT_GT(ChangedPixels(before, after, record.summon->mPosition * 64.0f, 16), 0)
             << record.summon->mPosition.x << ", " << record.summon->mPosition.y;
     }
+}
+
+// A template of a tiny radius would make a grid of millions of cells: the
+// summoner's file is named at loading, and the summons stand on cells of the
+// smallest size.
+TEST_F(CSummonerTest, ATinyRadiusIsSaidAndTheCellsKeepTheirSmallestSize)
+{
+    const std::string tiny = folder.Write(
+        "tiny.xml",
+        "<root type=\"enemy\"><radius min=\"0.000001\" max=\"0.000001\"/><maxhp min=\"10\" max=\"10\"/>"
+        "<anim type=\"default\" name=\"walker-idle\"/></root>");
+    CActor* actor = MakeActor({8.0f, 8.0f});
+    RecordedDiagnostics diagnostics;
+    std::unique_ptr<CSummoner> summoner =
+        Summoner("<template value=\"" + tiny + "\"/><count value=\"3\"/><min-radius value=\"0.6\"/>");
+    EXPECT_THAT(diagnostics.Text(),
+                testing::HasSubstr("warning: CSummoner::Load: " + folder / "summoner" +
+                                   std::to_string(written) + ".xml: the largest radius of " + tiny +
+                                   " is 1e-06, below 0.05; summons are "
+                                   "placed on cells of 0.05\n"));
+    EXPECT_EQ(summoner->Summon(actor, {}), 3);
+    ASSERT_EQ(actor->mSummons.GetRecords().size(), 3u);
+    for (const SSummonRecord& record : actor->mSummons.GetRecords())
+        // The second grid lies half a cell over.
+        EXPECT_GE(VectorLength(record.summon->mPosition - actor->mPosition), 0.55f);
 }

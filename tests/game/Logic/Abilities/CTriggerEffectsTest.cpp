@@ -46,6 +46,9 @@ TEST_F(CTriggerEffectsTest, TypedKeysFindTheirSequencesAndThePrefixesOnTheWay)
     EXPECT_THAT(diagnostics.Text(),
                 testing::HasSubstr("WARNING: trigger \"ae\" in triggers.xml holds a key other "
                                    "than \"a\" to \"d\", skipping..\n"));
+    EXPECT_THAT(
+        diagnostics.Text(),
+        testing::HasSubstr("WARNING: a sequence without a \"trigger\" in triggers.xml, skipping..\n"));
 
     const STriggerEffect* ab = Find({0, 1});
     ASSERT_NE(ab, nullptr);

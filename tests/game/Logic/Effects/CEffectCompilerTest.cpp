@@ -1,6 +1,7 @@
 #include "Logic/Abilities/CBulletEmitter.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "Logic/Effects/CExecutionContext.h"
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Stats/EAspect.h"
 #include "Logic/Stats/EDamageType.h"
@@ -191,6 +192,31 @@ TEST_F(CEffectCompilerTest, UnknownTypesCompileAsNoEffectWithAWarning)
     EXPECT_EQ(manager->ParseEffectType(L"", "x.xml"), etNoEffect);
     EXPECT_EQ(manager->ParseEffectType(L"heal-target", "x.xml"), etHealTarget);
     EXPECT_EQ(diagnostics.Text(), "WARNING: unknown effect type: Timed\n");
+}
+
+// An effect without a type and a value element with neither a value nor an
+// expression compile to their defaults, named with their file.
+TEST_F(CEffectCompilerTest, AnEffectWithoutATypeOrAValueWithoutANumberSaysSo)
+{
+    RecordedDiagnostics diagnostics;
+    const int row = manager->GetCellCount();
+    std::unique_ptr<CEffectHandle> bare =
+        Load("<effect tag=\"x\"><amount value=\"3\"/></effect>", "door.xml");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(Cell(row).payload, etNoEffect);
+    EXPECT_EQ(diagnostics.Take(),
+              "WARNING: effect <effect> without a type, in file: door.xml; it does nothing\n");
+
+    std::unique_ptr<CEffectHandle> heal =
+        Load("<effect type=\"heal\"><amount linear-gain=\"2\"/></effect>", "potion.xml");
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(diagnostics.Take(),
+              "WARNING: <amount> has neither \"value\" nor \"calc\", in file: potion.xml; it reads 0\n");
+    EXPECT_EQ(Cell(heal->mFirstCell + 1).value.Evaluate(RefCntPtr<CExecutionContext>()), 0.0f);
+    diagnostics.Take();
+    // A missing value element is no fault: it reads 0 without a word.
+    std::unique_ptr<CEffectHandle> plain = Load("<effect type=\"heal\"/>");
+    EXPECT_EQ(diagnostics.Text(), "");
 }
 
 TEST_F(CEffectCompilerTest, AFailedListLeavesNoCellsTagsOrWaitingObjectsBehind)

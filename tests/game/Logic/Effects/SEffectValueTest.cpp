@@ -76,7 +76,13 @@ TEST(SEffectValueTest, ValuesGrowWithTheLevelOrComeFromTheirExpression)
             c.expected);
     }
     EXPECT_FLOAT_EQ(Value("<amount calc=\"lvl*2+str\"/>", Caster(3, 7.0f)), 13.0f);
-    EXPECT_EQ(diagnostics.Text(), "");
+    // Only the element without a number and the name that is nothing say so,
+    // with their file.
+    EXPECT_EQ(diagnostics.Lines(),
+              (std::vector<std::string>{
+                  "WARNING: <amount> has neither \"value\" nor \"calc\", in file: v.xml; it reads 5",
+                  "warning: CExprParser::Evaluate - v.xml: \"mystery\" in mystery+1 names no variable of the "
+                  "caster (lvl, int, str, wp or an ability it exports); it reads 0"}));
 }
 
 TEST(SEffectValueTest, ExpressionsThatDoNotParseOrAssignReportOnceAndGiveZero)
@@ -149,8 +155,15 @@ TEST(SEffectValueTest, ExportedAbilityLevelsAreCopiedFromTheCastersTable)
     first->Touch();
     EXPECT_FLOAT_EQ(value.Evaluate(Caster(1, 0.0f, first.get())), 41.0f);
 
-    // Without a table the exports read 0, even once the last table is gone.
+    // Without a table the exports read 0, even once the last table is gone;
+    // a caster that exports no "bolt" is told of once.
     first.reset();
+    RecordedDiagnostics diagnostics;
     EXPECT_FLOAT_EQ(value.Evaluate(Caster(1, 0.0f, nullptr)), 1.0f);
+    EXPECT_FLOAT_EQ(value.Evaluate(Caster(2, 0.0f, nullptr)), 2.0f);
     EXPECT_FLOAT_EQ(value.Evaluate(RefCntPtr<CExecutionContext>()), 0.0f);
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"warning: CExprParser::Evaluate - \"bolt\" in bolt*10+lvl "
+                                       "names no variable of the caster (lvl, int, str, wp or "
+                                       "an ability it exports); it reads 0"});
 }
