@@ -13,15 +13,15 @@ TEST(CTimeManipulator, ScalesByModeAndClamps)
         float expectedFactor;
     };
     const Case cases[] = {
-        {0, 1.005f, 0.05f, 0.05f, 1.0f},                 // close to 1: snaps
-        {0, 1.5f, 0.05f, 0.05f * 1.495f, 1.495f},        // drifts back by 0.1 per second
+        {0, 1.005f, 0.05f, 0.05f, 1.0f},          // close to 1: snaps
+        {0, 1.5f, 0.05f, 0.05f * 1.495f, 1.495f}, // drifts back by 0.1 per second
         {0, 0.5f, 0.05f, 0.05f * 0.505f, 0.505f},
-        {1, 1.0f, 0.05f, 0.05f * 0.995f, 0.995f},        // slower
-        {1, 0.25f, 0.05f, 0.05f * 0.25f, 0.25f},         // at the bound: stops
-        {2, 1.0f, 0.05f, 0.05f * 1.005f, 1.005f},        // faster
-        {-1, 1.2f, 0.05f, -0.05f, 1.2f},                 // reverse leaves the factor
-        {7, 1.2f, 0.05f, 0.05f, 1.2f},                   // unknown mode: unscaled
-        {0, 1.0f, 2.0f, 0.1f, 1.0f},                     // clamped
+        {1, 1.0f, 0.05f, 0.05f * 0.995f, 0.995f}, // slower
+        {1, 0.25f, 0.05f, 0.05f * 0.25f, 0.25f},  // at the bound: stops
+        {2, 1.0f, 0.05f, 0.05f * 1.005f, 1.005f}, // faster
+        {-1, 1.2f, 0.05f, -0.05f, 1.2f},          // reverse leaves the factor
+        {7, 1.2f, 0.05f, 0.05f, 1.2f},            // unknown mode: unscaled
+        {0, 1.0f, 2.0f, 0.1f, 1.0f},              // clamped
         {-1, 1.0f, 2.0f, -0.1f, 1.0f},
     };
     CTimeManipulator* tm = CTimeManipulator::GetSingleton();

@@ -2,8 +2,8 @@
 
 #include "input/Keys.h"
 
-#include <wx/event.h>
 #include <wx/defs.h>
+#include <wx/event.h>
 
 #include <X11/keysym.h>
 
@@ -25,60 +25,98 @@ int TranslateWxKey(const wxKeyEvent& event)
     const unsigned raw = event.GetRawKeyCode();
     switch (code)
     {
-    case WXK_CONTROL: return raw == XK_Control_R ? Key::RControl : Key::LControl;
-    case WXK_SHIFT: return raw == XK_Shift_R ? Key::RShift : Key::LShift;
-    case WXK_ALT: return (raw == XK_Alt_R || raw == XK_ISO_Level3_Shift) ? Key::RAlt : Key::LAlt;
-    case WXK_WINDOWS_LEFT: return Key::LSystem;
-    case WXK_WINDOWS_RIGHT: return Key::RSystem;
+    case WXK_CONTROL:
+        return raw == XK_Control_R ? Key::RControl : Key::LControl;
+    case WXK_SHIFT:
+        return raw == XK_Shift_R ? Key::RShift : Key::LShift;
+    case WXK_ALT:
+        return (raw == XK_Alt_R || raw == XK_ISO_Level3_Shift) ? Key::RAlt : Key::LAlt;
+    case WXK_WINDOWS_LEFT:
+        return Key::LSystem;
+    case WXK_WINDOWS_RIGHT:
+        return Key::RSystem;
     case WXK_WINDOWS_MENU:
-    case WXK_MENU: return Key::Menu;
-    case WXK_ESCAPE: return Key::Escape;
-    case '[': return Key::LBracket;
-    case ']': return Key::RBracket;
-    case ';': return Key::SemiColon;
-    case ',': return Key::Comma;
-    case '.': return Key::Period;
-    case '\'': return Key::Quote;
-    case '/': return Key::Slash;
-    case '\\': return Key::BackSlash;
-    case '`': return Key::Tilde;
-    case '=': return Key::Equal;
-    case '-': return Key::Dash;
-    case WXK_SPACE: return Key::Space;
+    case WXK_MENU:
+        return Key::Menu;
+    case WXK_ESCAPE:
+        return Key::Escape;
+    case '[':
+        return Key::LBracket;
+    case ']':
+        return Key::RBracket;
+    case ';':
+        return Key::SemiColon;
+    case ',':
+        return Key::Comma;
+    case '.':
+        return Key::Period;
+    case '\'':
+        return Key::Quote;
+    case '/':
+        return Key::Slash;
+    case '\\':
+        return Key::BackSlash;
+    case '`':
+        return Key::Tilde;
+    case '=':
+        return Key::Equal;
+    case '-':
+        return Key::Dash;
+    case WXK_SPACE:
+        return Key::Space;
     case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: return Key::Return;
-    case WXK_BACK: return Key::Back;
-    case WXK_TAB: return Key::Tab;
+    case WXK_NUMPAD_ENTER:
+        return Key::Return;
+    case WXK_BACK:
+        return Key::Back;
+    case WXK_TAB:
+        return Key::Tab;
     case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP: return Key::PageUp;
+    case WXK_NUMPAD_PAGEUP:
+        return Key::PageUp;
     case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN: return Key::PageDown;
+    case WXK_NUMPAD_PAGEDOWN:
+        return Key::PageDown;
     case WXK_END:
-    case WXK_NUMPAD_END: return Key::End;
+    case WXK_NUMPAD_END:
+        return Key::End;
     case WXK_HOME:
-    case WXK_NUMPAD_HOME: return Key::Home;
+    case WXK_NUMPAD_HOME:
+        return Key::Home;
     case WXK_INSERT:
-    case WXK_NUMPAD_INSERT: return Key::Insert;
+    case WXK_NUMPAD_INSERT:
+        return Key::Insert;
     case WXK_DELETE:
-    case WXK_NUMPAD_DELETE: return Key::Delete;
+    case WXK_NUMPAD_DELETE:
+        return Key::Delete;
     case WXK_ADD:
-    case WXK_NUMPAD_ADD: return Key::Add;
+    case WXK_NUMPAD_ADD:
+        return Key::Add;
     case WXK_SUBTRACT:
-    case WXK_NUMPAD_SUBTRACT: return Key::Subtract;
+    case WXK_NUMPAD_SUBTRACT:
+        return Key::Subtract;
     case WXK_MULTIPLY:
-    case WXK_NUMPAD_MULTIPLY: return Key::Multiply;
+    case WXK_NUMPAD_MULTIPLY:
+        return Key::Multiply;
     case WXK_DIVIDE:
-    case WXK_NUMPAD_DIVIDE: return Key::Divide;
+    case WXK_NUMPAD_DIVIDE:
+        return Key::Divide;
     case WXK_LEFT:
-    case WXK_NUMPAD_LEFT: return Key::Left;
+    case WXK_NUMPAD_LEFT:
+        return Key::Left;
     case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT: return Key::Right;
+    case WXK_NUMPAD_RIGHT:
+        return Key::Right;
     case WXK_UP:
-    case WXK_NUMPAD_UP: return Key::Up;
+    case WXK_NUMPAD_UP:
+        return Key::Up;
     case WXK_DOWN:
-    case WXK_NUMPAD_DOWN: return Key::Down;
-    case WXK_PAUSE: return Key::Pause;
-    default: return -1;
+    case WXK_NUMPAD_DOWN:
+        return Key::Down;
+    case WXK_PAUSE:
+        return Key::Pause;
+    default:
+        return -1;
     }
 }
 

@@ -90,12 +90,18 @@ const CommandEntry gLogicCommands[] = {
 };
 
 const CommandTrustRule gLogicTrustRules[] = {
-    {L"spawn-physical", CommandTrustRule::Path, 1},     {L"spawn-physical", CommandTrustRule::Plain, 2},
-    {L"spawn-physical-rot", CommandTrustRule::Path, 1}, {L"spawn-physical-rot", CommandTrustRule::Plain, 2},
-    {L"set-ability", CommandTrustRule::Path, 2},        {L"set-ability", CommandTrustRule::Plain, 3},
-    {L"play-cutscene", CommandTrustRule::Path, 1},      {L"bestiary-add", CommandTrustRule::Path, 1},
-    {L"define-quest-flag", CommandTrustRule::Plain, 1}, {L"set-boss", CommandTrustRule::Plain, 1},
-    {L"set-boss", CommandTrustRule::Plain, 4},          {L"set-physical-image", CommandTrustRule::Path, 2},
+    {L"spawn-physical", CommandTrustRule::Path, 1},
+    {L"spawn-physical", CommandTrustRule::Plain, 2},
+    {L"spawn-physical-rot", CommandTrustRule::Path, 1},
+    {L"spawn-physical-rot", CommandTrustRule::Plain, 2},
+    {L"set-ability", CommandTrustRule::Path, 2},
+    {L"set-ability", CommandTrustRule::Plain, 3},
+    {L"play-cutscene", CommandTrustRule::Path, 1},
+    {L"bestiary-add", CommandTrustRule::Path, 1},
+    {L"define-quest-flag", CommandTrustRule::Plain, 1},
+    {L"set-boss", CommandTrustRule::Plain, 1},
+    {L"set-boss", CommandTrustRule::Plain, 4},
+    {L"set-physical-image", CommandTrustRule::Path, 2},
     {nullptr, CommandTrustRule::None, 0},
 };
 

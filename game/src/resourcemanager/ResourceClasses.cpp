@@ -48,9 +48,12 @@ void RegisterResourceClasses(CResourceManager& manager)
 {
     // The words of the console's "load-resource" and of LoadFromParams.
     const KindRow kinds[] = {
-        {"image", CResourceManager::Kind::Of<CImage>()}, {"atlas", CResourceManager::Kind::Of<CImageAtlas>()},
-        {"font", CResourceManager::Kind::Of<CFont>()},   {"sound", CResourceManager::Kind::Of<CSound>()},
-        {"music", CResourceManager::Kind::Of<CMusic>()}, {"map", CResourceManager::Kind::Of<Map::CMap>()},
+        {"image", CResourceManager::Kind::Of<CImage>()},
+        {"atlas", CResourceManager::Kind::Of<CImageAtlas>()},
+        {"font", CResourceManager::Kind::Of<CFont>()},
+        {"sound", CResourceManager::Kind::Of<CSound>()},
+        {"music", CResourceManager::Kind::Of<CMusic>()},
+        {"map", CResourceManager::Kind::Of<Map::CMap>()},
         {"ability", CResourceManager::Kind::Of<CAbility>()},
     };
     for (const KindRow& row : kinds)

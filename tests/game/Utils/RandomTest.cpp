@@ -1,5 +1,5 @@
-#include "CRand.h"
 #include "Utils/Random.h"
+#include "CRand.h"
 
 #include <gtest/gtest.h>
 

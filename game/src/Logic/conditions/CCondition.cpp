@@ -66,7 +66,8 @@ void CCondition::LoadFromXml(const XmlDocument& document, xml_node* element)
     if (!element)
         element = document.GetRoot();
     // A missing child gives no text (the getters would read the root instead).
-    auto childText = [&](const char* name) {
+    auto childText = [&](const char* name)
+    {
         xml_node* child = element ? document.GetChild(name, element) : nullptr;
         return child ? document.GetString("", child) : std::string();
     };

@@ -49,16 +49,19 @@ TEST(CCondition, ReadsAndWritesEveryType)
         std::string written;
     };
     const Case cases[] = {
-        {"<cond check=\"once\"><type>killed</type><param>boss</param></cond>", CCondition::Killed, CCondition::Once,
+        {"<cond check=\"once\"><type>killed</type><param>boss</param></cond>", CCondition::Killed,
+         CCondition::Once,
          "\t<cond check=\"once\">\n\t\t<type>killed</type>\n\t\t<param>boss</param>\n\t</cond>\n"},
         {"<cond check=\"isnt\"><type>time-elapsed</type><param>2.5</param></cond>", CCondition::TimeElapsed,
-         CCondition::Isnt, "\t<cond check=\"isnt\">\n\t\t<type>time-elapsed</type>\n\t\t<param>2.5</param>\n\t</cond>\n"},
+         CCondition::Isnt,
+         "\t<cond check=\"isnt\">\n\t\t<type>time-elapsed</type>\n\t\t<param>2.5</param>\n\t</cond>\n"},
         {"<cond check=\"is\"><type>clear</type></cond>", CCondition::Clear, CCondition::Is,
          "\t<cond check=\"is\">\n\t\t<type>clear</type>\n\t\t<param>hostiles</param>\n\t</cond>\n"},
         {"<cond check=\"is\"><type>none</type></cond>", CCondition::None, CCondition::Is,
          "\t<cond check=\"is\">\n\t\t<type>none</type>\n\t</cond>\n"},
-        {"<cond check=\"is\"><type>region-triggered</type><param>exit</param></cond>", CCondition::RegionTriggered,
-         CCondition::Is, "\t<cond check=\"is\">\n\t\t<type>region-triggered</type>\n\t\t<param>exit</param>\n\t</cond>\n"},
+        {"<cond check=\"is\"><type>region-triggered</type><param>exit</param></cond>",
+         CCondition::RegionTriggered, CCondition::Is,
+         "\t<cond check=\"is\">\n\t\t<type>region-triggered</type>\n\t\t<param>exit</param>\n\t</cond>\n"},
     };
     for (const Case& c : cases)
     {
@@ -117,7 +120,8 @@ TEST(CCondition, OnceAndNeverAreRegisteredAndLatch)
 
 TEST(CCondition, RegionTriggeredFollowsTheNamedRegionWhileItLives)
 {
-    auto condition = ReadCondition("<cond check=\"is\"><type>region-triggered</type><param>gate</param></cond>");
+    auto condition =
+        ReadCondition("<cond check=\"is\"><type>region-triggered</type><param>gate</param></cond>");
     EXPECT_FALSE(condition->Check());
     FakeRegion* region = CPhysicalManager::GetSingleton()->Create<FakeRegion>(L"gate");
     EXPECT_FALSE(condition->Check());
