@@ -507,6 +507,19 @@ def darken_image(rel):
     c.save(out(rel))
 
 
+def hole_image(rel):
+    """The hole: black over the screen but for a round opening in the middle
+    whose edge blurs into the black. Stretched over the screen by the effect."""
+    size = 128
+    c = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot((x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5)
+            a = int(255 * max(0.0, min(1.0, (d - 0.3) / 0.1)))
+            c.set(x, y, (0, 0, 0, a))
+    c.save(out(rel))
+
+
 def strip(rel, wavy):
     """A lightning strip: along the width, a bright core across the middle
     rows fading to nothing at the top and bottom."""
@@ -676,6 +689,7 @@ def effect_animations(rel, sheet):
 def effects_data():
     particle_sheet("data/particles/particles.png")
     darken_image("data/effects/postfx/darken.png")
+    hole_image("data/effects/postfx/hole.png")
     strip("data/effects/lightning.png", False)
     strip("data/effects/straight-lightning.png", True)
     ring("data/effects/wave.png", (255, 255, 255, 230), 6)

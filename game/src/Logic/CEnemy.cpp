@@ -32,7 +32,7 @@ void CEnemy::Kill()
     if (IsDead())
         return;
     CDropManager::GetSingleton()->DropItem(mPosition);
-    CBossManager::GetSingleton()->RemoveBoss(this);
+    CBossManager::GetSingleton()->ForgetDeadBoss(this);
     CBestiary::GetSingleton()->EnableMonster(dynamic_cast<const CActorTemplate*>(mTemplate));
     CActor::Kill();
 }

@@ -24,6 +24,7 @@
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Particles/CParticleManager.h"
 #include "Utils/AtomicSaveImage.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
@@ -232,11 +233,32 @@ void CLogic::ClearWorld()
         cutscenes->Stop();
     CPhysicalManager::GetSingleton()->KillAll(true);
     Map::CMapManager::GetSingleton()->UnloadMap();
+    // Their monsters are gone: kept, they would only be reported missing.
+    if (CBossManager* bosses = CBossManager::GetSingletonIfExists())
+        bosses->Clear();
+}
+
+void CLogic::ClearGameScreens()
+{
+    if (GUI::CDialogDisplayer* dialogs = GUI::CDialogDisplayer::GetSingletonIfExists();
+        dialogs && dialogs->IsRunning())
+        dialogs->EndDialog();
+    // A panel name left behind would keep the next game's world frozen
+    // behind a panel nobody sees.
+    mOpenPanel.clear();
+    mGameScreens.HideAll();
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->ClearEffects();
+    if (part::CParticleManager* particles = part::CParticleManager::GetSingletonIfExists())
+        particles->ClearAll();
+    if (CMessageSystem* messages = CMessageSystem::GetSingletonIfExists())
+        messages->Clear();
 }
 
 void CLogic::EnterEditor()
 {
     ClearWorld();
+    ClearGameScreens();
     CEditor::GetSingleton()->Activate();
     mState = L"editor";
     // The main menu shown at construction is no screen to go back to.

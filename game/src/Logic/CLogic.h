@@ -50,11 +50,12 @@ public:
     // UpdateDynamicRegions when the world is not frozen, so a region is
     // updated once per step either way and keeps its half-second trigger.
     void StepPhysics(float secondsElapsed);
-    // Stops a running cutscene, kills every physical at once and unloads the
-    // map.
+    // Stops a running cutscene, kills every physical at once, unloads the
+    // map and forgets its bosses.
     void ClearWorld();
-    // Clears the world, switches the in-world editor on (which freezes the
-    // world) and shows the "editor" screen.
+    // Clears the world and what the game showed over it, switches the
+    // in-world editor on (which freezes the world) and shows the "editor"
+    // screen.
     void EnterEditor();
     // Starts a game from the script of that name, run by "exec" at the
     // caller's trust: unpauses, freezes the world, resets the conditions,
@@ -148,6 +149,10 @@ private:
     // quests and their flags, the quest items. Starting and loading games
     // begin here.
     void ResetGameProgress();
+    // Ends a conversation, closes the open panel (its name too), hides every
+    // in-game screen and clears the graphical effects, particle systems,
+    // messages and floating texts.
+    void ClearGameScreens();
 
     std::wstring mState = L"main-menu";
     std::string mSaveText;

@@ -2,22 +2,38 @@
 
 #include <utility>
 
-bool QuoteCommandToken(const std::string& token, std::string& out)
+namespace
 {
-    if (token.find_first_of("\"\n\r") != std::string::npos)
+template <typename String>
+bool QuoteToken(const String& token, String& out)
+{
+    using Char = typename String::value_type;
+    const Char unwritable[] = {Char('"'), Char('\n'), Char('\r'), Char(0)};
+    if (token.find_first_of(unwritable) != String::npos)
         return false;
     // Built aside: `out` may be `token` itself.
-    std::string written;
-    if (token.empty() || token.find(' ') != std::string::npos)
+    String written;
+    if (token.empty() || token.find(Char(' ')) != String::npos)
     {
-        written = '"';
+        written = Char('"');
         written += token;
-        written += '"';
+        written += Char('"');
     }
     else
         written = token;
     out = std::move(written);
     return true;
+}
+} // namespace
+
+bool QuoteCommandToken(const std::string& token, std::string& out)
+{
+    return QuoteToken(token, out);
+}
+
+bool QuoteCommandToken(const std::wstring& token, std::wstring& out)
+{
+    return QuoteToken(token, out);
 }
 
 std::string EscapeCommandText(const std::string& text)

@@ -9,6 +9,7 @@
 // quote, a line feed or a carriage return cannot be written: false then, and
 // `out` is left as it was.
 bool QuoteCommandToken(const std::string& token, std::string& out);
+bool QuoteCommandToken(const std::wstring& token, std::wstring& out);
 
 // Free text (a notepad page, a quest item's name) as one token: the percent
 // sign, the double quote, the line feed, the carriage return and the tab are

@@ -13,6 +13,7 @@
 #include "Rendering/CFrameCapture.h"
 #include "Rendering/Particles/CParticlePool.h"
 #include "Rendering/PostProcessing/CFader.h"
+#include "Rendering/PostProcessing/CHole.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Rendering/PostProcessing/StandardEffects.h"
 #include "Utils/AtomicSaveImage.h"
@@ -324,7 +325,15 @@ void CmdToggleFx(size_t argc, const std::vector<std::wstring>& argv)
             GeneralConsole()->Printf(L"usage: toggle-fx %ls <on, off>", topic.c_str());
             return;
         }
-        if (pfx::CPostFX* effect = post->GetEffect(topic == L"experiment" ? "nm" : WStringToUtf8(topic)))
+        pfx::CPostFX* effect = post->GetEffect(topic == L"experiment" ? "nm" : WStringToUtf8(topic));
+        auto* hole = dynamic_cast<pfx::effect::CHole*>(effect);
+        if (hole && on == 1 && !hole->TakeStandardImage())
+        {
+            GeneralConsole()->Printf(L"toggle-fx hole: no image %ls",
+                                     StringToWString(pfx::effect::CHole::kImageFile).c_str());
+            return;
+        }
+        if (effect)
             effect->mEnabled = on == 1;
     }
     else if (topic == L"mode")
@@ -352,12 +361,23 @@ void CmdToggleFx(size_t argc, const std::vector<std::wstring>& argv)
     else if (topic == L"fade")
     {
         pfx::effect::CFader* fader = dynamic_cast<pfx::effect::CFader*>(post->GetEffect("fade"));
-        if (option == L"in" && fader)
-            fader->StartFadeIn();
-        else if (option == L"out" && fader)
-            fader->StartFadeOut();
-        else
+        if ((option != L"in" && option != L"out") || !fader)
+        {
             GeneralConsole()->Printf(L"usage: toggle-fx fade <in, out>");
+            return;
+        }
+        // With the effects off a fade would draw nothing, and turning them on
+        // later starts every effect afresh: it would be lost either way.
+        if (post->GetMode() == pfx::CPostProcessing::ModeOff)
+        {
+            GeneralConsole()->Printf(L"toggle-fx fade: effects are off (toggle-fx mode rtt or shd)");
+            return;
+        }
+        fader->mEnabled = true;
+        if (option == L"in")
+            fader->StartFadeIn();
+        else
+            fader->StartFadeOut();
     }
     else
         GeneralConsole()->Printf(L"%ls", usage);

@@ -66,6 +66,18 @@ void CPlayerController::ResetPerformer()
         performer.SetHolding(nullptr);
 }
 
+void CPlayerController::DropTypedKeys()
+{
+    // Keys typed while stunned or knocked back would otherwise wait in the
+    // sequence and cast the moment the player is free again.
+    if (mSequence.empty())
+        return;
+    ResetPerformer();
+    mSequence.clear();
+    mSequenceTime = 0.0f;
+    mStepTime = 0.0f;
+}
+
 void CPlayerController::PressKey(int kind, int number, bool held)
 {
     if (mFocused)
@@ -230,11 +242,15 @@ void CPlayerController::Update(float secondsElapsed)
 {
     if (mActor->mMotionState == CActor::msDying || mActor->mDead)
         return;
-    if (mActor->mMotionState != CActor::msFree)
-        mActor->mVelocity = sf::Vector2f(0.0f, 0.0f);
     mActor->mMoveKind = CActor::mkStanding;
     mStrafe = 0;
     mForward = 0;
+    if (mActor->mMotionState != CActor::msFree)
+    {
+        mActor->mVelocity = sf::Vector2f(0.0f, 0.0f);
+        DropTypedKeys();
+        return;
+    }
     UpdateMovement(secondsElapsed);
 
     if (mFocused && mSequenceTime > 0.0f)

@@ -87,6 +87,8 @@ private:
     void RunSequence();
     // A performer holding a pose while keys are typed goes back to idle.
     void ResetPerformer();
+    // Forgets the keys typed so far, as if none had been.
+    void DropTypedKeys();
     void BreakFocus();
 };
 

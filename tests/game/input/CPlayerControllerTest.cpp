@@ -294,6 +294,61 @@ TEST_F(CPlayerControllerTest, AChannelGoesOnWhileItsKeyIsHeldAndBreaksOnAnother)
     EXPECT_FALSE(player->mAbilityPerformer.mFocus);
 }
 
+TEST_F(CPlayerControllerTest, AHeldPlayerTypesNoSequence)
+{
+    struct Hold
+    {
+        const char* name;
+        void (*begin)(CPlayer&);
+        void (*end)(CPlayer&);
+    };
+    const Hold holds[] = {
+        {"stunned", [](CPlayer& p) { p.mHoldCount = 1; }, [](CPlayer& p) { p.mHoldCount = 0; }},
+        {"knocked back",
+         [](CPlayer& p)
+         {
+             p.mKnockbackVelocity[0] = 10.0f;
+             p.mKnockbackFactor = 1.0f;
+         },
+         [](CPlayer& p) { p.mKnockbackFactor = 0.0f; }},
+    };
+    // "AbiX-0" then "AbiX-1": the keys of "ab".
+    auto typeBolt = [this]
+    {
+        Press('d');
+        Frame();
+        Release('d');
+        Press('e');
+        Frame();
+        Release('e');
+        Frame();
+    };
+    for (const Hold& hold : holds)
+    {
+        SCOPED_TRACE(hold.name);
+        controller->mLastSequence.clear();
+        controller->mLastAbility = nullptr;
+        hold.begin(*player);
+        Frame();
+        ASSERT_EQ(player->mMotionState, CActor::msHeld);
+        typeBolt();
+        ASSERT_EQ(player->mMotionState, CActor::msHeld);
+        EXPECT_EQ(controller->mLastAbility, nullptr);
+        EXPECT_TRUE(controller->mSequence.empty());
+
+        // Free again, the keys typed while held are not cast late; new ones
+        // are.
+        hold.end(*player);
+        Frame();
+        Frame();
+        ASSERT_EQ(player->mMotionState, CActor::msFree);
+        EXPECT_EQ(controller->mLastAbility, nullptr);
+        typeBolt();
+        EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
+        EXPECT_NE(controller->mLastAbility, nullptr);
+    }
+}
+
 TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
 {
     CConsole::GetSingleton()->KeyPressed({Key::F11, false, false, false});

@@ -43,10 +43,10 @@ std::wstring ReadTranslated(const XmlDocument& document, const char* name)
 
 // Effects run on the caster itself: once, with the cast's context.
 void RunOnCaster(const CEffectHandle* effect, CActor* caster, const RefCntPtr<CEffectSource>& source,
-                 const RefCntPtr<CExecutionContext>& context)
+                 const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus)
 {
     if (effect)
-        effect->ApplyToPhysical(caster, source, context);
+        effect->ApplyToPhysical(caster, source, context, focus);
 }
 } // namespace
 
@@ -157,22 +157,21 @@ void CAbility::Perform(CActor* caster, CAbility* ability, RefCntPtr<CExecutionCo
 {
     if (!caster || !ability)
         return;
-    // The focus object travels with the effects once their execution takes
-    // it; the context already names the caster.
-    (void)focus;
+    // The effects on the caster hold the focus object: a channel that breaks
+    // ends them with it.
     switch (ability->mClass)
     {
     case acMelee:
-        RunOnCaster(ability->mSelfEffect.get(), caster, MakeSource(ability, caster), context);
+        RunOnCaster(ability->mSelfEffect.get(), caster, MakeSource(ability, caster), context, focus);
         MeleeStrike(context, ability, caster);
         break;
     case acBullet:
-        RunOnCaster(ability->mSelfEffect.get(), caster, MakeSource(ability, caster), context);
+        RunOnCaster(ability->mSelfEffect.get(), caster, MakeSource(ability, caster), context, focus);
         if (ability->mBulletEmitter)
             ability->mBulletEmitter->Fire(caster, context, MakeSource(ability, caster));
         break;
     case acSelf:
-        RunOnCaster(ability->mEffect.get(), caster, MakeSource(ability, caster), context);
+        RunOnCaster(ability->mEffect.get(), caster, MakeSource(ability, caster), context, focus);
         break;
     default:
         // A passive ability acts from the moment it is learnt; an exported

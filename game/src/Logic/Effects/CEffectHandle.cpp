@@ -18,7 +18,7 @@ void CEffectHandle::ApplyToActor(CPhysical* target, RefCntPtr<CEffectSource> sou
 }
 
 void CEffectHandle::ApplyToPhysical(CPhysical* target, RefCntPtr<CEffectSource> source,
-                                    RefCntPtr<CExecutionContext> context) const
+                                    RefCntPtr<CExecutionContext> context, RefCntPtr<CFocusObject> focus) const
 {
-    CEffectManager::GetSingleton()->Execute(target, mFirstCell, source, context, {});
+    CEffectManager::GetSingleton()->Execute(target, mFirstCell, source, context, focus);
 }

@@ -3,6 +3,7 @@
 
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/CFocusObject.h"
 #include "Utils/Memory/RefCntPtr.h"
 #include "resourcemanager/IResource.h"
 
@@ -29,9 +30,10 @@ public:
     // passive effects).
     void ApplyToActor(CPhysical* target, RefCntPtr<CEffectSource> source = {},
                       RefCntPtr<CExecutionContext> context = {}) const;
-    // Runs the effect on a physical once.
+    // Runs the effect on a physical once; what it leaves applied ends early
+    // when the focus (a channel) is lost.
     void ApplyToPhysical(CPhysical* target, RefCntPtr<CEffectSource> source = {},
-                         RefCntPtr<CExecutionContext> context = {}) const;
+                         RefCntPtr<CExecutionContext> context = {}, RefCntPtr<CFocusObject> focus = {}) const;
 
     int mFirstCell;
 };

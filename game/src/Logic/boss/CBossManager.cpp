@@ -16,6 +16,31 @@
 #include <cmath>
 #include <sstream>
 
+namespace
+{
+// The tokens as one console line, each read back whole; a token that no line
+// can carry (a double quote, a line break) is said and the line not run.
+void RunBossLine(const std::vector<std::wstring>& tokens)
+{
+    std::wstring line;
+    for (const std::wstring& token : tokens)
+    {
+        std::wstring quoted;
+        if (!QuoteCommandToken(token, quoted))
+        {
+            Diagnostics::Printf("error @ CBossManager::FrameStarted: %ls: \"%ls\" cannot be written on a "
+                                "command line\n",
+                                tokens.front().c_str(), token.c_str());
+            return;
+        }
+        if (!line.empty())
+            line += L' ';
+        line += quoted;
+    }
+    CCommands::GetSingleton()->Execute(line, ECommandTrust::Data);
+}
+} // namespace
+
 CBossManager::CBossManager()
 {
     Diagnostics::Line("CBossManager::CBossManager()");
@@ -38,6 +63,25 @@ void CBossManager::RemoveBoss(CPhysical* physical)
     if (!physical || mActiveBoss.Get() != physical)
         return;
     mActiveBoss = nullptr;
+    const auto found = std::find_if(mBosses.begin(), mBosses.end(),
+                                    [physical](const SBoss& boss) { return boss.name == physical->mName; });
+    if (found != mBosses.end())
+        mBosses.erase(found);
+}
+
+void CBossManager::ForgetDeadBoss(CPhysical* physical)
+{
+    if (!physical)
+        return;
+    if (mActiveBoss.Get() == physical)
+    {
+        RemoveBoss(physical);
+        return;
+    }
+    if (physical->mName.empty())
+        return;
+    // Killed before its fight: no fight is left to start, and its record
+    // would only name a monster that is gone.
     const auto found = std::find_if(mBosses.begin(), mBosses.end(),
                                     [physical](const SBoss& boss) { return boss.name == physical->mName; });
     if (found != mBosses.end())
@@ -95,18 +139,13 @@ void CBossManager::FrameStarted(float /*secondsElapsed*/)
             const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
             if (!(boss.radius > distance))
                 continue;
-            // Lines of map data: they run at the data files' trust.
-            CCommands* commands = CCommands::GetSingleton();
+            // Lines of map data: they run at the data files' trust. Their
+            // names go in quotes as a save writes them, so "big walker" is
+            // one name and not two.
             if (!boss.playlist.empty())
-                commands->Execute(L"load-playlist " + StringToWString(boss.playlist), ECommandTrust::Data);
+                RunBossLine({L"load-playlist", StringToWString(boss.playlist)});
             if (!boss.aiScheme.empty())
-            {
-                std::wstring line = L"set-ai-scheme ";
-                line += boss.name;
-                line += L" ";
-                line += StringToWString(boss.aiScheme);
-                commands->Execute(line, ECommandTrust::Data);
-            }
+                RunBossLine({L"set-ai-scheme", boss.name, StringToWString(boss.aiScheme)});
             // The lines may have removed the monster.
             mActiveBoss = dynamic_cast<CEnemy*>(physicals->FindPhysical(boss.name));
             return;

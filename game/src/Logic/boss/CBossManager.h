@@ -34,6 +34,9 @@ public:
     // When the physical is the active boss, the fight ends and its record
     // goes; any other physical changes nothing.
     void RemoveBoss(CPhysical* physical);
+    // A monster died: its fight ends when it was the active boss, and a boss
+    // killed before its fight leaves no record behind.
+    void ForgetDeadBoss(CPhysical* physical);
     // No active boss and no boss records.
     void Clear();
     // One "set-boss" line per record, in order, for a saved game. An empty

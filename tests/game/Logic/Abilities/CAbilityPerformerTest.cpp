@@ -249,6 +249,33 @@ TEST_F(CAbilityPerformerTest, AChannelDrainsManaAndBreaksOnEmptyManaOrTime)
     EXPECT_EQ(diagnostics.Text(), "");
 }
 
+TEST_F(CAbilityPerformerTest, BreakingAChannelEndsTheEffectsItStarted)
+{
+    // Both last 10 s on the caster; only the channel's hold its focus.
+    const std::string lasting = "<effect type=\"timed\"><time value=\"10\"/>"
+                                "<effect type=\"restore-mana\"><amount value=\"1\"/></effect></effect>";
+    const int channel = Learn(AbilityTest::Write(
+        "channel", "self", "<focus-mana-cost value=\"1\"/><focus-max-duration value=\"8\"/>" + lasting));
+    const int plain = Learn(AbilityTest::Write("plain", "self", lasting));
+    RecordedDiagnostics diagnostics;
+
+    ASSERT_EQ(performer.UseAbility(channel, 0.0f), uarStarted);
+    actor.Update(kStep);
+    ASSERT_EQ(actor.mAppliedEffects.GetEntries().size(), 1u);
+    ASSERT_TRUE(actor.mAppliedEffects.GetEntries()[0].effect->mFocus);
+
+    // A use of another ability breaks the channel; the channel's effect ends
+    // in the next step, the other ability's stays.
+    ASSERT_EQ(performer.UseAbility(plain, 0.0f), uarStarted);
+    EXPECT_EQ(diagnostics.Take(), "Focus broken!\n");
+    actor.Update(kStep);
+    ASSERT_EQ(actor.mAppliedEffects.GetEntries().size(), 1u);
+    EXPECT_FALSE(actor.mAppliedEffects.GetEntries()[0].effect->mFocus);
+    for (int step = 0; step < 40; ++step)
+        actor.Update(kStep);
+    EXPECT_EQ(actor.mAppliedEffects.GetEntries().size(), 1u);
+}
+
 TEST_F(CAbilityPerformerTest, ReadyAbilitiesAreThoseNotCoolingDown)
 {
     Learn(Timed("one", 0.0f, 0.0f, 1.0f));

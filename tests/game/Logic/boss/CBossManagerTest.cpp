@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,41 @@ TEST_F(CBossManagerTest, ADestroyedBossIsReportedOnceAndForgotten)
     next->SetPosition(sf::Vector2f(5.0f, 6.0f));
     Step();
     EXPECT_EQ(bosses->mActiveBoss.Get(), next);
+}
+
+// Names with blanks reach the fight's lines whole, as a save writes them.
+TEST_F(CBossManagerTest, ABossWithBlanksInItsNamesGetsItsSchemeAndPlaylist)
+{
+    std::filesystem::copy_file("data/music/main-menu.xml", "data/music/boss theme.xml");
+    CEnemy* boss = Walker(L"big walker", sf::Vector2f(6.0f, 5.0f));
+    bosses->AddBoss("chaser", L"big walker", 5.0f, "data/music/boss theme.xml");
+    Audio::CMusicPlayer* music = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
+    RecordedDiagnostics diagnostics;
+    Step();
+    EXPECT_EQ(bosses->mActiveBoss.Get(), boss);
+    ASSERT_EQ(ConsoleTest::Calls().size(), 1u);
+    EXPECT_EQ(ConsoleTest::Calls()[0],
+              (std::vector<std::wstring>{L"set-ai-scheme", L"big walker", L"chaser"}));
+    EXPECT_NE(music->GetCurrent(), nullptr);
+    EXPECT_EQ(diagnostics.Text(), "");
+}
+
+// A boss killed before a player came near has no fight left to start.
+TEST_F(CBossManagerTest, ABossKilledBeforeItsFightIsForgottenWithoutAnErrorLine)
+{
+    CEnemy* boss = Walker(L"boss", sf::Vector2f(20.0f, 20.0f));
+    bosses->AddBoss("chaser", L"boss", 2.0f, "");
+    Step();
+    ASSERT_EQ(bosses->mActiveBoss.Get(), nullptr);
+    RecordedDiagnostics diagnostics;
+    boss->Kill();
+    EXPECT_TRUE(bosses->GetBosses().empty());
+    CPhysicalManager::GetSingleton()->DeletePhysical(L"boss");
+    for (int i = 0; i < 3; ++i)
+        Step();
+    for (const std::string& line : diagnostics.Lines())
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    EXPECT_TRUE(ConsoleTest::Calls().empty());
 }
 
 TEST_F(CBossManagerTest, AMapLoadForgetsEveryBoss)

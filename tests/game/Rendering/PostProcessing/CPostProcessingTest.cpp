@@ -9,6 +9,7 @@
 #include "Rendering/PostProcessing/CNormalMapping.h"
 #include "Rendering/PostProcessing/StandardEffects.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/GameWindow.h"
 #include "support/RecordedDiagnostics.h"
@@ -147,9 +148,9 @@ TEST_F(CPostProcessingTest, FadesMoveTheirAlphaOverTheDurationAndDoNotRestart)
         {CFader::FadeOut, 1, 3, CFader::FadeOut},    // 3.19 down
         {CFader::FadeOut, 40, 127, CFader::FadeOut}, // 127.5 down
         {CFader::FadeOut, 79, 251, CFader::FadeOut}, // 251.8 down
-        {CFader::FadeOut, 81, 255, CFader::Idle},  // 80 steps add up to just under 2 s    {CFader::FadeIn, 1,
-                                                   // 252, CFader::FadeIn}, // 251.8 up
-        {CFader::FadeIn, 40, 128, CFader::FadeIn}, // 127.5 up
+        {CFader::FadeOut, 81, 255, CFader::Idle},    // 80 steps add up to just under 2 s
+        {CFader::FadeIn, 1, 252, CFader::FadeIn},    // 251.8 up
+        {CFader::FadeIn, 40, 128, CFader::FadeIn},   // 127.5 up
         {CFader::FadeIn, 81, 0, CFader::Idle},
     };
     for (const Case& c : cases)
@@ -221,6 +222,43 @@ TEST_F(CPostProcessingTest, TheHoleShowsItsSpriteOnlyAfterItsDelay)
     Step(2); // 0.125 s
     EXPECT_EQ(TestImages::PaintedBounds(Frame(sf::Color::Black, sf::Color::Black)),
               sf::IntRect(30, 40, 20, 10));
+}
+
+// The console's fade and hole either draw or say why they do not.
+TEST_F(CPostProcessingTest, TheConsolesFadeAndHoleDrawOrSayWhyNot)
+{
+    ConsoleTest::StartConsole();
+    auto* hole = dynamic_cast<pfx::effect::CHole*>(post->GetEffect("hole"));
+    const sf::Color white = sf::Color::White;
+
+    // With the effects off a fade is refused.
+    EXPECT_EQ(ConsoleTest::Execute(L"toggle-fx fade out"),
+              std::vector<std::wstring>{L"toggle-fx fade: effects are off (toggle-fx mode rtt or shd)"});
+    EXPECT_FALSE(fader->mEnabled);
+    EXPECT_EQ(fader->mDirection, CFader::Idle);
+
+    // Halfway through a fade out the screen is half dark.
+    ConsoleTest::Execute(L"toggle-fx mode rtt");
+    EXPECT_TRUE(ConsoleTest::Execute(L"toggle-fx fade out").empty());
+    EXPECT_TRUE(fader->mEnabled);
+    EXPECT_EQ(Frame(white, white).getPixel(80, 60), white);
+    Step(40);
+    ExpectNear(Frame(white, white).getPixel(80, 60), sf::Color(128, 128, 128), "half faded");
+    EXPECT_TRUE(ConsoleTest::Execute(L"toggle-fx fade in").empty());
+    Step(81);
+    EXPECT_EQ(Frame(white, white).getPixel(80, 60), white);
+
+    // A hole with no image to show stays off.
+    EXPECT_EQ(ConsoleTest::Execute(L"toggle-fx hole on"),
+              std::vector<std::wstring>{L"toggle-fx hole: no image data/effects/postfx/hole.png"});
+    EXPECT_FALSE(hole->mEnabled);
+    // With its image it covers the screen, whatever the image's size.
+    TestImages::WriteSolid(folder, "data/effects/postfx/hole.png", 20, 10, sf::Color::Red);
+    EXPECT_TRUE(ConsoleTest::Execute(L"toggle-fx hole on").empty());
+    EXPECT_TRUE(hole->mEnabled);
+    Step(5);
+    EXPECT_EQ(TestImages::PaintedBounds(Frame(sf::Color::Black, sf::Color::Black)),
+              sf::IntRect(0, 0, 160, 120));
 }
 
 TEST_F(CPostProcessingTest, AShaderIsLoadedOnceAndAMissingOneDrawsNothing)
