@@ -141,7 +141,7 @@ def main():
         f.write(small)
 
     # The readers of the game's data: the sample game's files of each kind.
-    copy_files(out, root, "effect_reader", ["data/effects/test-effects.xml", "data/abilities/*.xml",
+    copy_files(out, root, "effect_reader", ["tests/data/effects/every-family.xml", "data/abilities/*.xml",
                                             "tests/data/effects/*.xml"])
     copy_files(out, root, "ability_reader", ["data/abilities/*.xml", "data/abilities/trees/*.xml",
                                              "data/player/trigger-effects.xml"])

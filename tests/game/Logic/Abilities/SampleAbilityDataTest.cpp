@@ -113,8 +113,9 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
     ASSERT_NE(triggers.FindSequence({0, 1}), nullptr);
     EXPECT_NE(triggers.FindSequence({0, 1})->sound, nullptr);
     EXPECT_NE(triggers.FindSequence({0, 1})->effect, nullptr);
-    EXPECT_NE(triggers.FindSequence({0, 1, 2}), nullptr);
-    EXPECT_EQ(triggers.FindSequence({1}), nullptr);
+    // Each sequence is an ability's whole sequence, which nothing follows.
+    EXPECT_EQ(triggers.FindSequence({0, 1, 2}), nullptr);
+    EXPECT_EQ(triggers.FindSequence({2}), nullptr);
 
     auto* hero = dynamic_cast<CPlayer*>(heroes->CreatePhysical(L"player0"));
     ASSERT_NE(hero, nullptr);

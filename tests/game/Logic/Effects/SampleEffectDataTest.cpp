@@ -1,6 +1,6 @@
 // The shipped data against the effect compiler: every map and physical
-// template compiles its effects without a complaint, the sample effects file
-// compiles effect by effect, and the sample map still writes back byte for
+// template compiles its effects without a complaint, the effects fixture of
+// every family compiles effect by effect over the shipped data, and the sample map still writes back byte for
 // byte. The data folder is copied into the test's working directory.
 #include "Logic/CActor.h"
 #include "Logic/CHook.h"
@@ -83,8 +83,9 @@ TEST_F(SampleEffectDataTest, EveryMapAndTemplateCompilesItsEffects)
 
 TEST_F(SampleEffectDataTest, TheSampleEffectsFileCompilesEveryFamily)
 {
+    const std::string file = FixtureData::Install("effects/every-family.xml");
     RecordedDiagnostics diagnostics;
-    XmlDocument document("data/effects/test-effects.xml", "root");
+    XmlDocument document(file, "root");
     ASSERT_NE(document.GetRoot(), nullptr) << diagnostics.Text();
     EXPECT_EQ(document.GetString("type"), "effects");
     CEffectManager* manager = CEffectManager::GetSingleton();
