@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,9 +91,12 @@ protected:
 
     void TearDown() override
     {
-        if (mDiagnostics)
-            for (const std::string& line : mDiagnostics->Lines())
-                EXPECT_FALSE(IsComplaint(line)) << line;
+        if (!mDiagnostics)
+            return;
+        for (const std::string& line : mDiagnostics->Lines())
+        {
+            EXPECT_FALSE(IsComplaint(line)) << line;
+        }
     }
 
     static CPlayer* Player() { return CPlayerManager::GetSingleton()->GetPlayer(0); }
@@ -144,10 +148,13 @@ protected:
         ASSERT_NE(Player(), nullptr);
     }
 
+    // A held actor would never get through its dying.
     void Kill(CPhysical* physical)
     {
         ASSERT_NE(physical, nullptr);
-        Run(L"kill-actor " + physical->mName);
+        if (auto* actor = dynamic_cast<CActor*>(physical))
+            actor->mHoldCount = 0;
+        physical->Kill();
     }
 
     static void Learn(const std::string& tree, const std::string& code)
@@ -263,7 +270,9 @@ TEST_F(SampleAdventureTest, TheMeadowFightsTalksOpensItsGateAndLeadsToTheChase)
     mSteps->Press(Key::Space);
     ASSERT_GE(mSteps->RunUntil([&] { return dialog->GetState() == GUI::CDialogDisplayer::Answers; }, 20), 0);
     mSteps->Press(Key::Down);
+    // The answer is the player's own line; then the villager speaks.
     mSteps->Press(Key::Return);
+    mSteps->Press(Key::Space);
     ASSERT_GE(mSteps->RunUntil([] { return CEquipment::GetSingleton()->HasItem(L"villager-charm"); }, 20), 0);
     for (int press = 0; press < 5 && dialog->IsRunning(); ++press)
         mSteps->Press(Key::Space);
@@ -320,40 +329,54 @@ TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAClearedExit)
     Place(player, warden->mPosition.x - 4.5f, warden->mPosition.y);
     const float wardenHp = warden->mStats.mHP;
     const size_t walkers = Monsters(L"walker").size();
-    const float hp = player->mStats.mHP;
     bool spun = false;
     bool sped = false;
-    auto watchHexes = [&]
+    bool hexHurt = false;
+    bool summonsHurt = false;
+    std::map<CPhysical*, sf::Vector2f> hexes;
+    // One step watched: how the hexes fly, and what hurt the player, who is
+    // healed at once to stay in the fight. A hex that is gone next to a
+    // player who lost health burst on that player.
+    auto watch = [&]
     {
+        const float full = player->mStats.mCurrent.Get(aMaxHP);
+        const bool hurt = player->mStats.mHP < full;
+        std::map<CPhysical*, sf::Vector2f> flying;
         for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-            if (auto* bullet = dynamic_cast<CBullet*>(physical))
+            if (auto* bullet = dynamic_cast<CBullet*>(physical); bullet && !bullet->mDead)
             {
+                flying[bullet] = bullet->mPosition;
                 spun = spun || bullet->mRotation % 90 != 0;
                 sped = sped || std::hypot(bullet->mVelocity.x, bullet->mVelocity.y) > 3.5f;
             }
+        bool burst = false;
+        for (const auto& [hex, at] : hexes)
+            burst = burst || (!flying.count(hex) &&
+                              std::hypot(at.x - player->mPosition.x, at.y - player->mPosition.y) < 1.5f);
+        hexHurt = hexHurt || (hurt && burst);
+        summonsHurt = summonsHurt || (hurt && !burst);
+        hexes = flying;
+        player->mStats.mHP = full;
     };
     ASSERT_GE(mSteps->RunUntil(
                   [&]
                   {
-                      watchHexes();
-                      return Monsters(L"walker").size() >= walkers + 3 && player->mStats.mHP < hp;
+                      watch();
+                      return Monsters(L"walker").size() >= walkers + 3 && spun && sped && hexHurt;
                   },
                   1200),
               0)
         << "the summons and the hex";
-    EXPECT_TRUE(spun);
-    EXPECT_TRUE(sped);
     // The summons close in on the player; the warden is never struck.
     mSteps->RunUntil(
         [&]
         {
-            watchHexes();
+            watch();
             return false;
         },
         200);
+    EXPECT_TRUE(summonsHurt);
     EXPECT_EQ(warden->mStats.mHP, wardenHp);
-    EXPECT_LT(player->mStats.mHP, hp);
-    Heal();
 
     // The door opens once the warden is dead.
     auto* door = dynamic_cast<CDoor*>(Find(L"warden-door"));
