@@ -190,7 +190,8 @@ def screen_pictures():
     c.fill_rect(29, 40, 36, 58, (60, 60, 60, 255))
     c.save(out("data/GUI/compass-arrow.png"))
     icons = (("fire", (230, 90, 30, 255)), ("spark", (240, 240, 90, 255)), ("mend", (60, 200, 90, 255)),
-             ("slash", (200, 200, 210, 255)), ("tough", (150, 110, 70, 255)), ("channel", (120, 90, 230, 255)))
+             ("slash", (200, 200, 210, 255)), ("tough", (150, 110, 70, 255)), ("channel", (120, 90, 230, 255)),
+             ("homing", (240, 140, 40, 255)), ("chain", (140, 200, 255, 255)))
     for name, colour in icons:
         solid("data/GUI/icons/%s.png" % name, 48, 48, colour, (20, 20, 20, 255))
         grey = sum(colour[:3]) // 3

@@ -61,11 +61,11 @@ TEST(SampleMonsterDataTest, TheChaseMapPlacesEveryKindOfHunter)
             continue;
         ++genres[monster->mGenre];
         const std::wstring& genre = monster->mGenre;
-        const wchar_t* scheme = genre == L"walker"        ? L"melee-chaser"
-                                : genre == L"pack-walker" ? L"boid-chaser"
-                                                          : L"ranged-caster";
+        const wchar_t* scheme = genre == L"walker" || genre == L"shambler" ? L"melee-chaser"
+                                : genre == L"pack-walker"                  ? L"boid-chaser"
+                                                                           : L"ranged-caster";
         EXPECT_EQ(monster->GetAI()->mScheme, schemes->GetScheme(scheme)) << genre;
-        EXPECT_FLOAT_EQ(monster->GetAI()->mAngle, 90.0f) << genre;
+        EXPECT_FLOAT_EQ(monster->GetAI()->mAngle, genre == L"shambler" ? 270.0f : 90.0f) << genre;
         if (genre == L"fire-caster")
         {
             ASSERT_NE(monster->mAbilityPerformer.mAbilities, nullptr);
@@ -75,10 +75,12 @@ TEST(SampleMonsterDataTest, TheChaseMapPlacesEveryKindOfHunter)
             EXPECT_FLOAT_EQ(firebolt->mAIHint->mPlayerDistance, 8.0f);
         }
     }
-    EXPECT_EQ(walls, 9);
+    EXPECT_EQ(walls, 20);
     EXPECT_EQ(lairs, 1);
-    EXPECT_EQ(genres,
-              (std::map<std::wstring, int>{{L"fire-caster", 1}, {L"pack-walker", 3}, {L"walker", 1}}));
+    EXPECT_EQ(
+        genres,
+        (std::map<std::wstring, int>{
+            {L"fire-caster", 1}, {L"pack-walker", 3}, {L"shambler", 1}, {L"summoner", 1}, {L"walker", 1}}));
     auto* boids = dynamic_cast<CBoidChaserScheme*>(schemes->GetScheme(L"boid-chaser"));
     EXPECT_EQ(boids->GetFlock()->mMembers.size(), 3u);
     CPhysicalManager::GetSingleton()->KillAll(true);

@@ -103,7 +103,7 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
     }
     const CAbilityTree& fire = *heroes->mAbilityTrees[0];
     EXPECT_EQ(fire.mRowCount, 3);
-    ASSERT_EQ(fire.mNodes.size(), 3u);
+    ASSERT_EQ(fire.mNodes.size(), 4u);
     for (const SAbilityTreeNode& node : fire.mNodes)
         EXPECT_NE(node.ability, nullptr) << node.name;
     EXPECT_EQ(fire.mBackground, L"data/GUI/skills-bkg.jpg");

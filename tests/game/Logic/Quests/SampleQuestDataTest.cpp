@@ -105,7 +105,7 @@ TEST_F(SampleQuestDataTest, TheBossMapRegistersItsBoss)
     const std::vector<CBossManager::SBoss>& bosses = CBossManager::GetSingleton()->GetBosses();
     ASSERT_EQ(bosses.size(), 1u);
     // Its name has a text in the locale, which the boss bar shows.
-    EXPECT_EQ(bosses[0].name, L"walker-king");
+    EXPECT_EQ(bosses[0].name, L"hex-queen");
     EXPECT_EQ(bosses[0].playlist, "data/music/boss.xml");
     EXPECT_TRUE(std::filesystem::is_regular_file("data/music/boss.xml"));
     CPhysicalManager::GetSingleton()->KillAll(true);
