@@ -9,7 +9,8 @@
 //               entry ("every" 1), for their ratio in one run
 //   walkability CWalkabilityGrid::Resize on the map benchmark's 512 x 512
 //               map with its 20,000 walls: milliseconds per build, regions,
-//               the peak resident memory the build adds
+//               the peak resident memory the build adds and the heap the
+//               built grid holds
 // Positions and velocities come from a fixed generator, so every run steps
 // the same world. Run from the repository root, with a display:
 //   ./scripts/with-display.sh ./build/benchmarks/world_benchmarks
@@ -165,11 +166,13 @@ void BM_WalkabilityResize(benchmark::State& state)
     const int side = BenchmarkMaps::kSide * Map::CMapManager::kCellsPerTile;
     std::vector<double> runs;
     std::vector<double> peak;
+    std::vector<double> held;
     for (auto _ : state)
     {
         // The grid of the load goes first, so each build starts from none.
         state.PauseTiming();
         grid->Resize(0, 0);
+        const size_t heapBefore = ProcessMemory::HeapInUse();
         const size_t residentBefore = ProcessMemory::Resident();
         ProcessMemory::ResetPeak();
         state.ResumeTiming();
@@ -179,11 +182,14 @@ void BM_WalkabilityResize(benchmark::State& state)
         state.PauseTiming();
         peak.push_back(static_cast<double>(ProcessMemory::PeakResident()) -
                        static_cast<double>(residentBefore));
+        held.push_back(static_cast<double>(ProcessMemory::HeapInUse()) - static_cast<double>(heapBefore));
         state.ResumeTiming();
     }
     state.counters["median_ms"] = BenchmarkMaps::Median(runs) * 1000.0;
     state.counters["regions"] = static_cast<double>(grid->GetRegions().size());
     state.counters["peak_rss_MB"] = BenchmarkMaps::Median(peak) / kMegabyte;
+    // What the grid keeps for as long as a game runs on the map.
+    state.counters["held_MB"] = BenchmarkMaps::Median(held) / kMegabyte;
     maps->UnloadMap();
 }
 BENCHMARK(BM_WalkabilityResize)->Unit(benchmark::kMillisecond);
