@@ -346,10 +346,12 @@ void CPhysicalQuadTree::Refile()
         size_t j = 0;
         while (j < tree.moving.size())
         {
-            // Only what moved since the last Refile can have left its node;
-            // one that left the list leaves the next one at j.
+            // Only what moved or changed its category since the last
+            // Refile can have to leave its place; one that left the list
+            // leaves the next one at j.
             SceneNode* node = tree.moving[j];
-            if (!node->mMoved)
+            const CPhysical* physical = node->mPhysical.Get();
+            if (!node->mMoved && (!physical || physical->mCategory == node->mFiledCategory))
             {
                 ++j;
                 continue;

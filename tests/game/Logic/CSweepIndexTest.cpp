@@ -35,7 +35,7 @@ struct Body
 
 // What a run of steps left: every contact in order (as creation numbers),
 // and where every body ended.
-struct Run
+struct SweepRecord
 {
     std::vector<std::pair<int, int>> contacts;
     std::vector<sf::Vector2f> positions;
@@ -90,7 +90,7 @@ protected:
     // Steps the crowd with the sweep in that mode. While it runs, some
     // contacts make a reaction's side effects: a third body moved, a body
     // resized, a new body filed in the middle of the sweep.
-    static Run Steps(const std::vector<Body>& bodies, Mode mode, int steps)
+    static SweepRecord Steps(const std::vector<Body>& bodies, Mode mode, int steps)
     {
         CMapManager* maps = CMapManager::GetSingleton();
         EXPECT_TRUE(maps->LoadMap("data/maps/crowd.xml", true, ""));
@@ -114,7 +114,7 @@ protected:
         CPhysicalQuadTree* tree = maps->GetQuadTree();
         tree->Refile();
 
-        Run run;
+        SweepRecord run;
         CCollisionResolver::SetContactObserver(
             [&](CPhysical& first, CPhysical& second)
             {
@@ -161,8 +161,8 @@ protected:
 TEST_F(CSweepIndexTest, TheIndexedSweepMeetsTheSameContactsInTheSameOrder)
 {
     const std::vector<Body> bodies = Crowd();
-    const Run every = Steps(bodies, Mode::EveryEntry, 12);
-    const Run indexed = Steps(bodies, Mode::Indexed, 12);
+    const SweepRecord every = Steps(bodies, Mode::EveryEntry, 12);
+    const SweepRecord indexed = Steps(bodies, Mode::Indexed, 12);
     ASSERT_GT(every.contacts.size(), 2000u);
     ASSERT_EQ(indexed.contacts.size(), every.contacts.size());
     for (size_t i = 0; i < every.contacts.size(); ++i)
@@ -183,8 +183,8 @@ TEST_F(CSweepIndexTest, BodiesWithoutAPlaceAreLeftToTheFullWalk)
     bodies.push_back(
         Body{PHYSICAL_MONSTER, {std::numeric_limits<float>::quiet_NaN(), 4.0f}, {}, 0.5f, false});
     bodies.push_back(Body{PHYSICAL_WALL, {4.0f, std::numeric_limits<float>::infinity()}, {}, 0.5f, true});
-    const Run every = Steps(bodies, Mode::EveryEntry, 3);
-    const Run indexed = Steps(bodies, Mode::Indexed, 3);
+    const SweepRecord every = Steps(bodies, Mode::EveryEntry, 3);
+    const SweepRecord indexed = Steps(bodies, Mode::Indexed, 3);
     EXPECT_EQ(indexed.contacts, every.contacts);
     EXPECT_EQ(indexed.dead, every.dead);
 }
