@@ -5,14 +5,18 @@
 //               circles spread over it ("crowded" 0), or all N in one leaf
 //               of the quadtree ("crowded" 1); reports microseconds per
 //               sweep and physicals swept per second
+//   sweep       the same step with the indexed sweep or the one over every
+//               entry ("every" 1), for their ratio in one run
 //   walkability CWalkabilityGrid::Resize on the map benchmark's 512 x 512
 //               map with its 20,000 walls: milliseconds per build, regions,
-//               the peak resident memory the build adds
+//               the peak resident memory the build adds and the heap the
+//               built grid holds
 // Positions and velocities come from a fixed generator, so every run steps
 // the same world. Run from the repository root, with a display:
 //   ./scripts/with-display.sh ./build/benchmarks/world_benchmarks
 #include "BenchmarkMaps.h"
 #include "CGameOptions.h"
+#include "Logic/CCollisionResolver.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
@@ -113,6 +117,47 @@ BENCHMARK(BM_StepPhysics)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// The same step with either sweep, in one run: the indexed sweep against
+// the one over every entry of a node and its ancestors ("every" 1), which
+// meet the same contacts in the same order.
+void BM_StepPhysicsSweep(benchmark::State& state)
+{
+    const int circles = static_cast<int>(state.range(0));
+    const bool crowded = state.range(1) != 0;
+    const CCollisionResolver::SweepMode mode = state.range(2) != 0 ? CCollisionResolver::SweepMode::EveryEntry
+                                                                   : CCollisionResolver::SweepMode::Indexed;
+    BuildWorld(circles, crowded);
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    CPhysicalQuadTree* tree = Map::CMapManager::GetSingleton()->GetQuadTree();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+    {
+        const std::vector<CPhysical*>& all = physicals->GetPhysicals();
+        physicals->BeginWorldStep();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (!all[i]->mDead)
+                all[i]->Update(kStep);
+        tree->Refile();
+        CCollisionResolver::ResolveCollisions(*tree, mode);
+        physicals->EndWorldStep();
+        tree->Refile();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["us_per_sweep"] = seconds / static_cast<double>(state.iterations()) * 1e6;
+    Map::CMapManager::GetSingleton()->UnloadMap();
+}
+BENCHMARK(BM_StepPhysicsSweep)
+    ->ArgNames({"circles", "crowded", "every"})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 0})
+    ->Args({10000, 0, 1})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({10000, 1, 0})
+    ->Args({10000, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_WalkabilityResize(benchmark::State& state)
 {
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
@@ -121,11 +166,13 @@ void BM_WalkabilityResize(benchmark::State& state)
     const int side = BenchmarkMaps::kSide * Map::CMapManager::kCellsPerTile;
     std::vector<double> runs;
     std::vector<double> peak;
+    std::vector<double> held;
     for (auto _ : state)
     {
         // The grid of the load goes first, so each build starts from none.
         state.PauseTiming();
         grid->Resize(0, 0);
+        const size_t heapBefore = ProcessMemory::HeapInUse();
         const size_t residentBefore = ProcessMemory::Resident();
         ProcessMemory::ResetPeak();
         state.ResumeTiming();
@@ -135,11 +182,14 @@ void BM_WalkabilityResize(benchmark::State& state)
         state.PauseTiming();
         peak.push_back(static_cast<double>(ProcessMemory::PeakResident()) -
                        static_cast<double>(residentBefore));
+        held.push_back(static_cast<double>(ProcessMemory::HeapInUse()) - static_cast<double>(heapBefore));
         state.ResumeTiming();
     }
     state.counters["median_ms"] = BenchmarkMaps::Median(runs) * 1000.0;
     state.counters["regions"] = static_cast<double>(grid->GetRegions().size());
     state.counters["peak_rss_MB"] = BenchmarkMaps::Median(peak) / kMegabyte;
+    // What the grid keeps for as long as a game runs on the map.
+    state.counters["held_MB"] = BenchmarkMaps::Median(held) / kMegabyte;
     maps->UnloadMap();
 }
 BENCHMARK(BM_WalkabilityResize)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CFrameCapture.h"
+#include "Rendering/CSceneDigest.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Utils/Diagnostics.h"
 #include "WxEventTranslation.h"
@@ -137,6 +138,7 @@ void CSFMLWnd::QueueInput(wxEvent& event)
     }
     else if (type == wxEVT_SET_FOCUS || type == wxEVT_KILL_FOCUS)
     {
+        mMustDraw = true;
         E e;
         e.Type = type == wxEVT_SET_FOCUS ? E::GainedFocus : E::LostFocus;
         game->QueueEvent(e);
@@ -151,9 +153,62 @@ void CSFMLWnd::OnIdle(wxIdleEvent& event)
 void CSFMLWnd::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
-    OnUpdate();
-    sf::RenderWindow::display();
+    // A paint for part of the window comes from the system (another window
+    // uncovered it): that part has to be drawn whatever the scene does.
+    const wxSize client = GetClientSize();
+    if (GetUpdateRegion().GetBox() != wxRect(0, 0, client.x, client.y))
+        mMustDraw = true;
+    CGame::GetSingleton()->Update();
+    if (SceneChanged())
+    {
+        DrawScene();
+        sf::RenderWindow::display();
+    }
+    if (mFrameDelay > 0)
+        wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
     wxWakeUpIdle();
+}
+
+bool CSFMLWnd::SceneChanged()
+{
+    // Still, the picture is drawn again now and then all the same, so that
+    // nothing the digest cannot see stays wrong for long.
+    constexpr float kLongestWithoutDrawing = 1.0f;
+    CSceneDigest digest;
+    mSceneKnown = CDrawableManager::GetSingleton()->AddToDigest(digest);
+    // Full-screen effects change by the frame while they are on.
+    if (const pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists();
+        post && post->mMode != pfx::CPostProcessing::ModeOff)
+        mSceneKnown = false;
+    const sf::View& view = sf::RenderWindow::getView();
+    const sf::FloatRect viewport = view.getViewport();
+    for (const float value :
+         {view.getCenter().x, view.getCenter().y, view.getSize().x, view.getSize().y, view.getRotation(),
+          viewport.left, viewport.top, viewport.width, viewport.height})
+        digest.Add(value);
+    digest.Add(static_cast<int64_t>(sf::RenderWindow::getSize().x) << 32 |
+               static_cast<int64_t>(sf::RenderWindow::getSize().y));
+    mSceneDigest = digest.Value();
+    return mMustDraw || !mSceneKnown || !mDrawnKnown || mSceneDigest != mDrawnDigest ||
+           mSinceDrawn.getElapsedTime().asSeconds() >= kLongestWithoutDrawing;
+}
+
+void CSFMLWnd::DrawScene()
+{
+    if (sf::RenderWindow::setActive(true))
+        glClear(GL_COLOR_BUFFER_BIT);
+    CDrawableManager::GetSingleton()->DrawAll(this);
+    // Full-screen effects go over the finished scene, before it is shown.
+    if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
+        post->Draw(this);
+    // Screenshots and thumbnails taken during the next frame step show this
+    // finished frame.
+    CFrameCapture::GetSingleton()->FrameDrawn(*this);
+    mDrawnDigest = mSceneDigest;
+    mDrawnKnown = mSceneKnown;
+    mMustDraw = false;
+    mSinceDrawn.restart();
+    ++mDrawCount;
 }
 
 void CSFMLWnd::OnEraseBackground(wxEraseEvent& event) {}
@@ -187,21 +242,16 @@ void CSFMLWnd::OnSizeChanged(wxSizeEvent& event)
     const wxSize size = GetClientSize();
     if (size.x > 0 && size.y > 0)
         sf::RenderWindow::setSize(sf::Vector2u(static_cast<unsigned>(size.x), static_cast<unsigned>(size.y)));
+    mMustDraw = true;
     event.Skip();
 }
 
 void CSFMLWnd::OnUpdate()
 {
     CGame::GetSingleton()->Update();
-    if (sf::RenderWindow::setActive(true))
-        glClear(GL_COLOR_BUFFER_BIT);
-    CDrawableManager::GetSingleton()->DrawAll(this);
-    // Full-screen effects go over the finished scene, before it is shown.
-    if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
-        post->Draw(this);
-    // Screenshots and thumbnails taken during the next frame step show this
-    // finished frame.
-    CFrameCapture::GetSingleton()->FrameDrawn(*this);
+    // Drawn whatever the digest says: the caller reads the picture back.
+    mSceneKnown = false;
+    DrawScene();
     if (mFrameDelay > 0)
         wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
 }

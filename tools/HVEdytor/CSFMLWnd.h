@@ -2,20 +2,27 @@
 #define CSFMLWND_H
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <cstdint>
 
 #include <wx/control.h>
 
 // The canvas: a toolkit control that is at the same time the engine's render
 // window, created on the control's own native window. Constructing it starts
-// the engine; every paint runs one engine frame and shows it.
+// the engine; every paint runs one engine frame and shows it, drawn again
+// only when the scene differs from the picture on screen.
 class CSFMLWnd : public wxControl, public sf::RenderWindow
 {
 public:
     CSFMLWnd(wxWindow* parent, const wxPoint& position, const wxSize& size);
     ~CSFMLWnd() override;
 
-    // One engine frame without presenting it.
+    // One engine frame, drawn whatever changed, without presenting it.
     virtual void OnUpdate();
+    // Frames drawn so far; a frame that would draw the picture on screen
+    // again is not drawn.
+    int GetDrawCount() const { return mDrawCount; }
     // Copies the control's client size into the engine.
     void UpdateGameView();
 
@@ -38,6 +45,21 @@ private:
 
     void CreateRenderWindow();
     void QueueInput(wxEvent& event);
+    // Whether the scene differs from the picture on screen (or the picture
+    // may be gone); remembers the scene's digest for DrawScene.
+    bool SceneChanged();
+    void DrawScene();
+
+    // The digest of the scene on screen, when it could be taken.
+    uint64_t mDrawnDigest = 0;
+    bool mDrawnKnown = false;
+    uint64_t mSceneDigest = 0;
+    bool mSceneKnown = false;
+    // Set when the window's picture may be gone or stale: resized, focused,
+    // partly uncovered.
+    bool mMustDraw = true;
+    int mDrawCount = 0;
+    sf::Clock mSinceDrawn;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,7 @@
 #include "Logic/CItem.h"
 #include "Logic/CObstacle.h"
 #include "Logic/CPhysical.h"
+#include "Logic/CSweepIndex.h"
 #include "Logic/PhysicalCategory.h"
 #include "Map/SceneNode.h"
 #include "Rendering/CCamera.h"
@@ -16,7 +17,10 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace
@@ -41,25 +45,115 @@ size_t ListSize(const std::vector<Node>& nodes, size_t node, List list)
     return node < nodes.size() ? (nodes[node].*list).size() : 0;
 }
 
-// Tests the physical against every entry of a list, last to first.
-void CollideWithList(CPhysical* physical, const std::vector<Node>& nodes, size_t node, List list)
+// A walk of the sweep: one physical against a list of its node and then
+// the same list of every ancestor, nearest first, each list from its last
+// entry to its first, until the physical dies. It starts at a stage (0 the
+// node itself, 1 its parent, ...), below a bound in the first list it looks
+// at (the list's size when there is none).
+struct Walk
 {
-    for (size_t k = ListSize(nodes, node, list); k-- > 0;)
+    CPhysical* physical = nullptr;
+    size_t node = 0;
+    List list = &Node::moving;
+    int stage = 0;
+    size_t bound = SIZE_MAX;
+};
+
+// The walk as it was first written: every entry of every list.
+void WalkEveryEntry(const std::vector<Node>& nodes, const Walk& walk)
+{
+    CPhysical* physical = walk.physical;
+    size_t node = walk.node;
+    for (int stage = 0; stage < walk.stage; ++stage)
     {
-        CPhysical* other = EntryAt(nodes, node, list, k);
-        if (other)
-            CCollisionResolver::CollidePair(physical, other);
-        if (physical->mDead)
+        const int parent = node < nodes.size() ? nodes[node].parent : -1;
+        if (parent < 0)
             return;
+        node = static_cast<size_t>(parent);
+    }
+    size_t bound = walk.bound;
+    while (!physical->mDead)
+    {
+        for (size_t k = bound == SIZE_MAX ? ListSize(nodes, node, walk.list) : bound; k-- > 0;)
+        {
+            if (CPhysical* other = EntryAt(nodes, node, walk.list, k))
+                CCollisionResolver::CollidePair(physical, other);
+            if (physical->mDead)
+                return;
+        }
+        bound = SIZE_MAX;
+        const int parent = node < nodes.size() ? nodes[node].parent : -1;
+        if (parent < 0)
+            return;
+        node = static_cast<size_t>(parent);
     }
 }
 
-// Then every entry of the ancestors' lists, nearest ancestor first.
-void CollideWithAncestors(CPhysical* physical, const std::vector<Node>& nodes, size_t node, List list)
+CCollisionResolver::ContactObserver& Observer()
 {
-    for (int parent = node < nodes.size() ? nodes[node].parent : -1; parent >= 0 && !physical->mDead;
-         parent = static_cast<size_t>(parent) < nodes.size() ? nodes[static_cast<size_t>(parent)].parent : -1)
-        CollideWithList(physical, nodes, static_cast<size_t>(parent), list);
+    static CCollisionResolver::ContactObserver observer;
+    return observer;
+}
+
+// How far a physical may be pushed before its walk asks the index again.
+constexpr float kQueryMargin = 0.25f;
+
+// The same walk through the index: only the entries that could touch the
+// physical are tested, in the order the full walk meets them. Entries left
+// out would have failed the first test of a pair, which changes nothing.
+// When something else moves (a reaction's effect) or the physical is pushed
+// beyond the margin, the rest of the walk is asked again; when the lists
+// change under it (a reaction filed a new physical), the rest of the walk
+// looks at every entry, as the full walk would from there.
+void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
+                 std::vector<CSweepIndex::Candidate>& candidates)
+{
+    const std::vector<Node>& nodes = tree.GetNodes();
+    CPhysical* physical = walk.physical;
+    if (!index.IsCurrent())
+        index.Build(tree);
+    if (!CSweepIndex::CanQuery(*physical))
+    {
+        WalkEveryEntry(nodes, walk);
+        return;
+    }
+    const bool moving = walk.list == &Node::moving;
+    const int node = static_cast<int>(walk.node);
+    const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
+    index.Query(*physical, node, moving, walk.stage, bound, kQueryMargin, candidates);
+    sf::Vector2f origin = physical->mPosition;
+    for (size_t c = 0; c < candidates.size();)
+    {
+        const CSweepIndex::Candidate candidate = candidates[c++];
+        index.WatchPair(physical, candidate.physical);
+        CCollisionResolver::CollidePair(physical, candidate.physical);
+        if (physical->mDead)
+            return;
+        if (!index.IsCurrent())
+        {
+            Walk rest = walk;
+            rest.stage = candidate.stage;
+            rest.bound = static_cast<size_t>(candidate.index);
+            WalkEveryEntry(nodes, rest);
+            return;
+        }
+        const sf::Vector2f moved = physical->mPosition - origin;
+        if (index.SawOtherChange() || std::fabs(moved.x) >= kQueryMargin ||
+            std::fabs(moved.y) >= kQueryMargin || !CSweepIndex::CanQuery(*physical))
+        {
+            if (!CSweepIndex::CanQuery(*physical))
+            {
+                Walk rest = walk;
+                rest.stage = candidate.stage;
+                rest.bound = static_cast<size_t>(candidate.index);
+                WalkEveryEntry(nodes, rest);
+                return;
+            }
+            index.Query(*physical, node, moving, candidate.stage, candidate.index, kQueryMargin, candidates);
+            origin = physical->mPosition;
+            c = 0;
+        }
+    }
 }
 
 bool IsActorCategory(uint32_t category)
@@ -121,24 +215,33 @@ float Clamp(float value, float low, float high, float half)
 }
 } // namespace
 
-void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree)
+void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mode)
 {
     const std::vector<Node>& nodes = tree.GetNodes();
     CPhysicalQuadTree::Box bounds;
     if (!tree.GetRootBounds(bounds))
         return;
 
+    // One thread runs the sweep; the index keeps its memory between steps.
+    static CSweepIndex index;
+    static std::vector<CSweepIndex::Candidate> candidates;
+    auto run = [&](const Walk& walk)
+    {
+        if (mode == SweepMode::EveryEntry)
+            WalkEveryEntry(nodes, walk);
+        else
+            WalkIndexed(tree, index, walk, candidates);
+    };
+    if (mode == SweepMode::Indexed)
+        index.Build(tree);
+
     // Moving against moving: within a node, then against the ancestors.
     for (size_t i = 0; i < nodes.size(); ++i)
         for (size_t j = 0; j < ListSize(nodes, i, &Node::moving); ++j)
         {
             CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
-            if (!physical || physical->mDead)
-                continue;
-            for (size_t k = j; k-- > 0 && !physical->mDead;)
-                if (CPhysical* other = EntryAt(nodes, i, &Node::moving, k))
-                    CollidePair(physical, other);
-            CollideWithAncestors(physical, nodes, i, &Node::moving);
+            if (physical && !physical->mDead)
+                run(Walk{physical, i, &Node::moving, 0, j});
         }
 
     // Moving against static, and each moving physical kept in the map.
@@ -149,8 +252,7 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree)
             CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
             if (!physical || physical->mDead)
                 continue;
-            CollideWithList(physical, nodes, i, &Node::statics);
-            CollideWithAncestors(physical, nodes, i, &Node::statics);
+            run(Walk{physical, i, &Node::statics, 0, SIZE_MAX});
             KeepInMap(physical, bounds);
         }
         if (i == 0)
@@ -159,9 +261,15 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree)
         {
             CPhysical* physical = EntryAt(nodes, i, &Node::statics, j);
             if (physical && !physical->mDead)
-                CollideWithAncestors(physical, nodes, i, &Node::moving);
+                run(Walk{physical, i, &Node::moving, 1, SIZE_MAX});
         }
     }
+    index.Release();
+}
+
+void CCollisionResolver::SetContactObserver(ContactObserver observer)
+{
+    Observer() = std::move(observer);
 }
 
 void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
@@ -196,7 +304,11 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     if (first->mCategory == PHYSICAL_DETECTOR)
     {
         if (ShapesOverlap(*first, *second))
+        {
+            if (Observer())
+                Observer()(*first, *second);
             ApplyContactRules(first, second);
+        }
         return;
     }
 
@@ -214,6 +326,8 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     if (push.x == 0.0f && push.y == 0.0f)
         return;
 
+    if (Observer())
+        Observer()(*first, *second);
     if (ApplyContactRules(first, second))
         PushApart(first, push, second);
 }
@@ -319,8 +433,11 @@ void CCollisionResolver::KeepInMap(CPhysical* physical, const CPhysicalQuadTree:
         return;
     const float halfWidth = physical->mBoxSize.x * 0.5f;
     const float halfHeight = physical->mBoxSize.y * 0.5f;
-    physical->SetPosition(sf::Vector2f(Clamp(position.x, bounds.x0, bounds.x1, halfWidth),
-                                       Clamp(position.y, bounds.y0, bounds.y1, halfHeight)));
+    // Setting the same place again would only make the quadtree look again.
+    const sf::Vector2f inside(Clamp(position.x, bounds.x0, bounds.x1, halfWidth),
+                              Clamp(position.y, bounds.y0, bounds.y1, halfHeight));
+    if (inside != position)
+        physical->SetPosition(inside);
     if (physical->mCategory != PHYSICAL_PLAYER)
         return;
     const CCamera* camera = CCamera::GetSingletonIfExists();
@@ -330,6 +447,8 @@ void CCollisionResolver::KeepInMap(CPhysical* physical, const CPhysicalQuadTree:
     const sf::View& view = window->getView();
     const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / kTileSize;
     const sf::Vector2f bottomRight = (view.getCenter() + view.getSize() * 0.5f) / kTileSize;
-    physical->SetPosition(sf::Vector2f(Clamp(physical->mPosition.x, topLeft.x, bottomRight.x, halfWidth),
-                                       Clamp(physical->mPosition.y, topLeft.y, bottomRight.y, halfHeight)));
+    const sf::Vector2f inView(Clamp(physical->mPosition.x, topLeft.x, bottomRight.x, halfWidth),
+                              Clamp(physical->mPosition.y, topLeft.y, bottomRight.y, halfHeight));
+    if (inView != physical->mPosition)
+        physical->SetPosition(inView);
 }

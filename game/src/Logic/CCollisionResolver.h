@@ -5,6 +5,8 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
+
 class CPhysical;
 
 // The collision sweep of one frame step: overlapping pairs found through the
@@ -21,7 +23,20 @@ class CPhysical;
 class CCollisionResolver
 {
 public:
-    static void ResolveCollisions(CPhysicalQuadTree& tree);
+    // Indexed tests only the pairs whose shapes' extents could meet, found
+    // through an index of where everything is; EveryEntry tests every pair
+    // of a node and its ancestors. Both test the pairs that touch in the
+    // same order, so they end in the same world.
+    enum class SweepMode
+    {
+        Indexed,
+        EveryEntry,
+    };
+    static void ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mode = SweepMode::Indexed);
+    // Told of every pair that touches, in order, just before its contact
+    // rule runs; an empty function stops it.
+    using ContactObserver = std::function<void(CPhysical& first, CPhysical& second)>;
+    static void SetContactObserver(ContactObserver observer);
     // Tests and resolves one pair.
     static void CollidePair(CPhysical* p, CPhysical* q);
     // The contact rule of an ordered pair (first's category not above the

@@ -181,8 +181,11 @@ void CLogic::StepPhysics(float secondsElapsed)
     // physicals, which are updated in this step too. Deletions and map loads
     // wait for the end of the step.
     physicals->BeginWorldStep();
+    // One marked dead waits only for the registry's sweep: it no longer
+    // moves, thinks or acts.
     for (size_t i = 0; i < all.size(); ++i)
-        all[i]->Update(secondsElapsed);
+        if (!all[i]->mDead)
+            all[i]->Update(secondsElapsed);
     // The sweep finds each physical where its update left it, also one
     // created in this step (a strike's detector, a fired bullet, a spawned
     // monster).

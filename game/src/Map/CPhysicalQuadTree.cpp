@@ -91,10 +91,12 @@ void CPhysicalQuadTree::ClearNode(Node& node)
     node.moving.clear();
     node.statics.clear();
     node.sprites.clear();
+    ++mListsVersion;
 }
 
 void CPhysicalQuadTree::Clear()
 {
+    ++mListsVersion;
     for (Node& node : mNodes)
         ClearNode(node);
     mNodes.clear();
@@ -191,6 +193,7 @@ int CPhysicalQuadTree::NodeIndexFor(const SceneNode* node) const
 void CPhysicalQuadTree::AddToNode(SceneNode* node, int index)
 {
     Node& tree = mNodes[static_cast<size_t>(index)];
+    ++mListsVersion;
     node->mNodeIndex = index;
     const CPhysical* physical = node->mPhysical.Get();
     if (!physical)
@@ -214,6 +217,7 @@ void CPhysicalQuadTree::TakeFromNode(SceneNode* node)
     if (found == list.end())
         return;
     list.erase(found);
+    ++mListsVersion;
     --mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
     node->mNodeIndex = -1;
 }
@@ -234,12 +238,14 @@ int CPhysicalQuadTree::Insert(SceneNode* node)
 
 void CPhysicalQuadTree::MarkMoved(SceneNode* node)
 {
-    // Moving physicals are looked at every frame anyway.
-    if (!node || node->mMoved || node->mNodeIndex < 0 || !node->mPhysical.Get() ||
-        (node->mFiledCategory & PHYSICAL_MOVING))
+    if (mObserver && node)
+        mObserver->SceneNodeMoved(node);
+    if (!node || node->mMoved || node->mNodeIndex < 0 || !node->mPhysical.Get())
         return;
     node->mMoved = true;
-    mMarked.push_back(node);
+    // Moving physicals are found by the walk over the moving lists.
+    if (!(node->mFiledCategory & PHYSICAL_MOVING))
+        mMarked.push_back(node);
 }
 
 void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
@@ -250,7 +256,8 @@ void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
     Node& tree = mNodes[static_cast<size_t>(index)];
     if (node->mMoved)
     {
-        mMarked.erase(std::find(mMarked.begin(), mMarked.end(), node));
+        if (const auto marked = std::find(mMarked.begin(), mMarked.end(), node); marked != mMarked.end())
+            mMarked.erase(marked);
         node->mMoved = false;
     }
     for (std::vector<SceneNode*>* list : {&tree.moving, &tree.statics})
@@ -263,6 +270,7 @@ void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
                 physical->mDead = true;
         node->mNodeIndex = -1;
         list->erase(found);
+        ++mListsVersion;
         --mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
         --mTotalCount;
         return;
@@ -271,6 +279,7 @@ void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)
     if (found == tree.sprites.end())
         return;
     tree.sprites.erase(found);
+    ++mListsVersion;
     --mTotalCount;
     if (destroy)
     {
@@ -337,8 +346,18 @@ void CPhysicalQuadTree::Refile()
         size_t j = 0;
         while (j < tree.moving.size())
         {
-            // One that left the list leaves the next one at j.
-            if (!RefileNode(tree.moving[j]))
+            // Only what moved or changed its category since the last
+            // Refile can have to leave its place; one that left the list
+            // leaves the next one at j.
+            SceneNode* node = tree.moving[j];
+            const CPhysical* physical = node->mPhysical.Get();
+            if (!node->mMoved && (!physical || physical->mCategory == node->mFiledCategory))
+            {
+                ++j;
+                continue;
+            }
+            node->mMoved = false;
+            if (!RefileNode(node))
                 ++j;
         }
     }

@@ -11,16 +11,25 @@
 class CPhysical;
 struct SceneNode;
 
+// Told of every change of a filed physical's place or size, as it happens
+// (the collision sweep keeps its own index current with it).
+class ISceneNodeObserver
+{
+public:
+    virtual ~ISceneNodeObserver() = default;
+    virtual void SceneNodeMoved(SceneNode* node) = 0;
+};
+
 // The spatial index of the current map: a fixed quadtree of four levels (1,
 // 4, 16 and 64 nodes, 85 in one array, level L row r column c at index
 // (4^L - 1) / 3 + r * 2^L + c) over the map's rectangle in tiles. Every
 // world object has one scene node in it, filed in the smallest node that
 // holds its bounding box. Moving physicals are refiled once per frame, not
 // on every move. Queries walk the leaf cells under their box and then the
-// ancestors, level by level. Physicals of the moving categories are looked
-// at every frame; any other is looked at again only once it reports that its
-// place, size or sprite changed (MarkMoved), so a map of thousands of walls
-// costs nothing per frame while they stand still.
+// ancestors, level by level. A physical is looked at again only once it
+// reports that its place, size or sprite changed (MarkMoved), so a map of
+// thousands of walls costs nothing per frame while they stand still, and a
+// second Refile in one frame only looks at what moved since the first.
 class CPhysicalQuadTree
 {
 public:
@@ -105,6 +114,11 @@ public:
     void RefileNow(SceneNode* node);
 
     const std::vector<Node>& GetNodes() const { return mNodes; }
+    // Counts every change of the nodes' lists (filing, removal, refiling,
+    // clearing): equal counts mean every entry sits where it sat.
+    uint64_t GetListsVersion() const { return mListsVersion; }
+    // At most one observer; null removes it.
+    void SetObserver(ISceneNodeObserver* observer) { mObserver = observer; }
     // The map's rectangle; false while there are no nodes.
     bool GetRootBounds(Box& bounds) const;
     int GetWidth() const { return mWidth; }
@@ -143,6 +157,8 @@ private:
     std::array<int, 33> mCategoryCounts{};
     // Nodes of non-moving physicals marked since the last Refile.
     std::vector<SceneNode*> mMarked;
+    uint64_t mListsVersion = 0;
+    ISceneNodeObserver* mObserver = nullptr;
 };
 
 #endif

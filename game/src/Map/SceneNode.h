@@ -27,8 +27,12 @@ struct SceneNode : public Memory::CSafePtrable<SceneNode>
     // in and the count it adds to.
     uint32_t mFiledCategory = 0;
     // Set while the quadtree has yet to look again at a physical whose place
-    // or size changed; only those and the moving ones are refiled.
+    // or size changed; only those are refiled.
     bool mMoved = false;
+    // Its entry in the collision sweep's index, valid while the stamp is the
+    // index's current one.
+    int mSweepEntry = -1;
+    uint32_t mSweepStamp = 0;
     // The serials of the map descriptors that made it; -1 when none did.
     int mObjectSerial = -1;
     int mSpriteSerial = -1;

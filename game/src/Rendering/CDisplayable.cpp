@@ -1,5 +1,6 @@
 #include "Rendering/CDisplayable.h"
 
+#include "Rendering/CSceneDigest.h"
 #include "Rendering/animations/CAnimationManager.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/Units.h"
@@ -122,6 +123,22 @@ void CDisplayable::Draw(sf::RenderTarget* target)
         EnableScissor(*target, *mScissorRect);
     mSprite.Draw(*target);
     DisableClipping(*target);
+}
+
+bool CDisplayable::AddToDigest(CSceneDigest& digest) const
+{
+    digest.Add(static_cast<int64_t>(IsInView()));
+    if (!IsInView())
+        return true;
+    // The frame an animation shows is put on the sprite as it draws.
+    if (mAnimationState)
+        digest.Add(static_cast<const void*>(&mAnimationState->GetCurrentFrame()));
+    mSprite.AddToDigest(digest);
+    if (mScissorRect)
+        for (const int32_t value :
+             {mScissorRect->x, mScissorRect->y, mScissorRect->width, mScissorRect->height})
+            digest.Add(static_cast<int64_t>(value));
+    return true;
 }
 
 void CDisplayable::SetAnimation(const std::string& name)

@@ -27,6 +27,7 @@ public:
     ~CDisplayable() override;
 
     void Draw(sf::RenderTarget* target) override;
+    bool AddToDigest(CSceneDigest& digest) const override;
 
     // Plays the named animation; the same name again keeps the running state.
     void SetAnimation(const std::string& name);

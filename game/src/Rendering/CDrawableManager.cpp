@@ -4,6 +4,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
+#include "Rendering/CSceneDigest.h"
 #include "Rendering/IDrawable.h"
 #include "Utils/Diagnostics.h"
 
@@ -194,6 +195,29 @@ CHudSprite* CDrawableManager::CreateHudSpriteFrom(IDrawable* source, int z)
     else if (texture)
         sprite->mSprite.setTexture(*texture, true);
     return sprite;
+}
+
+bool CDrawableManager::AddToDigest(CSceneDigest& digest) const
+{
+    for (int z = Z_MAX; z >= 0; --z)
+    {
+        const auto& layer = mLayers[static_cast<size_t>(z)];
+        const auto& flags = mDrawFlags[static_cast<size_t>(z)];
+        digest.Add(static_cast<int64_t>(z));
+        for (size_t i = 0; i < layer.size(); ++i)
+        {
+            uint64_t eight = 0;
+            while (i + sizeof eight <= flags.size() &&
+                   (std::memcpy(&eight, flags.data() + i, sizeof eight), eight == 0))
+                i += sizeof eight;
+            if (i >= layer.size() || !flags[i])
+                continue;
+            digest.Add(static_cast<const void*>(layer[i]));
+            if (!layer[i]->AddToDigest(digest))
+                return false;
+        }
+    }
+    return true;
 }
 
 void CDrawableManager::DrawAll(sf::RenderTarget* target)

@@ -16,6 +16,7 @@ class RenderTarget;
 
 class IDrawable;
 class CDisplayable;
+class CSceneDigest;
 class CHudSprite;
 class CHudStaticText;
 
@@ -47,6 +48,9 @@ public:
 
     // Draws every visible drawable; a null target means the game window.
     void DrawAll(sf::RenderTarget* target = nullptr);
+    // Adds what DrawAll would draw now, in its order, to the digest; false
+    // when a drawable it would draw cannot tell what it shows.
+    bool AddToDigest(CSceneDigest& digest) const;
 
     const std::vector<IDrawable*>& GetLayer(int z) const { return mLayers[static_cast<size_t>(z)]; }
     // One byte per drawable of the layer, in the layer's order: whether

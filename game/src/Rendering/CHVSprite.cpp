@@ -1,5 +1,6 @@
 #include "Rendering/CHVSprite.h"
 
+#include "Rendering/CSceneDigest.h"
 #include "Rendering/CheckGLError.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -139,4 +140,25 @@ void CHVSprite::Draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.texture = mTexture;
     states.blendMode = GetBlendMode();
     target.draw(quad, 4, sf::Quads, states);
+}
+
+void CHVSprite::AddToDigest(CSceneDigest& digest) const
+{
+    for (const float value : {mPosition.x, mPosition.y, mOrigin.x, mOrigin.y, mScale.x, mScale.y, mRotation})
+        digest.Add(value);
+    digest.Add(static_cast<int64_t>(mColor.toInteger()));
+    digest.Add(static_cast<int64_t>(mRect.left) << 48 | static_cast<int64_t>(mRect.top & 0xFFFF) << 32 |
+               static_cast<int64_t>(mRect.width & 0xFFFF) << 16 |
+               static_cast<int64_t>(mRect.height & 0xFFFF));
+    digest.Add(static_cast<const void*>(mTexture));
+    digest.Add(static_cast<const void*>(mImage.Get()));
+    digest.Add(static_cast<int64_t>(mFlipX) | static_cast<int64_t>(mFlipY) << 1);
+    if (mBlendMode)
+        for (const int64_t factor : {static_cast<int64_t>(mBlendMode->colorSrcFactor),
+                                     static_cast<int64_t>(mBlendMode->colorDstFactor),
+                                     static_cast<int64_t>(mBlendMode->colorEquation),
+                                     static_cast<int64_t>(mBlendMode->alphaSrcFactor),
+                                     static_cast<int64_t>(mBlendMode->alphaDstFactor),
+                                     static_cast<int64_t>(mBlendMode->alphaEquation)})
+            digest.Add(factor);
 }

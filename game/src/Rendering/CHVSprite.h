@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class CSceneDigest;
+
 namespace sf
 {
 class RenderTarget;
@@ -83,6 +85,8 @@ public:
     sf::Transform getTransform() const;
 
     void Draw(sf::RenderTarget& target, sf::RenderStates states = sf::RenderStates::Default) const;
+    // Everything Draw reads.
+    void AddToDigest(CSceneDigest& digest) const;
 
 private:
     struct Rect16

@@ -16,6 +16,7 @@ class CHudSprite : public IDrawable
 {
 public:
     void Draw(sf::RenderTarget* target) override;
+    bool AddToDigest(CSceneDigest& digest) const override;
 
     // Shows the whole image (null changes nothing).
     void SetImage(System::Resource::CImage* image);

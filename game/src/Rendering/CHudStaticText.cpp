@@ -1,5 +1,6 @@
 #include "Rendering/CHudStaticText.h"
 
+#include "Rendering/CSceneDigest.h"
 #include "Rendering/ScreenSpaceScope.h"
 #include "Utils/StringUtils.h"
 #include "resourcemanager/CResourceManager.h"
@@ -128,4 +129,22 @@ void CHudStaticText::SetClipRect(float left, float top, float right, float botto
 {
     mScissorEnabled = true;
     mScissorRect = ClipRectToScissor(left, top, right, bottom);
+}
+
+bool CHudStaticText::AddToDigest(CSceneDigest& digest) const
+{
+    const sf::String& text = mText.getString();
+    digest.AddBytes(text.getData(), text.getSize() * sizeof(sf::Uint32));
+    digest.Add(static_cast<const void*>(mText.getFont()));
+    digest.Add(static_cast<int64_t>(mText.getCharacterSize()) << 32 | static_cast<int64_t>(mText.getStyle()));
+    digest.Add(static_cast<int64_t>(mText.getFillColor().toInteger()));
+    digest.Add(static_cast<int64_t>(mText.getOutlineColor().toInteger()));
+    for (const float value :
+         {mText.getOutlineThickness(), mText.getLetterSpacing(), mText.getLineSpacing(), mLineHeight})
+        digest.Add(value);
+    digest.AddBytes(mText.getTransform().getMatrix(), 16 * sizeof(float));
+    digest.Add(static_cast<int64_t>(mScissorEnabled));
+    for (const int32_t value : {mScissorRect.x, mScissorRect.y, mScissorRect.width, mScissorRect.height})
+        digest.Add(static_cast<int64_t>(value));
+    return true;
 }

@@ -16,6 +16,7 @@ class CHudStaticText : public IDrawable
 {
 public:
     void Draw(sf::RenderTarget* target) override;
+    bool AddToDigest(CSceneDigest& digest) const override;
 
     // The engine's wide text, decoded for drawing (data text is UTF-8).
     void SetText(const std::wstring& text);

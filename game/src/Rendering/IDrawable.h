@@ -9,6 +9,7 @@ class RenderTarget;
 }
 
 class CDrawableManager;
+class CSceneDigest;
 
 // Anything the engine shows. It is drawn while it is registered in one of the
 // drawable manager's layers; its creator owns it, and its destruction takes it
@@ -22,6 +23,10 @@ public:
     IDrawable& operator=(const IDrawable&) = delete;
     virtual ~IDrawable();
     virtual void Draw(sf::RenderTarget* target) = 0;
+    // Adds what a Draw now would put on the screen to the digest; false when
+    // the drawable cannot tell, and every frame has to be drawn while it
+    // is shown.
+    virtual bool AddToDigest(CSceneDigest&) const { return false; }
 
     bool GetVisible() const { return mVisible; }
     void SetVisible(bool visible);

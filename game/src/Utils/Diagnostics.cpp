@@ -29,6 +29,7 @@ struct State
     StderrSink stderrSink;
     IDiagnosticsSink* sink = &stderrSink;
     CDiagnosticsStreamBuf libraryErrors;
+    unsigned long long written = 0;
 };
 
 // Never destroyed: services print from destructors that may run during the
@@ -48,7 +49,15 @@ void Write(const std::string& text)
         return;
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
+    ++state.written;
     state.sink->Write(text);
+}
+
+unsigned long long WrittenCount()
+{
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.written;
 }
 
 void Printf(const char* format, ...)

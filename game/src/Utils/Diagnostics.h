@@ -19,6 +19,9 @@ void Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Line(const std::string& text);
 // The text exactly as it is.
 void Write(const std::string& text);
+// How many texts have gone out so far: a caller can tell whether some work
+// had anything to say.
+unsigned long long WrittenCount();
 // The last words of a process about to stop: to the installed sink and, when
 // that is not the standard error stream, to that stream as well, flushed.
 void Fatal(const std::string& text);

@@ -217,3 +217,29 @@ TEST_F(CMapTest, TheMonsterCapIsWrittenOnlyWhenSetAndWithoutIndent)
         MapTest::Written(*with).find("\t<height>1</height>\n<max-living-monsters>50</max-living-monsters>\n"),
         std::string::npos);
 }
+
+// Reading the same map again and again (the editor's open and apply) shares
+// the compiled effects of the first read: the effect table holds steady,
+// and each read's effects are still the same effects.
+TEST_F(CMapTest, ReadingAMapAgainSharesItsCompiledEffects)
+{
+    const std::string path = "tests/data/maps/writer-extras.xml";
+    auto read = [&]()
+    {
+        auto map = std::make_unique<CMap>();
+        EXPECT_TRUE(map->LoadFromXml(path, path));
+        return map;
+    };
+    const std::unique_ptr<CMap> first = read();
+    CEffectManager* effects = CEffectManager::GetSingleton();
+    const int cells = effects->GetCellCount();
+    const std::string& source = effects->GetSource(first->GetRegions()[0]->mEffectOnEnter->mFirstCell);
+    ASSERT_FALSE(source.empty());
+    for (int i = 0; i < 100; ++i)
+    {
+        const std::unique_ptr<CMap> again = read();
+        ASSERT_EQ(again->GetRegions().size(), 1u);
+        EXPECT_EQ(effects->GetSource(again->GetRegions()[0]->mEffectOnEnter->mFirstCell), source);
+    }
+    EXPECT_EQ(effects->GetCellCount(), cells);
+}

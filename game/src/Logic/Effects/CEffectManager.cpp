@@ -210,6 +210,7 @@ void CEffectManager::SetTag(const std::string& tag, int row)
     auto it = mTags.find(tag);
     mTagChanges.emplace_back(tag, it == mTags.end() ? std::nullopt : std::optional<int>(it->second));
     mTags[tag] = row;
+    mTagsSet.emplace_back(tag, row);
 }
 
 bool CEffectManager::Compile(const XmlDocument& document, xml_node* element)
@@ -432,6 +433,18 @@ CEffectHandle* CEffectManager::LoadEffect(const XmlDocument& document, xml_node*
         Diagnostics::Line("WARNING: Effect parsing aborted");
         return nullptr;
     }
+    // The same element of the same file compiles to the same cells: a map
+    // opened again and again shares the cells of its first load, and only
+    // names its tags again as a new compile would.
+    std::string key = document.GetFileName() + '\n' + document.GetSourceText(element);
+    if (const auto compiled = mCompiled.find(key); compiled != mCompiled.end())
+    {
+        for (const auto& [tag, row] : compiled->second.tags)
+            mTags[tag] = row;
+        return new CEffectHandle(compiled->second.firstCell);
+    }
+    const unsigned long long written = Diagnostics::WrittenCount();
+    const size_t tagsSet = mTagsSet.size();
     const size_t firstCell = mCells.size();
     const size_t tagChanges = mTagChanges.size();
     const size_t deferred = mDeferred.size();
@@ -439,6 +452,7 @@ CEffectHandle* CEffectManager::LoadEffect(const XmlDocument& document, xml_node*
     {
         Diagnostics::Line("WARNING: Effect parsing aborted");
         Rollback(firstCell, tagChanges, deferred);
+        mTagsSet.resize(tagsSet);
         return nullptr;
     }
     // Tags of a compiled effect stay; only a failure takes them back.
@@ -458,6 +472,13 @@ CEffectHandle* CEffectManager::LoadEffect(const XmlDocument& document, xml_node*
         for (size_t i = 0; i < objects.size(); ++i)
             objects[i]->Load(document, elements[i]);
     }
+    // An effect whose compile had something to say is compiled anew each
+    // time, so that it says it each time.
+    if (Diagnostics::WrittenCount() == written)
+        mCompiled.emplace(
+            std::move(key),
+            SCompiled{first, std::vector<std::pair<std::string, int>>(
+                                 mTagsSet.begin() + static_cast<std::ptrdiff_t>(tagsSet), mTagsSet.end())});
     return new CEffectHandle(first);
 }
 

@@ -175,6 +175,15 @@ private:
     // it was new), so that a failed effect can take its tags back.
     std::vector<std::pair<std::string, std::optional<int>>> mTagChanges;
     std::unordered_map<int, std::string> mSources;
+    // Every tag set by a compile, in order, and per compiled element (its
+    // file and text) its first cell and the tags its compile set.
+    struct SCompiled
+    {
+        int firstCell = 0;
+        std::vector<std::pair<std::string, int>> tags;
+    };
+    std::vector<std::pair<std::string, int>> mTagsSet;
+    std::unordered_map<std::string, SCompiled> mCompiled;
 
     std::unique_ptr<IEffectWorld> mGameWorld;
     IEffectWorld* mWorld = nullptr;

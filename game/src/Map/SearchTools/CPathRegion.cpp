@@ -9,7 +9,7 @@ namespace
 int gsLastRegionId = 0;
 } // namespace
 
-CPathRegion::CPathRegion() : mId(++gsLastRegionId) {}
+CPathRegion::CPathRegion(const sf::Vector2i& blockOrigin) : mId(++gsLastRegionId), mOrigin(blockOrigin) {}
 
 void CPathRegion::Link(CPathRegion* a, CPathRegion* b)
 {
@@ -23,11 +23,37 @@ void CPathRegion::Link(CPathRegion* a, CPathRegion* b)
 
 void CPathRegion::AddCell(const sf::Vector2i& cell)
 {
-    // A cell joins at most once: the grid gives it this region's id as it
-    // joins and never offers a cell that has one.
-    mCells.push_back(cell);
-    mSumX += cell.x;
-    mSumY += cell.y;
-    const long long count = static_cast<long long>(mCells.size());
-    mCentre = sf::Vector2i(static_cast<int>(mSumX / count), static_cast<int>(mSumY / count));
+    const int x = cell.x - mOrigin.x;
+    const int y = cell.y - mOrigin.y;
+    if (x < 0 || y < 0 || x >= kBlockSide || y >= kBlockSide)
+        return;
+    const int place = x + y * kBlockSide;
+    const uint64_t bit = uint64_t{1} << (place % 64);
+    uint64_t& word = mTaken[static_cast<size_t>(place / 64)];
+    if (word & bit)
+        return;
+    word |= bit;
+    mCells[mCount++] = static_cast<uint8_t>(place);
+    mSumX = static_cast<uint16_t>(mSumX + x);
+    mSumY = static_cast<uint16_t>(mSumY + y);
+}
+
+std::vector<sf::Vector2i> CPathRegion::GetCells() const
+{
+    std::vector<sf::Vector2i> cells;
+    cells.reserve(mCount);
+    for (int i = 0; i < mCount; ++i)
+        cells.emplace_back(mOrigin.x + mCells[static_cast<size_t>(i)] % kBlockSide,
+                           mOrigin.y + mCells[static_cast<size_t>(i)] / kBlockSide);
+    return cells;
+}
+
+sf::Vector2i CPathRegion::GetCentre() const
+{
+    // The block's origin is a whole multiple of the count away from the
+    // mean, so the integer mean of the cells is the origin plus that of the
+    // places.
+    if (mCount == 0)
+        return sf::Vector2i(0, 0);
+    return sf::Vector2i(mOrigin.x + mSumX / mCount, mOrigin.y + mSumY / mCount);
 }

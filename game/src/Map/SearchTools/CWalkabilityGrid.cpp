@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <map>
+#include <functional>
+#include <queue>
 
 namespace
 {
@@ -42,10 +42,13 @@ void CWalkabilityGrid::Resize(int cellsX, int cellsY)
     // An empty grid (no map) gives its memory back: a large map's cells are
     // tens of megabytes.
     if (cellCount == 0)
-        std::vector<Cell>().swap(mCells);
+        std::vector<uint8_t>().swap(mCells);
     else
-        mCells.assign(cellCount, Cell{});
+        mCells.assign(cellCount, 0);
     mRegions.clear();
+    mRegions.shrink_to_fit();
+    mBlockStarts.clear();
+    mBlockRegions.clear();
 
     if (map && mapWidth > 0.0f && mapHeight > 0.0f && !mCells.empty())
         if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists())
@@ -74,8 +77,8 @@ void CWalkabilityGrid::Mark(const CPhysical& physical, float mapWidth, float map
     const int y1 = ClampedCell(fy1, mCellsY);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)].blocked =
-                true;
+            mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)] =
+                kBlockedBit;
 }
 
 bool CWalkabilityGrid::IsAreaBlocked(const sf::Vector2i& a, const sf::Vector2i& b) const
@@ -88,7 +91,7 @@ bool CWalkabilityGrid::IsAreaBlocked(const sf::Vector2i& a, const sf::Vector2i& 
     const int y1 = std::clamp(b.y, 0, mCellsY - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (GetCell(x, y).blocked)
+            if (IsBlocked(static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)))
                 return true;
     return false;
 }
@@ -103,9 +106,19 @@ sf::Vector2i CWalkabilityGrid::WorldToCell(const sf::Vector2f& point) const
                         std::isnan(y) ? 0 : ClampedCell(y, mCellsY));
 }
 
-const CWalkabilityGrid::Cell& CWalkabilityGrid::GetCell(int x, int y) const
+CWalkabilityGrid::Cell CWalkabilityGrid::GetCell(int x, int y) const
 {
-    return mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)];
+    const uint8_t cell =
+        mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)];
+    Cell result;
+    result.blocked = (cell & kBlockedBit) != 0;
+    const int number = cell & kRegionBits;
+    const size_t block = static_cast<size_t>(BlockOf(x, y));
+    if (number > 0 && block + 1 < mBlockStarts.size())
+        result.region = mRegions[static_cast<size_t>(
+                                     mBlockRegions[static_cast<size_t>(mBlockStarts[block] + number - 1)])]
+                            ->GetId();
+    return result;
 }
 
 int CWalkabilityGrid::BlockOf(int x, int y) const
@@ -117,82 +130,113 @@ void CWalkabilityGrid::BuildRegions()
 {
     if (mCells.empty())
         return;
-    // Cells queued per block, each block's queue first in, first out; the
-    // smallest block is grown next.
-    std::map<int, std::deque<sf::Vector2i>> frontier;
-    // The regions that reached into a block, by block: the region grown
-    // there later is linked to them. A region is listed once per block.
-    std::map<int, std::vector<int>> touches;
-    // Regions by id, for the links: ids of one build are consecutive.
-    auto regionOf = [this](int id) -> CPathRegion*
-    {
-        if (mRegions.empty())
-            return nullptr;
-        const int offset = id - mRegions.front()->GetId();
-        if (offset < 0 || offset >= static_cast<int>(mRegions.size()))
-            return nullptr;
-        return mRegions[static_cast<size_t>(offset)].get();
-    };
-    auto isOpen = [this](int x, int y)
-    {
-        if (x < 0 || y < 0 || x >= mCellsX || y >= mCellsY)
-            return false;
-        const Cell& cell = GetCell(x, y);
-        return !cell.blocked && cell.region == 0;
-    };
+    const size_t columns = static_cast<size_t>(mCellsX);
+    const size_t blocks = static_cast<size_t>(BlockOf(mCellsX - 1, mCellsY - 1)) + 1;
+    // Cells queued per block, each block's queue first in, first out (read
+    // from `queueHeads`); the smallest queued block is grown next.
+    std::vector<std::vector<int>> queues(blocks);
+    std::vector<uint8_t> queued(blocks, 0);
+    std::priority_queue<int, std::vector<int>, std::greater<>> pending;
+    // The regions that reached into a block, by block, each once in a row:
+    // a chain per block through `touchNext`, in the order they reached it.
+    std::vector<int> touchHead(blocks, -1);
+    std::vector<int> touchTail(blocks, -1);
+    std::vector<int> touchRegion;
+    std::vector<int> touchNext;
+    // Regions made per block, for the cells' numbers.
+    std::vector<uint8_t> madeInBlock(blocks, 0);
+    std::vector<int> blockOfRegion;
 
     static constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
                                               {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+    auto enqueue = [&](int block, int cell)
+    {
+        queues[static_cast<size_t>(block)].push_back(cell);
+        if (!queued[static_cast<size_t>(block)])
+        {
+            queued[static_cast<size_t>(block)] = 1;
+            pending.push(block);
+        }
+    };
     const size_t cellCount = mCells.size();
     size_t seed = 0;
     while (true)
     {
-        while (seed < cellCount && (mCells[seed].blocked || mCells[seed].region != 0))
+        while (seed < cellCount && !IsOpen(seed))
             ++seed;
         if (seed >= cellCount)
-            return;
-        const sf::Vector2i seedCell(static_cast<int>(seed % static_cast<size_t>(mCellsX)),
-                                    static_cast<int>(seed / static_cast<size_t>(mCellsX)));
-        frontier[BlockOf(seedCell.x, seedCell.y)].push_back(seedCell);
-        while (!frontier.empty())
+            break;
+        const int seedX = static_cast<int>(seed % columns);
+        const int seedY = static_cast<int>(seed / columns);
+        enqueue(BlockOf(seedX, seedY), static_cast<int>(seed));
+        while (!pending.empty())
         {
-            const auto first = frontier.begin();
-            const int block = first->first;
-            mRegions.push_back(std::make_unique<CPathRegion>());
+            const int block = pending.top();
+            pending.pop();
+            const sf::Vector2i origin((block % (mCellsX / kBlockSize + 1)) * kBlockSize,
+                                      (block / (mCellsX / kBlockSize + 1)) * kBlockSize);
+            mRegions.push_back(std::make_unique<CPathRegion>(origin));
             CPathRegion* region = mRegions.back().get();
-            if (const auto touched = touches.find(block); touched != touches.end())
-                for (int id : touched->second)
-                    CPathRegion::Link(region, regionOf(id));
-            std::deque<sf::Vector2i>& queue = first->second;
-            while (!queue.empty())
+            const int regionIndex = static_cast<int>(mRegions.size()) - 1;
+            blockOfRegion.push_back(block);
+            const uint8_t number = ++madeInBlock[static_cast<size_t>(block)];
+            for (int touch = touchHead[static_cast<size_t>(block)]; touch >= 0;
+                 touch = touchNext[static_cast<size_t>(touch)])
+                CPathRegion::Link(
+                    region, mRegions[static_cast<size_t>(touchRegion[static_cast<size_t>(touch)])].get());
+            std::vector<int> queue;
+            queue.swap(queues[static_cast<size_t>(block)]);
+            queued[static_cast<size_t>(block)] = 0;
+            for (size_t head = 0; head < queue.size(); ++head)
             {
-                const sf::Vector2i cell = queue.front();
-                queue.pop_front();
-                if (!isOpen(cell.x, cell.y))
+                const size_t index = static_cast<size_t>(queue[head]);
+                if (!IsOpen(index))
                     continue;
-                region->AddCell(cell);
-                mCells[static_cast<size_t>(cell.x) +
-                       static_cast<size_t>(cell.y) * static_cast<size_t>(mCellsX)]
-                    .region = region->GetId();
+                const int x = static_cast<int>(index % columns);
+                const int y = static_cast<int>(index / columns);
+                region->AddCell(sf::Vector2i(x, y));
+                mCells[index] = number;
                 for (const auto& step : kNeighbours)
                 {
-                    const int nx = cell.x + step[0];
-                    const int ny = cell.y + step[1];
-                    if (!isOpen(nx, ny))
+                    const int nx = x + step[0];
+                    const int ny = y + step[1];
+                    if (nx < 0 || ny < 0 || nx >= mCellsX || ny >= mCellsY)
+                        continue;
+                    const size_t neighbour = static_cast<size_t>(nx) + static_cast<size_t>(ny) * columns;
+                    if (!IsOpen(neighbour))
                         continue;
                     const int nblock = BlockOf(nx, ny);
                     if (nblock == block)
                     {
-                        queue.emplace_back(nx, ny);
+                        queue.push_back(static_cast<int>(neighbour));
                         continue;
                     }
-                    frontier[nblock].emplace_back(nx, ny);
-                    std::vector<int>& ids = touches[nblock];
-                    if (ids.empty() || ids.back() != region->GetId())
-                        ids.push_back(region->GetId());
+                    enqueue(nblock, static_cast<int>(neighbour));
+                    const int tail = touchTail[static_cast<size_t>(nblock)];
+                    if (tail >= 0 && touchRegion[static_cast<size_t>(tail)] == regionIndex)
+                        continue;
+                    touchRegion.push_back(regionIndex);
+                    touchNext.push_back(-1);
+                    const int added = static_cast<int>(touchRegion.size()) - 1;
+                    if (tail >= 0)
+                        touchNext[static_cast<size_t>(tail)] = added;
+                    else
+                        touchHead[static_cast<size_t>(nblock)] = added;
+                    touchTail[static_cast<size_t>(nblock)] = added;
                 }
             }
-            frontier.erase(first);
         }
     }
+
+    // The regions of each block, in the order they were made.
+    mBlockStarts.assign(blocks + 1, 0);
+    for (int block : blockOfRegion)
+        ++mBlockStarts[static_cast<size_t>(block) + 1];
+    for (size_t b = 0; b < blocks; ++b)
+        mBlockStarts[b + 1] += mBlockStarts[b];
+    mBlockRegions.assign(blockOfRegion.size(), 0);
+    std::vector<int> filled(mBlockStarts.begin(), mBlockStarts.end() - 1);
+    for (size_t r = 0; r < blockOfRegion.size(); ++r)
+        mBlockRegions[static_cast<size_t>(filled[static_cast<size_t>(blockOfRegion[r])]++)] =
+            static_cast<int>(r);
 }

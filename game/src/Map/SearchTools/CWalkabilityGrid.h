@@ -5,6 +5,8 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,12 +20,12 @@ class CPhysical;
 class CWalkabilityGrid
 {
 public:
-    static constexpr int kBlockSize = 10;
+    static constexpr int kBlockSize = CPathRegion::kBlockSide;
 
+    // What a cell tells: blocked, and the id of its region (0 for none).
     struct Cell
     {
         bool blocked = false;
-        // 0 while the cell belongs to no region.
         int region = 0;
     };
 
@@ -48,7 +50,7 @@ public:
     float GetTilesPerCellX() const { return mTilesPerCellX; }
     float GetTilesPerCellY() const { return mTilesPerCellY; }
     // The cell at (x, y), which must lie inside the grid.
-    const Cell& GetCell(int x, int y) const;
+    Cell GetCell(int x, int y) const;
     const std::vector<std::unique_ptr<CPathRegion>>& GetRegions() const { return mRegions; }
     // The block number of a cell: (y div 10) x (cells x div 10 + 1) + x div 10.
     int BlockOf(int x, int y) const;
@@ -56,6 +58,14 @@ public:
 private:
     void Mark(const CPhysical& physical, float mapWidth, float mapHeight);
     void BuildRegions();
+    bool IsBlocked(size_t cell) const { return (mCells[cell] & kBlockedBit) != 0; }
+    bool IsOpen(size_t cell) const { return mCells[cell] == 0; }
+
+    // A cell is one byte: the blocked bit, and below it the number (from 1)
+    // of its region among the regions of its block, 0 for none. A block
+    // holds at most 100 cells, so at most 100 regions.
+    static constexpr uint8_t kBlockedBit = 0x80;
+    static constexpr uint8_t kRegionBits = 0x7F;
 
     int mCellsX = 0;
     int mCellsY = 0;
@@ -63,8 +73,12 @@ private:
     float mCellsPerTileY = 0.0f;
     float mTilesPerCellX = 0.0f;
     float mTilesPerCellY = 0.0f;
-    std::vector<Cell> mCells;
+    std::vector<uint8_t> mCells;
     std::vector<std::unique_ptr<CPathRegion>> mRegions;
+    // The regions of each block in the order they were made: those of block
+    // b are mBlockRegions[mBlockStarts[b] ..] (indexes into mRegions).
+    std::vector<int> mBlockStarts;
+    std::vector<int> mBlockRegions;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/CSceneDigest.h"
 #include "Rendering/Particles/CEmiter.h"
 #include "Rendering/Particles/CParticleSystem.h"
 #include "Rendering/Particles/CSpriteRenderer.h"
@@ -128,6 +129,12 @@ const EmiterTemplate* CParticleManager::FindEmiterTemplate(const std::string& na
 {
     const auto found = mEmiterTemplates.find(SuperFastHash64(name));
     return found == mEmiterTemplates.end() ? nullptr : found->second.get();
+}
+
+bool CParticleManager::AddToDigest(CSceneDigest&) const
+{
+    // Particles move every frame while there are any.
+    return mSystems.empty();
 }
 
 affector::IAffector* ParticleManagerFindByName(const std::string& name)

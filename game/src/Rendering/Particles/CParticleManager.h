@@ -43,6 +43,7 @@ public:
     void FrameStarted(float secondsElapsed) override { Update(secondsElapsed); }
     bool RunsInState(int runState) override { return false; }
     void Draw(sf::RenderTarget* target) override;
+    bool AddToDigest(CSceneDigest& digest) const override;
 
     // False when the file's root type is not "particles" (also for a missing
     // file); single bad elements are reported and skipped.

@@ -111,3 +111,9 @@ void CPrimitivesDrawer::Draw(sf::RenderTarget* target)
             ++i;
     }
 }
+
+bool CPrimitivesDrawer::AddToDigest(CSceneDigest&) const
+{
+    // Primitives come and go with each frame's debug drawing.
+    return mPrimitives.empty();
+}

@@ -42,6 +42,7 @@ public:
     // Draws onto the game window whatever the target, and drops the primitives
     // whose time is up after their last drawing.
     void Draw(sf::RenderTarget* target) override;
+    bool AddToDigest(CSceneDigest& digest) const override;
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2; }
 

@@ -1,5 +1,6 @@
 #include "Map/SearchTools/CWalkabilityGrid.h"
 
+#include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
@@ -260,4 +261,49 @@ TEST_F(CWalkabilityGridTest, TheGridIsBuiltAtTheFirstRequestAfterALoadAndThenKep
 
     maps->UnloadMap();
     EXPECT_EQ(maps->GetWalkabilityGrid()->GetCellsX(), 0);
+}
+
+// The first game step on a map builds the grid with every wall placed since
+// the load; the monsters' path fields see them from that step on.
+TEST_F(CWalkabilityGridTest, TheFirstGameStepSeesTheWallsPlacedBeforeIt)
+{
+    CMapManager* maps = CMapManager::GetSingleton();
+    ASSERT_TRUE(maps->LoadMap(WriteMap("first-step", 10, 10, {}), true, ""));
+    CPhysical* wall = CPhysicalManager::GetSingleton()->Create<CPhysical>(L"");
+    wall->mCategory = PHYSICAL_WALL;
+    wall->SetBox(sf::Vector2f(1.0f, 1.0f));
+    wall->SetPosition(sf::Vector2f(4.5f, 4.5f), true);
+    CLogic::GetSingleton()->StepPhysics(0.025f);
+    const CWalkabilityGrid* grid = maps->GetWalkabilityGrid();
+    EXPECT_EQ(BlockedCount(*grid), 16);
+    EXPECT_TRUE(grid->IsAreaBlocked({16, 16}, {19, 19}));
+    EXPECT_FALSE(grid->GetCell(20, 20).blocked);
+}
+
+// Each cell names the region that holds it, also where a block holds
+// several regions, and no region holds a cell twice or a blocked one.
+TEST_F(CWalkabilityGridTest, EveryFreeCellNamesTheRegionThatHoldsIt)
+{
+    const CWalkabilityGrid* grid = Load(WriteMap(
+        "maze", 6, 6, {{1.5f, 0.5f}, {1.5f, 1.5f}, {1.5f, 2.5f}, {0.5f, 1.5f}, {3.5f, 3.5f}, {4.5f, 2.5f}}));
+    std::set<std::pair<int, int>> seen;
+    for (const auto& region : grid->GetRegions())
+    {
+        const std::vector<sf::Vector2i> cells = region->GetCells();
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(region->GetCellCount(), static_cast<int>(cells.size()));
+        for (const sf::Vector2i& cell : cells)
+        {
+            EXPECT_TRUE(seen.insert({cell.x, cell.y}).second) << cell.x << ", " << cell.y;
+            EXPECT_EQ(grid->BlockOf(cell.x, cell.y), grid->BlockOf(cells[0].x, cells[0].y));
+            EXPECT_EQ(grid->GetCell(cell.x, cell.y).region, region->GetId()) << cell.x << ", " << cell.y;
+        }
+    }
+    int free = 0;
+    for (int y = 0; y < grid->GetCellsY(); ++y)
+        for (int x = 0; x < grid->GetCellsX(); ++x)
+            free += grid->GetCell(x, y).blocked ? 0 : 1;
+    EXPECT_EQ(static_cast<int>(seen.size()), free);
+    // The pocket's block holds more than one region.
+    EXPECT_NE(grid->GetCell(0, 8).region, grid->GetCell(0, 0).region);
 }
