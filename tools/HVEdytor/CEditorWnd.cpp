@@ -14,7 +14,9 @@
 #include "PhysicalPaletteEntry.h"
 #include "Thumbnail.h"
 #include "Utils/Diagnostics.h"
+#include "console/CConsole.h"
 #include "editor/CEditor.h"
+#include "input/Keys.h"
 
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -43,6 +45,22 @@ private:
     bool& mFlag;
     bool mOld;
 };
+
+// Whether the engine's console has the keyboard when the engine handles the
+// key just queued. The frame sees a key before the engine's next step does,
+// so the console's toggles still queued count (F11, and Escape in the
+// editor).
+bool ConsoleHasTheKeys()
+{
+    const CConsole* console = CConsole::GetSingletonIfExists();
+    bool shown = console && console->IsShown();
+    if (const CGame* game = CGame::GetSingletonIfExists())
+        for (const System::Event& event : game->GetPendingEvents())
+            if (event.Type == System::Event::KeyPressed &&
+                (event.Key.Code == Key::F11 || event.Key.Code == Key::Escape))
+                shown = !shown;
+    return shown;
+}
 } // namespace
 
 CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -389,9 +407,10 @@ void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
 {
     // The in-world editor handles the same key in its next frame step; the
     // texts name the state that key produces there. With Control or Alt the
-    // key is a menu shortcut (Ctrl+Z), which the editor ignores too.
+    // key is a menu shortcut (Ctrl+Z), which the editor ignores too; so does
+    // it a key typed at the console.
     event.Skip();
-    if (event.ControlDown() || event.AltDown() || GameHasCanvas())
+    if (event.ControlDown() || event.AltDown() || GameHasCanvas() || ConsoleHasTheKeys())
         return;
     const CEditor* editor = CEditor::GetSingleton();
     switch (event.GetKeyCode())

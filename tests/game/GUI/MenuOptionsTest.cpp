@@ -118,7 +118,7 @@ TEST_F(MenuOptionsTest, TheSwitchesChooseTheRowsOfTheKeyBindingScreen)
         bool absolute, mouseLook, mouseCast, separate;
         std::vector<std::string> actions;
     };
-    const std::vector<std::string> common{"Help", "Abilities"};
+    const std::vector<std::string> common{"Help", "Abilities", "Notepad"};
     auto with = [&common](std::vector<std::string> actions)
     {
         actions.insert(actions.end(), common.begin(), common.end());
