@@ -71,8 +71,6 @@ public:
     // last queued event, so code running before the engine's next step (the
     // editor frame's handlers) sees where the click happened.
     sf::Vector2i GetMousePosition() const { return mMousePosition; }
-    // The events queued for the next step, oldest first.
-    const std::deque<System::Event>& GetPendingEvents() const { return mPendingEvents; }
     // False once the mouse has left the window, until it comes back: the
     // position above is then only where it was last seen.
     bool IsMouseInWindow() const { return mMouseInWindow; }

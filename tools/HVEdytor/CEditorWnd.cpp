@@ -16,7 +16,6 @@
 #include "Utils/Diagnostics.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
-#include "input/Keys.h"
 
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -45,22 +44,6 @@ private:
     bool& mFlag;
     bool mOld;
 };
-
-// Whether the engine's console has the keyboard when the engine handles the
-// key just queued. The frame sees a key before the engine's next step does,
-// so the console's toggles still queued count (F11, and Escape in the
-// editor).
-bool ConsoleHasTheKeys()
-{
-    const CConsole* console = CConsole::GetSingletonIfExists();
-    bool shown = console && console->IsShown();
-    if (const CGame* game = CGame::GetSingletonIfExists())
-        for (const System::Event& event : game->GetPendingEvents())
-            if (event.Type == System::Event::KeyPressed &&
-                (event.Key.Code == Key::F11 || event.Key.Code == Key::Escape))
-                shown = !shown;
-    return shown;
-}
 } // namespace
 
 CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -407,10 +390,11 @@ void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
 {
     // The in-world editor handles the same key in its next frame step; the
     // texts name the state that key produces there. With Control or Alt the
-    // key is a menu shortcut (Ctrl+Z), which the editor ignores too; so does
-    // it a key typed at the console.
+    // key is a menu shortcut (Ctrl+Z), which the editor ignores too, as it
+    // does a key typed at the open console.
     event.Skip();
-    if (event.ControlDown() || event.AltDown() || GameHasCanvas() || ConsoleHasTheKeys())
+    const CConsole* console = CConsole::GetSingletonIfExists();
+    if (event.ControlDown() || event.AltDown() || GameHasCanvas() || (console && console->IsShown()))
         return;
     const CEditor* editor = CEditor::GetSingleton();
     switch (event.GetKeyCode())

@@ -35,10 +35,10 @@ public:
     bool RunsInState(int runState) override { return runState == 2; }
     // In "playing": Escape closes an open panel, else the console, else
     // pauses (not while a cutscene takes it), and ends a conversation; the
-    // players' "Help", "Abilities" and "Notepad" keys open and close their
-    // panels, and an open panel freezes the world. In "editor" Escape opens
-    // or closes the console; in the menus it goes back a screen. F10 always
-    // takes a screenshot.
+    // players' "Help" and "Abilities" keys open and close their panels, and
+    // an open panel freezes the world. In "editor" Escape opens or closes the
+    // console; in the menus it goes back a screen. F10 always takes a
+    // screenshot.
     void KeyPressed(const System::Event::KeyEvent& key) override;
 
     // Updates every physical of the registry that is a dynamic region, in

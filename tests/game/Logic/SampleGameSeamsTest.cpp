@@ -51,7 +51,10 @@ protected:
         ConsoleTest::StartConsole();
     }
 
-    static void Run(const std::wstring& line) { CCommands::GetSingleton()->Execute(line, ECommandTrust::Full); }
+    static void Run(const std::wstring& line)
+    {
+        CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
+    }
 
     // Every line of the diagnostics and of the console that reports a fault.
     std::string Faults(const std::string& diagnostics) const
@@ -144,8 +147,8 @@ TEST_F(SampleGameSeamsTest, AStrikeAtTheVillagerTalksAndDoesNotHurt)
     ASSERT_NE(player, nullptr);
     // The walkers fall first, so the villager has a charm to give.
     Run(L"kill-all monster");
-    ASSERT_GE(steps.RunUntil([] { return Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled"); },
-                             50),
+    ASSERT_GE(steps.RunUntil(
+                  [] { return Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled"); }, 50),
               0);
     CActor* villager = dynamic_cast<CActor*>(CPhysicalManager::GetSingleton()->FindPhysical(L"villager"));
     ASSERT_NE(villager, nullptr);
@@ -228,7 +231,8 @@ TEST_F(SampleGameSeamsTest, AMapSwitchInAGameComesOutFromUnderTheLoadingScreen)
     ASSERT_NE(exit, nullptr);
     player->SetPosition(exit->mPosition, true);
     const int switched = steps.RunUntil(
-        [] { return Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFileName() == "data/maps/test2.xml"; },
+        []
+        { return Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFileName() == "data/maps/test2.xml"; },
         10);
     ASSERT_GE(switched, 0);
     EXPECT_TRUE(loadingShown());

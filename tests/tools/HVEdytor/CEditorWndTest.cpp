@@ -456,10 +456,9 @@ TEST_F(CEditorWndTest, KeyMShowsTheToolsPageWithoutItsPageHandling)
     EXPECT_EQ(Frame().mSelectedPath, "data/maps/themes/test/water.png");
 }
 
-// Keys typed at the console are the console's: neither the frame nor the
-// in-world editor takes them for shortcuts, also when they follow the key
-// that opens the console before the engine has handled it. Once the console
-// is closed again, the shortcut works.
+// Keys typed at the open console are the console's: neither the frame nor
+// the in-world editor takes them for shortcuts. Once the console is closed
+// again, the shortcut works.
 TEST_F(CEditorWndTest, KeysTypedAtTheConsoleAreNoShortcuts)
 {
     mHarness.SelectTreeItems(Frame().tilesTree, Paths({"data/maps/themes/test/water.png"}));
@@ -471,6 +470,7 @@ TEST_F(CEditorWndTest, KeysTypedAtTheConsoleAreNoShortcuts)
         const bool foreground = Editor()->mForeground;
         const bool walls = Editor()->mShowInvisibleWalls;
         mHarness.PressKey(opener);
+        ASSERT_TRUE(mHarness.RunFrames(1));
         for (const unsigned key : {GDK_KEY_m, GDK_KEY_i, GDK_KEY_z})
             mHarness.PressKey(key);
         ASSERT_TRUE(mHarness.RunFrames(2));

@@ -167,8 +167,8 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
         60000));
     EXPECT_LE(largest, 0.6f + 1e-3f);
     EXPECT_LT(alpha, 0.2f);
-    ASSERT_TRUE(
-        mHarness.RunUntil([] { return Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled"); }));
+    ASSERT_TRUE(mHarness.RunUntil(
+        [] { return Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled"); }));
 
     // To the villager, past the crates, and a strike at it talks.
     CPhysical* villager = CPhysicalManager::GetSingleton()->FindPhysical(L"villager");

@@ -367,6 +367,8 @@ bool CEditorHarness::HasFocusInFrame(wxWindow* window)
 void CEditorHarness::TypeAtConsole(const std::string& line)
 {
     PressKey(GDK_KEY_F11);
+    // The console shows before the first letter, as a user sees it open.
+    ASSERT_TRUE(RunFrames(1));
     for (char c : line)
         PressKey(gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
     PressKey(GDK_KEY_Return);
