@@ -83,7 +83,8 @@ protected:
         return CPlayerManager::GetSingleton()->GetPlayer(0);
     }
 
-    // Player 0 strikes: its first sequence key twice ("aa", the slash).
+    // Player 0 strikes: its first sequence key twice ("aa", the slash), the
+    // second once the key's lock (0.1 s) has passed.
     void Strike()
     {
         const int key = System::Input::CBindManager::GetActualBindManager(0)->GetActionKey("AbiX-0");
@@ -92,6 +93,7 @@ protected:
         {
             steps.Press(key);
             steps.Release(key);
+            steps.Run(5);
         }
     }
 

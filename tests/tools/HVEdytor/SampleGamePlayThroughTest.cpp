@@ -108,6 +108,9 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     ASSERT_NE(Player(), nullptr);
+    // The walkers swarm a player who stands among them: this play is about
+    // the game's parts meeting, not about surviving the fight.
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("god-mode on"));
     // The first key lets the world run.
     mHarness.PressKey(GDK_KEY_x);
     ASSERT_TRUE(mHarness.RunFrames(2));

@@ -73,6 +73,8 @@ void CCanvasPlayer::Type(const std::string& sequence)
     {
         const std::string action = "AbiX-" + std::to_string(letter - 'a');
         ASSERT_NO_FATAL_FAILURE(Press(action.c_str()));
+        // The next key once this one's lock (0.1 s) has passed.
+        ASSERT_TRUE(mHarness.RunFrames(5));
     }
 }
 

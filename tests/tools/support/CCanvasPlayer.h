@@ -29,7 +29,8 @@ public:
     void Hold(const char* action);
     // Presses and releases the key of the action.
     void Press(const char* action);
-    // Types the sequence ("ab") with the sequence keys, one frame apart.
+    // Types the sequence ("ab") with the sequence keys, each after the lock
+    // of the one before.
     void Type(const std::string& sequence);
     // Turns toward the point until the player faces it within the angle
     // (degrees); false when that takes longer than `frames` frames.
