@@ -62,7 +62,11 @@ void CCanvasPlayer::Press(const char* action)
 {
     const unsigned key = KeyOf(action);
     ASSERT_NE(key, 0u) << action;
-    mHarness.PressKey(key);
+    // Down for a step at least: the game reads its keys held as well as
+    // pressed.
+    mHarness.KeyDown(key);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.KeyUp(key);
     ASSERT_TRUE(mHarness.RunFrames(1));
 }
 
@@ -74,7 +78,7 @@ void CCanvasPlayer::Type(const std::string& sequence)
         const std::string action = "AbiX-" + std::to_string(letter - 'a');
         ASSERT_NO_FATAL_FAILURE(Press(action.c_str()));
         // The next key once this one's lock (0.1 s) has passed.
-        ASSERT_TRUE(mHarness.RunFrames(5));
+        ASSERT_TRUE(mHarness.RunFrames(3));
     }
 }
 
