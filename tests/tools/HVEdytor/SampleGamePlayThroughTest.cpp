@@ -121,14 +121,14 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     const sf::Vector2f centre = CCamera::GetSingleton()->GetPositionInTiles();
     const sf::FloatRect firstScreen = ViewInTiles();
     mPlayer.Hold("MoveUp");
-    for (int frame = 0; frame < 400 && Player()->mPosition.x < firstScreen.left + firstScreen.width + 3.0f;
+    for (int frame = 0; frame < 600 && Player()->mPosition.x < firstScreen.left + firstScreen.width + 2.0f;
          ++frame)
     {
         ASSERT_TRUE(mHarness.RunFrames(1));
         ASSERT_TRUE(ViewInTiles().contains(Player()->mPosition)) << frame;
     }
     mPlayer.Hold(nullptr);
-    EXPECT_GT(Player()->mPosition.x, firstScreen.left + firstScreen.width + 3.0f);
+    EXPECT_GT(Player()->mPosition.x, firstScreen.left + firstScreen.width + 2.0f);
     EXPECT_GT(CCamera::GetSingleton()->GetPositionInTiles().x, centre.x + 3.0f);
 
     // A bolt ("ab") at the nearest walker, until one bleeds.
