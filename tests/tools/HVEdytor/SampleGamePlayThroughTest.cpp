@@ -18,6 +18,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Quests/CQuestManager.h"
+#include "Logic/Stats/EAspect.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffect.h"
@@ -77,6 +78,15 @@ protected:
         return nearest;
     }
 
+    static bool WalkerHurt()
+    {
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (CEnemy* enemy = dynamic_cast<CEnemy*>(physical);
+                enemy && enemy->mStats.mHP < enemy->mStats.mBase.Get(aMaxHP))
+                return true;
+        return false;
+    }
+
     static const CGraphicalEffect* BloodSplat()
     {
         for (const auto& effect : CGraphicalEffects::GetSingleton()->GetEffects())
@@ -131,9 +141,10 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     EXPECT_GT(Player()->mPosition.x, firstScreen.left + firstScreen.width + 2.0f);
     EXPECT_GT(CCamera::GetSingleton()->GetPositionInTiles().x, centre.x + 3.0f);
 
-    // A bolt ("ab") at the nearest walker, until one bleeds.
+    // A bolt ("ab") at the nearest walker, until one is hurt (the walkers'
+    // blows make the player bleed too).
     bool boltSeen = false;
-    for (int cast = 0; cast < 8 && !BloodSplat(); ++cast)
+    for (int cast = 0; cast < 8 && !(boltSeen && WalkerHurt()); ++cast)
     {
         CEnemy* walker = NearestWalker();
         ASSERT_NE(walker, nullptr);
@@ -144,8 +155,9 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
         ASSERT_NO_FATAL_FAILURE(mPlayer.Type("ab"));
         mHarness.RunUntil([] { return BulletDrawnInView(); }, 3000);
         boltSeen = boltSeen || BulletDrawnInView();
-        mHarness.RunUntil([] { return BloodSplat() != nullptr; }, 2000);
+        mHarness.RunUntil([] { return WalkerHurt(); }, 2000);
     }
+    EXPECT_TRUE(WalkerHurt());
     EXPECT_TRUE(boltSeen);
     const CGraphicalEffect* splat = BloodSplat();
     ASSERT_NE(splat, nullptr);
