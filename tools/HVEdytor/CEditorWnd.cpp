@@ -14,6 +14,7 @@
 #include "PhysicalPaletteEntry.h"
 #include "Thumbnail.h"
 #include "Utils/Diagnostics.h"
+#include "console/CConsole.h"
 #include "editor/CEditor.h"
 
 #include <wx/image.h>
@@ -389,9 +390,11 @@ void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
 {
     // The in-world editor handles the same key in its next frame step; the
     // texts name the state that key produces there. With Control or Alt the
-    // key is a menu shortcut (Ctrl+Z), which the editor ignores too.
+    // key is a menu shortcut (Ctrl+Z), which the editor ignores too, as it
+    // does a key typed at the open console.
     event.Skip();
-    if (event.ControlDown() || event.AltDown() || GameHasCanvas())
+    const CConsole* console = CConsole::GetSingletonIfExists();
+    if (event.ControlDown() || event.AltDown() || GameHasCanvas() || (console && console->IsShown()))
         return;
     const CEditor* editor = CEditor::GetSingleton();
     switch (event.GetKeyCode())

@@ -54,7 +54,7 @@ const SBindingAction kBindingActions[] = {
     {"QuickAttack", kMouseCast}, {"AbiX-0", kSeparate},      {"AbiX-1", kSeparate},
     {"AbiX-2", kSeparate},       {"AbiX-3", kSeparate},      {"Slot-0", kSeparate},
     {"Slot-1", kSeparate},       {"Slot-2", kSeparate},      {"Help", kAlways},
-    {"Abilities", kAlways},
+    {"Abilities", kAlways},      {"Notepad", kAlways},
 };
 
 const struct

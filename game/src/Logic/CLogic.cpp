@@ -90,6 +90,9 @@ std::wstring PanelOfKey(int code, const std::wstring& open)
         {1, "Help", L"controls1"},
         {0, "Abilities", L"abilities0"},
         {1, "Abilities", L"abilities1"},
+        // One notepad for both: either player's key opens and closes it.
+        {0, "Notepad", L"notepad"},
+        {1, "Notepad", L"notepad"},
     };
     for (const auto& entry : keys)
     {
@@ -559,6 +562,8 @@ bool CLogic::LoadGame(const std::string& file)
     mMenuScreens.CloseAll();
     mGameScreens.HideAll();
     mGameScreens.Show(L"hud");
+    // The loaded world comes out from under the loading screen.
+    ShowLoadingScreen(true, false);
     return true;
 }
 

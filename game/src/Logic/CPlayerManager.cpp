@@ -5,6 +5,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
+#include "Rendering/CCamera.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/EngineAssert.h"
 #include "Utils/StringUtils.h"
@@ -16,6 +17,7 @@
 CPlayerManager::CPlayerManager()
 {
     Diagnostics::Line("CPlayerManager::CPlayerManager()");
+    CCamera::GetSingleton()->SetPlayerPositions(this);
 }
 
 CPlayerManager::~CPlayerManager()
@@ -149,4 +151,12 @@ void CPlayerManager::GatherPlayers()
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i]->mNumber != 0)
             players[i]->SetPosition(first->mPosition + sf::Vector2f(0.1f * static_cast<float>(i), 0.0f));
+}
+
+std::vector<sf::Vector2f> CPlayerManager::GetPlayerPositions() const
+{
+    std::vector<sf::Vector2f> positions;
+    for (const CPlayer* player : GetPlayers())
+        positions.push_back(player->mPosition);
+    return positions;
 }

@@ -1,6 +1,7 @@
 #ifndef CPLAYERMANAGER_H
 #define CPLAYERMANAGER_H
 
+#include "Rendering/IPlayerPositions.h"
 #include "Utils/CSingleton.h"
 #include "Utils/Memory/CSafePtrable.h"
 
@@ -15,8 +16,8 @@ class CPlayer;
 // They live on across map changes: the map manager files them into each new
 // map and places them at its entry region. The physical registry owns them;
 // entries are safe pointers, so a player that is gone reads as null and is
-// skipped.
-class CPlayerManager : public CSingleton<CPlayerManager>
+// skipped. The camera follows them through it in its players' mode.
+class CPlayerManager : public CSingleton<CPlayerManager>, public IPlayerPositions
 {
     friend class CSingleton<CPlayerManager>;
 
@@ -47,6 +48,8 @@ public:
     CDynamicRegion* MovePlayersToRegion(const std::string& regionName);
     // Every other player beside player 0 (0.1 * i tiles to its right).
     void GatherPlayers();
+
+    std::vector<sf::Vector2f> GetPlayerPositions() const override;
 
     std::vector<CSafePtrNode<CPhysical>> mPlayers;
 

@@ -167,7 +167,14 @@ void CMapManager::RunScheduledMapSwitch()
         return;
     const SMapSwitch scheduled = *mScheduledSwitch;
     mScheduledSwitch.reset();
-    LoadMap(scheduled.fileName, true, scheduled.entryRegion);
+    const CMap* before = mCurrentMap.Get();
+    const bool anotherMap = !before || before->GetFileName() != scheduled.fileName;
+    if (!LoadMap(scheduled.fileName, true, scheduled.entryRegion) || !anotherMap)
+        return;
+    // A game that leaves for another map shows the loading screen, which
+    // then slides away from the new map.
+    if (CLogic* logic = CLogic::GetSingletonIfExists(); logic && logic->GetState() == L"playing")
+        logic->ShowLoadingScreen(true, false);
 }
 
 void CMapManager::FrameStarted(float secondsElapsed)

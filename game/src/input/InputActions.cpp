@@ -8,5 +8,5 @@ const InputAction INPUT_ACTIONS[INPUT_ACTION_COUNT] = {
     {"Abi-0", 32}, {"Abi-1", 32}, {"Abi-2", 32}, {"Abi-3", 32},
     {"SpecialAttack", 8}, {"QuickAttack", 8},
     {"AbiX-0", 64}, {"AbiX-1", 64}, {"AbiX-2", 64}, {"AbiX-3", 64}, {"Slot-0", 64}, {"Slot-1", 64}, {"Slot-2", 64},
-    {"Help", 4}, {"Abilities", 4}};
+    {"Help", 4}, {"Abilities", 4}, {"Notepad", 4}};
 // clang-format on

@@ -9,7 +9,7 @@ struct InputAction
     int category;
 };
 
-constexpr int INPUT_ACTION_COUNT = 25;
+constexpr int INPUT_ACTION_COUNT = 26;
 extern const InputAction INPUT_ACTIONS[INPUT_ACTION_COUNT];
 
 #endif

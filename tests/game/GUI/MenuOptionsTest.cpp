@@ -118,7 +118,7 @@ TEST_F(MenuOptionsTest, TheSwitchesChooseTheRowsOfTheKeyBindingScreen)
         bool absolute, mouseLook, mouseCast, separate;
         std::vector<std::string> actions;
     };
-    const std::vector<std::string> common{"Help", "Abilities"};
+    const std::vector<std::string> common{"Help", "Abilities", "Notepad"};
     auto with = [&common](std::vector<std::string> actions)
     {
         actions.insert(actions.end(), common.begin(), common.end());
@@ -156,18 +156,21 @@ TEST_F(MenuOptionsTest, TheSwitchesChooseTheRowsOfTheKeyBindingScreen)
         EXPECT_EQ(Actions(0), c.actions);
     }
 
-    // The plain case: twelve rows in two columns, the last pair at half height.
+    // The plain case: thirteen rows in two columns, the notepad's alone in
+    // the last row.
     for (const char* name : {"absolute", "mouse-look", "mouse-cast", "separate-seq"})
         Switch(0, name)->mChecked = 0;
     menus->ShowBindingOptions(0);
     const auto& rows = menus->mBindingRows[0];
-    ASSERT_EQ(rows.size(), 12u);
+    ASSERT_EQ(rows.size(), 13u);
     EXPECT_FLOAT_EQ(rows[0].label->mRelPos.y, 0.25f);
     EXPECT_FLOAT_EQ(rows[1].label->mRelPos.y, 0.25f);
     EXPECT_FLOAT_EQ(rows[1].label->mRelPos.x, 0.50f);
     EXPECT_FLOAT_EQ(rows[10].label->mRelPos.y, 0.50f);
     EXPECT_FLOAT_EQ(rows[11].reader->mRelPos.y, 0.50f);
     EXPECT_FLOAT_EQ(rows[11].reader->mRelPos.x, 0.75f);
+    EXPECT_FLOAT_EQ(rows[12].label->mRelPos.y, 0.55f);
+    EXPECT_FLOAT_EQ(rows[12].label->mRelPos.x, 0.10f);
 }
 
 TEST_F(MenuOptionsTest, ASwitchClickedThroughTheRootKeepsTheKeysChosen)

@@ -59,8 +59,8 @@ TEST(SampleControlsDataTest, DefineShowsARowForEveryKeyTheSchemeBindsAndNoOther)
                 EXPECT_GE(row.reader->mKey, 0) << row.action << " has a row and no key";
                 actions.push_back(row.action);
             }
-            // Every scheme opens its panels.
-            for (const char* panel : {"Help", "Abilities"})
+            // Every scheme opens its panels and the notepad.
+            for (const char* panel : {"Help", "Abilities", "Notepad"})
                 EXPECT_NE(std::find(actions.begin(), actions.end(), panel), actions.end()) << panel;
             menus.Back();
         }

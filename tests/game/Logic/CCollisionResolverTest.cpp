@@ -494,6 +494,37 @@ TEST_F(CCollisionResolverTest, PlayersStayInTheViewInCameraModeThree)
     ExpectNear(player->mPosition, {4.6f, 4.6f}, "following camera");
 }
 
+// The camera follows the players through the player manager: the view's
+// centre is their mean, and a player walking away from the other leaves the
+// first screen while the keep-in-view step holds the two within one view.
+TEST_F(CCollisionResolverTest, TheFollowingViewKeepsTwoPlayersTogether)
+{
+    GameWindow window(320, 320);
+    ASSERT_TRUE(CMapManager::BuildEmptyMapXml(40, 10, "data/maps/wide.xml"));
+    LoadMap("data/maps/wide.xml");
+    CCamera* camera = CCamera::GetSingleton();
+    EXPECT_EQ(camera->GetPlayerPositions(), CPlayerManager::GetSingleton());
+    CPhysical* standing = AddPlayer(L"player0", {3.0f, 5.0f});
+    CPhysical* walking = AddPlayer(L"player1", {4.0f, 5.0f});
+    camera->mMode = CCamera::ModePlayers;
+    camera->Update(0.0f);
+    ExpectNear(camera->GetPositionInTiles(), {3.5f, 5.0f}, "the players' mean");
+    // The first screen: the view is 5 tiles wide.
+    const float firstRight = camera->GetViewTopLeft().x / 64.0f + 5.0f;
+
+    for (int step = 0; step < 80; ++step)
+    {
+        walking->SetPosition(walking->mPosition + sf::Vector2f(0.25f, 0.0f));
+        Sweep();
+        camera->Update(0.0f);
+    }
+    EXPECT_GT(walking->mPosition.x, firstRight + 1.0f);
+    // Never further from the other than one view less both radii.
+    EXPECT_LE(walking->mPosition.x - standing->mPosition.x, 5.0f - 0.8f + 1e-3f);
+    ExpectNear(camera->GetPositionInTiles(), (standing->mPosition + walking->mPosition) * 0.5f,
+               "the view follows");
+}
+
 // One frame-loop run with the world not frozen: the physics step moves a
 // walking monster into the wall column, which stops it.
 TEST_F(CCollisionResolverTest, AWalkingMonsterStopsAtAWall)

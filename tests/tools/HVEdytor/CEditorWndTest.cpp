@@ -456,6 +456,39 @@ TEST_F(CEditorWndTest, KeyMShowsTheToolsPageWithoutItsPageHandling)
     EXPECT_EQ(Frame().mSelectedPath, "data/maps/themes/test/water.png");
 }
 
+// Keys typed at the open console are the console's: neither the frame nor
+// the in-world editor takes them for shortcuts. Once the console is closed
+// again, the shortcut works.
+TEST_F(CEditorWndTest, KeysTypedAtTheConsoleAreNoShortcuts)
+{
+    mHarness.SelectTreeItems(Frame().tilesTree, Paths({"data/maps/themes/test/water.png"}));
+    const wxString status = mHarness.StatusText();
+    mHarness.FocusCanvas();
+    for (const unsigned opener : {GDK_KEY_F11, GDK_KEY_Escape})
+    {
+        SCOPED_TRACE(opener);
+        const bool foreground = Editor()->mForeground;
+        const bool walls = Editor()->mShowInvisibleWalls;
+        mHarness.PressKey(opener);
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        for (const unsigned key : {GDK_KEY_m, GDK_KEY_i, GDK_KEY_z})
+            mHarness.PressKey(key);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::TILES_PAGE);
+        EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_TILES);
+        EXPECT_EQ(mHarness.StatusText(), status);
+        EXPECT_EQ(Editor()->mForeground, foreground);
+        EXPECT_EQ(Editor()->mShowInvisibleWalls, walls);
+        EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
+        mHarness.PressKey(opener);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+    }
+    mHarness.PressKey(GDK_KEY_m);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_MODIFY);
+    EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
+}
+
 TEST_F(CEditorWndTest, ComingBackToAPageMakesItsToolCurrentAgain)
 {
     mHarness.SelectTreeItems(Frame().tilesTree, Paths({"data/maps/themes/forest/moss.png"}));

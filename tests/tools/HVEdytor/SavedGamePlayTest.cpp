@@ -5,9 +5,8 @@
 #include "CEditorWnd.h"
 #include "CGameOptions.h"
 #include "CSFMLWnd.h"
-#include "GUI/CGUIObject.h"
+#include "GUI/CDialogDisplayer.h"
 #include "GUI/CNotepad.h"
-#include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CEquipment.h"
@@ -21,6 +20,7 @@
 #include "input/CBindManager.h"
 #include "support/CapturedStderr.h"
 #include "support/GameStateDigest.h"
+#include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
@@ -41,36 +41,6 @@ protected:
 
     static CLogic* Logic() { return CLogic::GetSingleton(); }
 
-    // A line typed at the console, opened and closed again with F11.
-    void Type(const std::string& line)
-    {
-        mHarness.PressKey(GDK_KEY_F11);
-        for (char c : line)
-            mHarness.PressKey(gdk_unicode_to_keyval(static_cast<guint32>(c)));
-        mHarness.PressKey(GDK_KEY_Return);
-        mHarness.PressKey(GDK_KEY_F11);
-        ASSERT_TRUE(mHarness.RunFrames(2));
-    }
-
-    // A left click on the widget of that name under the screen of that name,
-    // where the user sees it in the canvas.
-    void Click(const char* screen, const char* widget)
-    {
-        GUI::CGUIObject* parent = GUI::CRoot::GetSingleton()->FindObject(screen);
-        ASSERT_NE(parent, nullptr) << screen;
-        ASSERT_TRUE(parent->mVisible) << screen;
-        GUI::CGUIObject* target = parent->FindObject(widget);
-        ASSERT_NE(target, nullptr) << widget;
-        const int x = static_cast<int>(target->mPos.x + target->mSize.x / 2.0f);
-        const int y = static_cast<int>(target->mPos.y + target->mSize.y / 2.0f);
-        mHarness.SendCanvasMouse(wxEVT_MOTION, x, y);
-        ASSERT_TRUE(mHarness.RunFrames(1));
-        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, x, y);
-        ASSERT_TRUE(mHarness.RunFrames(1));
-        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, x, y);
-        ASSERT_TRUE(mHarness.RunFrames(2));
-    }
-
     // The map's own walkers still standing (the nest's and the boss aside).
     static int MapWalkers()
     {
@@ -90,6 +60,7 @@ protected:
     }
 
     CEditorHarness mHarness;
+    CCanvasPlayer mPlayer{mHarness};
 };
 
 TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
@@ -97,15 +68,15 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
 
-    ASSERT_NO_FATAL_FAILURE(Type("start-new-game"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     ASSERT_EQ(MapWalkers(), 3);
 
     // The boss's fight starts and every monster falls: the walkers' quest
     // moves on and writes its note. Some experience for a level more.
-    ASSERT_NO_FATAL_FAILURE(Type("start-boss-fight walker-king"));
-    ASSERT_NO_FATAL_FAILURE(Type("kill-all monster"));
-    ASSERT_NO_FATAL_FAILURE(Type("add-xp 150"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-boss-fight walker-king"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("kill-all monster"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("add-xp 150"));
     // The player walks: the first key lets the world run, the next walks.
     const int up = System::Input::CBindManager::GetActualBindManager(0)->GetActionKey("MoveUp");
     ASSERT_GE(up, 'a');
@@ -124,8 +95,14 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
                    !GUI::CNotepad::GetSingleton()->GetCaptions().empty();
         }));
 
-    // The villager talks, and hands its charm over for the culled walkers.
-    ASSERT_NO_FATAL_FAILURE(Type("start-dialog villager"));
+    // The player walks up to the villager and strikes at it: it talks, and
+    // hands its charm over for the culled walkers.
+    const CPhysical* villager = CPhysicalManager::GetSingleton()->FindPhysical(L"villager");
+    ASSERT_NE(villager, nullptr);
+    ASSERT_TRUE(mPlayer.WalkTo(villager->mPosition, 1.2f));
+    ASSERT_TRUE(mPlayer.Face(villager->mPosition, 5.0f));
+    ASSERT_NO_FATAL_FAILURE(mPlayer.Type("aa"));
+    ASSERT_TRUE(mHarness.RunUntil([] { return GUI::CDialogDisplayer::GetSingleton()->IsRunning(); }));
     for (unsigned key : {GDK_KEY_space, GDK_KEY_Down, GDK_KEY_Return, GDK_KEY_space, GDK_KEY_space})
     {
         mHarness.PressKey(key);
@@ -140,13 +117,13 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     ASSERT_TRUE(mHarness.RunFrames(2));
     ASSERT_EQ(Logic()->GetState(), L"pause-menu");
     const std::string saved = GameStateDigest();
-    ASSERT_NO_FATAL_FAILURE(Click("pause-menu", "save-game-button"));
-    ASSERT_NO_FATAL_FAILURE(Click("save-screen", "save-slot0-button"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("pause-menu", "save-game-button"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("save-screen", "save-slot0-button"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     EXPECT_TRUE(std::filesystem::exists(CGameOptions::GetSingleton()->GetUserFolder() + "/game0.save"));
 
     // A new game: the walkers stand again, the notepad is empty.
-    ASSERT_NO_FATAL_FAILURE(Type("start-new-game"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     EXPECT_EQ(MapWalkers(), 3);
     EXPECT_TRUE(GUI::CNotepad::GetSingleton()->GetCaptions().empty());
     EXPECT_EQ(Level(), 1);
@@ -154,9 +131,9 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     // The slot, chosen on the load screen.
     mHarness.PressKey(GDK_KEY_Escape);
     ASSERT_TRUE(mHarness.RunFrames(2));
-    ASSERT_NO_FATAL_FAILURE(Click("pause-menu", "load-game-button"));
-    ASSERT_NO_FATAL_FAILURE(Click("save-screen", "save-slot0-button"));
-    ASSERT_NO_FATAL_FAILURE(Click("save-screen", "load-button"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("pause-menu", "load-game-button"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("save-screen", "save-slot0-button"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("save-screen", "load-button"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     EXPECT_EQ(GameStateDigest(), saved);
 
@@ -165,13 +142,11 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     EXPECT_EQ(MapWalkers(), 0);
     EXPECT_EQ(CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king"), nullptr);
     EXPECT_EQ(Level(), level);
-    // (No key of the game opens the notepad yet: its screen is shown as the
-    // in-game screen set shows it, and its caption clicked.)
-    Logic()->mGameScreens.Show(L"notepad");
-    ASSERT_TRUE(mHarness.RunFrames(2));
+    // The notepad's key opens it, and its caption is clicked.
+    ASSERT_NO_FATAL_FAILURE(mPlayer.Press("Notepad"));
     GUI::CNotepad* notepad = GUI::CNotepad::GetSingleton();
     ASSERT_FALSE(notepad->GetCaptions().empty());
-    ASSERT_NO_FATAL_FAILURE(Click("notepad", "caption-btn0"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("notepad", "caption-btn0"));
     const std::wstring page = notepad->GetPageContent()->mText;
     EXPECT_NE(page.find(notepad->GetCaptions().front().pages.front()), std::wstring::npos)
         << WStringToUtf8(page);

@@ -3,6 +3,8 @@
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CSFMLWnd.h"
+#include "GUI/CGUIObject.h"
+#include "GUI/CRoot.h"
 #include "support/FixtureData.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +362,35 @@ bool CEditorHarness::HasFocusInFrame(wxWindow* window)
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(Frame().GetHandle()));
     GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
     return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
+void CEditorHarness::TypeAtConsole(const std::string& line)
+{
+    PressKey(GDK_KEY_F11);
+    // The console shows before the first letter, as a user sees it open.
+    ASSERT_TRUE(RunFrames(1));
+    for (char c : line)
+        PressKey(gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
+    PressKey(GDK_KEY_Return);
+    PressKey(GDK_KEY_F11);
+    ASSERT_TRUE(RunFrames(2));
+}
+
+void CEditorHarness::ClickWidget(const char* screen, const char* widget)
+{
+    GUI::CGUIObject* parent = GUI::CRoot::GetSingleton()->FindObject(screen);
+    ASSERT_NE(parent, nullptr) << screen;
+    ASSERT_TRUE(parent->mVisible) << screen;
+    GUI::CGUIObject* target = parent->FindObject(widget);
+    ASSERT_NE(target, nullptr) << widget;
+    const int x = static_cast<int>(target->mPos.x + target->mSize.x / 2.0f);
+    const int y = static_cast<int>(target->mPos.y + target->mSize.y / 2.0f);
+    SendCanvasMouse(wxEVT_MOTION, x, y);
+    ASSERT_TRUE(RunFrames(1));
+    SendCanvasMouse(wxEVT_LEFT_DOWN, x, y);
+    ASSERT_TRUE(RunFrames(1));
+    SendCanvasMouse(wxEVT_LEFT_UP, x, y);
+    ASSERT_TRUE(RunFrames(2));
 }
 
 void CEditorHarness::SendCanvasMouse(int eventType, int x, int y)

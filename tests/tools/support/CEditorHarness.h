@@ -110,6 +110,12 @@ public:
     bool HasFocusInFrame(wxWindow* window);
     // Sends a mouse event of that type to the canvas.
     void SendCanvasMouse(int eventType, int x = 10, int y = 10);
+    // A line typed at the engine's console, opened with F11 (and shown)
+    // and closed again; the canvas must have the focus.
+    void TypeAtConsole(const std::string& line);
+    // A left click on the engine widget of that name under the visible
+    // screen of that name, where the user sees it in the canvas.
+    void ClickWidget(const char* screen, const char* widget);
 
 private:
     // A key event of that GDK type (press or release) delivered to the frame.

@@ -198,6 +198,24 @@ void CAbility::MeleeStrike(RefCntPtr<CExecutionContext> context, CAbility* abili
     detector->mFramesLeft = 1;
     detector->SetParentSource(context);
     detector->SetCauseSource(MakeSource(ability, caster));
+    if (caster->mCategory == PHYSICAL_PLAYER)
+        TalkStrike(caster, detector->mRadius, ability->mWidth);
+}
+
+void CAbility::TalkStrike(CActor* caster, float radius, float width)
+{
+    // A player strikes at an NPC to talk to it: the same reach and cone as
+    // the blow, but the NPC is only spoken to, never hurt.
+    CDetector* talk = CPhysicalManager::GetSingleton()->Create<CDetector>(L"");
+    if (!talk)
+        return;
+    talk->SetPosition(caster->mPosition, true);
+    talk->SetRadius(radius);
+    talk->mFilter = PHYSICAL_NPC;
+    talk->mFlags = CDetector::kTalk | CDetector::kConeTest;
+    talk->mConeAngle = width;
+    talk->mRotation = caster->mRotation;
+    talk->mFramesLeft = 1;
 }
 
 bool CAbility::IsTargetInReach(CPhysical* target, CAbility* ability, CActor* caster,

@@ -49,7 +49,11 @@ public:
                         RefCntPtr<CFocusObject> focus);
     // The melee part: a detector of one step in the cone in front of the
     // caster applies the effect to the caster's enemies there.
+    // A player's strike also talks to an NPC it reaches (TalkStrike).
     static void MeleeStrike(RefCntPtr<CExecutionContext> context, CAbility* ability, CActor* caster);
+    // A detector of one step, in that reach and cone (degrees) in front of
+    // the caster, that starts a conversation with an NPC it touches.
+    static void TalkStrike(CActor* caster, float radius, float width);
     // Whether the target lies within the range (and its own radius) and in
     // the cone of the width in front of the caster.
     static bool IsTargetInReach(CPhysical* target, CAbility* ability, CActor* caster,

@@ -202,6 +202,9 @@ CGraphicalEffect* CGraphicalEffects::ShowSprite(const GraphicalEffectDesc& sourc
         desc.scale = (std::clamp(desc.amount, 1.0f, 40.0f) * 1.5f + 45.0f) * 0.01f;
 
     auto effect = std::make_unique<CGraphicalEffect>(desc, std::move(owned), nullptr);
+    // The description's own size, tint and turn; a behaviour scales them
+    // from its first keyframe on.
+    ApplyKeyframe(*effect, EffectKeyframe());
     if (!desc.behaviour.empty())
     {
         if (gsAnimation.find(desc.behaviour) == gsAnimation.end())

@@ -203,6 +203,8 @@ TEST_F(CAbilityTest, PerformingRunsTheEffectsOfTheClassOnTheCaster)
     EXPECT_EQ(Detectors().size(), 1u);
 }
 
+// A player's strike also leaves a detector of the same reach and cone that
+// talks to the NPC it touches and applies nothing.
 TEST_F(CAbilityTest, AMeleeStrikeLeavesADetectorOfOneStepInItsCone)
 {
     struct Case
@@ -211,11 +213,12 @@ TEST_F(CAbilityTest, AMeleeStrikeLeavesADetectorOfOneStepInItsCone)
         uint32_t casterCategory;
         const char* width;
         uint32_t filter;
+        bool talks;
     };
     const Case cases[] = {
-        {"a monster strikes players", PHYSICAL_MONSTER, "90", PHYSICAL_PLAYER},
-        {"a player strikes monsters and lairs", PHYSICAL_PLAYER, "90", PHYSICAL_HOSTILES},
-        {"width 0 still strikes straight ahead", PHYSICAL_PLAYER, "0", PHYSICAL_HOSTILES},
+        {"a monster strikes players", PHYSICAL_MONSTER, "90", PHYSICAL_PLAYER, false},
+        {"a player strikes monsters and lairs", PHYSICAL_PLAYER, "90", PHYSICAL_HOSTILES, true},
+        {"width 0 still strikes straight ahead", PHYSICAL_PLAYER, "0", PHYSICAL_HOSTILES, true},
     };
     int n = 0;
     for (const Case& c : cases)
@@ -234,8 +237,8 @@ TEST_F(CAbilityTest, AMeleeStrikeLeavesADetectorOfOneStepInItsCone)
         const size_t before = Detectors().size();
         CAbility::MeleeStrike(context, slash, &caster);
         const std::vector<CDetector*> detectors = Detectors();
-        ASSERT_EQ(detectors.size(), before + 1);
-        const CDetector* detector = detectors.back();
+        ASSERT_EQ(detectors.size(), before + (c.talks ? 2 : 1));
+        const CDetector* detector = detectors[before];
         EXPECT_EQ(detector->mCategory, PHYSICAL_DETECTOR);
         EXPECT_EQ(detector->mPosition, sf::Vector2f(3.0f, 4.0f));
         // The range at the context's level.
@@ -254,6 +257,17 @@ TEST_F(CAbilityTest, AMeleeStrikeLeavesADetectorOfOneStepInItsCone)
         ASSERT_TRUE(detector->mOwnSource);
         EXPECT_EQ(detector->mOwnSource->mPrimary.kind, eskDetector);
         EXPECT_EQ(detector->mOwnSource->mSecondary.next.Get(), detector->mCauseSource.Get());
+        if (!c.talks)
+            continue;
+        const CDetector* talk = detectors.back();
+        EXPECT_EQ(talk->mPosition, sf::Vector2f(3.0f, 4.0f));
+        EXPECT_FLOAT_EQ(talk->mRadius, 2.0f);
+        EXPECT_EQ(talk->mFilter, static_cast<uint32_t>(PHYSICAL_NPC));
+        EXPECT_EQ(talk->mFlags, CDetector::kTalk | CDetector::kConeTest);
+        EXPECT_EQ(talk->mConeAngle, std::stof(c.width));
+        EXPECT_EQ(talk->mRotation, 90);
+        EXPECT_EQ(talk->mFramesLeft, 1);
+        EXPECT_LT(talk->mEffect, 0);
     }
 }
 

@@ -434,14 +434,36 @@ TEST_F(CGraphicalEffectsTest, EffectsStandStillUnlessTheGameRunsNormally)
 
 TEST_F(CGraphicalEffectsTest, AMissingBehaviourIsReportedAndLeavesTheDescriptionValues)
 {
+    // Size 2 tiles, a blue tint at half alpha, turned by 30 degrees: the
+    // sprite shows them from the start and keeps them while it lives.
     GraphicalEffectDesc desc = CGraphicalEffect::Setup("wave");
-    desc.behaviour = "wobble";
-    RecordedDiagnostics recorded;
-    CGraphicalEffect* effect = effects->ShowEffect(desc, {}, nullptr, nullptr);
-    EXPECT_EQ(recorded.Take(),
-              "warning: CGraphicalEffect::Prepare - effectAnimation `wobble' not found in gsAnimation map\n");
-    ASSERT_NE(effect, nullptr);
-    Run(0.1f);
-    EXPECT_EQ(recorded.Take(), "");
-    EXPECT_EQ(effect->GetSprite()->GetSizeX(), 1.0f);
+    desc.rotation = 30.0f;
+    desc.red = 0.1f;
+    desc.green = 0.5f;
+    desc.blue = 1.0f;
+    desc.alpha = 0.5f;
+    const std::array<float, 4> tint = {0.1f, 0.5f, 1.0f, 0.5f};
+    for (const char* behaviour : {"wobble", ""})
+    {
+        SCOPED_TRACE(behaviour);
+        desc.behaviour = behaviour;
+        RecordedDiagnostics recorded;
+        CGraphicalEffect* effect = effects->ShowEffect(desc, {}, nullptr, nullptr);
+        EXPECT_EQ(recorded.Take(),
+                  *behaviour ? "warning: CGraphicalEffect::Prepare - effectAnimation `wobble' not found in "
+                               "gsAnimation map\n"
+                             : "");
+        ASSERT_NE(effect, nullptr);
+        for (int step = 0; step < 2; ++step)
+        {
+            EXPECT_EQ(effect->GetSprite()->GetSizeX(), 2.0f);
+            EXPECT_EQ(effect->GetSprite()->GetSizeY(), 2.0f);
+            for (size_t channel = 0; channel < 4; ++channel)
+                EXPECT_NEAR(effect->GetSprite()->GetColor()[channel], tint[channel], 1.0f / 255.0f);
+            // Engine degrees turn the other way round than the library's.
+            EXPECT_FLOAT_EQ(effect->GetSprite()->mSprite.getRotation(), 330.0f);
+            Run(0.1f);
+        }
+        EXPECT_EQ(recorded.Take(), "");
+    }
 }

@@ -1,0 +1,134 @@
+#include "tools/support/CCanvasPlayer.h"
+
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "input/CBindManager.h"
+#include "input/CPlayerController.h"
+#include "input/Keys.h"
+#include "tools/support/CEditorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <gdk/gdk.h>
+#include <gdk/gdkkeysyms.h>
+
+#include <cmath>
+
+CCanvasPlayer::~CCanvasPlayer()
+{
+    if (mHeld && mHarness.IsFrameOpen())
+        mHarness.KeyUp(mHeld);
+}
+
+CPlayer* CCanvasPlayer::Player()
+{
+    return CPlayerManager::GetSingleton()->GetPlayer(0);
+}
+
+unsigned CCanvasPlayer::KeyOf(const char* action)
+{
+    const System::Input::CBindManager* binds = System::Input::CBindManager::GetActualBindManager(0);
+    const int code = binds ? binds->GetActionKey(action) : -1;
+    if ((code >= Key::A && code <= Key::Z) || (code >= Key::Num0 && code <= Key::Num9))
+        return gdk_unicode_to_keyval(static_cast<guint32>(code));
+    if (code >= Key::F1 && code <= Key::F12)
+        return GDK_KEY_F1 + static_cast<unsigned>(code - Key::F1);
+    switch (code)
+    {
+    case Key::Space:
+        return GDK_KEY_space;
+    case Key::Tab:
+        return GDK_KEY_Tab;
+    case Key::Escape:
+        return GDK_KEY_Escape;
+    default:
+        return 0;
+    }
+}
+
+void CCanvasPlayer::Hold(const char* action)
+{
+    const unsigned key = action ? KeyOf(action) : 0;
+    if (key == mHeld)
+        return;
+    if (mHeld)
+        mHarness.KeyUp(mHeld);
+    mHeld = key;
+    if (mHeld)
+        mHarness.KeyDown(mHeld);
+}
+
+void CCanvasPlayer::Press(const char* action)
+{
+    const unsigned key = KeyOf(action);
+    ASSERT_NE(key, 0u) << action;
+    // Down for a step at least: the game reads its keys held as well as
+    // pressed.
+    mHarness.KeyDown(key);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.KeyUp(key);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+}
+
+void CCanvasPlayer::Type(const std::string& sequence)
+{
+    Hold(nullptr);
+    for (char letter : sequence)
+    {
+        const std::string action = "AbiX-" + std::to_string(letter - 'a');
+        ASSERT_NO_FATAL_FAILURE(Press(action.c_str()));
+        // The next key once this one's lock (0.1 s) has passed.
+        ASSERT_TRUE(mHarness.RunFrames(3));
+    }
+}
+
+float CCanvasPlayer::TurnTo(const sf::Vector2f& point)
+{
+    const CPlayer* player = Player();
+    const sf::Vector2f d = point - player->mPosition;
+    // The facing of an angle a is (-sin a, -cos a).
+    const float wanted = std::atan2(-d.x, -d.y) * 180.0f / 3.14159265f;
+    const CPlayerController* controller = player->GetController();
+    const float facing = controller ? controller->mAngle : static_cast<float>(player->mRotation);
+    return std::remainder(wanted - facing, 360.0f);
+}
+
+bool CCanvasPlayer::Face(const sf::Vector2f& point, float within, int frames)
+{
+    for (int frame = 0; frame < frames && Player(); ++frame)
+    {
+        const float turn = TurnTo(point);
+        if (std::fabs(turn) <= within)
+        {
+            Hold(nullptr);
+            return true;
+        }
+        Hold(turn > 0.0f ? "TurnLeft" : "TurnRight");
+        if (!mHarness.RunFrames(1))
+            break;
+    }
+    Hold(nullptr);
+    return false;
+}
+
+bool CCanvasPlayer::WalkTo(const sf::Vector2f& point, float within, int frames)
+{
+    for (int frame = 0; frame < frames && Player(); ++frame)
+    {
+        const sf::Vector2f d = point - Player()->mPosition;
+        if (std::hypot(d.x, d.y) <= within)
+        {
+            Hold(nullptr);
+            return true;
+        }
+        const float turn = TurnTo(point);
+        if (std::fabs(turn) > 10.0f)
+            Hold(turn > 0.0f ? "TurnLeft" : "TurnRight");
+        else
+            Hold("MoveUp");
+        if (!mHarness.RunFrames(1))
+            break;
+    }
+    Hold(nullptr);
+    return false;
+}

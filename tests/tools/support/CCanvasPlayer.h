@@ -1,0 +1,50 @@
+#ifndef CCANVASPLAYER_H
+#define CCANVASPLAYER_H
+
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+class CEditorHarness;
+class CPlayer;
+
+// Player 0 of a game in a harness's canvas, played by the keys of its
+// actual controls scheme as the canvas receives them: turning, walking,
+// typing a key sequence, pressing a panel key.
+class CCanvasPlayer
+{
+public:
+    explicit CCanvasPlayer(CEditorHarness& harness) : mHarness(harness) {}
+    ~CCanvasPlayer();
+    CCanvasPlayer(const CCanvasPlayer&) = delete;
+    CCanvasPlayer& operator=(const CCanvasPlayer&) = delete;
+
+    static CPlayer* Player();
+    // The toolkit's key value of the key the scheme binds to the action; 0
+    // when it binds none.
+    static unsigned KeyOf(const char* action);
+
+    // Holds the key of the action down (releasing the one held before);
+    // null releases.
+    void Hold(const char* action);
+    // Presses and releases the key of the action.
+    void Press(const char* action);
+    // Types the sequence ("ab") with the sequence keys, each after the lock
+    // of the one before.
+    void Type(const std::string& sequence);
+    // Turns toward the point until the player faces it within the angle
+    // (degrees); false when that takes longer than `frames` frames.
+    bool Face(const sf::Vector2f& point, float within = 6.0f, int frames = 200);
+    // Turns and walks until the player is that close to the point; false
+    // when that takes longer than `frames` frames.
+    bool WalkTo(const sf::Vector2f& point, float within, int frames = 600);
+
+private:
+    // Signed degrees from the player's facing to the point (left positive).
+    static float TurnTo(const sf::Vector2f& point);
+
+    CEditorHarness& mHarness;
+    unsigned mHeld = 0;
+};
+
+#endif
