@@ -134,7 +134,12 @@ const std::vector<SDataKind>& Kinds()
          ".xml",
          {"droplist"},
          [](const std::string& path)
-         { return CDropManager::GetSingleton()->LoadItems(path) != CDropManager::Failed; }},
+         {
+             // The start-up script has read the drop list already; one list
+             // is held at a time, so this reads it on its own.
+             CDropManager::GetSingleton()->ClearItems();
+             return CDropManager::GetSingleton()->LoadItems(path) != CDropManager::Failed;
+         }},
         {"trigger effects",
          "data/player/",
          ".xml",

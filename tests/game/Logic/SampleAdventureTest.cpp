@@ -79,6 +79,9 @@ protected:
         // archive is shipped; what the game prints from here on counts.
         System::IO::VFSReader::GetSingleton();
         mDiagnostics = std::make_unique<RecordedDiagnostics>();
+        // What the engine's start runs: the effects' commands and templates,
+        // the monsters' drop lists.
+        CCommands::GetSingleton()->Execute(L"exec startup", ECommandTrust::Full);
         mSteps = std::make_unique<FrameSteps>();
         CLogic::GetSingleton()->StartNewGame(L"new-game", ECommandTrust::Full);
         ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");

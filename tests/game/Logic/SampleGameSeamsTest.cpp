@@ -234,7 +234,7 @@ TEST_F(SampleGameSeamsTest, AMapSwitchInAGameComesOutFromUnderTheLoadingScreen)
     player->SetPosition(exit->mPosition, true);
     const int switched = steps.RunUntil(
         []
-        { return Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFileName() == "data/maps/test2.xml"; },
+        { return Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFileName() == "data/maps/chase.xml"; },
         10);
     ASSERT_GE(switched, 0);
     EXPECT_TRUE(loadingShown());

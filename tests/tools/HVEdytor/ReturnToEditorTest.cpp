@@ -36,27 +36,6 @@ protected:
     static CLogic* Logic() { return CLogic::GetSingleton(); }
     static CGame* Game() { return CGame::GetSingleton(); }
 
-    // A line typed at the console, opened and closed again with F11.
-    void Type(const std::string& line)
-    {
-        mHarness.PressKey(GDK_KEY_F11);
-        for (char c : line)
-            mHarness.PressKey(gdk_unicode_to_keyval(static_cast<guint32>(c)));
-        mHarness.PressKey(GDK_KEY_Return);
-        mHarness.PressKey(GDK_KEY_F11);
-        ASSERT_TRUE(mHarness.RunFrames(2));
-    }
-
-    // The names of the widget root's windows that are drawn.
-    static std::set<std::string> VisibleScreens()
-    {
-        std::set<std::string> names;
-        for (const auto& child : GUI::CRoot::GetSingleton()->GetChildren())
-            if (child->mVisible)
-                names.insert(child->mName);
-        return names;
-    }
-
     static size_t GraphicalEffects() { return CGraphicalEffects::GetSingleton()->GetEffects().size(); }
     static size_t ParticleSystems() { return part::CParticleManager::GetSingleton()->GetSystems().size(); }
     static size_t Messages()
@@ -78,18 +57,16 @@ protected:
 TEST_F(ReturnToEditorTest, FileNewLeavesNothingOfTheGameAndTheNextGameStartsClean)
 {
     ASSERT_TRUE(mHarness.RunFrames(2));
-    const std::set<std::string> editorScreens = VisibleScreens();
+    const std::set<std::string> editorScreens = CEditorHarness::VisibleScreens();
 
-    ASSERT_NO_FATAL_FAILURE(Type("start-new-game"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
     ASSERT_NE(player, nullptr);
     // What a fight leaves on screen: a splat, blood particles, a message and
     // a floating text.
-    ASSERT_NO_FATAL_FAILURE(Type("add-effect-commands"));
-    ASSERT_NO_FATAL_FAILURE(Type("effects-init data/effects/effects.xml"));
-    ASSERT_NO_FATAL_FAILURE(Type("show-graphical-effect blood-splat 5 5"));
-    ASSERT_NO_FATAL_FAILURE(Type("msg hello"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("show-graphical-effect blood-splat 5 5"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("msg hello"));
     ASSERT_TRUE(part::CParticleManager::GetSingleton()->CreateSystemAt(
         player->mPosition, SuperFastHash64("bloodsplatter"), 10.0f));
     CMessageSystem::GetSingleton()->AddFloatingText(player, sf::Color::Red, L"-5");
@@ -101,18 +78,18 @@ TEST_F(ReturnToEditorTest, FileNewLeavesNothingOfTheGameAndTheNextGameStartsClea
     ASSERT_GT(GraphicalEffects(), 0u);
     ASSERT_GT(ParticleSystems(), 0u);
     ASSERT_GT(Messages(), 0u);
-    ASSERT_NE(VisibleScreens(), editorScreens);
+    ASSERT_NE(CEditorHarness::VisibleScreens(), editorScreens);
 
     ASSERT_NO_FATAL_FAILURE(NewMap());
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_EQ(Logic()->mOpenPanel, L"");
-    EXPECT_EQ(VisibleScreens(), editorScreens);
+    EXPECT_EQ(CEditorHarness::VisibleScreens(), editorScreens);
     EXPECT_EQ(GraphicalEffects(), 0u);
     EXPECT_EQ(ParticleSystems(), 0u);
     EXPECT_EQ(Messages(), 0u);
 
     // The next game: no panel, and its first key lets the world run.
-    ASSERT_NO_FATAL_FAILURE(Type("start-new-game"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     EXPECT_EQ(Logic()->mOpenPanel, L"");
     EXPECT_FALSE(Logic()->mGameScreens.mControlsWindows[0]->mVisible);

@@ -23,6 +23,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffect.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Particles/CParticleManager.h"
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
 #include "support/CapturedStderr.h"
@@ -36,6 +37,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -115,6 +117,7 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     ASSERT_TRUE(captured.IsCapturing());
     CGame* game = CGame::GetSingleton();
 
+    const std::set<std::string> editorScreens = CEditorHarness::VisibleScreens();
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     ASSERT_NE(Player(), nullptr);
@@ -208,15 +211,10 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     // The notepad, by its key, with the quest's note under its caption.
     ASSERT_NO_FATAL_FAILURE(mPlayer.Press("Notepad"));
     ASSERT_EQ(Logic()->mOpenPanel, L"notepad");
-    GUI::CNotepad* notepad = GUI::CNotepad::GetSingleton();
-    ASSERT_FALSE(notepad->GetCaptions().empty());
-    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("notepad", "caption-btn0"));
-    const std::wstring page = notepad->GetPageContent()->mText;
-    EXPECT_NE(page.find(notepad->GetCaptions().front().pages.front()), std::wstring::npos)
-        << WStringToUtf8(page);
+    ASSERT_NO_FATAL_FAILURE(mHarness.ExpectNotepadShowsItsFirstNote());
     ASSERT_NO_FATAL_FAILURE(mPlayer.Press("Notepad"));
     EXPECT_EQ(Logic()->mOpenPanel, L"");
-    EXPECT_FALSE(notepad->GetWindow()->mVisible);
+    EXPECT_FALSE(GUI::CNotepad::GetSingleton()->GetWindow()->mVisible);
 
     // Escape pauses; Continue plays on.
     mHarness.PressKey(GDK_KEY_Escape);
@@ -241,7 +239,11 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     EXPECT_EQ(Logic()->GetState(), L"editor");
     EXPECT_FALSE(mHarness.Frame().GameHasCanvas());
     EXPECT_EQ(Logic()->mOpenPanel, L"");
-    EXPECT_FALSE(notepad->GetWindow()->mVisible);
+    EXPECT_FALSE(GUI::CNotepad::GetSingleton()->GetWindow()->mVisible);
+    // No HUD, panel, splat or particle of the game is left drawn.
+    EXPECT_EQ(CEditorHarness::VisibleScreens(), editorScreens);
+    EXPECT_TRUE(CGraphicalEffects::GetSingleton()->GetEffects().empty());
+    EXPECT_TRUE(part::CParticleManager::GetSingleton()->GetSystems().empty());
 
     // A second game starts with no panel open and runs at its first key.
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));

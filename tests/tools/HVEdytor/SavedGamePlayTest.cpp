@@ -144,12 +144,7 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     EXPECT_EQ(Level(), level);
     // The notepad's key opens it, and its caption is clicked.
     ASSERT_NO_FATAL_FAILURE(mPlayer.Press("Notepad"));
-    GUI::CNotepad* notepad = GUI::CNotepad::GetSingleton();
-    ASSERT_FALSE(notepad->GetCaptions().empty());
-    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("notepad", "caption-btn0"));
-    const std::wstring page = notepad->GetPageContent()->mText;
-    EXPECT_NE(page.find(notepad->GetCaptions().front().pages.front()), std::wstring::npos)
-        << WStringToUtf8(page);
+    ASSERT_NO_FATAL_FAILURE(mHarness.ExpectNotepadShowsItsFirstNote());
 
     std::istringstream lines(captured.Text());
     for (std::string line; std::getline(lines, line);)

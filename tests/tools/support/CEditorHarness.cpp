@@ -4,7 +4,10 @@
 #include "CGame.h"
 #include "CSFMLWnd.h"
 #include "GUI/CGUIObject.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
+#include "Utils/StringUtils.h"
 #include "support/FixtureData.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +394,25 @@ void CEditorHarness::ClickWidget(const char* screen, const char* widget)
     ASSERT_TRUE(RunFrames(1));
     SendCanvasMouse(wxEVT_LEFT_UP, x, y);
     ASSERT_TRUE(RunFrames(2));
+}
+
+void CEditorHarness::ExpectNotepadShowsItsFirstNote()
+{
+    GUI::CNotepad* notepad = GUI::CNotepad::GetSingleton();
+    ASSERT_FALSE(notepad->GetCaptions().empty());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("notepad", "caption-btn0"));
+    const std::wstring page = notepad->GetPageContent()->mText;
+    EXPECT_NE(page.find(notepad->GetCaptions().front().pages.front()), std::wstring::npos)
+        << WStringToUtf8(page);
+}
+
+std::set<std::string> CEditorHarness::VisibleScreens()
+{
+    std::set<std::string> names;
+    for (const auto& child : GUI::CRoot::GetSingleton()->GetChildren())
+        if (child->mVisible)
+            names.insert(child->mName);
+    return names;
 }
 
 void CEditorHarness::SendCanvasMouse(int eventType, int x, int y)

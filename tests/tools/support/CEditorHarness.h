@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ public:
     // A left click on the engine widget of that name under the visible
     // screen of that name, where the user sees it in the canvas.
     void ClickWidget(const char* screen, const char* widget);
+    // Clicks the open notepad's first caption; the page it then shows must
+    // hold that caption's first note.
+    void ExpectNotepadShowsItsFirstNote();
+    // The names of the widget root's windows that are drawn.
+    static std::set<std::string> VisibleScreens();
 
 private:
     // A key event of that GDK type (press or release) delivered to the frame.
