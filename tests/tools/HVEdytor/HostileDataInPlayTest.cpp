@@ -94,12 +94,17 @@ TEST(HostileDataInPlay, AMapsHostileLinesAreRefusedEachWithItsLineAndTheGamePlay
         EXPECT_NE(entry.path().extension(), ".jpg") << entry.path();
 
     // The game plays on: the first key lets the world run, the held move key
-    // (player 0's "w") walks the player up the map. A window of another test
+    // (player 0's "w") walks the player the way it faces. A window of another test
     // on the shared display may take the focus for a moment, which freezes
     // the world and lets go of every key, as it does for a player: then the
     // walk starts again.
     const sf::Vector2f start = player->mPosition;
-    for (int attempt = 0; attempt < 5 && !(player->mPosition.y < start.y - 0.5f); ++attempt)
+    auto walked = [&]
+    {
+        const sf::Vector2f moved = player->mPosition - start;
+        return moved.x * moved.x + moved.y * moved.y > 0.25f;
+    };
+    for (int attempt = 0; attempt < 5 && !walked(); ++attempt)
     {
         harness.FocusCanvas();
         harness.PressKey('w');
@@ -109,7 +114,7 @@ TEST(HostileDataInPlay, AMapsHostileLinesAreRefusedEachWithItsLineAndTheGamePlay
         harness.KeyUp('w');
         ASSERT_TRUE(harness.RunFrames(2));
     }
-    EXPECT_LT(player->mPosition.y, start.y - 0.5f);
+    EXPECT_TRUE(walked()) << player->mPosition.x << ", " << player->mPosition.y;
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_TRUE(harness.IsFrameOpen());
     EXPECT_EQ(ErrorLines(captured.Text()).size(), 2u) << captured.Text();
