@@ -107,6 +107,21 @@ protected:
         return false;
     }
 
+    // A new game waits for its first key. A window of another test on the
+    // shared display may take the focus for a moment and the key with it,
+    // as it would from a player: then the key is pressed again.
+    bool PressTheFirstKey()
+    {
+        for (int attempt = 0; attempt < 5 && CGame::GetSingleton()->mFrozen; ++attempt)
+        {
+            mHarness.FocusCanvas();
+            mHarness.PressKey(GDK_KEY_x);
+            if (!mHarness.RunFrames(2))
+                return false;
+        }
+        return !CGame::GetSingleton()->mFrozen;
+    }
+
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
 };
@@ -125,9 +140,7 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     // the game's parts meeting, not about surviving the fight.
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("god-mode on"));
     // The first key lets the world run.
-    mHarness.PressKey(GDK_KEY_x);
-    ASSERT_TRUE(mHarness.RunFrames(2));
-    ASSERT_FALSE(game->mFrozen);
+    ASSERT_TRUE(PressTheFirstKey());
 
     // Walking east from the entry across the map: the view follows and the
     // player never leaves it.
@@ -249,9 +262,7 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     EXPECT_EQ(Logic()->mOpenPanel, L"");
-    mHarness.PressKey(GDK_KEY_x);
-    ASSERT_TRUE(mHarness.RunFrames(2));
-    EXPECT_FALSE(game->mFrozen);
+    EXPECT_TRUE(PressTheFirstKey());
 
     std::string faults;
     std::istringstream lines(captured.Text());
