@@ -147,11 +147,24 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     const sf::Vector2f centre = CCamera::GetSingleton()->GetPositionInTiles();
     const sf::FloatRect firstScreen = ViewInTiles();
     mPlayer.Hold("MoveUp");
+    sf::Vector2f last = Player()->mPosition;
     for (int frame = 0; frame < 600 && Player()->mPosition.x < firstScreen.left + firstScreen.width + 2.0f;
          ++frame)
     {
         ASSERT_TRUE(mHarness.RunFrames(1));
         ASSERT_TRUE(ViewInTiles().contains(Player()->mPosition)) << frame;
+        if (frame % 20 != 19)
+            continue;
+        // Another window that took the focus let go of the key and froze
+        // the world: the walk starts again, as a player's would.
+        if (std::hypot(Player()->mPosition.x - last.x, Player()->mPosition.y - last.y) < 0.05f)
+        {
+            mPlayer.Hold(nullptr);
+            mHarness.FocusCanvas();
+            ASSERT_TRUE(PressTheFirstKey());
+            mPlayer.Hold("MoveUp");
+        }
+        last = Player()->mPosition;
     }
     mPlayer.Hold(nullptr);
     EXPECT_GT(Player()->mPosition.x, firstScreen.left + firstScreen.width + 2.0f);
