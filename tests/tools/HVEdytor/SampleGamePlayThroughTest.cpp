@@ -9,7 +9,6 @@
 #include "CMapSizeDlg.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CNotepad.h"
-#include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "Logic/CBullet.h"
 #include "Logic/CEnemy.h"

@@ -7,7 +7,6 @@
 #include "CSFMLWnd.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CNotepad.h"
-#include "GUI/CTextArea.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CEquipment.h"
 #include "Logic/CLogic.h"
