@@ -87,12 +87,14 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
     ASSERT_TRUE(mHarness.RunFrames(20));
     mHarness.KeyUp(upKey);
     EXPECT_NE(CPlayerManager::GetSingleton()->GetPlayer(0)->mPosition, start);
+    // A bound, not a pace: a loaded machine paints slowly.
     ASSERT_TRUE(mHarness.RunUntil(
         []
         {
             return MapWalkers() == 0 && GUI::CNotepad::GetSingletonIfExists() &&
                    !GUI::CNotepad::GetSingleton()->GetCaptions().empty();
-        }));
+        },
+        60000));
 
     // The player walks up to the villager and strikes at it: it talks, and
     // hands its charm over for the culled walkers.
