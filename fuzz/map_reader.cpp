@@ -6,6 +6,8 @@
 #include "Utils/XmlDocument.h"
 #include "console/CConsole.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 // The map reader on any file, from the repository root (maps name their
@@ -59,7 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string again =
         WriteInput("written.xml", reinterpret_cast<const uint8_t*>(text.data()), text.size());
     const System::Resource::OwnedResource<Map::CMap> reread(new Map::CMap());
-    if (!reread->LoadFromXml(again) || Written(*reread) != text)
+    if (!reread->LoadFromXml(again))
         __builtin_trap();
+    const std::string second = Written(*reread);
+    if (second != text)
+    {
+        // Show where the two writes part, so the finding explains itself.
+        const auto [a, b] = std::mismatch(text.begin(), text.end(), second.begin(), second.end());
+        const auto from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, a - text.begin() - 200));
+        std::fprintf(stderr, "first write:\n%s\nsecond write:\n%s\n", text.substr(from, 400).c_str(),
+                     second.substr(from, 400).c_str());
+        __builtin_trap();
+    }
     return 0;
 }

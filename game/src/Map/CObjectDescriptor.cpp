@@ -73,16 +73,21 @@ void CObjectDescriptor::WriteXml(std::ostream& out, int depth) const
         line.Attribute("trigger-ai", mTriggerAIScheme);
     if (!mTriggerPlaylist.empty())
         line.Attribute("trigger-playlist", mTriggerPlaylist);
-    if (!mParams)
+    std::ostringstream params;
+    params.imbue(out.getloc());
+    if (mParams && mTemplate)
+        mTemplate->WriteParams(params, mParams.get(), depth);
+    else if (mParams)
+        Diagnostics::Line("ERROR: null object descriptor's template pointer @ CMap::Serialize!");
+    // Parameters the template does not write (an unknown element read from
+    // the file) leave the element empty, as it will read back next time.
+    if (params.str().empty())
     {
         line.Empty();
         return;
     }
     line.Open();
-    if (mTemplate)
-        mTemplate->WriteParams(out, mParams.get(), depth);
-    else
-        Diagnostics::Line("ERROR: null object descriptor's template pointer @ CMap::Serialize!");
+    out << params.str();
     XmlElementLine::WriteClosingTag(out, depth, "obj");
 }
 

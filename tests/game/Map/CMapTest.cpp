@@ -218,6 +218,24 @@ TEST_F(CMapTest, TheMonsterCapIsWrittenOnlyWhenSetAndWithoutIndent)
         std::string::npos);
 }
 
+// An object whose only child is one its template does not know keeps
+// nothing of it, and is written as an empty element from the first write on,
+// so that writing what was read again gives the same text.
+TEST_F(CMapTest, AnObjectWithOnlyUnknownParametersIsWrittenEmpty)
+{
+    const std::string type = "\t<objtype code=\"w\" file=\"data/physicals/monsters/walker.xml\"/>\n";
+    const std::string written = MapTest::SmallMap(type + "\t<obj code=\"w\" x=\"0.5\" y=\"0.5\"/>\n");
+    CMap* map = MapTest::Load(folder.Write(
+        "unknown.xml",
+        MapTest::SmallMap(type + "\t<obj code=\"w\" x=\"0.5\" y=\"0.5\">\n\t\t<perm-efect type=\"stun\"/>\n"
+                                 "\t</obj>\n")));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(MapTest::Written(*map), written);
+    CMap* again = MapTest::Load(folder.Write("again.xml", MapTest::Written(*map)));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(MapTest::Written(*again), written);
+}
+
 // Reading the same map again and again (the editor's open and apply) shares
 // the compiled effects of the first read: the effect table holds steady,
 // and each read's effects are still the same effects.
