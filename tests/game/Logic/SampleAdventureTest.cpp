@@ -461,7 +461,8 @@ TEST_F(SampleAdventureTest, EveryAbilityOfEveryTreeDoesWhatAPlayerSees)
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
         if (auto* monster = dynamic_cast<CEnemy*>(physical))
             Hold(monster);
-    EXPECT_FLOAT_EQ(player->mStats.mCurrent.Get(aMaxHP), 100.0f);
+    // The inborn relic is had from the start.
+    EXPECT_FLOAT_EQ(player->mStats.mCurrent.Get(aMaxHP), 120.0f);
     Place(player, 6.0f, 24.0f);
     std::vector<CEnemy*> targets = Monsters(L"walker");
     targets.erase(

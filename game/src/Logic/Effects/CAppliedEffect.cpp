@@ -40,6 +40,8 @@ RefCntPtr<CAppliedEffect> CAppliedEffect::Create()
 
 Memory::CPool<CAppliedEffect>& CAppliedEffect::GetPool()
 {
-    static Memory::CPool<CAppliedEffect> pool;
-    return pool;
+    // Never destroyed: objects of the pool are still held by physicals that
+    // singletons destroy at exit, after function statics are gone.
+    static auto* pool = new Memory::CPool<CAppliedEffect>();
+    return *pool;
 }

@@ -46,8 +46,10 @@ bool CExecutionContext::IsCurrent(CPhysical* casterPhysical, const CExecutionCon
 
 Memory::CPool<CExecutionContext>& CExecutionContext::GetPool()
 {
-    static Memory::CPool<CExecutionContext> pool;
-    return pool;
+    // Never destroyed: objects of the pool are still held by physicals that
+    // singletons destroy at exit, after function statics are gone.
+    static auto* pool = new Memory::CPool<CExecutionContext>();
+    return *pool;
 }
 
 void CExecutionContext::Init(CActor* caster, CPhysical* casterPhysical, CAbiCodes* abilityCodes,

@@ -19,6 +19,8 @@ RefCntPtr<CFocusObject> CFocusObject::Create()
 
 Memory::CPool<CFocusObject>& CFocusObject::GetPool()
 {
-    static Memory::CPool<CFocusObject> pool;
-    return pool;
+    // Never destroyed: objects of the pool are still held by physicals that
+    // singletons destroy at exit, after function statics are gone.
+    static auto* pool = new Memory::CPool<CFocusObject>();
+    return *pool;
 }
