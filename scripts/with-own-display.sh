@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb of its own (Mesa's software OpenGL),
+# whatever display is current. The editor's tests run side by side: on one
+# shared display, each new frame would take the keyboard focus from another
+# test's canvas and freeze its game.
+set -euo pipefail
+number_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX +render -noreset -nolisten tcp \
+  3>"$number_file" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$number_file"' EXIT
+# The server writes its display number once it accepts connections.
+for _ in $(seq 1 300); do
+  [ -s "$number_file" ] && break
+  kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$number_file" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$number_file")" "$@"
