@@ -94,26 +94,19 @@ TEST(HostileDataInPlay, AMapsHostileLinesAreRefusedEachWithItsLineAndTheGamePlay
         EXPECT_NE(entry.path().extension(), ".jpg") << entry.path();
 
     // The game plays on: the first key lets the world run, the held move key
-    // (player 0's "w") walks the player the way it faces. A window of another test
-    // on the shared display may take the focus for a moment, which freezes
-    // the world and lets go of every key, as it does for a player: then the
-    // walk starts again.
+    // (player 0's "w") walks the player the way it faces.
     const sf::Vector2f start = player->mPosition;
     auto walked = [&]
     {
         const sf::Vector2f moved = player->mPosition - start;
         return moved.x * moved.x + moved.y * moved.y > 0.25f;
     };
-    for (int attempt = 0; attempt < 5 && !walked(); ++attempt)
-    {
-        harness.FocusCanvas();
-        harness.PressKey('w');
-        ASSERT_TRUE(harness.RunFrames(2));
-        harness.KeyDown('w');
-        ASSERT_TRUE(harness.RunFrames(30));
-        harness.KeyUp('w');
-        ASSERT_TRUE(harness.RunFrames(2));
-    }
+    harness.PressKey('w');
+    ASSERT_TRUE(harness.RunFrames(2));
+    harness.KeyDown('w');
+    harness.RunUntil(walked);
+    harness.KeyUp('w');
+    ASSERT_TRUE(harness.RunFrames(2));
     EXPECT_TRUE(walked()) << player->mPosition.x << ", " << player->mPosition.y;
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_TRUE(harness.IsFrameOpen());

@@ -106,19 +106,11 @@ protected:
         return false;
     }
 
-    // A new game waits for its first key. A window of another test on the
-    // shared display may take the focus for a moment and the key with it,
-    // as it would from a player: then the key is pressed again.
+    // A new game waits for its first key.
     bool PressTheFirstKey()
     {
-        for (int attempt = 0; attempt < 5 && CGame::GetSingleton()->mFrozen; ++attempt)
-        {
-            mHarness.FocusCanvas();
-            mHarness.PressKey(GDK_KEY_x);
-            if (!mHarness.RunFrames(2))
-                return false;
-        }
-        return !CGame::GetSingleton()->mFrozen;
+        mHarness.PressKey(GDK_KEY_x);
+        return mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; });
     }
 
     CEditorHarness mHarness;
@@ -146,24 +138,11 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
     const sf::Vector2f centre = CCamera::GetSingleton()->GetPositionInTiles();
     const sf::FloatRect firstScreen = ViewInTiles();
     mPlayer.Hold("MoveUp");
-    sf::Vector2f last = Player()->mPosition;
     for (int frame = 0; frame < 600 && Player()->mPosition.x < firstScreen.left + firstScreen.width + 2.0f;
          ++frame)
     {
         ASSERT_TRUE(mHarness.RunFrames(1));
         ASSERT_TRUE(ViewInTiles().contains(Player()->mPosition)) << frame;
-        if (frame % 20 != 19)
-            continue;
-        // Another window that took the focus let go of the key and froze
-        // the world: the walk starts again, as a player's would.
-        if (std::hypot(Player()->mPosition.x - last.x, Player()->mPosition.y - last.y) < 0.05f)
-        {
-            mPlayer.Hold(nullptr);
-            mHarness.FocusCanvas();
-            ASSERT_TRUE(PressTheFirstKey());
-            mPlayer.Hold("MoveUp");
-        }
-        last = Player()->mPosition;
     }
     mPlayer.Hold(nullptr);
     EXPECT_GT(Player()->mPosition.x, firstScreen.left + firstScreen.width + 2.0f);
