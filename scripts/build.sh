@@ -7,11 +7,12 @@ cd "$(dirname "$0")/.."
 kind="${1:-plain}"
 case "$kind" in
   plain) dir=build; flags=(-DHV_SANITIZE=OFF) ;;
-  asan)  dir=build-asan; flags=(-DHV_SANITIZE=ON) ;;
+  asan)  dir=build-asan; flags=(-DHV_SANITIZE=ON -DHV_BUILD_BENCHMARKS=OFF) ;;
   *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
 esac
 
-# The project's defaults are the one configuration; only the sanitizers differ.
+# The project's defaults are the one configuration; the sanitized tree differs
+# only in the sanitizers and in leaving the benchmarks out.
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 fi

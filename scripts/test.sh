@@ -38,6 +38,7 @@ run_suite() {
 
 kinds=("${@:-format plain asan fuzz}")
 for kind in ${kinds[*]}; do
+  SECONDS=0
   case "$kind" in
     format) ./scripts/check-format.sh ;;
     plain) run_suite plain build ;;
@@ -45,5 +46,6 @@ for kind in ${kinds[*]}; do
     fuzz) ./scripts/fuzz.sh ;;
     *) echo "unknown test kind: $kind" >&2; exit 2 ;;
   esac
+  echo "=== $kind: ${SECONDS} s ===" >&2
 done
 echo "All tests passed." >&2
