@@ -6,7 +6,10 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Utils/CSingletonCleaner.h"
+#include "audio/CAudioManager.h"
 #include "console/CConsole.h"
+
+#include <cstdlib>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -14,7 +17,7 @@
 // the repository root (the data files name each other under data/): the
 // singleton cleaner, which lives as long as the process, a user folder in
 // the fuzzer's own folder (the console keeps its history there), a window
-// size for the screens, and the console.
+// size for the screens, the console, and silence at exit.
 inline void StartFuzzServices()
 {
     new CSingletonCleaner();
@@ -24,6 +27,14 @@ inline void StartFuzzServices()
     options->SetUserFolder(user.string());
     options->SetVideoSize(800, 600);
     CConsole::GetSingleton();
+    // The cleaner never runs here: a song or sound an input started would
+    // still be streaming when the audio library shuts down at exit.
+    std::atexit(
+        []
+        {
+            if (Audio::CAudioManager* audio = Audio::CAudioManager::GetSingletonIfExists())
+                audio->Cleanup();
+        });
 }
 
 // A game window of the configured size for the readers that build screens
