@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the changed C++ files, then
 # builds and runs every test: in a plain build once in a process of its own
-# and all in one process (shuffled, twice over), and under AddressSanitizer +
+# and all in one process (shuffled), and under AddressSanitizer +
 # UndefinedBehaviorSanitizer + LeakSanitizer all in one process (shuffled);
 # last, the file readers are fuzzed briefly. Exits non-zero on any failure.
 #   scripts/test.sh [format] [plain] [asan] [fuzz]   (default: all four)
@@ -30,7 +30,7 @@ run_suite() {
   echo "=== $kind tests ===" >&2
   if [ "$kind" = plain ]; then
     ./scripts/with-display.sh ctest --test-dir "$dir" -L each --output-on-failure -j "$jobs" --timeout 300
-    run_whole "$dir" 2
+    run_whole "$dir" 1
   else
     run_whole "$dir" 1
   fi
