@@ -200,7 +200,8 @@ def screen_pictures():
     paper.noise((225, 210, 170, 255), 10, 33)
     gameover = Canvas(256, 192)
     gameover.noise((40, 10, 10, 255), 8, 34)
-    gameover.fill_rect(48, 80, 208, 104, (170, 20, 20, 255))
+    gameover.fill_rect(40, 76, 216, 108, (170, 20, 20, 255))
+    block_text(gameover, "GAME OVER", 49, 82, 3, (240, 222, 200, 255))
     # Behind the ability trees (their default background): dark, so the
     # trees' frames, lines and texts stand out.
     skills = Canvas(320, 240)
@@ -332,6 +333,32 @@ def hud_band(c, inner, outer, colour, keep=lambda x, y: True, shade=True):
 # degrees (fills from the lower right up round the right).
 def health_side(x, y):
     return 66.0 <= pivot_angle(x, y, (0.55 * HUD, 0.45 * HUD)) <= 234.0
+
+
+# Capital letters of five by seven blocks, for the few words drawn into
+# pictures (the game-over banner).
+BLOCK_LETTERS = {
+    "A": (".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"),
+    "E": ("#####", "#....", "#....", "####.", "#....", "#....", "#####"),
+    "G": (".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."),
+    "M": ("#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"),
+    "O": (".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."),
+    "R": ("####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"),
+    "V": ("#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."),
+}
+
+
+def block_text(c, text, x, y, scale, colour):
+    """Draws text in BLOCK_LETTERS, each block scale pixels square, from the
+    top left corner (x, y); a blank is as wide as a letter."""
+    for letter in text:
+        rows = BLOCK_LETTERS.get(letter, ())
+        for row, line in enumerate(rows):
+            for column, mark in enumerate(line):
+                if mark == "#":
+                    c.fill_rect(x + column * scale, y + row * scale, x + (column + 1) * scale,
+                                y + (row + 1) * scale, colour)
+        x += 6 * scale
 
 
 def xp_side(x, y):
