@@ -7,6 +7,7 @@
 #include "Map/CMapManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <queue>
@@ -23,6 +24,18 @@ int ClampedCell(float value, int cells)
 
 // Walls that end exactly on a cell border must not block the next cell.
 constexpr float kMarkFactor = 0.49f;
+
+constexpr int kSide = CPathRegion::kBlockSide;
+// The eight neighbours of a cell in the order they are offered to the
+// frontier.
+constexpr int kSteps[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
+// One entry of a chain kept per block in a shared pool.
+struct ChainNode
+{
+    int value;
+    int next;
+};
 } // namespace
 
 void CWalkabilityGrid::Resize(int cellsX, int cellsY)
@@ -38,19 +51,20 @@ void CWalkabilityGrid::Resize(int cellsX, int cellsY)
     mTilesPerCellX = mCellsPerTileX != 0.0f ? 1.0f / mCellsPerTileX : 0.0f;
     mTilesPerCellY = mCellsPerTileY != 0.0f ? 1.0f / mCellsPerTileY : 0.0f;
 
+    // The arrays of the last map go first: a large map's are megabytes, and
+    // an empty grid (no map) holds nothing.
+    std::vector<uint64_t>().swap(mBlocked);
+    std::vector<uint8_t>().swap(mPlaces);
+    std::vector<CPathRegion>().swap(mRegions);
+    std::vector<CPathRegion*>().swap(mLinks);
+    std::vector<int>().swap(mBlockStarts);
+    std::vector<int>().swap(mBlockRegions);
     const size_t cellCount = static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY);
-    // An empty grid (no map) gives its memory back: a large map's cells are
-    // tens of megabytes.
     if (cellCount == 0)
-        std::vector<uint8_t>().swap(mCells);
-    else
-        mCells.assign(cellCount, 0);
-    mRegions.clear();
-    mRegions.shrink_to_fit();
-    mBlockStarts.clear();
-    mBlockRegions.clear();
+        return;
+    mBlocked.assign((cellCount + 63) / 64, 0);
 
-    if (map && mapWidth > 0.0f && mapHeight > 0.0f && !mCells.empty())
+    if (map && mapWidth > 0.0f && mapHeight > 0.0f)
         if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists())
             for (const CPhysical* physical : physicals->GetPhysicals())
                 if (physical->mCategory & PHYSICAL_PATHBLOCKER)
@@ -77,13 +91,16 @@ void CWalkabilityGrid::Mark(const CPhysical& physical, float mapWidth, float map
     const int y1 = ClampedCell(fy1, mCellsY);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)] =
-                kBlockedBit;
+        {
+            const size_t cell =
+                static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX);
+            mBlocked[cell / 64] |= uint64_t{1} << (cell % 64);
+        }
 }
 
 bool CWalkabilityGrid::IsAreaBlocked(const sf::Vector2i& a, const sf::Vector2i& b) const
 {
-    if (b.x < a.x || b.y < a.y || mCells.empty())
+    if (b.x < a.x || b.y < a.y || mBlocked.empty())
         return false;
     const int x0 = std::clamp(a.x, 0, mCellsX - 1);
     const int x1 = std::clamp(b.x, 0, mCellsX - 1);
@@ -108,16 +125,22 @@ sf::Vector2i CWalkabilityGrid::WorldToCell(const sf::Vector2f& point) const
 
 CWalkabilityGrid::Cell CWalkabilityGrid::GetCell(int x, int y) const
 {
-    const uint8_t cell =
-        mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX)];
     Cell result;
-    result.blocked = (cell & kBlockedBit) != 0;
-    const int number = cell & kRegionBits;
+    result.blocked =
+        IsBlocked(static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mCellsX));
     const size_t block = static_cast<size_t>(BlockOf(x, y));
-    if (number > 0 && block + 1 < mBlockStarts.size())
-        result.region = mRegions[static_cast<size_t>(
-                                     mBlockRegions[static_cast<size_t>(mBlockStarts[block] + number - 1)])]
-                            ->GetId();
+    if (result.blocked || block + 1 >= mBlockStarts.size())
+        return result;
+    const int place = x % kBlockSize + (y % kBlockSize) * kBlockSize;
+    for (int i = mBlockStarts[block]; i < mBlockStarts[block + 1]; ++i)
+    {
+        const CPathRegion& region = mRegions[static_cast<size_t>(mBlockRegions[static_cast<size_t>(i)])];
+        if (region.HoldsPlace(place))
+        {
+            result.region = region.GetId();
+            break;
+        }
+    }
     return result;
 }
 
@@ -128,115 +151,230 @@ int CWalkabilityGrid::BlockOf(int x, int y) const
 
 void CWalkabilityGrid::BuildRegions()
 {
-    if (mCells.empty())
-        return;
+    // A bit per cell of the grid with a border of one cell round it, so no
+    // neighbour needs a bounds test. Taken: blocked, in a region, or the
+    // border; queued: waiting in its block's frontier. Bits, not bytes: the
+    // build's time goes mostly into memory seen for the first time.
     const size_t columns = static_cast<size_t>(mCellsX);
+    const size_t rows = static_cast<size_t>(mCellsY);
+    const size_t stride = columns + 2;
+    const size_t words = (stride * (rows + 2) + 63) / 64;
+    std::vector<uint64_t> taken(words, ~uint64_t{0});
+    std::vector<uint64_t> queued(words, 0);
+    const auto test = [](const std::vector<uint64_t>& bits, size_t i)
+    { return (bits[i / 64] >> (i % 64)) & 1u; };
+    const auto set = [](std::vector<uint64_t>& bits, size_t i) { bits[i / 64] |= uint64_t{1} << (i % 64); };
+    size_t freeCells = 0;
+    for (size_t y = 0; y < rows; ++y)
+        for (size_t x = 0; x < columns; ++x)
+            if (!IsBlocked(x + y * columns))
+            {
+                const size_t i = (y + 1) * stride + x + 1;
+                taken[i / 64] &= ~(uint64_t{1} << (i % 64));
+                ++freeCells;
+            }
+    std::ptrdiff_t offsets[8];
+    for (int k = 0; k < 8; ++k)
+        offsets[k] = kSteps[k][0] + kSteps[k][1] * static_cast<std::ptrdiff_t>(stride);
+
+    const int blocksPerRow = mCellsX / kBlockSize + 1;
     const size_t blocks = static_cast<size_t>(BlockOf(mCellsX - 1, mCellsY - 1)) + 1;
-    // Cells queued per block, each block's queue first in, first out (read
-    // from `queueHeads`); the smallest queued block is grown next.
-    std::vector<std::vector<int>> queues(blocks);
-    std::vector<uint8_t> queued(blocks, 0);
+    // Each block's frontier: the places of its cells offered from other
+    // blocks, first in, first out. A cell is queued once: any later offer
+    // of it would find it taken when its turn came. A block with a frontier
+    // waits in `pending`, the smallest grown next.
+    std::vector<ChainNode> frontier;
+    int spareFrontier = -1;
+    std::vector<int> frontierHead(blocks, -1);
+    std::vector<int> frontierTail(blocks, -1);
     std::priority_queue<int, std::vector<int>, std::greater<>> pending;
-    // The regions that reached into a block, by block, each once in a row:
-    // a chain per block through `touchNext`, in the order they reached it.
+    // The regions that reached into a block, by block, each once in a row,
+    // in the order they reached it; never cleared, as a later region of the
+    // block links to them too.
+    std::vector<ChainNode> touches;
     std::vector<int> touchHead(blocks, -1);
     std::vector<int> touchTail(blocks, -1);
-    std::vector<int> touchRegion;
-    std::vector<int> touchNext;
-    // Regions made per block, for the cells' numbers.
-    std::vector<uint8_t> madeInBlock(blocks, 0);
-    std::vector<int> blockOfRegion;
-
-    static constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
-                                              {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
-    auto enqueue = [&](int block, int cell)
+    // The regions made: a region links to as many of its block's touches as
+    // there were when it was made.
+    struct Made
     {
-        queues[static_cast<size_t>(block)].push_back(cell);
-        if (!queued[static_cast<size_t>(block)])
+        int block;
+        int touches;
+        size_t first;
+    };
+    std::vector<Made> made;
+    mPlaces.reserve(freeCells);
+
+    const auto offer = [&](int block, int place)
+    {
+        int node = spareFrontier;
+        if (node >= 0)
         {
-            queued[static_cast<size_t>(block)] = 1;
+            spareFrontier = frontier[static_cast<size_t>(node)].next;
+            frontier[static_cast<size_t>(node)] = {place, -1};
+        }
+        else
+        {
+            node = static_cast<int>(frontier.size());
+            frontier.push_back({place, -1});
+        }
+        int& tail = frontierTail[static_cast<size_t>(block)];
+        if (tail >= 0)
+            frontier[static_cast<size_t>(tail)].next = node;
+        else
+        {
+            frontierHead[static_cast<size_t>(block)] = node;
             pending.push(block);
         }
+        tail = node;
     };
-    const size_t cellCount = mCells.size();
-    size_t seed = 0;
+    const auto touch = [&](int block, int region)
+    {
+        int& tail = touchTail[static_cast<size_t>(block)];
+        if (tail >= 0 && touches[static_cast<size_t>(tail)].value == region)
+            return;
+        const int node = static_cast<int>(touches.size());
+        touches.push_back({region, -1});
+        if (tail >= 0)
+            touches[static_cast<size_t>(tail)].next = node;
+        else
+            touchHead[static_cast<size_t>(block)] = node;
+        tail = node;
+    };
+
+    uint8_t queue[kSide * kSide];
+    size_t seedWord = 0;
     while (true)
     {
-        while (seed < cellCount && !IsOpen(seed))
-            ++seed;
-        if (seed >= cellCount)
+        // The next seed: the first free cell in row order from the last one.
+        while (seedWord < words && taken[seedWord] == ~uint64_t{0})
+            ++seedWord;
+        if (seedWord == words)
             break;
-        const int seedX = static_cast<int>(seed % columns);
-        const int seedY = static_cast<int>(seed / columns);
-        enqueue(BlockOf(seedX, seedY), static_cast<int>(seed));
+        const size_t seed = seedWord * 64 + static_cast<size_t>(std::countr_zero(~taken[seedWord]));
+        const int seedX = static_cast<int>(seed % stride) - 1;
+        const int seedY = static_cast<int>(seed / stride) - 1;
+        set(queued, seed);
+        offer(BlockOf(seedX, seedY), seedX % kSide + (seedY % kSide) * kSide);
         while (!pending.empty())
         {
             const int block = pending.top();
             pending.pop();
-            const sf::Vector2i origin((block % (mCellsX / kBlockSize + 1)) * kBlockSize,
-                                      (block / (mCellsX / kBlockSize + 1)) * kBlockSize);
-            mRegions.push_back(std::make_unique<CPathRegion>(origin));
-            CPathRegion* region = mRegions.back().get();
-            const int regionIndex = static_cast<int>(mRegions.size()) - 1;
-            blockOfRegion.push_back(block);
-            const uint8_t number = ++madeInBlock[static_cast<size_t>(block)];
-            for (int touch = touchHead[static_cast<size_t>(block)]; touch >= 0;
-                 touch = touchNext[static_cast<size_t>(touch)])
-                CPathRegion::Link(
-                    region, mRegions[static_cast<size_t>(touchRegion[static_cast<size_t>(touch)])].get());
-            std::vector<int> queue;
-            queue.swap(queues[static_cast<size_t>(block)]);
-            queued[static_cast<size_t>(block)] = 0;
-            for (size_t head = 0; head < queue.size(); ++head)
+            const int regionIndex = static_cast<int>(made.size());
+            int linked = 0;
+            for (int node = touchHead[static_cast<size_t>(block)]; node >= 0;
+                 node = touches[static_cast<size_t>(node)].next)
+                ++linked;
+            made.push_back({block, linked, mPlaces.size()});
+
+            int length = 0;
+            const int first = frontierHead[static_cast<size_t>(block)];
+            for (int node = first; node >= 0; node = frontier[static_cast<size_t>(node)].next)
+                queue[length++] = static_cast<uint8_t>(frontier[static_cast<size_t>(node)].value);
+            frontier[static_cast<size_t>(frontierTail[static_cast<size_t>(block)])].next = spareFrontier;
+            spareFrontier = first;
+            frontierHead[static_cast<size_t>(block)] = -1;
+            frontierTail[static_cast<size_t>(block)] = -1;
+
+            const size_t origin = static_cast<size_t>((block / blocksPerRow) * kSide + 1) * stride +
+                                  static_cast<size_t>((block % blocksPerRow) * kSide + 1);
+            for (int head = 0; head < length; ++head)
             {
-                const size_t index = static_cast<size_t>(queue[head]);
-                if (!IsOpen(index))
-                    continue;
-                const int x = static_cast<int>(index % columns);
-                const int y = static_cast<int>(index / columns);
-                region->AddCell(sf::Vector2i(x, y));
-                mCells[index] = number;
-                for (const auto& step : kNeighbours)
+                const int place = queue[head];
+                const int localX = place % kSide;
+                const int localY = place / kSide;
+                const size_t cell =
+                    origin + static_cast<size_t>(localY) * stride + static_cast<size_t>(localX);
+                set(taken, cell);
+                mPlaces.push_back(static_cast<uint8_t>(place));
+                for (int k = 0; k < 8; ++k)
                 {
-                    const int nx = x + step[0];
-                    const int ny = y + step[1];
-                    if (nx < 0 || ny < 0 || nx >= mCellsX || ny >= mCellsY)
+                    const size_t neighbour = cell + static_cast<size_t>(offsets[k]);
+                    if (test(taken, neighbour))
                         continue;
-                    const size_t neighbour = static_cast<size_t>(nx) + static_cast<size_t>(ny) * columns;
-                    if (!IsOpen(neighbour))
-                        continue;
-                    const int nblock = BlockOf(nx, ny);
-                    if (nblock == block)
+                    const int nx = localX + kSteps[k][0];
+                    const int ny = localY + kSteps[k][1];
+                    const bool fresh = !test(queued, neighbour);
+                    if (fresh)
+                        set(queued, neighbour);
+                    if (nx >= 0 && nx < kSide && ny >= 0 && ny < kSide)
                     {
-                        queue.push_back(static_cast<int>(neighbour));
+                        if (fresh)
+                            queue[length++] = static_cast<uint8_t>(nx + ny * kSide);
                         continue;
                     }
-                    enqueue(nblock, static_cast<int>(neighbour));
-                    const int tail = touchTail[static_cast<size_t>(nblock)];
-                    if (tail >= 0 && touchRegion[static_cast<size_t>(tail)] == regionIndex)
-                        continue;
-                    touchRegion.push_back(regionIndex);
-                    touchNext.push_back(-1);
-                    const int added = static_cast<int>(touchRegion.size()) - 1;
-                    if (tail >= 0)
-                        touchNext[static_cast<size_t>(tail)] = added;
-                    else
-                        touchHead[static_cast<size_t>(nblock)] = added;
-                    touchTail[static_cast<size_t>(nblock)] = added;
+                    const int nblock = block +
+                                       (nx < 0        ? -1
+                                        : nx >= kSide ? 1
+                                                      : 0) +
+                                       (ny < 0        ? -blocksPerRow
+                                        : ny >= kSide ? blocksPerRow
+                                                      : 0);
+                    if (fresh)
+                        offer(nblock, (nx + kSide) % kSide + (ny + kSide) % kSide * kSide);
+                    touch(nblock, regionIndex);
                 }
             }
         }
     }
+    std::vector<uint64_t>().swap(taken);
+    std::vector<uint64_t>().swap(queued);
+
+    // The regions, their ids in the order they were made.
+    mRegions.reserve(made.size());
+    for (size_t r = 0; r < made.size(); ++r)
+    {
+        const size_t end = r + 1 < made.size() ? made[r + 1].first : mPlaces.size();
+        const sf::Vector2i origin((made[r].block % blocksPerRow) * kSide,
+                                  (made[r].block / blocksPerRow) * kSide);
+        mRegions.emplace_back(origin,
+                              std::span<const uint8_t>(mPlaces.data() + made[r].first, end - made[r].first));
+    }
+    // Each pair is linked once, when the newer region is made, so the links
+    // walked in the order they were made give every region its neighbours
+    // in order, without duplicates. First counted, then filled.
+    const auto eachLink = [&](auto&& visit)
+    {
+        for (size_t r = 0; r < made.size(); ++r)
+        {
+            int node = touchHead[static_cast<size_t>(made[r].block)];
+            for (int i = 0; i < made[r].touches; ++i, node = touches[static_cast<size_t>(node)].next)
+                visit(mRegions[r], mRegions[static_cast<size_t>(touches[static_cast<size_t>(node)].value)]);
+        }
+    };
+    size_t linkCount = 0;
+    eachLink(
+        [&linkCount](CPathRegion& newer, CPathRegion& older)
+        {
+            ++newer.mNeighbourCount;
+            ++older.mNeighbourCount;
+            linkCount += 2;
+        });
+    mLinks.resize(linkCount);
+    size_t start = 0;
+    for (CPathRegion& region : mRegions)
+    {
+        region.mNeighbours = mLinks.data() + start;
+        start += region.mNeighbourCount;
+        region.mNeighbourCount = 0;
+    }
+    const auto append = [this](CPathRegion& to, CPathRegion& other)
+    { mLinks[static_cast<size_t>(to.mNeighbours - mLinks.data()) + to.mNeighbourCount++] = &other; };
+    eachLink(
+        [&append](CPathRegion& newer, CPathRegion& older)
+        {
+            append(newer, older);
+            append(older, newer);
+        });
 
     // The regions of each block, in the order they were made.
     mBlockStarts.assign(blocks + 1, 0);
-    for (int block : blockOfRegion)
-        ++mBlockStarts[static_cast<size_t>(block) + 1];
+    for (const Made& region : made)
+        ++mBlockStarts[static_cast<size_t>(region.block) + 1];
     for (size_t b = 0; b < blocks; ++b)
         mBlockStarts[b + 1] += mBlockStarts[b];
-    mBlockRegions.assign(blockOfRegion.size(), 0);
-    std::vector<int> filled(mBlockStarts.begin(), mBlockStarts.end() - 1);
-    for (size_t r = 0; r < blockOfRegion.size(); ++r)
-        mBlockRegions[static_cast<size_t>(filled[static_cast<size_t>(blockOfRegion[r])]++)] =
-            static_cast<int>(r);
+    mBlockRegions.assign(made.size(), 0);
+    std::vector<int> next(mBlockStarts.begin(), mBlockStarts.end() - 1);
+    for (size_t r = 0; r < made.size(); ++r)
+        mBlockRegions[static_cast<size_t>(next[static_cast<size_t>(made[r].block)]++)] = static_cast<int>(r);
 }
