@@ -7,8 +7,10 @@
 #include "Map/CMapManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <queue>
 
@@ -26,9 +28,107 @@ int ClampedCell(float value, int cells)
 constexpr float kMarkFactor = 0.49f;
 
 constexpr int kSide = CPathRegion::kBlockSide;
-// The eight neighbours of a cell in the order they are offered to the
-// frontier.
+constexpr int kPlaces = kSide * kSide;
+constexpr uint64_t kRowBits = (uint64_t{1} << kSide) - 1;
+
+// The cells of one block, a row of bits each.
+struct BlockMask
+{
+    std::array<uint16_t, kSide> rows{};
+
+    bool Test(int x, int y) const { return ((rows[static_cast<size_t>(y)] >> x) & 1u) != 0; }
+    void Set(int x, int y) { rows[static_cast<size_t>(y)] |= static_cast<uint16_t>(1u << x); }
+};
+
+// A cell of a block while the regions grow: x in the low four bits, y in
+// the high four.
+constexpr uint8_t Packed(int x, int y)
+{
+    return static_cast<uint8_t>(x | (y << 4));
+}
+
+// The neighbours inside the block that a cell queues, by which of them are
+// free: bit k of the index is the k-th of the eight in the order they are
+// offered to the frontier. Each entry holds their steps as bytes, 17 added
+// (a packed step is -17 to 17), in that order, the bytes beyond them 17.
+struct InsideSteps
+{
+    uint64_t steps;
+    int count;
+};
 constexpr int kSteps[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+constexpr uint64_t kStepBias = 17;
+constexpr auto kInsideSteps = []
+{
+    std::array<InsideSteps, 256> table{};
+    for (int free = 0; free < 256; ++free)
+    {
+        InsideSteps& entry = table[static_cast<size_t>(free)];
+        entry.steps = kStepBias * kEveryByte;
+        for (int k = 0; k < 8; ++k)
+            if (free & (1 << k))
+            {
+                const uint64_t step = static_cast<uint64_t>(kSteps[k][0] + 16 * kSteps[k][1] + 17);
+                const int shift = 8 * entry.count++;
+                entry.steps = (entry.steps & ~(uint64_t{0xFF} << shift)) | (step << shift);
+            }
+    }
+    return table;
+}();
+
+// A neighbour in another block: its cell there and the step to that block.
+struct Outside
+{
+    int8_t x;
+    int8_t y;
+    int8_t blockX;
+    int8_t blockY;
+};
+
+// The neighbours of each cell of a block that lie in other blocks, in the
+// order they are offered to the frontier; none for the inner cells.
+struct OutsideList
+{
+    std::array<Outside, 5> cells{};
+    int count = 0;
+};
+constexpr auto kOutside = []
+{
+    std::array<OutsideList, 256> table{};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+        {
+            OutsideList& list = table[Packed(x, y)];
+            for (const auto& step : kSteps)
+            {
+                const int nx = x + step[0];
+                const int ny = y + step[1];
+                if (nx >= 0 && nx < kSide && ny >= 0 && ny < kSide)
+                    continue;
+                list.cells[static_cast<size_t>(list.count++)] = {static_cast<int8_t>((nx + kSide) % kSide),
+                                                                 static_cast<int8_t>((ny + kSide) % kSide),
+                                                                 static_cast<int8_t>(nx < 0        ? -1
+                                                                                     : nx >= kSide ? 1
+                                                                                                   : 0),
+                                                                 static_cast<int8_t>(ny < 0        ? -1
+                                                                                     : ny >= kSide ? 1
+                                                                                                   : 0)};
+            }
+        }
+    return table;
+}();
+
+// `count` (at most 64) bits of a bit array from bit `start` on.
+uint64_t BitsAt(const std::vector<uint64_t>& bits, size_t start, int count)
+{
+    const size_t word = start / 64;
+    const int shift = static_cast<int>(start % 64);
+    uint64_t value = bits[word] >> shift;
+    if (shift + count > 64 && word + 1 < bits.size())
+        value |= bits[word + 1] << (64 - shift);
+    return count == 64 ? value : value & ((uint64_t{1} << count) - 1);
+}
 
 // One entry of a chain kept per block in a shared pool.
 struct ChainNode
@@ -151,33 +251,38 @@ int CWalkabilityGrid::BlockOf(int x, int y) const
 
 void CWalkabilityGrid::BuildRegions()
 {
-    // A bit per cell of the grid with a border of one cell round it, so no
-    // neighbour needs a bounds test. Taken: blocked, in a region, or the
-    // border; queued: waiting in its block's frontier. Bits, not bytes: the
-    // build's time goes mostly into memory seen for the first time.
-    const size_t columns = static_cast<size_t>(mCellsX);
-    const size_t rows = static_cast<size_t>(mCellsY);
-    const size_t stride = columns + 2;
-    const size_t words = (stride * (rows + 2) + 63) / 64;
-    std::vector<uint64_t> taken(words, ~uint64_t{0});
-    std::vector<uint64_t> queued(words, 0);
-    const auto test = [](const std::vector<uint64_t>& bits, size_t i)
-    { return (bits[i / 64] >> (i % 64)) & 1u; };
-    const auto set = [](std::vector<uint64_t>& bits, size_t i) { bits[i / 64] |= uint64_t{1} << (i % 64); };
-    size_t freeCells = 0;
-    for (size_t y = 0; y < rows; ++y)
-        for (size_t x = 0; x < columns; ++x)
-            if (!IsBlocked(x + y * columns))
-            {
-                const size_t i = (y + 1) * stride + x + 1;
-                taken[i / 64] &= ~(uint64_t{1} << (i % 64));
-                ++freeCells;
-            }
-    std::ptrdiff_t offsets[8];
-    for (int k = 0; k < 8; ++k)
-        offsets[k] = kSteps[k][0] + kSteps[k][1] * static_cast<std::ptrdiff_t>(stride);
-
+    // The cells' state block by block, as the regions grow a block at a
+    // time: taken (blocked, in a region, or off the grid) and queued
+    // (waiting in its block's frontier). Blocks past the grid's right and
+    // lower edges are all taken.
     const int blocksPerRow = mCellsX / kBlockSize + 1;
+    const int blockRows = (mCellsY - 1) / kBlockSize + 1;
+    const size_t blockCells = static_cast<size_t>(blocksPerRow) * static_cast<size_t>(blockRows);
+    std::vector<BlockMask> taken(blockCells);
+    std::vector<BlockMask> queued(blockCells);
+    size_t freeCells = 0;
+    for (int by = 0; by < blockRows; ++by)
+        for (int bx = 0; bx < blocksPerRow; ++bx)
+        {
+            BlockMask& mask = taken[static_cast<size_t>(by * blocksPerRow + bx)];
+            const int x0 = bx * kSide;
+            const int inside = std::clamp(mCellsX - x0, 0, kSide);
+            const uint64_t outside = kRowBits & ~((uint64_t{1} << inside) - 1);
+            for (int row = 0; row < kSide; ++row)
+            {
+                const int y = by * kSide + row;
+                uint64_t bits = kRowBits;
+                if (y < mCellsY && inside > 0)
+                    bits = BitsAt(mBlocked,
+                                  static_cast<size_t>(y) * static_cast<size_t>(mCellsX) +
+                                      static_cast<size_t>(x0),
+                                  inside) |
+                           outside;
+                mask.rows[static_cast<size_t>(row)] = static_cast<uint16_t>(bits);
+                freeCells += static_cast<size_t>(kSide - std::popcount(bits));
+            }
+        }
+
     const size_t blocks = static_cast<size_t>(BlockOf(mCellsX - 1, mCellsY - 1)) + 1;
     // Each block's frontier: the places of its cells offered from other
     // blocks, first in, first out. A cell is queued once: any later offer
@@ -199,10 +304,14 @@ void CWalkabilityGrid::BuildRegions()
     struct Made
     {
         int block;
-        int touches;
-        size_t first;
+        uint16_t touches;
+        uint8_t cells;
     };
     std::vector<Made> made;
+    // Room for the usual count of both, so that neither is copied as it
+    // grows: a build's time goes mostly into memory seen for the first time.
+    made.reserve(blocks + blocks / 4);
+    touches.reserve(blocks * 4);
     mPlaces.reserve(freeCells);
 
     const auto offer = [&](int block, int place)
@@ -242,20 +351,32 @@ void CWalkabilityGrid::BuildRegions()
         tail = node;
     };
 
-    uint8_t queue[kSide * kSide];
-    size_t seedWord = 0;
+    // A block's cells, queued each once; the room past them takes the
+    // neighbours written but not kept.
+    uint8_t queue[kPlaces + 8];
+    int seedY = 0;
+    int seedBlockX = 0;
     while (true)
     {
         // The next seed: the first free cell in row order from the last one.
-        while (seedWord < words && taken[seedWord] == ~uint64_t{0})
-            ++seedWord;
-        if (seedWord == words)
+        uint64_t row = 0;
+        for (; seedY < mCellsY; ++seedY, seedBlockX = 0)
+        {
+            const size_t rowStart = static_cast<size_t>(seedY / kSide) * static_cast<size_t>(blocksPerRow);
+            for (; seedBlockX < blocksPerRow; ++seedBlockX)
+                if ((row = ~uint64_t{taken[rowStart + static_cast<size_t>(seedBlockX)]
+                                         .rows[static_cast<size_t>(seedY % kSide)]} &
+                           kRowBits) != 0)
+                    break;
+            if (row != 0)
+                break;
+        }
+        if (row == 0)
             break;
-        const size_t seed = seedWord * 64 + static_cast<size_t>(std::countr_zero(~taken[seedWord]));
-        const int seedX = static_cast<int>(seed % stride) - 1;
-        const int seedY = static_cast<int>(seed / stride) - 1;
-        set(queued, seed);
-        offer(BlockOf(seedX, seedY), seedX % kSide + (seedY % kSide) * kSide);
+        const int seedBlock = (seedY / kSide) * blocksPerRow + seedBlockX;
+        const uint8_t seedCell = Packed(std::countr_zero(row), seedY % kSide);
+        queued[static_cast<size_t>(seedBlock)].Set(seedCell & 15, seedCell >> 4);
+        offer(seedBlock, seedCell);
         while (!pending.empty())
         {
             const int block = pending.top();
@@ -265,7 +386,7 @@ void CWalkabilityGrid::BuildRegions()
             for (int node = touchHead[static_cast<size_t>(block)]; node >= 0;
                  node = touches[static_cast<size_t>(node)].next)
                 ++linked;
-            made.push_back({block, linked, mPlaces.size()});
+            made.push_back({block, static_cast<uint16_t>(linked), 0});
 
             int length = 0;
             const int first = frontierHead[static_cast<size_t>(block)];
@@ -276,59 +397,84 @@ void CWalkabilityGrid::BuildRegions()
             frontierHead[static_cast<size_t>(block)] = -1;
             frontierTail[static_cast<size_t>(block)] = -1;
 
-            const size_t origin = static_cast<size_t>((block / blocksPerRow) * kSide + 1) * stride +
-                                  static_cast<size_t>((block % blocksPerRow) * kSide + 1);
+            // The block's own cells are looked at a row at a time, with
+            // a row above and below it that is all seen: seen is taken or
+            // queued, so never to be queued again. Cells queued inside the
+            // block and those offered to others go to different frontiers,
+            // so each kind is offered on its own, in order.
+            const int blockX = block % blocksPerRow;
+            const int blockY = block / blocksPerRow;
+            std::array<uint32_t, kSide + 2> seen;
+            seen.front() = static_cast<uint32_t>(kRowBits);
+            seen.back() = static_cast<uint32_t>(kRowBits);
+            for (size_t row = 0; row < kSide; ++row)
+                seen[row + 1] = taken[static_cast<size_t>(block)].rows[row] |
+                                queued[static_cast<size_t>(block)].rows[row];
             for (int head = 0; head < length; ++head)
             {
-                const int place = queue[head];
-                const int localX = place % kSide;
-                const int localY = place / kSide;
-                const size_t cell =
-                    origin + static_cast<size_t>(localY) * stride + static_cast<size_t>(localX);
-                set(taken, cell);
-                mPlaces.push_back(static_cast<uint8_t>(place));
-                for (int k = 0; k < 8; ++k)
+                const uint8_t cell = queue[head];
+                const int x = cell & 15;
+                const size_t y = cell >> 4;
+                // The free ones among the three cells above (x - 1 .. x + 1,
+                // from bit 0), beside (x - 1 at bit 0, x + 1 at bit 2) and
+                // below.
+                const uint32_t above = ((~seen[y] & kRowBits) << 1 >> x) & 7u;
+                const uint32_t beside = ((~seen[y + 1] & kRowBits) << 1 >> x) & 5u;
+                const uint32_t below = ((~seen[y + 2] & kRowBits) << 1 >> x) & 7u;
+                seen[y] |= above << x >> 1;
+                seen[y + 1] |= beside << x >> 1;
+                seen[y + 2] |= below << x >> 1;
+                const uint32_t free = (beside & 1u) | (above << 1) | ((beside & 4u) << 2) |
+                                      ((below & 4u) << 3) | ((below & 2u) << 5) | ((below & 1u) << 7);
+                const InsideSteps& steps = kInsideSteps[free];
+                const uint64_t queued8 = steps.steps + cell * kEveryByte - kStepBias * kEveryByte;
+                std::memcpy(queue + length, &queued8, sizeof queued8);
+                length += steps.count;
+
+                const OutsideList& outside = kOutside[cell];
+                for (int i = 0; i < outside.count; ++i)
                 {
-                    const size_t neighbour = cell + static_cast<size_t>(offsets[k]);
-                    if (test(taken, neighbour))
+                    const Outside& o = outside.cells[static_cast<size_t>(i)];
+                    const int nx = blockX + o.blockX;
+                    const int ny = blockY + o.blockY;
+                    if (nx < 0 || ny < 0 || nx >= blocksPerRow || ny >= blockRows)
                         continue;
-                    const int nx = localX + kSteps[k][0];
-                    const int ny = localY + kSteps[k][1];
-                    const bool fresh = !test(queued, neighbour);
-                    if (fresh)
-                        set(queued, neighbour);
-                    if (nx >= 0 && nx < kSide && ny >= 0 && ny < kSide)
+                    const int nblock = ny * blocksPerRow + nx;
+                    if (taken[static_cast<size_t>(nblock)].Test(o.x, o.y))
+                        continue;
+                    BlockMask& nqueued = queued[static_cast<size_t>(nblock)];
+                    if (!nqueued.Test(o.x, o.y))
                     {
-                        if (fresh)
-                            queue[length++] = static_cast<uint8_t>(nx + ny * kSide);
-                        continue;
+                        nqueued.Set(o.x, o.y);
+                        offer(nblock, Packed(o.x, o.y));
                     }
-                    const int nblock = block +
-                                       (nx < 0        ? -1
-                                        : nx >= kSide ? 1
-                                                      : 0) +
-                                       (ny < 0        ? -blocksPerRow
-                                        : ny >= kSide ? blocksPerRow
-                                                      : 0);
-                    if (fresh)
-                        offer(nblock, (nx + kSide) % kSide + (ny + kSide) % kSide * kSide);
                     touch(nblock, regionIndex);
                 }
             }
+            // Everything queued in the block has joined the region, in the
+            // order it was queued.
+            for (size_t row = 0; row < kSide; ++row)
+                taken[static_cast<size_t>(block)].rows[row] = static_cast<uint16_t>(seen[row + 1]);
+            const size_t placed = mPlaces.size();
+            mPlaces.resize(placed + static_cast<size_t>(length));
+            uint8_t* places = mPlaces.data() + placed;
+            for (int i = 0; i < length; ++i)
+                places[i] = static_cast<uint8_t>((queue[i] & 15) + (queue[i] >> 4) * kSide);
+            made.back().cells = static_cast<uint8_t>(length);
         }
     }
-    std::vector<uint64_t>().swap(taken);
-    std::vector<uint64_t>().swap(queued);
+    std::vector<BlockMask>().swap(taken);
+    std::vector<BlockMask>().swap(queued);
 
     // The regions, their ids in the order they were made.
     mRegions.reserve(made.size());
-    for (size_t r = 0; r < made.size(); ++r)
+    size_t first = 0;
+    for (const Made& region : made)
     {
-        const size_t end = r + 1 < made.size() ? made[r + 1].first : mPlaces.size();
-        const sf::Vector2i origin((made[r].block % blocksPerRow) * kSide,
-                                  (made[r].block / blocksPerRow) * kSide);
-        mRegions.emplace_back(origin,
-                              std::span<const uint8_t>(mPlaces.data() + made[r].first, end - made[r].first));
+        const sf::Vector2i origin((region.block % blocksPerRow) * kSide,
+                                  (region.block / blocksPerRow) * kSide);
+        mRegions.emplace_back(origin, std::span<const uint8_t>(mPlaces.data() + first, region.cells));
+        first += region.cells;
     }
     // Each pair is linked once, when the newer region is made, so the links
     // walked in the order they were made give every region its neighbours
