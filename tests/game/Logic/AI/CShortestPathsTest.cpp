@@ -174,7 +174,7 @@ TEST_F(CShortestPathsTest, TheFieldEqualsThePlainFloodOverTheWholeGrid)
                                       {2.2f, 30.7f},  {9.6f, 22.4f}, {-5.0f, 40.0f}};
     for (const sf::Vector2f& at : positions)
         for (const float clearance : {0.2f, 0.99f, 1.99f})
-            for (const float range : {10.0f, 3.0f, 0.0f, 1000.0f, nan})
+            for (const float range : {10.0f, 2.6f, 7.3f, 0.0f, 1000.0f, nan})
             {
                 player->SetPosition(at, true);
                 CShortestPaths field;
