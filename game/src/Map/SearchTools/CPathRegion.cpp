@@ -11,7 +11,7 @@ int gsLastRegionId = 0;
 } // namespace
 
 CPathRegion::CPathRegion(const sf::Vector2i& blockOrigin, std::span<const uint8_t> places)
-    : mId(++gsLastRegionId), mOrigin(blockOrigin), mPlaces(places.data()),
+    : mPlaces(places.data()), mId(++gsLastRegionId), mOrigin(blockOrigin),
       mCount(static_cast<uint8_t>(std::min<size_t>(places.size(), kBlockSide * kBlockSide)))
 {
 }

@@ -32,8 +32,9 @@ public:
     CPathRegion& operator=(CPathRegion&&) noexcept = default;
 
     int GetId() const { return mId; }
-    // Symmetric and without duplicates, in the order the links were made.
-    std::span<CPathRegion* const> GetNeighbours() const { return {mNeighbours, mNeighbourCount}; }
+    // The neighbours as indexes into the grid's region list: symmetric and
+    // without duplicates, in the order the links were made.
+    std::span<const int32_t> GetNeighbours() const { return {mNeighbours, mNeighbourCount}; }
     // The cells in the order they joined.
     std::vector<sf::Vector2i> GetCells() const;
     int GetCellCount() const { return mCount; }
@@ -46,11 +47,12 @@ private:
     // The grid links its regions once it has made them all.
     friend class CWalkabilityGrid;
 
+    // Not owned: both lie in the grid's arrays. The pointers come first, so
+    // that a region packs into 32 bytes.
+    const uint8_t* mPlaces;
+    const int32_t* mNeighbours = nullptr;
     int mId;
     sf::Vector2i mOrigin;
-    // Not owned: both lie in the grid's arrays.
-    const uint8_t* mPlaces;
-    CPathRegion* const* mNeighbours = nullptr;
     uint16_t mNeighbourCount = 0;
     uint8_t mCount;
 };

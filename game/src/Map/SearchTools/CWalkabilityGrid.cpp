@@ -156,7 +156,7 @@ void CWalkabilityGrid::Resize(int cellsX, int cellsY)
     std::vector<uint64_t>().swap(mBlocked);
     std::vector<uint8_t>().swap(mPlaces);
     std::vector<CPathRegion>().swap(mRegions);
-    std::vector<CPathRegion*>().swap(mLinks);
+    std::vector<int32_t>().swap(mLinks);
     std::vector<int>().swap(mBlockStarts);
     std::vector<int>().swap(mBlockRegions);
     const size_t cellCount = static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY);
@@ -485,15 +485,15 @@ void CWalkabilityGrid::BuildRegions()
         {
             int node = touchHead[static_cast<size_t>(made[r].block)];
             for (int i = 0; i < made[r].touches; ++i, node = touches[static_cast<size_t>(node)].next)
-                visit(mRegions[r], mRegions[static_cast<size_t>(touches[static_cast<size_t>(node)].value)]);
+                visit(static_cast<int32_t>(r), touches[static_cast<size_t>(node)].value);
         }
     };
     size_t linkCount = 0;
     eachLink(
-        [&linkCount](CPathRegion& newer, CPathRegion& older)
+        [this, &linkCount](int32_t newer, int32_t older)
         {
-            ++newer.mNeighbourCount;
-            ++older.mNeighbourCount;
+            ++mRegions[static_cast<size_t>(newer)].mNeighbourCount;
+            ++mRegions[static_cast<size_t>(older)].mNeighbourCount;
             linkCount += 2;
         });
     mLinks.resize(linkCount);
@@ -504,10 +504,13 @@ void CWalkabilityGrid::BuildRegions()
         start += region.mNeighbourCount;
         region.mNeighbourCount = 0;
     }
-    const auto append = [this](CPathRegion& to, CPathRegion& other)
-    { mLinks[static_cast<size_t>(to.mNeighbours - mLinks.data()) + to.mNeighbourCount++] = &other; };
+    const auto append = [this](int32_t to, int32_t other)
+    {
+        CPathRegion& region = mRegions[static_cast<size_t>(to)];
+        mLinks[static_cast<size_t>(region.mNeighbours - mLinks.data()) + region.mNeighbourCount++] = other;
+    };
     eachLink(
-        [&append](CPathRegion& newer, CPathRegion& older)
+        [&append](int32_t newer, int32_t older)
         {
             append(newer, older);
             append(older, newer);

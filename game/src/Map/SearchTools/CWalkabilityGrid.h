@@ -73,8 +73,9 @@ private:
     // The places of the regions' cells, region after region.
     std::vector<uint8_t> mPlaces;
     std::vector<CPathRegion> mRegions;
-    // The regions' neighbours, region after region.
-    std::vector<CPathRegion*> mLinks;
+    // The regions' neighbours, region after region, as indexes into
+    // mRegions: half the size of pointers.
+    std::vector<int32_t> mLinks;
     // The regions of each block in the order they were made: those of block
     // b are mBlockRegions[mBlockStarts[b] ..] (indexes into mRegions).
     std::vector<int> mBlockStarts;

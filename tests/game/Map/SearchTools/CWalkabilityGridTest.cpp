@@ -283,12 +283,14 @@ TEST_F(CWalkabilityGridTest, AnOpenMapHasOneRegionPerBlockLinkedToItsNeighbours)
                 if ((dx || dy) && bx + dx >= 0 && bx + dx < 4 && by + dy >= 0 && by + dy < 4)
                     expected.insert({bx + dx, by + dy});
         std::set<std::pair<int, int>> linked;
-        for (const CPathRegion* neighbour : region.GetNeighbours())
+        const int index = static_cast<int>(&region - grid->GetRegions().data());
+        for (const int n : region.GetNeighbours())
         {
-            const sf::Vector2i cell = neighbour->GetCells().front();
+            const CPathRegion& neighbour = grid->GetRegions()[static_cast<size_t>(n)];
+            const sf::Vector2i cell = neighbour.GetCells().front();
             EXPECT_TRUE(linked.insert({cell.x / 10, cell.y / 10}).second) << "linked twice";
-            const auto& back = neighbour->GetNeighbours();
-            EXPECT_NE(std::find(back.begin(), back.end(), &region), back.end()) << "one way only";
+            const auto back = neighbour.GetNeighbours();
+            EXPECT_NE(std::find(back.begin(), back.end(), index), back.end()) << "one way only";
         }
         EXPECT_EQ(linked, expected) << "block " << bx << ", " << by;
     }
@@ -466,9 +468,8 @@ TEST_F(CWalkabilityGridTest, TheRegionsAreThoseOfThePlainGrowth)
             }
             EXPECT_EQ(regions[r].GetCells(), expected.cells) << name << " region " << r;
             EXPECT_EQ(regions[r].GetCentre(), expected.centre) << name << " region " << r;
-            std::vector<int> neighbours;
-            for (const CPathRegion* neighbour : regions[r].GetNeighbours())
-                neighbours.push_back(static_cast<int>(neighbour - regions.data()));
+            const std::vector<int> neighbours(regions[r].GetNeighbours().begin(),
+                                              regions[r].GetNeighbours().end());
             EXPECT_EQ(neighbours, expected.neighbours) << name << " region " << r;
         }
         for (int y = 0; y < grid->GetCellsY(); ++y)
