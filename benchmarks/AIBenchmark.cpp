@@ -132,7 +132,7 @@ void BM_FieldRebuild(benchmark::State& state)
         for (const auto& field : fields)
             field->Rebuild();
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(fields[0]->mCells.data());
+        benchmark::DoNotOptimize(fields[0]->GetCell(256, 256));
     }
     state.counters["ms_per_rebuild_of_four"] = seconds / static_cast<double>(state.iterations()) * 1e3;
     fields.clear();

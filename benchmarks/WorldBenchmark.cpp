@@ -11,15 +11,21 @@
 //               map with its 20,000 walls: milliseconds per build, regions,
 //               the peak resident memory the build adds and the heap the
 //               built grid holds
+//   in_game     what a game on that map holds once it runs: the grid its
+//               first step builds and the quick chaser's four path fields
+//               flooded round two players, in megabytes
 // Positions and velocities come from a fixed generator, so every run steps
 // the same world. Run from the repository root, with a display:
 //   ./scripts/with-display.sh ./build/benchmarks/world_benchmarks
 #include "BenchmarkMaps.h"
 #include "CGameOptions.h"
+#include "Logic/AI/CQuickChaserScheme.h"
 #include "Logic/CCollisionResolver.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
 #include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
@@ -37,6 +43,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -193,6 +200,53 @@ void BM_WalkabilityResize(benchmark::State& state)
     maps->UnloadMap();
 }
 BENCHMARK(BM_WalkabilityResize)->Unit(benchmark::kMillisecond);
+
+void AddPlayer(int number, const sf::Vector2f& at)
+{
+    std::wstring name = L"player";
+    name += std::to_wstring(number);
+    CPlayer* player = CPhysicalManager::GetSingleton()->Create<CPlayer>(name);
+    player->mCategory = PHYSICAL_PLAYER;
+    player->mHasDisplayable = false;
+    player->SetRadius(0.4f);
+    player->SetPosition(at, true);
+    CPlayerManager::GetSingleton()->RegisterPlayer(player, number);
+}
+
+void BM_WalkabilityInGame(benchmark::State& state)
+{
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    std::vector<double> grid;
+    std::vector<double> fields;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        // The chaser comes before the map, as at a game's start: its fields
+        // stay empty until the map's grid exists.
+        auto chaser = std::make_unique<CQuickChaserScheme>();
+        maps->LoadMap(gObjectsMap, true, "");
+        const float middle = BenchmarkMaps::kSide * 0.5f;
+        AddPlayer(0, {middle, middle});
+        AddPlayer(1, {middle + 20.0f, middle - 15.0f});
+        const size_t heapBefore = ProcessMemory::HeapInUse();
+        state.ResumeTiming();
+        maps->GetWalkabilityGrid();
+        const size_t heapGrid = ProcessMemory::HeapInUse();
+        for (const auto& field : chaser->mFields)
+            field->Rebuild();
+        state.PauseTiming();
+        grid.push_back(static_cast<double>(heapGrid) - static_cast<double>(heapBefore));
+        fields.push_back(static_cast<double>(ProcessMemory::HeapInUse()) - static_cast<double>(heapGrid));
+        chaser.reset();
+        CPhysicalManager::GetSingleton()->KillAll(true);
+        maps->UnloadMap();
+        state.ResumeTiming();
+    }
+    state.counters["grid_MB"] = BenchmarkMaps::Median(grid) / kMegabyte;
+    state.counters["fields_MB"] = BenchmarkMaps::Median(fields) / kMegabyte;
+    state.counters["held_MB"] = (BenchmarkMaps::Median(grid) + BenchmarkMaps::Median(fields)) / kMegabyte;
+}
+BENCHMARK(BM_WalkabilityInGame)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -58,21 +58,32 @@ void CShortestPaths::Rebuild()
     }
     mWidth = 0;
     mHeight = 0;
+    mWindowWidth = 0;
+    mWindowHeight = 0;
     mCells.clear();
+}
+
+int CShortestPaths::CellsInRange(float range, float cellSize, int cells)
+{
+    // The range test measures at least the distance on one axis, so a cell
+    // whose offset on an axis alone reaches the range is never admitted; one
+    // cell more absorbs the test's rounding.
+    if (!(range > 0.0f))
+        return 0;
+    const double reach = std::floor(static_cast<double>(range) / static_cast<double>(cellSize)) + 1.0;
+    return reach >= static_cast<double>(cells) ? cells : static_cast<int>(reach);
 }
 
 void CShortestPaths::Rebuild(const CWalkabilityGrid& grid)
 {
-    if (grid.GetCellsX() != mWidth || grid.GetCellsY() != mHeight || mCells.size() != Index(0, mHeight))
-    {
-        mWidth = grid.GetCellsX();
-        mHeight = grid.GetCellsY();
-        mCells.resize(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight));
-    }
-    std::fill(mCells.begin(), mCells.end(), kUnreached);
+    mWidth = grid.GetCellsX();
+    mHeight = grid.GetCellsY();
+    mWindowWidth = 0;
+    mWindowHeight = 0;
+    mCells.clear();
     mCellWidth = grid.GetTilesPerCellX();
     mCellHeight = grid.GetTilesPerCellY();
-    if (mCells.empty() || mCellWidth <= 0.0f || mCellHeight <= 0.0f)
+    if (mWidth <= 0 || mHeight <= 0 || mCellWidth <= 0.0f || mCellHeight <= 0.0f)
         return;
 
     const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
@@ -97,13 +108,26 @@ void CShortestPaths::Rebuild(const CWalkabilityGrid& grid)
     if (startX < 0 || startY < 0 || startX + mBoxX >= mWidth || startY + mBoxY >= mHeight)
         return;
 
+    // Every cell the flood admits or refuses lies within the range of the
+    // origin, the start cell at most a box before it; a refused box reaches
+    // one box further on.
+    const int reachX = CellsInRange(mRange, mCellWidth, mWidth);
+    const int reachY = CellsInRange(mRange, mCellHeight, mHeight);
+    mWindowX = std::max(0, std::min(startX, mOriginX - reachX));
+    mWindowY = std::max(0, std::min(startY, mOriginY - reachY));
+    const int lastX = static_cast<int>(std::min<int64_t>(mWidth - 1, int64_t{mOriginX} + reachX + mBoxX));
+    const int lastY = static_cast<int>(std::min<int64_t>(mHeight - 1, int64_t{mOriginY} + reachY + mBoxY));
+    mWindowWidth = lastX - mWindowX + 1;
+    mWindowHeight = lastY - mWindowY + 1;
+    mCells.assign(Index(0, mWindowHeight), kUnreached);
+
     mQueue.clear();
-    mCells[Index(startX, startY)] = kOrigin;
-    mQueue.push_back(startY * mWidth + startX);
+    mCells[Index(startX - mWindowX, startY - mWindowY)] = kOrigin;
+    mQueue.push_back((startY - mWindowY) * mWindowWidth + startX - mWindowX);
     for (size_t head = 0; head < mQueue.size(); ++head)
     {
-        const int x = mQueue[head] % mWidth;
-        const int y = mQueue[head] / mWidth;
+        const int x = mQueue[head] % mWindowWidth + mWindowX;
+        const int y = mQueue[head] / mWindowWidth + mWindowY;
         const bool left = Admit(grid, x - 1, y, kFromPlusX);
         const bool right = Admit(grid, x + 1, y, kFromMinusX);
         const bool up = Admit(grid, x, y - 1, kFromPlusY);
@@ -123,7 +147,12 @@ bool CShortestPaths::Admit(const CWalkabilityGrid& grid, int cx, int cy, uint8_t
 {
     if (cx < 0 || cy < 0 || cx + mBoxX >= mWidth || cy + mBoxY >= mHeight)
         return false;
-    uint8_t& cell = mCells[Index(cx, cy)];
+    // Outside the window the range refuses the cell anyway.
+    const int wx = cx - mWindowX;
+    const int wy = cy - mWindowY;
+    if (wx < 0 || wy < 0 || wx >= mWindowWidth || wy >= mWindowHeight)
+        return false;
+    uint8_t& cell = mCells[Index(wx, wy)];
     if (!(cell & kUnreached))
         return false;
     const float dx = static_cast<float>(cx - mOriginX) * mCellWidth;
@@ -144,14 +173,14 @@ bool CShortestPaths::Admit(const CWalkabilityGrid& grid, int cx, int cy, uint8_t
     if (!blocked)
     {
         cell = flags;
-        mQueue.push_back(cy * mWidth + cx);
+        mQueue.push_back(wy * mWindowWidth + wx);
         return true;
     }
     // The unreached cells of the box learn the way the box came from; the
     // bits are joined, never added, so a second mark cannot turn into
     // another direction or overflow.
-    for (int y = cy; y <= cy + mBoxY; ++y)
-        for (int x = cx; x <= cx + mBoxX; ++x)
+    for (int y = wy; y <= wy + mBoxY; ++y)
+        for (int x = wx; x <= wx + mBoxX; ++x)
         {
             uint8_t& covered = mCells[Index(x, y)];
             if (covered & kUnreached)
@@ -181,7 +210,7 @@ bool CShortestPaths::GetStep(const CAIOrders& orders, sf::Vector2f& point) const
     if (!(fx >= 0.0f && fx < static_cast<float>(mWidth) && fy >= 0.0f && fy < static_cast<float>(mHeight)))
         return false;
     const sf::Vector2i c(static_cast<int>(fx), static_cast<int>(fy));
-    const sf::Vector2i d = Direction(mCells[Index(c.x, c.y)]);
+    const sf::Vector2i d = Direction(GetCell(c.x, c.y));
     if (d.x == 0 && d.y == 0)
         return false;
     const sf::Vector2i n = c + d;
@@ -192,7 +221,7 @@ bool CShortestPaths::GetStep(const CAIOrders& orders, sf::Vector2f& point) const
                             static_cast<float>(cell.y) * mCellHeight);
     };
     point = corner(n);
-    const sf::Vector2i d2 = Direction(mCells[Index(n.x, n.y)]);
+    const sf::Vector2i d2 = Direction(GetCell(n.x, n.y));
     if (d.x * d2.x + d.y * d2.y != 0 || VectorLength(point - p) < kNearCorner)
     {
         const sf::Vector2i further = n + d2;

@@ -16,7 +16,9 @@ class CWalkabilityGrid;
 // flood from the cell of one named physical marks, in every reachable cell
 // within the range, the step back towards it for a moving box of the given
 // clearance. Every monster chasing that physical looks up its own cell
-// instead of searching. Rebuilt every interval while the game runs.
+// instead of searching. Rebuilt every interval while the game runs. Only the
+// window of cells the range lets the flood touch is kept: four fields over
+// a large map would otherwise hold megabytes of cells that never change.
 class CShortestPaths : public IFrameListener
 {
 public:
@@ -46,8 +48,16 @@ public:
     // point given back.
     bool GetStep(const CAIOrders& orders, sf::Vector2f& point) const;
 
-    // The flags of a cell inside the field.
-    uint8_t GetCell(int x, int y) const { return mCells[Index(x, y)]; }
+    // The flags of a cell of the field; a cell outside the window the last
+    // flood could reach is unreached.
+    uint8_t GetCell(int x, int y) const
+    {
+        const int wx = x - mWindowX;
+        const int wy = y - mWindowY;
+        if (wx < 0 || wy < 0 || wx >= mWindowWidth || wy >= mWindowHeight)
+            return kUnreached;
+        return mCells[Index(wx, wy)];
+    }
 
     std::wstring mName;
     int mWidth = 0;
@@ -58,13 +68,15 @@ public:
     float mClearance = 1.0f;
     float mTimer = 3.0f;
     float mInterval = 1.0f;
-    std::vector<uint8_t> mCells;
 
 private:
-    size_t Index(int x, int y) const
+    // Of a cell inside the window, in window coordinates.
+    size_t Index(int wx, int wy) const
     {
-        return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+        return static_cast<size_t>(wx) + static_cast<size_t>(wy) * static_cast<size_t>(mWindowWidth);
     }
+    // Cells farther than this from the origin on one axis are out of range.
+    static int CellsInRange(float range, float cellSize, int cells);
     bool Admit(const CWalkabilityGrid& grid, int cx, int cy, uint8_t flags);
     // The way back from a cell's flags; 0 on an axis whose two bits are
     // both set or clear.
@@ -79,6 +91,14 @@ private:
     // From the centre of the moving box to the corner of its first cell,
     // in tiles; none for a box of one cell.
     sf::Vector2f mBoxOffset;
+    // The cells the last flood could reach or mark, from (mWindowX,
+    // mWindowY), row-major; empty when it reached none.
+    int mWindowX = 0;
+    int mWindowY = 0;
+    int mWindowWidth = 0;
+    int mWindowHeight = 0;
+    std::vector<uint8_t> mCells;
+    // Window indexes of the cells still to expand.
     std::vector<int> mQueue;
 };
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CPhysical;
@@ -16,7 +15,9 @@ class CPhysical;
 // load), each free or blocked by a wall, door or obstacle, with the free
 // cells grouped into path regions of at most one block of 10 x 10 cells.
 // The map manager owns it and rebuilds it on every map load; it does not
-// follow physicals that move, open or die afterwards.
+// follow physicals that move, open or die afterwards. It lives as long as a
+// game runs on the map, so it keeps one bit per cell and the regions' cells
+// and links in three flat arrays.
 class CWalkabilityGrid
 {
 public:
@@ -51,21 +52,15 @@ public:
     float GetTilesPerCellY() const { return mTilesPerCellY; }
     // The cell at (x, y), which must lie inside the grid.
     Cell GetCell(int x, int y) const;
-    const std::vector<std::unique_ptr<CPathRegion>>& GetRegions() const { return mRegions; }
+    // In the order they were made.
+    const std::vector<CPathRegion>& GetRegions() const { return mRegions; }
     // The block number of a cell: (y div 10) x (cells x div 10 + 1) + x div 10.
     int BlockOf(int x, int y) const;
 
 private:
     void Mark(const CPhysical& physical, float mapWidth, float mapHeight);
     void BuildRegions();
-    bool IsBlocked(size_t cell) const { return (mCells[cell] & kBlockedBit) != 0; }
-    bool IsOpen(size_t cell) const { return mCells[cell] == 0; }
-
-    // A cell is one byte: the blocked bit, and below it the number (from 1)
-    // of its region among the regions of its block, 0 for none. A block
-    // holds at most 100 cells, so at most 100 regions.
-    static constexpr uint8_t kBlockedBit = 0x80;
-    static constexpr uint8_t kRegionBits = 0x7F;
+    bool IsBlocked(size_t cell) const { return (mBlocked[cell / 64] >> (cell % 64)) & 1u; }
 
     int mCellsX = 0;
     int mCellsY = 0;
@@ -73,8 +68,14 @@ private:
     float mCellsPerTileY = 0.0f;
     float mTilesPerCellX = 0.0f;
     float mTilesPerCellY = 0.0f;
-    std::vector<uint8_t> mCells;
-    std::vector<std::unique_ptr<CPathRegion>> mRegions;
+    // One bit per cell, row-major: set for a blocked one.
+    std::vector<uint64_t> mBlocked;
+    // The places of the regions' cells, region after region.
+    std::vector<uint8_t> mPlaces;
+    std::vector<CPathRegion> mRegions;
+    // The regions' neighbours, region after region, as indexes into
+    // mRegions: half the size of pointers.
+    std::vector<int32_t> mLinks;
     // The regions of each block in the order they were made: those of block
     // b are mBlockRegions[mBlockStarts[b] ..] (indexes into mRegions).
     std::vector<int> mBlockStarts;

@@ -4,10 +4,15 @@
 #include "Logic/AI/CActorAI.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
+#include "Map/SearchTools/CWalkabilityGrid.h"
 #include "game/Logic/AI/AITestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,7 +55,139 @@ std::vector<std::string> Open(int cells)
 {
     return std::vector<std::string>(static_cast<size_t>(cells), std::string(static_cast<size_t>(cells), '.'));
 }
+
+// The flood written out plainly over every cell of the grid, as the field's
+// flags must come out wherever the field keeps them.
+class FullFlood
+{
+public:
+    FullFlood(const CWalkabilityGrid& grid, const sf::Vector2f& position, float clearance, float range)
+        : mGrid(grid), mWidth(grid.GetCellsX()), mHeight(grid.GetCellsY()), mRange(range),
+          mCellWidth(grid.GetTilesPerCellX()), mCellHeight(grid.GetTilesPerCellY()),
+          mCells(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), CShortestPaths::kUnreached)
+    {
+        mBoxX = Clamped(clearance / mCellWidth, mWidth);
+        mBoxY = Clamped(clearance / mCellHeight, mHeight);
+        mOriginX = Clamped((position.x - static_cast<float>(mBoxX) * mCellWidth * 0.5f) / mCellWidth, mWidth);
+        mOriginY =
+            Clamped((position.y - static_cast<float>(mBoxY) * mCellHeight * 0.5f) / mCellHeight, mHeight);
+        const int startX = mOriginX >= mWidth - mBoxX ? mWidth - mBoxX - 1 : mOriginX;
+        const int startY = mOriginY >= mHeight - mBoxY ? mHeight - mBoxY - 1 : mOriginY;
+        if (startX < 0 || startY < 0 || startX + mBoxX >= mWidth || startY + mBoxY >= mHeight)
+            return;
+        At(startX, startY) = CShortestPaths::kOrigin;
+        std::vector<sf::Vector2i> queue{{startX, startY}};
+        for (size_t head = 0; head < queue.size(); ++head)
+        {
+            const sf::Vector2i c = queue[head];
+            const bool left = Admit(queue, c.x - 1, c.y, 4);
+            const bool right = Admit(queue, c.x + 1, c.y, 2);
+            const bool up = Admit(queue, c.x, c.y - 1, 16);
+            const bool down = Admit(queue, c.x, c.y + 1, 8);
+            if (left && up)
+                Admit(queue, c.x - 1, c.y - 1, 20);
+            if (right && up)
+                Admit(queue, c.x + 1, c.y - 1, 18);
+            if (left && down)
+                Admit(queue, c.x - 1, c.y + 1, 12);
+            if (right && down)
+                Admit(queue, c.x + 1, c.y + 1, 10);
+        }
+    }
+
+    uint8_t Cell(int x, int y) const
+    {
+        return mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth)];
+    }
+
+private:
+    static int Clamped(float value, int cells)
+    {
+        return std::isnan(value) ? 0
+                                 : static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(cells - 1)));
+    }
+
+    uint8_t& At(int x, int y)
+    {
+        return mCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mWidth)];
+    }
+
+    bool Admit(std::vector<sf::Vector2i>& queue, int cx, int cy, uint8_t flags)
+    {
+        if (cx < 0 || cy < 0 || cx + mBoxX >= mWidth || cy + mBoxY >= mHeight ||
+            !(At(cx, cy) & CShortestPaths::kUnreached))
+            return false;
+        const float dx = static_cast<float>(cx - mOriginX) * mCellWidth;
+        const float dy = static_cast<float>(cy - mOriginY) * mCellHeight;
+        if (!(std::sqrt(dx * dx + dy * dy) < mRange))
+            return false;
+        const bool blocked =
+            ((flags & 2) && mGrid.IsAreaBlocked({cx + mBoxX, cy}, {cx + mBoxX, cy + mBoxY})) ||
+            ((flags & 4) && mGrid.IsAreaBlocked({cx, cy}, {cx, cy + mBoxY})) ||
+            ((flags & 8) && mGrid.IsAreaBlocked({cx, cy + mBoxY}, {cx + mBoxX, cy + mBoxY})) ||
+            ((flags & 16) && mGrid.IsAreaBlocked({cx, cy}, {cx + mBoxX, cy}));
+        if (blocked)
+            for (int y = cy; y <= cy + mBoxY; ++y)
+                for (int x = cx; x <= cx + mBoxX; ++x)
+                    if (At(x, y) & CShortestPaths::kUnreached)
+                        At(x, y) |= flags;
+        At(cx, cy) = flags;
+        if (!blocked)
+            queue.emplace_back(cx, cy);
+        return !blocked;
+    }
+
+    const CWalkabilityGrid& mGrid;
+    int mWidth;
+    int mHeight;
+    float mRange;
+    float mCellWidth;
+    float mCellHeight;
+    int mBoxX = 0;
+    int mBoxY = 0;
+    int mOriginX = 0;
+    int mOriginY = 0;
+    std::vector<uint8_t> mCells;
+};
 } // namespace
+
+// The field keeps only the cells near its origin; over the whole grid its
+// flags are those of the plain flood, for walls scattered round the player,
+// boxes of every size, players against each edge and ranges from none to
+// beyond the map.
+TEST_F(CShortestPathsTest, TheFieldEqualsThePlainFloodOverTheWholeGrid)
+{
+    std::vector<std::string> rows = Open(128);
+    uint32_t state = 12345;
+    for (std::string& row : rows)
+        for (char& cell : row)
+        {
+            state = state * 1664525u + 1013904223u;
+            if ((state >> 24) < 40)
+                cell = '#';
+        }
+    AITest::LoadCells(rows);
+    CPlayer* player = AITest::AddPlayer(0, {16.1f, 16.1f});
+    const CWalkabilityGrid& grid = *Map::CMapManager::GetSingleton()->GetWalkabilityGrid();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const sf::Vector2f positions[] = {{16.1f, 16.1f}, {0.1f, 0.1f},  {31.95f, 31.95f}, {31.9f, 3.3f},
+                                      {2.2f, 30.7f},  {9.6f, 22.4f}, {-5.0f, 40.0f}};
+    for (const sf::Vector2f& at : positions)
+        for (const float clearance : {0.2f, 0.99f, 1.99f})
+            for (const float range : {10.0f, 2.6f, 7.3f, 0.0f, 1000.0f, nan})
+            {
+                player->SetPosition(at, true);
+                CShortestPaths field;
+                Build(field, L"player0", clearance, range);
+                const FullFlood full(grid, player->mPosition, clearance, range);
+                int differing = 0;
+                for (int y = 0; y < 128; ++y)
+                    for (int x = 0; x < 128; ++x)
+                        differing += field.GetCell(x, y) != full.Cell(x, y) ? 1 : 0;
+                EXPECT_EQ(differing, 0)
+                    << at.x << ", " << at.y << " clearance " << clearance << " range " << range;
+            }
+}
 
 // The flood marks the way back towards the player: straight neighbours of
 // the origin by one bit, diagonal ones by two.

@@ -11,10 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 using Map::CMapManager;
 
@@ -49,6 +53,26 @@ protected:
         return file;
     }
 
+    // Walls of size 1 at centres drawn from a fixed sequence, on about that
+    // share of the tiles.
+    static std::vector<sf::Vector2f> ScatteredWalls(int width, int height, float share, uint32_t seed)
+    {
+        std::vector<sf::Vector2f> walls;
+        uint32_t state = seed;
+        auto next = [&state]
+        {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / 16777216.0f;
+        };
+        const int count = static_cast<int>(share * static_cast<float>(width * height));
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = next() * static_cast<float>(width);
+            walls.emplace_back(x, next() * static_cast<float>(height));
+        }
+        return walls;
+    }
+
     static int BlockedCount(const CWalkabilityGrid& grid)
     {
         int count = 0;
@@ -56,6 +80,110 @@ protected:
             for (int x = 0; x < grid.GetCellsX(); ++x)
                 count += grid.GetCell(x, y).blocked ? 1 : 0;
         return count;
+    }
+};
+// The regions grown as plainly as they are described, from the grid's
+// blocked cells: ordered maps for the frontier and for the regions that
+// reached into each block, every offer queued, a region's cells searched
+// before one joins.
+struct PlainRegions
+{
+    struct Region
+    {
+        std::vector<sf::Vector2i> cells;
+        std::vector<int> neighbours;
+        sf::Vector2i centre;
+    };
+    std::vector<Region> regions;
+    // The region of each cell, -1 for none.
+    std::vector<int> cellRegion;
+
+    explicit PlainRegions(const CWalkabilityGrid& grid)
+    {
+        const int width = grid.GetCellsX();
+        const int height = grid.GetCellsY();
+        cellRegion.assign(static_cast<size_t>(width * height), -1);
+        auto index = [width](int x, int y) { return static_cast<size_t>(x + y * width); };
+        auto open = [&](int x, int y)
+        {
+            return x >= 0 && y >= 0 && x < width && y < height && !grid.GetCell(x, y).blocked &&
+                   cellRegion[index(x, y)] < 0;
+        };
+        static constexpr int kSteps[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                             {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+        std::map<int, std::deque<sf::Vector2i>> frontier;
+        std::multimap<int, int> touched;
+        for (int seed = 0; seed < width * height; ++seed)
+        {
+            if (!open(seed % width, seed / width))
+                continue;
+            frontier[grid.BlockOf(seed % width, seed / width)].emplace_back(seed % width, seed / width);
+            while (!frontier.empty())
+            {
+                const int block = frontier.begin()->first;
+                const int r = static_cast<int>(regions.size());
+                regions.emplace_back();
+                const auto [from, to] = touched.equal_range(block);
+                for (auto it = from; it != to; ++it)
+                    Link(r, it->second);
+                std::deque<sf::Vector2i>& cells = frontier.begin()->second;
+                while (!cells.empty())
+                {
+                    const sf::Vector2i c = cells.front();
+                    cells.pop_front();
+                    if (!open(c.x, c.y))
+                        continue;
+                    Join(r, c);
+                    cellRegion[index(c.x, c.y)] = r;
+                    for (const auto& step : kSteps)
+                    {
+                        const sf::Vector2i n(c.x + step[0], c.y + step[1]);
+                        if (!open(n.x, n.y))
+                            continue;
+                        const int nblock = grid.BlockOf(n.x, n.y);
+                        if (nblock == block)
+                            cells.push_back(n);
+                        else
+                        {
+                            frontier[nblock].push_back(n);
+                            touched.emplace(nblock, r);
+                        }
+                    }
+                }
+                frontier.erase(block);
+            }
+        }
+    }
+
+    void Link(int a, int b)
+    {
+        if (a == b)
+            return;
+        auto add = [this](int to, int other)
+        {
+            std::vector<int>& list = regions[static_cast<size_t>(to)].neighbours;
+            if (std::find(list.begin(), list.end(), other) == list.end())
+                list.push_back(other);
+        };
+        add(a, b);
+        add(b, a);
+    }
+
+    void Join(int r, const sf::Vector2i& cell)
+    {
+        Region& region = regions[static_cast<size_t>(r)];
+        int sumX = 0;
+        int sumY = 0;
+        for (const sf::Vector2i& c : region.cells)
+        {
+            if (c == cell)
+                return;
+            sumX += c.x;
+            sumY += c.y;
+        }
+        region.cells.push_back(cell);
+        const int count = static_cast<int>(region.cells.size());
+        region.centre = sf::Vector2i((sumX + cell.x) / count, (sumY + cell.y) / count);
     }
 };
 } // namespace
@@ -140,14 +268,14 @@ TEST_F(CWalkabilityGridTest, AnOpenMapHasOneRegionPerBlockLinkedToItsNeighbours)
     ASSERT_EQ(grid->GetRegions().size(), 16u);
     for (const auto& region : grid->GetRegions())
     {
-        ASSERT_EQ(region->GetCells().size(), 100u);
-        const sf::Vector2i first = region->GetCells().front();
+        ASSERT_EQ(region.GetCells().size(), 100u);
+        const sf::Vector2i first = region.GetCells().front();
         const int bx = first.x / 10;
         const int by = first.y / 10;
-        for (const sf::Vector2i& cell : region->GetCells())
-            EXPECT_EQ(grid->GetCell(cell.x, cell.y).region, region->GetId());
+        for (const sf::Vector2i& cell : region.GetCells())
+            EXPECT_EQ(grid->GetCell(cell.x, cell.y).region, region.GetId());
         // The integer mean of its cells.
-        EXPECT_EQ(region->GetCentre(), sf::Vector2i(bx * 10 + 4, by * 10 + 4));
+        EXPECT_EQ(region.GetCentre(), sf::Vector2i(bx * 10 + 4, by * 10 + 4));
 
         std::set<std::pair<int, int>> expected;
         for (int dy = -1; dy <= 1; ++dy)
@@ -155,12 +283,14 @@ TEST_F(CWalkabilityGridTest, AnOpenMapHasOneRegionPerBlockLinkedToItsNeighbours)
                 if ((dx || dy) && bx + dx >= 0 && bx + dx < 4 && by + dy >= 0 && by + dy < 4)
                     expected.insert({bx + dx, by + dy});
         std::set<std::pair<int, int>> linked;
-        for (const CPathRegion* neighbour : region->GetNeighbours())
+        const int index = static_cast<int>(&region - grid->GetRegions().data());
+        for (const int n : region.GetNeighbours())
         {
-            const sf::Vector2i cell = neighbour->GetCells().front();
+            const CPathRegion& neighbour = grid->GetRegions()[static_cast<size_t>(n)];
+            const sf::Vector2i cell = neighbour.GetCells().front();
             EXPECT_TRUE(linked.insert({cell.x / 10, cell.y / 10}).second) << "linked twice";
-            const auto& back = neighbour->GetNeighbours();
-            EXPECT_NE(std::find(back.begin(), back.end(), region.get()), back.end()) << "one way only";
+            const auto back = neighbour.GetNeighbours();
+            EXPECT_NE(std::find(back.begin(), back.end(), index), back.end()) << "one way only";
         }
         EXPECT_EQ(linked, expected) << "block " << bx << ", " << by;
     }
@@ -176,8 +306,8 @@ TEST_F(CWalkabilityGridTest, RegionIdsStayUniqueAcrossLoads)
         ASSERT_FALSE(grid->GetRegions().empty());
         for (const auto& region : grid->GetRegions())
         {
-            EXPECT_TRUE(ids.insert(region->GetId()).second);
-            EXPECT_GT(region->GetId(), highest);
+            EXPECT_TRUE(ids.insert(region.GetId()).second);
+            EXPECT_GT(region.GetId(), highest);
         }
         highest = *ids.rbegin();
         // A fresh load of the same map makes new regions too.
@@ -289,14 +419,14 @@ TEST_F(CWalkabilityGridTest, EveryFreeCellNamesTheRegionThatHoldsIt)
     std::set<std::pair<int, int>> seen;
     for (const auto& region : grid->GetRegions())
     {
-        const std::vector<sf::Vector2i> cells = region->GetCells();
+        const std::vector<sf::Vector2i> cells = region.GetCells();
         ASSERT_FALSE(cells.empty());
-        EXPECT_EQ(region->GetCellCount(), static_cast<int>(cells.size()));
+        EXPECT_EQ(region.GetCellCount(), static_cast<int>(cells.size()));
         for (const sf::Vector2i& cell : cells)
         {
             EXPECT_TRUE(seen.insert({cell.x, cell.y}).second) << cell.x << ", " << cell.y;
             EXPECT_EQ(grid->BlockOf(cell.x, cell.y), grid->BlockOf(cells[0].x, cells[0].y));
-            EXPECT_EQ(grid->GetCell(cell.x, cell.y).region, region->GetId()) << cell.x << ", " << cell.y;
+            EXPECT_EQ(grid->GetCell(cell.x, cell.y).region, region.GetId()) << cell.x << ", " << cell.y;
         }
     }
     int free = 0;
@@ -306,4 +436,49 @@ TEST_F(CWalkabilityGridTest, EveryFreeCellNamesTheRegionThatHoldsIt)
     EXPECT_EQ(static_cast<int>(seen.size()), free);
     // The pocket's block holds more than one region.
     EXPECT_NE(grid->GetCell(0, 8).region, grid->GetCell(0, 0).region);
+}
+
+// Over scattered walls, sparse to dense, and grids whose sides are no
+// multiple of a block, the regions, their ids, cells in the order they
+// joined, centres and links, and every cell's region, are those of the
+// plain growth.
+TEST_F(CWalkabilityGridTest, TheRegionsAreThoseOfThePlainGrowth)
+{
+    const struct
+    {
+        int width;
+        int height;
+        float share;
+    } maps[] = {{20, 20, 0.15f}, {13, 7, 0.35f}, {16, 11, 0.5f}, {9, 9, 0.7f}, {12, 12, 0.0f}};
+    uint32_t seed = 7;
+    for (const auto& m : maps)
+    {
+        const std::string name = "scattered" + std::to_string(seed);
+        const CWalkabilityGrid* grid =
+            Load(WriteMap(name, m.width, m.height, ScatteredWalls(m.width, m.height, m.share, seed++)));
+        const PlainRegions plain(*grid);
+        const std::vector<CPathRegion>& regions = grid->GetRegions();
+        ASSERT_EQ(regions.size(), plain.regions.size()) << name;
+        for (size_t r = 0; r < regions.size(); ++r)
+        {
+            const PlainRegions::Region& expected = plain.regions[r];
+            if (r > 0)
+            {
+                EXPECT_EQ(regions[r].GetId(), regions[r - 1].GetId() + 1) << name;
+            }
+            EXPECT_EQ(regions[r].GetCells(), expected.cells) << name << " region " << r;
+            EXPECT_EQ(regions[r].GetCentre(), expected.centre) << name << " region " << r;
+            const std::vector<int> neighbours(regions[r].GetNeighbours().begin(),
+                                              regions[r].GetNeighbours().end());
+            EXPECT_EQ(neighbours, expected.neighbours) << name << " region " << r;
+        }
+        for (int y = 0; y < grid->GetCellsY(); ++y)
+            for (int x = 0; x < grid->GetCellsX(); ++x)
+            {
+                const int r = plain.cellRegion[static_cast<size_t>(x + y * grid->GetCellsX())];
+                EXPECT_EQ(grid->GetCell(x, y).region, r < 0 ? 0 : regions[static_cast<size_t>(r)].GetId())
+                    << name << ": " << x << ", " << y;
+            }
+        CMapManager::GetSingleton()->UnloadMap();
+    }
 }
