@@ -125,6 +125,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     for (size_t c = 0; c < candidates.size();)
     {
         const CSweepIndex::Candidate candidate = candidates[c++];
+        if (CSweepIndex::LiesApart(*physical, candidate))
+            continue;
         index.WatchPair(physical, candidate.physical);
         CCollisionResolver::CollidePair(physical, candidate.physical);
         if (physical->mDead)
