@@ -97,6 +97,9 @@ CCollisionResolver::ContactObserver& Observer()
 
 // How far a physical may be pushed before its walk asks the index again.
 constexpr float kQueryMargin = 0.25f;
+// A physical pushed that far is in a crowd, and likely pushed further: the
+// walk's later queries look further ahead.
+constexpr float kRequeryMargin = 0.5f;
 
 // The same walk through the index: only the entries that could touch the
 // physical are tested, in the order the full walk meets them. Entries left
@@ -120,7 +123,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     const bool moving = walk.list == &Node::moving;
     const int node = static_cast<int>(walk.node);
     const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
-    index.Query(*physical, node, moving, walk.stage, bound, kQueryMargin, candidates);
+    float margin = kQueryMargin;
+    index.Query(*physical, node, moving, walk.stage, bound, margin, candidates);
     sf::Vector2f origin = physical->mPosition;
     for (size_t c = 0; c < candidates.size();)
     {
@@ -140,8 +144,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
             return;
         }
         const sf::Vector2f moved = physical->mPosition - origin;
-        if (index.SawOtherChange() || std::fabs(moved.x) >= kQueryMargin ||
-            std::fabs(moved.y) >= kQueryMargin || !CSweepIndex::CanQuery(*physical))
+        if (index.SawOtherChange() || std::fabs(moved.x) >= margin || std::fabs(moved.y) >= margin ||
+            !CSweepIndex::CanQuery(*physical))
         {
             if (!CSweepIndex::CanQuery(*physical))
             {
@@ -151,7 +155,9 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
                 WalkEveryEntry(nodes, rest);
                 return;
             }
-            index.Query(*physical, node, moving, candidate.stage, candidate.index, kQueryMargin, candidates);
+            if (!index.SawOtherChange())
+                margin = kRequeryMargin;
+            index.Query(*physical, node, moving, candidate.stage, candidate.index, margin, candidates);
             origin = physical->mPosition;
             c = 0;
         }

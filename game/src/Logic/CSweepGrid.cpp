@@ -1,6 +1,7 @@
 #include "Logic/CSweepGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -10,14 +11,23 @@ namespace
 // move in during the sweep.
 int RowCapacity(int count)
 {
-    const int room = count + count / 2 + 2;
+    const int room = count + count / 2 + 1;
     return std::min(room, static_cast<int>(std::numeric_limits<uint16_t>::max()));
+}
+
+// The cell of a coordinate, clamped to the grid: boxes off the map sit in
+// the edge cells, which every query reaching past the edge looks at. On the
+// clamped, non-negative value truncation is the floor; filing and queries
+// share it, so the cells they find agree.
+inline int ClampedCell(float value, float inverseCellSize, int cells)
+{
+    return static_cast<int>(std::clamp(value * inverseCellSize, 0.0f, static_cast<float>(cells - 1)));
 }
 } // namespace
 
 void CSweepGrid::Reset(float cellSize, int columns, int rows)
 {
-    mCellSize = cellSize;
+    mInverseCellSize = 1.0f / cellSize;
     mColumns = columns;
     mRows = rows;
     mCount = 0;
@@ -37,17 +47,10 @@ void CSweepGrid::Reset(float cellSize, int columns, int rows)
     mStaged.clear();
 }
 
-int CSweepGrid::Clamped(float value, int cells) const
-{
-    // Boxes off the map sit in the edge cells, which every query reaching
-    // past the edge looks at.
-    const float scaled = std::floor(value / mCellSize);
-    return static_cast<int>(std::clamp(scaled, 0.0f, static_cast<float>(cells - 1)));
-}
-
 int CSweepGrid::CellOf(sf::Vector2f position) const
 {
-    return Clamped(position.x, mColumns) + Clamped(position.y, mRows) * mColumns;
+    return ClampedCell(position.x, mInverseCellSize, mColumns) +
+           ClampedCell(position.y, mInverseCellSize, mRows) * mColumns;
 }
 
 void CSweepGrid::Touch(Cell& cell, int index)
@@ -56,16 +59,13 @@ void CSweepGrid::Touch(Cell& cell, int index)
         mTouched.push_back(index);
 }
 
-void CSweepGrid::Mark(const Cell& cell, int index)
+void CSweepGrid::SetOccupied(int index, bool occupied)
 {
     const int row = index / mColumns;
     const int column = index - row * mColumns;
     uint64_t& word = mOccupied[static_cast<size_t>(row * mWordsPerRow + column / 64)];
     const uint64_t bit = uint64_t{1} << (column % 64);
-    if (cell.size > 0 || cell.head >= 0)
-        word |= bit;
-    else
-        word &= ~bit;
+    word = occupied ? word | bit : word & ~bit;
 }
 
 void CSweepGrid::Stage(int id, const Box& box)
@@ -78,21 +78,29 @@ void CSweepGrid::Stage(int id, const Box& box)
     // Until Pack, a cell's begin counts its boxes.
     Cell& cell = mCells[static_cast<size_t>(place.cell)];
     if (cell.begin++ == 0)
+    {
         mTouched.push_back(place.cell);
+        SetOccupied(place.cell, true);
+    }
     mStaged.push_back(id);
 }
 
 void CSweepGrid::Pack()
 {
+    // Rows laid out in the order of the cells, so that a query's cells lie
+    // near each other in memory; the cells holding a box are those marked.
     int slots = 0;
-    for (int index : mTouched)
-    {
-        Cell& cell = mCells[static_cast<size_t>(index)];
-        const int count = cell.begin;
-        cell.capacity = static_cast<uint16_t>(RowCapacity(count));
-        cell.begin = slots;
-        slots += cell.capacity;
-    }
+    for (size_t word = 0; word < mOccupied.size(); ++word)
+        for (uint64_t bits = mOccupied[word]; bits != 0; bits &= bits - 1)
+        {
+            const int row = static_cast<int>(word) / mWordsPerRow;
+            const int column = (static_cast<int>(word) - row * mWordsPerRow) * 64 + std::countr_zero(bits);
+            Cell& cell = mCells[static_cast<size_t>(column + row * mColumns)];
+            const int count = cell.begin;
+            cell.capacity = static_cast<uint16_t>(RowCapacity(count));
+            cell.begin = slots;
+            slots += cell.capacity;
+        }
     mSlots.resize(static_cast<size_t>(slots));
     mSlotIds.assign(static_cast<size_t>(slots), -1);
     for (int id : mStaged)
@@ -127,7 +135,7 @@ void CSweepGrid::Insert(int id, const Box& box)
             mPlaces[static_cast<size_t>(cell.head)].prev = id;
         cell.head = id;
     }
-    Mark(cell, place.cell);
+    SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
 }
 
 void CSweepGrid::Remove(int id)
@@ -143,7 +151,7 @@ void CSweepGrid::Remove(int id)
             cell.head = place.next;
         if (place.next >= 0)
             mPlaces[static_cast<size_t>(place.next)].prev = place.prev;
-        Mark(cell, place.cell);
+        SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
         return;
     }
     // The row's last box fills the gap, and the chain's first the room left.
@@ -155,7 +163,7 @@ void CSweepGrid::Remove(int id)
         mPlaces[static_cast<size_t>(mSlotIds[static_cast<size_t>(place.slot)])].slot = place.slot;
     }
     --cell.size;
-    Mark(cell, place.cell);
+    SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
     if (cell.head >= 0)
     {
         const int moved = cell.head;
@@ -186,10 +194,10 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
         return;
     const float nearX = half.x + margin;
     const float nearY = half.y + margin;
-    const int column0 = Clamped(position.x - nearX - mLargest, mColumns);
-    const int column1 = Clamped(position.x + nearX + mLargest, mColumns);
-    const int row0 = Clamped(position.y - nearY - mLargest, mRows);
-    const int row1 = Clamped(position.y + nearY + mLargest, mRows);
+    const int column0 = ClampedCell(position.x - nearX - mLargest, mInverseCellSize, mColumns);
+    const int column1 = ClampedCell(position.x + nearX + mLargest, mInverseCellSize, mColumns);
+    const int row0 = ClampedCell(position.y - nearY - mLargest, mInverseCellSize, mRows);
+    const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
     for (int row = row0; row <= row1; ++row)
     {
         const uint64_t* words =

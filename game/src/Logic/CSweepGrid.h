@@ -69,12 +69,11 @@ private:
     };
 
     int CellOf(sf::Vector2f position) const;
-    int Clamped(float value, int cells) const;
     void Touch(Cell& cell, int index);
-    // Keeps the cell's bit in the map of cells holding any box.
-    void Mark(const Cell& cell, int index);
+    // Sets the cell's bit in the map of cells holding any box.
+    void SetOccupied(int index, bool occupied);
 
-    float mCellSize = 1.0f;
+    float mInverseCellSize = 1.0f;
     int mColumns = 0;
     int mRows = 0;
     int mCount = 0;

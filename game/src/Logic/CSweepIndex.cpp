@@ -24,6 +24,12 @@ sf::Vector2f SweepHalfExtent(const CPhysical& physical)
     return physical.mBoxSize * 0.5f;
 }
 
+// A query's sort key: two bits of stage, 31 of the place in the list, and
+// 30 of the place among the boxes found.
+constexpr int kPlaceBits = 30;
+constexpr int kStageShift = kPlaceBits + 31;
+constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+
 bool IsFiniteVector(const sf::Vector2f& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -101,6 +107,7 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree)
                     continue;
                 Entry entry;
                 entry.physical = physical;
+                entry.sceneNode = list[k];
                 entry.node = static_cast<int>(i);
                 entry.level = mLevels[i];
                 entry.index = static_cast<int>(k);
@@ -180,7 +187,7 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
         return;
     const int id = node->mSweepEntry;
     Entry& entry = mEntries[static_cast<size_t>(id)];
-    if (entry.physical != node->mPhysical.Get())
+    if (entry.sceneNode != node)
         return;
     const sf::Vector2f half = SweepHalfExtent(*entry.physical);
     if (half != entry.half || (entry.physical != mWatchFirst && entry.physical != mWatchSecond))
@@ -230,23 +237,37 @@ void CSweepIndex::Query(const CPhysical& physical, int node, bool moving, int fi
     const sf::Vector2f half = SweepHalfExtent(physical);
     for (int tier = 0; tier < kTiers; ++tier)
         GridOf(moving, tier).Collect(physical.mPosition, half, margin, mLimits.data(), mFound, found);
-    for (size_t i = 0; i < found; ++i)
-    {
-        const CSweepGrid::Box& box = mFound[i];
-        out.push_back(Candidate{level - mLevels[static_cast<size_t>(box.node)], box.index, box.physical,
-                                box.position, box.half});
-    }
     // The spill's entries may reach anywhere.
     for (int id : mSpill[moving ? 1 : 0])
     {
         const Entry& entry = mEntries[static_cast<size_t>(id)];
         if (entry.index < mLimits[static_cast<size_t>(entry.node)])
-            out.push_back(
-                Candidate{level - entry.level, entry.index, entry.physical, entry.position, entry.half});
+        {
+            if (mFound.size() <= found)
+                mFound.resize(found + 1);
+            mFound[found++] = BoxOf(entry);
+        }
     }
-    for (int stage = 0; stage <= level; ++stage)
+    for (int stage = firstStage; stage <= level; ++stage)
         mLimits[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] = 0;
-    std::sort(out.begin(), out.end(),
-              [](const Candidate& a, const Candidate& b)
-              { return a.stage != b.stage ? a.stage < b.stage : a.index > b.index; });
+
+    // In the walk's order: by stage, then from the last entry of a list to
+    // the first. One number per box sorts faster than the boxes: the stage
+    // above the place counted down from the list's end, above the box's
+    // place among those found.
+    mOrder.clear();
+    for (size_t i = 0; i < found; ++i)
+    {
+        const CSweepGrid::Box& box = mFound[i];
+        const uint64_t stage = static_cast<uint64_t>(level - mLevels[static_cast<size_t>(box.node)]);
+        const uint64_t fromEnd = static_cast<uint64_t>(INT_MAX - box.index);
+        mOrder.push_back(stage << kStageShift | fromEnd << kPlaceBits | i);
+    }
+    std::sort(mOrder.begin(), mOrder.end());
+    for (const uint64_t key : mOrder)
+    {
+        const CSweepGrid::Box& box = mFound[static_cast<size_t>(key & kPlaceMask)];
+        out.push_back(
+            Candidate{static_cast<int>(key >> kStageShift), box.index, box.physical, box.position, box.half});
+    }
 }

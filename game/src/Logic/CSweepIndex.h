@@ -12,6 +12,7 @@
 #include <vector>
 
 class CPhysical;
+struct SceneNode;
 
 // The collision sweep's broad phase: every physical of the quadtree's
 // moving and static lists, found by where it is now. A walk of the sweep
@@ -74,6 +75,7 @@ private:
     struct Entry
     {
         CPhysical* physical = nullptr;
+        const SceneNode* sceneNode = nullptr;
         int node = 0;
         int level = 0;
         int index = 0;
@@ -113,6 +115,7 @@ private:
     // list below it (0 off the walk's chain of nodes).
     mutable std::vector<int> mLimits;
     mutable std::vector<CSweepGrid::Box> mFound;
+    mutable std::vector<uint64_t> mOrder;
     const CPhysical* mWatchFirst = nullptr;
     const CPhysical* mWatchSecond = nullptr;
     bool mOtherChange = false;
