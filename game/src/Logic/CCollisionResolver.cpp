@@ -96,10 +96,9 @@ CCollisionResolver::ContactObserver& Observer()
 }
 
 // How far a physical may be pushed before its walk asks the index again.
-constexpr float kQueryMargin = 0.25f;
-// A physical pushed that far is in a crowd, and likely pushed further: the
-// walk's later queries look further ahead.
-constexpr float kRequeryMargin = 0.5f;
+// Wider margins find more entries that stay apart, narrower ones make a
+// walk through a crowd ask again more often.
+constexpr float kQueryMargin = 0.5f;
 
 // The same walk through the index: only the entries that could touch the
 // physical are tested, in the order the full walk meets them. Entries left
@@ -123,8 +122,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     const bool moving = walk.list == &Node::moving;
     const int node = static_cast<int>(walk.node);
     const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
-    float margin = kQueryMargin;
-    index.Query(*physical, node, moving, walk.stage, bound, margin, candidates);
+    index.Query(*physical, node, moving, walk.stage, bound, kQueryMargin, candidates);
     sf::Vector2f origin = physical->mPosition;
     for (size_t c = 0; c < candidates.size();)
     {
@@ -144,8 +142,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
             return;
         }
         const sf::Vector2f moved = physical->mPosition - origin;
-        if (index.SawOtherChange() || std::fabs(moved.x) >= margin || std::fabs(moved.y) >= margin ||
-            !CSweepIndex::CanQuery(*physical))
+        if (index.SawOtherChange() || std::fabs(moved.x) >= kQueryMargin ||
+            std::fabs(moved.y) >= kQueryMargin || !CSweepIndex::CanQuery(*physical))
         {
             if (!CSweepIndex::CanQuery(*physical))
             {
@@ -155,9 +153,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
                 WalkEveryEntry(nodes, rest);
                 return;
             }
-            if (!index.SawOtherChange())
-                margin = kRequeryMargin;
-            index.Query(*physical, node, moving, candidate.stage, candidate.index, margin, candidates);
+            index.Query(*physical, node, moving, candidate.stage, candidate.index, kQueryMargin, candidates);
             origin = physical->mPosition;
             c = 0;
         }
