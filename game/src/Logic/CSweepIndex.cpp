@@ -30,6 +30,29 @@ constexpr int kPlaceBits = 30;
 constexpr int kStageShift = kPlaceBits + 31;
 constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
 
+// A query finds a few boxes, rarely more than a few dozen: their keys (all
+// different) are placed by counting the smaller ones, without a branch
+// that depends on them.
+constexpr size_t kRankedKeys = 32;
+
+void SortKeys(std::vector<uint64_t>& keys)
+{
+    if (keys.size() > kRankedKeys)
+    {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::array<uint64_t, kRankedKeys> sorted;
+    for (const uint64_t key : keys)
+    {
+        size_t rank = 0;
+        for (const uint64_t other : keys)
+            rank += other < key ? 1 : 0;
+        sorted[rank] = key;
+    }
+    std::copy(sorted.begin(), sorted.begin() + static_cast<long>(keys.size()), keys.begin());
+}
+
 bool IsFiniteVector(const sf::Vector2f& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -263,7 +286,7 @@ void CSweepIndex::Query(const CPhysical& physical, int node, bool moving, int fi
         const uint64_t fromEnd = static_cast<uint64_t>(INT_MAX - box.index);
         mOrder.push_back(stage << kStageShift | fromEnd << kPlaceBits | i);
     }
-    std::sort(mOrder.begin(), mOrder.end());
+    SortKeys(mOrder);
     for (const uint64_t key : mOrder)
     {
         const CSweepGrid::Box& box = mFound[static_cast<size_t>(key & kPlaceMask)];
