@@ -226,7 +226,7 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
         GridOf(entry.moving, tier).Move(id, BoxOf(entry));
         return;
     }
-    entry.tier = tier;
+    // Out of the tier or spill it was filed in, into the one its size needs.
     Unfile(id);
     entry.tier = newTier;
     if (newTier < 0)
