@@ -94,6 +94,9 @@ void BuildWorld(int circles, bool crowded)
         circle->mVelocity = sf::Vector2f(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f));
     }
     Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+    // The walkability grid is built once, at a game's first step; the step
+    // rows time the steps after it (the grid's build has its own row).
+    Map::CMapManager::GetSingleton()->GetWalkabilityGrid();
 }
 
 void BM_StepPhysics(benchmark::State& state)

@@ -96,7 +96,9 @@ CCollisionResolver::ContactObserver& Observer()
 }
 
 // How far a physical may be pushed before its walk asks the index again.
-constexpr float kQueryMargin = 0.25f;
+// Wider margins find more entries that stay apart, narrower ones make a
+// walk through a crowd ask again more often.
+constexpr float kQueryMargin = 0.5f;
 
 // The same walk through the index: only the entries that could touch the
 // physical are tested, in the order the full walk meets them. Entries left
@@ -125,6 +127,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     for (size_t c = 0; c < candidates.size();)
     {
         const CSweepIndex::Candidate candidate = candidates[c++];
+        if (CSweepIndex::LiesApart(*physical, candidate))
+            continue;
         index.WatchPair(physical, candidate.physical);
         CCollisionResolver::CollidePair(physical, candidate.physical);
         if (physical->mDead)

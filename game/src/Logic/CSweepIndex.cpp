@@ -4,6 +4,7 @@
 #include "Map/SceneNode.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
@@ -16,24 +17,45 @@ constexpr float kTierCellSizes[] = {1.0f, 8.0f};
 constexpr int kMaxCellsPerSide = 512;
 
 // Half the width and height the sweep's first test gives the shape.
-sf::Vector2f HalfExtentOf(const CPhysical& physical)
+sf::Vector2f SweepHalfExtent(const CPhysical& physical)
 {
     if (physical.mShape == 0)
         return sf::Vector2f(physical.mRadius, physical.mRadius);
     return physical.mBoxSize * 0.5f;
 }
 
-bool IsFinite(const sf::Vector2f& v)
+// A query's sort key: two bits of stage, 31 of the place in the list, and
+// 30 of the place among the boxes found.
+constexpr int kPlaceBits = 30;
+constexpr int kStageShift = kPlaceBits + 31;
+constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+
+// A query finds a few boxes, rarely more than a few dozen: their keys (all
+// different) are placed by counting the smaller ones, without a branch
+// that depends on them.
+constexpr size_t kRankedKeys = 32;
+
+void SortKeys(std::vector<uint64_t>& keys)
 {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+    if (keys.size() > kRankedKeys)
+    {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::array<uint64_t, kRankedKeys> sorted;
+    for (const uint64_t key : keys)
+    {
+        size_t rank = 0;
+        for (const uint64_t other : keys)
+            rank += other < key ? 1 : 0;
+        sorted[rank] = key;
+    }
+    std::copy(sorted.begin(), sorted.begin() + static_cast<long>(keys.size()), keys.begin());
 }
 
-// The cell of a coordinate, clamped to the grid: bodies off the map sit in
-// the edge cells, which every query reaching past the edge looks at.
-int CellOf(float value, float cellSize, int cells)
+bool IsFiniteVector(const sf::Vector2f& v)
 {
-    const float scaled = std::floor(value / cellSize);
-    return static_cast<int>(std::clamp(scaled, 0.0f, static_cast<float>(cells - 1)));
+    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 } // namespace
 
@@ -44,7 +66,15 @@ CSweepIndex::~CSweepIndex()
 
 bool CSweepIndex::CanQuery(const CPhysical& physical)
 {
-    return IsFinite(physical.mPosition) && IsFinite(HalfExtentOf(physical));
+    return IsFiniteVector(physical.mPosition) && IsFiniteVector(SweepHalfExtent(physical));
+}
+
+bool CSweepIndex::LiesApart(const CPhysical& physical, const Candidate& candidate)
+{
+    // The same sums and differences as the pair's test, in either order.
+    const sf::Vector2f reach = SweepHalfExtent(physical) + candidate.half;
+    return std::fabs(physical.mPosition.x - candidate.position.x) >= reach.x ||
+           std::fabs(physical.mPosition.y - candidate.position.y) >= reach.y;
 }
 
 void CSweepIndex::Build(CPhysicalQuadTree& tree)
@@ -61,6 +91,7 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree)
     const std::vector<CPhysicalQuadTree::Node>& nodes = tree.GetNodes();
     mLevels.assign(nodes.size(), 0);
     mAncestors.assign(nodes.size(), {});
+    mLimits.assign(nodes.size(), 0);
     for (size_t i = 0; i < nodes.size(); ++i)
     {
         // The chain of parents gives the level; nodes come after their
@@ -75,28 +106,18 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree)
             mAncestors[i][static_cast<size_t>(mLevels[i])] = static_cast<int>(i);
     }
 
-    for (int kind = 0; kind < 2; ++kind)
-        for (int tier = 0; tier < kTiers; ++tier)
-        {
-            Grid& grid = mGrids[static_cast<size_t>(kind)][static_cast<size_t>(tier)];
-            const float side = static_cast<float>(std::max({tree.GetWidth(), tree.GetHeight(), 1}));
-            grid.cellSize = std::max(kTierCellSizes[tier], side / static_cast<float>(kMaxCellsPerSide));
-            grid.limit = grid.cellSize;
-            grid.columns =
-                std::max(1, static_cast<int>(std::ceil(static_cast<float>(tree.GetWidth()) / grid.cellSize)));
-            grid.rows = std::max(
-                1, static_cast<int>(std::ceil(static_cast<float>(tree.GetHeight()) / grid.cellSize)));
-            grid.largest = 0.0f;
-            // The same map keeps its cells: only those used last time are
-            // emptied.
-            const size_t cells = static_cast<size_t>(grid.columns) * static_cast<size_t>(grid.rows);
-            if (grid.heads.size() != cells)
-                grid.heads.assign(cells, -1);
-            else
-                for (int cell : grid.touched)
-                    grid.heads[static_cast<size_t>(cell)] = -1;
-            grid.touched.clear();
-        }
+    const float side = static_cast<float>(std::max({tree.GetWidth(), tree.GetHeight(), 1}));
+    for (int tier = 0; tier < kTiers; ++tier)
+    {
+        const float cellSize = std::max(kTierCellSizes[tier], side / static_cast<float>(kMaxCellsPerSide));
+        mTierLimits[static_cast<size_t>(tier)] = cellSize;
+        const int columns =
+            std::max(1, static_cast<int>(std::ceil(static_cast<float>(tree.GetWidth()) / cellSize)));
+        const int rows =
+            std::max(1, static_cast<int>(std::ceil(static_cast<float>(tree.GetHeight()) / cellSize)));
+        for (const bool moving : {false, true})
+            GridOf(moving, tier).Reset(cellSize, columns, rows);
+    }
 
     for (size_t i = 0; i < nodes.size(); ++i)
         for (const bool moving : {true, false})
@@ -109,16 +130,27 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree)
                     continue;
                 Entry entry;
                 entry.physical = physical;
+                entry.sceneNode = list[k];
                 entry.node = static_cast<int>(i);
                 entry.level = mLevels[i];
                 entry.index = static_cast<int>(k);
                 entry.moving = moving;
-                list[k]->mSweepEntry = static_cast<int>(mEntries.size());
+                entry.position = physical->mPosition;
+                entry.half = SweepHalfExtent(*physical);
+                entry.tier = TierOf(entry);
+                const int id = static_cast<int>(mEntries.size());
+                list[k]->mSweepEntry = id;
                 list[k]->mSweepStamp = mStamp;
                 mEntries.push_back(entry);
-                File(static_cast<int>(mEntries.size()) - 1);
+                if (entry.tier < 0)
+                    mSpill[moving ? 1 : 0].push_back(id);
+                else
+                    GridOf(moving, entry.tier).Stage(id, BoxOf(entry));
             }
         }
+    for (auto& kind : mGrids)
+        for (CSweepGrid& grid : kind)
+            grid.Pack();
     tree.SetObserver(this);
 }
 
@@ -137,58 +169,38 @@ bool CSweepIndex::IsCurrent() const
     return mTree && !mStale && mTree->GetListsVersion() == mListsVersion;
 }
 
-void CSweepIndex::File(int id)
+int CSweepIndex::TierOf(const Entry& entry) const
 {
-    Entry& entry = mEntries[static_cast<size_t>(id)];
-    entry.position = entry.physical->mPosition;
-    entry.half = HalfExtentOf(*entry.physical);
-    entry.tier = -1;
-    entry.cell = -1;
-    entry.prev = -1;
-    entry.next = -1;
+    if (!IsFiniteVector(entry.position) || !IsFiniteVector(entry.half))
+        return -1;
     const float largest = std::max(entry.half.x, entry.half.y);
-    if (IsFinite(entry.position) && IsFinite(entry.half))
-        for (int tier = 0; tier < kTiers; ++tier)
-            if (largest <= GridOf(entry.moving, tier).limit)
-            {
-                entry.tier = tier;
-                break;
-            }
-    if (entry.tier < 0)
-    {
-        mSpill[entry.moving ? 1 : 0].push_back(id);
-        return;
-    }
-    Grid& grid = GridOf(entry.moving, entry.tier);
-    grid.largest = std::max(grid.largest, largest);
-    const int column = CellOf(entry.position.x, grid.cellSize, grid.columns);
-    const int row = CellOf(entry.position.y, grid.cellSize, grid.rows);
-    entry.cell = column + row * grid.columns;
-    int& head = grid.heads[static_cast<size_t>(entry.cell)];
-    if (head < 0)
-        grid.touched.push_back(entry.cell);
-    entry.next = head;
-    if (head >= 0)
-        mEntries[static_cast<size_t>(head)].prev = id;
-    head = id;
+    for (int tier = 0; tier < kTiers; ++tier)
+        if (largest <= mTierLimits[static_cast<size_t>(tier)])
+            return tier;
+    return -1;
+}
+
+CSweepGrid::Box CSweepIndex::BoxOf(const Entry& entry) const
+{
+    CSweepGrid::Box box;
+    box.position = entry.position;
+    box.half = entry.half;
+    box.node = entry.node;
+    box.index = entry.index;
+    box.physical = entry.physical;
+    return box;
 }
 
 void CSweepIndex::Unfile(int id)
 {
-    Entry& entry = mEntries[static_cast<size_t>(id)];
-    if (entry.tier < 0)
+    const Entry& entry = mEntries[static_cast<size_t>(id)];
+    if (entry.tier >= 0)
     {
-        std::vector<int>& spill = mSpill[entry.moving ? 1 : 0];
-        spill.erase(std::find(spill.begin(), spill.end(), id));
+        GridOf(entry.moving, entry.tier).Remove(id);
         return;
     }
-    Grid& grid = GridOf(entry.moving, entry.tier);
-    if (entry.prev >= 0)
-        mEntries[static_cast<size_t>(entry.prev)].next = entry.next;
-    else
-        grid.heads[static_cast<size_t>(entry.cell)] = entry.next;
-    if (entry.next >= 0)
-        mEntries[static_cast<size_t>(entry.next)].prev = entry.prev;
+    std::vector<int>& spill = mSpill[entry.moving ? 1 : 0];
+    spill.erase(std::find(spill.begin(), spill.end(), id));
 }
 
 void CSweepIndex::SceneNodeMoved(SceneNode* node)
@@ -198,15 +210,29 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
         return;
     const int id = node->mSweepEntry;
     Entry& entry = mEntries[static_cast<size_t>(id)];
-    if (entry.physical != node->mPhysical.Get())
+    if (entry.sceneNode != node)
         return;
-    const sf::Vector2f half = HalfExtentOf(*entry.physical);
+    const sf::Vector2f half = SweepHalfExtent(*entry.physical);
     if (half != entry.half || (entry.physical != mWatchFirst && entry.physical != mWatchSecond))
         mOtherChange = true;
     if (half == entry.half && entry.physical->mPosition == entry.position)
         return;
+    const int tier = entry.tier;
+    entry.position = entry.physical->mPosition;
+    entry.half = half;
+    const int newTier = TierOf(entry);
+    if (newTier == tier && tier >= 0)
+    {
+        GridOf(entry.moving, tier).Move(id, BoxOf(entry));
+        return;
+    }
+    // Out of the tier or spill it was filed in, into the one its size needs.
     Unfile(id);
-    File(id);
+    entry.tier = newTier;
+    if (newTier < 0)
+        mSpill[entry.moving ? 1 : 0].push_back(id);
+    else
+        GridOf(entry.moving, newTier).Insert(id, BoxOf(entry));
 }
 
 void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)
@@ -216,62 +242,55 @@ void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)
     mOtherChange = false;
 }
 
-bool CSweepIndex::Accept(const Entry& entry, int node, int firstStage, int bound, Candidate& candidate) const
-{
-    const int level = mLevels[static_cast<size_t>(node)];
-    if (entry.level > level ||
-        mAncestors[static_cast<size_t>(node)][static_cast<size_t>(entry.level)] != entry.node)
-        return false;
-    const int stage = level - entry.level;
-    if (stage < firstStage || (stage == firstStage && entry.index >= bound))
-        return false;
-    candidate.stage = stage;
-    candidate.index = entry.index;
-    candidate.physical = entry.physical;
-    return true;
-}
-
-void CSweepIndex::Collect(const Grid& grid, const CPhysical& physical, sf::Vector2f half, int node,
-                          int firstStage, int bound, float margin, std::vector<Candidate>& out) const
-{
-    if (grid.touched.empty())
-        return;
-    const sf::Vector2f position = physical.mPosition;
-    const float reachX = half.x + grid.largest + margin;
-    const float reachY = half.y + grid.largest + margin;
-    const int column0 = CellOf(position.x - reachX, grid.cellSize, grid.columns);
-    const int column1 = CellOf(position.x + reachX, grid.cellSize, grid.columns);
-    const int row0 = CellOf(position.y - reachY, grid.cellSize, grid.rows);
-    const int row1 = CellOf(position.y + reachY, grid.cellSize, grid.rows);
-    Candidate candidate;
-    for (int row = row0; row <= row1; ++row)
-        for (int column = column0; column <= column1; ++column)
-            for (int id = grid.heads[static_cast<size_t>(column + row * grid.columns)]; id >= 0;)
-            {
-                const Entry& entry = mEntries[static_cast<size_t>(id)];
-                id = entry.next;
-                if (std::fabs(entry.position.x - position.x) >= half.x + entry.half.x + margin ||
-                    std::fabs(entry.position.y - position.y) >= half.y + entry.half.y + margin)
-                    continue;
-                if (Accept(entry, node, firstStage, bound, candidate))
-                    out.push_back(candidate);
-            }
-}
-
 void CSweepIndex::Query(const CPhysical& physical, int node, bool moving, int firstStage, int bound,
                         float margin, std::vector<Candidate>& out) const
 {
     out.clear();
     if (node < 0 || static_cast<size_t>(node) >= mLevels.size())
         return;
-    const sf::Vector2f half = HalfExtentOf(physical);
+    // The walk's chain from the first stage on: the first node is looked at
+    // below the bound, the rest whole; every other node's limit stays 0.
+    const int level = mLevels[static_cast<size_t>(node)];
+    const std::array<int, CPhysicalQuadTree::kLevels>& chain = mAncestors[static_cast<size_t>(node)];
+    for (int stage = firstStage; stage <= level; ++stage)
+        mLimits[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] =
+            stage == firstStage ? bound : INT_MAX;
+
+    size_t found = 0;
+    const sf::Vector2f half = SweepHalfExtent(physical);
     for (int tier = 0; tier < kTiers; ++tier)
-        Collect(GridOf(moving, tier), physical, half, node, firstStage, bound, margin, out);
-    Candidate candidate;
+        GridOf(moving, tier).Collect(physical.mPosition, half, margin, mLimits.data(), mFound, found);
+    // The spill's entries may reach anywhere.
     for (int id : mSpill[moving ? 1 : 0])
-        if (Accept(mEntries[static_cast<size_t>(id)], node, firstStage, bound, candidate))
-            out.push_back(candidate);
-    std::sort(out.begin(), out.end(),
-              [](const Candidate& a, const Candidate& b)
-              { return a.stage != b.stage ? a.stage < b.stage : a.index > b.index; });
+    {
+        const Entry& entry = mEntries[static_cast<size_t>(id)];
+        if (entry.index < mLimits[static_cast<size_t>(entry.node)])
+        {
+            if (mFound.size() <= found)
+                mFound.resize(found + 1);
+            mFound[found++] = BoxOf(entry);
+        }
+    }
+    for (int stage = firstStage; stage <= level; ++stage)
+        mLimits[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] = 0;
+
+    // In the walk's order: by stage, then from the last entry of a list to
+    // the first. One number per box sorts faster than the boxes: the stage
+    // above the place counted down from the list's end, above the box's
+    // place among those found.
+    mOrder.clear();
+    for (size_t i = 0; i < found; ++i)
+    {
+        const CSweepGrid::Box& box = mFound[i];
+        const uint64_t stage = static_cast<uint64_t>(level - mLevels[static_cast<size_t>(box.node)]);
+        const uint64_t fromEnd = static_cast<uint64_t>(INT_MAX - box.index);
+        mOrder.push_back(stage << kStageShift | fromEnd << kPlaceBits | i);
+    }
+    SortKeys(mOrder);
+    for (const uint64_t key : mOrder)
+    {
+        const CSweepGrid::Box& box = mFound[static_cast<size_t>(key & kPlaceMask)];
+        out.push_back(
+            Candidate{static_cast<int>(key >> kStageShift), box.index, box.physical, box.position, box.half});
+    }
 }

@@ -1,6 +1,7 @@
 #ifndef CSWEEPINDEX_H
 #define CSWEEPINDEX_H
 
+#include "Logic/CSweepGrid.h"
 #include "Map/CPhysicalQuadTree.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class CPhysical;
+struct SceneNode;
 
 // The collision sweep's broad phase: every physical of the quadtree's
 // moving and static lists, found by where it is now. A walk of the sweep
@@ -23,12 +25,15 @@ class CSweepIndex : public ISceneNodeObserver
 {
 public:
     // An entry a walk has to test: its stage (0 for the walk's own node, 1
-    // for the parent, ...) and its place in that node's list.
+    // for the parent, ...), its place in that node's list, and its centre
+    // and half extents as the query found them.
     struct Candidate
     {
         int stage = 0;
         int index = 0;
         CPhysical* physical = nullptr;
+        sf::Vector2f position;
+        sf::Vector2f half;
     };
 
     CSweepIndex() = default;
@@ -46,6 +51,10 @@ public:
     // Whether the index can answer for this physical (a position or size
     // that is not finite may touch anything).
     static bool CanQuery(const CPhysical& physical);
+    // Whether the physical's extents and the candidate's, as found, lie
+    // apart: the pair's first test rejects it, unless the candidate moved
+    // since (which the walk learns from SawOtherChange).
+    static bool LiesApart(const CPhysical& physical, const Candidate& candidate);
 
     // The entries of the moving (or static) lists of the nodes from `node`
     // up to the root, from stage `firstStage` on, whose shapes' extents
@@ -66,57 +75,47 @@ private:
     struct Entry
     {
         CPhysical* physical = nullptr;
+        const SceneNode* sceneNode = nullptr;
         int node = 0;
         int level = 0;
         int index = 0;
         bool moving = false;
         sf::Vector2f position;
         sf::Vector2f half;
-        // The tier of cells it is filed in (-1: the spill list, looked at by
-        // every query), its cell, and its neighbours in that cell's chain.
+        // The tier of cells it is filed in; -1: the spill list, looked at by
+        // every query.
         int tier = -1;
-        int cell = -1;
-        int prev = -1;
-        int next = -1;
-    };
-
-    // Square cells of one size over the map, each the head of a chain of
-    // entries whose centres lie in it.
-    struct Grid
-    {
-        float cellSize = 1.0f;
-        float limit = 1.0f;
-        int columns = 0;
-        int rows = 0;
-        // The largest half extent filed here.
-        float largest = 0.0f;
-        std::vector<int> heads;
-        std::vector<int> touched;
     };
 
     static constexpr int kTiers = 2;
     // Two kinds (static, moving), each with its tiers.
-    Grid& GridOf(bool moving, int tier) { return mGrids[moving ? 1 : 0][static_cast<size_t>(tier)]; }
-    const Grid& GridOf(bool moving, int tier) const
+    CSweepGrid& GridOf(bool moving, int tier) { return mGrids[moving ? 1 : 0][static_cast<size_t>(tier)]; }
+    const CSweepGrid& GridOf(bool moving, int tier) const
     {
         return mGrids[moving ? 1 : 0][static_cast<size_t>(tier)];
     }
-    void File(int id);
+    // The tier the entry's present size belongs in, and its box there.
+    int TierOf(const Entry& entry) const;
+    CSweepGrid::Box BoxOf(const Entry& entry) const;
     void Unfile(int id);
-    void Collect(const Grid& grid, const CPhysical& physical, sf::Vector2f half, int node, int firstStage,
-                 int bound, float margin, std::vector<Candidate>& out) const;
-    bool Accept(const Entry& entry, int node, int firstStage, int bound, Candidate& candidate) const;
 
     CPhysicalQuadTree* mTree = nullptr;
     uint64_t mListsVersion = 0;
     bool mStale = true;
     uint32_t mStamp = 0;
     std::vector<Entry> mEntries;
-    std::array<std::array<Grid, kTiers>, 2> mGrids;
+    std::array<std::array<CSweepGrid, kTiers>, 2> mGrids;
+    // The largest half extent each tier takes, by kind.
+    std::array<float, kTiers> mTierLimits{};
     std::array<std::vector<int>, 2> mSpill;
     // Per node: its level and its ancestor at each level (itself at its own).
     std::vector<int> mLevels;
     std::vector<std::array<int, CPhysicalQuadTree::kLevels>> mAncestors;
+    // A query's bound per node: the walk looks at the entries of a node's
+    // list below it (0 off the walk's chain of nodes).
+    mutable std::vector<int> mLimits;
+    mutable std::vector<CSweepGrid::Box> mFound;
+    mutable std::vector<uint64_t> mOrder;
     const CPhysical* mWatchFirst = nullptr;
     const CPhysical* mWatchSecond = nullptr;
     bool mOtherChange = false;

@@ -77,6 +77,33 @@ std::vector<Body> Crowd()
     return bodies;
 }
 
+// The benchmark's worst case, smaller: circles packed far closer than their
+// size allows into one leaf of the quadtree, every one touching many others,
+// with a few walls, players and bullets among them and a detector over all.
+std::vector<Body> LeafCrowd()
+{
+    std::mt19937 random(4747);
+    std::uniform_real_distribution<float> place(0.5f, kSide / 8.0f - 0.5f);
+    std::uniform_real_distribution<float> speed(-3.0f, 3.0f);
+    const uint32_t categories[] = {PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_MONSTER,
+                                   PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_PLAYER,
+                                   PHYSICAL_BULLET,  PHYSICAL_WALL};
+    std::vector<Body> bodies;
+    for (int i = 0; i < 1200; ++i)
+    {
+        Body body;
+        body.category = categories[i % 10];
+        body.position = sf::Vector2f(place(random), place(random));
+        if (body.category & PHYSICAL_MOVING)
+            body.velocity = sf::Vector2f(speed(random), speed(random));
+        body.box = body.category == PHYSICAL_WALL;
+        body.size = body.box ? 0.5f : 0.4f;
+        bodies.push_back(body);
+    }
+    bodies.push_back(Body{PHYSICAL_DETECTOR, {4.0f, 4.0f}, {}, 3.0f, false});
+    return bodies;
+}
+
 class CSweepIndexTest : public testing::Test
 {
 protected:
@@ -90,7 +117,7 @@ protected:
     // Steps the crowd with the sweep in that mode. While it runs, some
     // contacts make a reaction's side effects: a third body moved, a body
     // resized, a new body filed in the middle of the sweep.
-    static SweepRecord Steps(const std::vector<Body>& bodies, Mode mode, int steps)
+    static SweepRecord Steps(const std::vector<Body>& bodies, Mode mode, int steps, bool reactions = true)
     {
         CMapManager* maps = CMapManager::GetSingleton();
         EXPECT_TRUE(maps->LoadMap("data/maps/crowd.xml", true, ""));
@@ -121,6 +148,8 @@ protected:
                 run.contacts.emplace_back(numbers.count(&first) ? numbers[&first] : -1,
                                           numbers.count(&second) ? numbers[&second] : -1);
                 const size_t count = run.contacts.size();
+                if (!reactions)
+                    return;
                 if (count % 97 == 0)
                     made[count % made.size()]->SetPosition(first.mPosition + sf::Vector2f(0.3f, 0.1f));
                 if (count % 389 == 0)
@@ -171,6 +200,26 @@ TEST_F(CSweepIndexTest, TheIndexedSweepMeetsTheSameContactsInTheSameOrder)
     {
         EXPECT_EQ(indexed.positions[i], every.positions[i]) << "body " << i;
         EXPECT_EQ(indexed.dead[i], every.dead[i]) << "body " << i;
+    }
+}
+
+// A crowd in one leaf: each walk is pushed many times and asks the index
+// again, cells fill beyond the room they were packed with; with and without
+// reactions that move, resize and add bodies in the middle of the sweep.
+TEST_F(CSweepIndexTest, ACrowdInOneLeafMeetsTheSameContactsInTheSameOrder)
+{
+    const std::vector<Body> bodies = LeafCrowd();
+    for (const bool reactions : {false, true})
+    {
+        const SweepRecord every = Steps(bodies, Mode::EveryEntry, 5, reactions);
+        const SweepRecord indexed = Steps(bodies, Mode::Indexed, 5, reactions);
+        ASSERT_GT(every.contacts.size(), 20000u) << "reactions " << reactions;
+        ASSERT_EQ(indexed.contacts.size(), every.contacts.size()) << "reactions " << reactions;
+        for (size_t i = 0; i < every.contacts.size(); ++i)
+            ASSERT_EQ(indexed.contacts[i], every.contacts[i])
+                << "reactions " << reactions << ", contact " << i;
+        EXPECT_EQ(indexed.positions, every.positions) << "reactions " << reactions;
+        EXPECT_EQ(indexed.dead, every.dead) << "reactions " << reactions;
     }
 }
 

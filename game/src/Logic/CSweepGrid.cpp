@@ -1,0 +1,241 @@
+#include "Logic/CSweepGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Room a row keeps beyond the boxes it was packed with, for those that
+// move in during the sweep.
+int RowCapacity(int count)
+{
+    const int room = count + count / 2 + 1;
+    return std::min(room, static_cast<int>(std::numeric_limits<uint16_t>::max()));
+}
+
+// The cell of a coordinate, clamped to the grid: boxes off the map sit in
+// the edge cells, which every query reaching past the edge looks at. On the
+// clamped, non-negative value truncation is the floor; filing and queries
+// share it, so the cells they find agree.
+inline int ClampedCell(float value, float inverseCellSize, int cells)
+{
+    return static_cast<int>(std::clamp(value * inverseCellSize, 0.0f, static_cast<float>(cells - 1)));
+}
+} // namespace
+
+void CSweepGrid::Reset(float cellSize, int columns, int rows)
+{
+    mInverseCellSize = 1.0f / cellSize;
+    mColumns = columns;
+    mRows = rows;
+    mCount = 0;
+    mLargest = 0.0f;
+    // The same map keeps its cells: only those used last time are emptied.
+    const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    if (mCells.size() != cells)
+        mCells.assign(cells, Cell{});
+    else
+        for (int cell : mTouched)
+            mCells[static_cast<size_t>(cell)] = Cell{};
+    mTouched.clear();
+    mWordsPerRow = (columns + 63) / 64;
+    mOccupied.assign(static_cast<size_t>(mWordsPerRow) * static_cast<size_t>(rows), 0);
+    mSlots.clear();
+    mSlotIds.clear();
+    mStaged.clear();
+}
+
+int CSweepGrid::CellOf(sf::Vector2f position) const
+{
+    return ClampedCell(position.x, mInverseCellSize, mColumns) +
+           ClampedCell(position.y, mInverseCellSize, mRows) * mColumns;
+}
+
+void CSweepGrid::Touch(Cell& cell, int index)
+{
+    if (cell.capacity == 0 && cell.head < 0)
+        mTouched.push_back(index);
+}
+
+void CSweepGrid::SetOccupied(int index, bool occupied)
+{
+    const int row = index / mColumns;
+    const int column = index - row * mColumns;
+    uint64_t& word = mOccupied[static_cast<size_t>(row * mWordsPerRow + column / 64)];
+    const uint64_t bit = uint64_t{1} << (column % 64);
+    word = occupied ? word | bit : word & ~bit;
+}
+
+void CSweepGrid::Stage(int id, const Box& box)
+{
+    if (static_cast<size_t>(id) >= mPlaces.size())
+        mPlaces.resize(static_cast<size_t>(id) + 1);
+    Place& place = mPlaces[static_cast<size_t>(id)];
+    place.box = box;
+    place.cell = CellOf(box.position);
+    // Until Pack, a cell's begin counts its boxes.
+    Cell& cell = mCells[static_cast<size_t>(place.cell)];
+    if (cell.begin++ == 0)
+    {
+        mTouched.push_back(place.cell);
+        SetOccupied(place.cell, true);
+    }
+    mStaged.push_back(id);
+}
+
+void CSweepGrid::Pack()
+{
+    // Rows laid out in the order of the cells, so that a query's cells lie
+    // near each other in memory; the cells holding a box are those marked.
+    int slots = 0;
+    for (size_t word = 0; word < mOccupied.size(); ++word)
+        for (uint64_t bits = mOccupied[word]; bits != 0; bits &= bits - 1)
+        {
+            const int row = static_cast<int>(word) / mWordsPerRow;
+            const int column = (static_cast<int>(word) - row * mWordsPerRow) * 64 + std::countr_zero(bits);
+            Cell& cell = mCells[static_cast<size_t>(column + row * mColumns)];
+            const int count = cell.begin;
+            cell.capacity = static_cast<uint16_t>(RowCapacity(count));
+            cell.begin = slots;
+            slots += cell.capacity;
+        }
+    mSlots.resize(static_cast<size_t>(slots));
+    mSlotIds.assign(static_cast<size_t>(slots), -1);
+    for (int id : mStaged)
+        Insert(id, mPlaces[static_cast<size_t>(id)].box);
+    mStaged.clear();
+}
+
+void CSweepGrid::Insert(int id, const Box& box)
+{
+    if (static_cast<size_t>(id) >= mPlaces.size())
+        mPlaces.resize(static_cast<size_t>(id) + 1);
+    Place& place = mPlaces[static_cast<size_t>(id)];
+    place.box = box;
+    place.cell = CellOf(box.position);
+    place.prev = -1;
+    place.next = -1;
+    ++mCount;
+    mLargest = std::max({mLargest, box.half.x, box.half.y});
+    Cell& cell = mCells[static_cast<size_t>(place.cell)];
+    if (cell.size < cell.capacity)
+    {
+        place.slot = cell.begin + cell.size++;
+        mSlots[static_cast<size_t>(place.slot)] = box;
+        mSlotIds[static_cast<size_t>(place.slot)] = id;
+    }
+    else
+    {
+        Touch(cell, place.cell);
+        place.slot = -1;
+        place.next = cell.head;
+        if (cell.head >= 0)
+            mPlaces[static_cast<size_t>(cell.head)].prev = id;
+        cell.head = id;
+    }
+    SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
+}
+
+void CSweepGrid::Remove(int id)
+{
+    Place& place = mPlaces[static_cast<size_t>(id)];
+    Cell& cell = mCells[static_cast<size_t>(place.cell)];
+    --mCount;
+    if (place.slot < 0)
+    {
+        if (place.prev >= 0)
+            mPlaces[static_cast<size_t>(place.prev)].next = place.next;
+        else
+            cell.head = place.next;
+        if (place.next >= 0)
+            mPlaces[static_cast<size_t>(place.next)].prev = place.prev;
+        SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
+        return;
+    }
+    // The row's last box fills the gap, and the chain's first the room left.
+    const int last = cell.begin + cell.size - 1;
+    if (place.slot != last)
+    {
+        mSlots[static_cast<size_t>(place.slot)] = mSlots[static_cast<size_t>(last)];
+        mSlotIds[static_cast<size_t>(place.slot)] = mSlotIds[static_cast<size_t>(last)];
+        mPlaces[static_cast<size_t>(mSlotIds[static_cast<size_t>(place.slot)])].slot = place.slot;
+    }
+    --cell.size;
+    SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
+    if (cell.head >= 0)
+    {
+        const int moved = cell.head;
+        Remove(moved);
+        Insert(moved, mPlaces[static_cast<size_t>(moved)].box);
+    }
+}
+
+void CSweepGrid::Move(int id, const Box& box)
+{
+    Place& place = mPlaces[static_cast<size_t>(id)];
+    if (CellOf(box.position) != place.cell)
+    {
+        Remove(id);
+        Insert(id, box);
+        return;
+    }
+    place.box = box;
+    mLargest = std::max({mLargest, box.half.x, box.half.y});
+    if (place.slot >= 0)
+        mSlots[static_cast<size_t>(place.slot)] = box;
+}
+
+void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,
+                         std::vector<Box>& out, size_t& count) const
+{
+    if (mCount == 0)
+        return;
+    const float nearX = half.x + margin;
+    const float nearY = half.y + margin;
+    const int column0 = ClampedCell(position.x - nearX - mLargest, mInverseCellSize, mColumns);
+    const int column1 = ClampedCell(position.x + nearX + mLargest, mInverseCellSize, mColumns);
+    const int row0 = ClampedCell(position.y - nearY - mLargest, mInverseCellSize, mRows);
+    const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
+    for (int row = row0; row <= row1; ++row)
+    {
+        const uint64_t* words =
+            mOccupied.data() + static_cast<size_t>(row) * static_cast<size_t>(mWordsPerRow);
+        for (int column = column0; column <= column1; ++column)
+        {
+            if (((words[column / 64] >> (column % 64)) & 1) == 0)
+                continue;
+            const Cell& cell = mCells[static_cast<size_t>(column + row * mColumns)];
+            if (out.size() < count + cell.size)
+                out.resize(std::max(out.size() * 2, count + cell.size));
+            // Without a branch per box: every box is written, and kept only
+            // when it passes.
+            Box* write = out.data() + count;
+            const Box* boxes = mSlots.data() + cell.begin;
+            for (int s = 0; s < cell.size; ++s)
+            {
+                const Box& box = boxes[s];
+                const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
+                                  (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
+                                  (box.index < limits[box.node]);
+                *write = box;
+                write += pass ? 1 : 0;
+            }
+            count = static_cast<size_t>(write - out.data());
+            for (int id = cell.head; id >= 0;)
+            {
+                const Place& place = mPlaces[static_cast<size_t>(id)];
+                if (std::fabs(place.box.position.x - position.x) < place.box.half.x + nearX &&
+                    std::fabs(place.box.position.y - position.y) < place.box.half.y + nearY &&
+                    place.box.index < limits[place.box.node])
+                {
+                    if (out.size() <= count)
+                        out.resize(std::max<size_t>(out.size() * 2, 16));
+                    out[count++] = place.box;
+                }
+                id = place.next;
+            }
+        }
+    }
+}

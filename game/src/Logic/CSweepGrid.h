@@ -1,0 +1,95 @@
+#ifndef CSWEEPGRID_H
+#define CSWEEPGRID_H
+
+#include <SFML/System/Vector2.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CPhysical;
+
+// One grid of the collision sweep's index: square cells over the map, each
+// holding the boxes whose centres lie in it. A cell's boxes sit side by side
+// in one array, with room to spare for those that move in during a sweep, so
+// that a query reads them in a row; a box that finds its cell full waits in
+// the cell's chain until the grid is packed again.
+class CSweepGrid
+{
+public:
+    // What a query tests of a box: its centre, half extents, and the node
+    // and place in the node's list that decide whether a walk looks at it;
+    // and the physical it stands for.
+    struct Box
+    {
+        sf::Vector2f position;
+        sf::Vector2f half;
+        int node = 0;
+        int index = 0;
+        CPhysical* physical = nullptr;
+    };
+
+    // Forgets every box and sets the cells; the memory of the same size is
+    // kept.
+    void Reset(float cellSize, int columns, int rows);
+    // Boxes given before Pack are laid out together; ids are small numbers,
+    // one per box.
+    void Stage(int id, const Box& box);
+    void Pack();
+    // After Pack: a box added, taken out, or given a new place or size.
+    void Insert(int id, const Box& box);
+    void Remove(int id);
+    void Move(int id, const Box& box);
+
+    bool IsEmpty() const { return mCount == 0; }
+    // Appends the boxes whose extents reach within `margin` of the given
+    // ones and whose index is below `limits[node]` to the first `count` of
+    // `out` (which only grows, so that a query does not fill it first).
+    void Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,
+                 std::vector<Box>& out, size_t& count) const;
+
+private:
+    struct Cell
+    {
+        int begin = 0;
+        uint16_t size = 0;
+        uint16_t capacity = 0;
+        // The first box of the chain of those the row had no room for.
+        int head = -1;
+    };
+
+    // Where a box sits: its cell and slot in the row (-1 while chained).
+    struct Place
+    {
+        Box box;
+        int cell = -1;
+        int slot = -1;
+        int prev = -1;
+        int next = -1;
+    };
+
+    int CellOf(sf::Vector2f position) const;
+    void Touch(Cell& cell, int index);
+    // Sets the cell's bit in the map of cells holding any box.
+    void SetOccupied(int index, bool occupied);
+
+    float mInverseCellSize = 1.0f;
+    int mColumns = 0;
+    int mRows = 0;
+    int mCount = 0;
+    // The largest half extent filed since the last Reset.
+    float mLargest = 0.0f;
+    std::vector<Cell> mCells;
+    // A bit per cell, a row of words per row of cells: set while it holds a
+    // box, so that a query reads no empty cell.
+    std::vector<uint64_t> mOccupied;
+    int mWordsPerRow = 0;
+    // Cells given room or a chain since the last Reset (may repeat).
+    std::vector<int> mTouched;
+    std::vector<Box> mSlots;
+    std::vector<int> mSlotIds;
+    std::vector<Place> mPlaces;
+    std::vector<int> mStaged;
+};
+
+#endif
