@@ -13,9 +13,7 @@ public:
     CSafePtrNode(const CSafePtrNode& other) { LinkTo(other); }
     CSafePtrNode& operator=(const CSafePtrNode& other)
     {
-        // Already in the target's ring: a crowd's AI names the same player
-        // every step, and relinking would touch two other nodes each time.
-        if (this != &other && !(mTarget && mTarget == other.mTarget))
+        if (this != &other)
         {
             Unlink();
             if (other.mTarget)
@@ -119,9 +117,6 @@ private:
 template <typename T>
 void CSafePtrNode<T>::PointAt(T* target)
 {
-    // Already in the target's ring.
-    if (target && target == mTarget)
-        return;
     Unlink();
     mTarget = nullptr;
     if (target)
