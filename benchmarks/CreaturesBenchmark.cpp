@@ -125,7 +125,9 @@ void BM_CreaturesStep(benchmark::State& state)
     physicals->KillAll(true);
     Map::CMapManager::GetSingleton()->UnloadMap();
 }
-BENCHMARK(BM_CreaturesStep)->Unit(benchmark::kMicrosecond);
+// A fixed count: the world changes as it steps, so runs compare only over
+// the same steps.
+BENCHMARK(BM_CreaturesStep)->Unit(benchmark::kMicrosecond)->Iterations(300);
 } // namespace
 
 int main(int argc, char** argv)

@@ -108,7 +108,9 @@ void BM_LogicStep(benchmark::State& state)
         static_cast<double>(CPhysicalManager::GetSingleton()->GetPhysicals().size());
     Finish();
 }
-BENCHMARK(BM_LogicStep)->Unit(benchmark::kMicrosecond);
+// A fixed count: the world changes as it steps, so runs compare only over
+// the same steps.
+BENCHMARK(BM_LogicStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void BM_SaveGame(benchmark::State& state)
 {

@@ -88,9 +88,14 @@ void CPlayerManager::UnregisterPlayer(int number)
 
 CPlayer* CPlayerManager::GetPlayer(int number) const
 {
-    for (CPlayer* player : GetPlayers())
-        if (player->mNumber == number)
-            return player;
+    // Asked by every monster's AI every step: no list is built for it.
+    for (const CSafePtrNode<CPhysical>& node : mPlayers)
+        if (node)
+        {
+            CPlayer* player = static_cast<CPlayer*>(node.Get());
+            if (player->mNumber == number)
+                return player;
+        }
     return nullptr;
 }
 

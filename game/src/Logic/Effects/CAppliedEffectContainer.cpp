@@ -45,6 +45,9 @@ void CAppliedEffectContainer::Attach(const RefCntPtr<CAppliedEffect>& effect)
 
 void CAppliedEffectContainer::Update(float secondsElapsed)
 {
+    // Most of a crowd carries nothing: no guard pointer, no bleeder lookup.
+    if (mEntries.empty() && !mPendingEnds)
+        return;
     CEffectManager* manager = CEffectManager::GetSingleton();
     // What an effect runs may remove the owner, and with it this container.
     CSafePtrNode<CPhysical> owner(mAttached);

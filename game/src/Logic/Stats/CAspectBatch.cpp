@@ -2,11 +2,12 @@
 
 #include "Utils/EngineAssert.h"
 
+#include <bit>
+
 int CAspectBatch::IndexOf(int aspect)
 {
-    int index = 0;
-    for (unsigned bits = static_cast<unsigned>(aspect); bits != 0; bits >>= 1)
-        ++index;
+    // Every stat read of every actor asks it: no loop over the bits.
+    const int index = static_cast<int>(std::bit_width(static_cast<unsigned>(aspect)));
     HV_ASSERT_AT((index >= 0) && (index < Aspects::aspectCount), "(l>=0) && (l<Aspects::aspectCount)",
                  __FILE__, __LINE__);
     return index;

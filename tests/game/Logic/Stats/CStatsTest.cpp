@@ -53,6 +53,8 @@ TEST(CAspectBatchTest, DefaultsAndTheChangeCounter)
     // A combined mask stands for its highest aspect.
     EXPECT_EQ(CAspectBatch::IndexOf(aSpeed | aLevel), 6);
     EXPECT_EQ(CAspectBatch::IndexOf(noAspect), 0);
+    for (int i = 0; i + 1 < Aspects::aspectCount; ++i)
+        EXPECT_EQ(CAspectBatch::IndexOf(1 << i), i + 1) << i;
 }
 
 TEST(CStatsTest, RangesLoadFromTheMinAndMaxAttributesAndInterpolate)

@@ -55,3 +55,32 @@ TEST(CSafePtr, PointersOutlivingTargetsCanBeRepointed)
     p = &second;
     EXPECT_EQ(p.Get(), &second);
 }
+
+TEST(CSafePtr, PointingAgainAtTheSameTargetKeepsOneLinkToIt)
+{
+    auto target = std::make_unique<Target>();
+    CSafePtrNode<Target> a(target.get());
+    CSafePtrNode<Target> b(a);
+    CSafePtrNode<Target> c;
+    c = target.get();
+    for (int i = 0; i < 3; ++i)
+    {
+        a = target.get();
+        b = a;
+        c = b;
+    }
+    // Each pointer still leaves on its own, and the rest are still cleared.
+    {
+        CSafePtrNode<Target> d(target.get());
+        d = target.get();
+    }
+    b = nullptr;
+    EXPECT_TRUE(b.IsAlone());
+    EXPECT_EQ(a.Get(), target.get());
+    target.reset();
+    for (CSafePtrNode<Target>* p : {&a, &b, &c})
+    {
+        EXPECT_EQ(p->Get(), nullptr);
+        EXPECT_TRUE(p->IsAlone());
+    }
+}
