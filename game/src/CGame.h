@@ -80,6 +80,9 @@ public:
 
     // Where the raw frame time comes from; tests drive exact frame times.
     void SetFrameTimeSource(std::function<float()> source) { mFrameTimeSource = std::move(source); }
+    // The time since the last frame is not played: the host held the frames
+    // back while nothing could change.
+    void DropFrameTime() { mFrameClock.restart(); }
 
     // Ends the program as its host ends it: the editor closes its main frame
     // as the frame's close button does (asking to save the map). Without a

@@ -163,3 +163,10 @@ void CMainWindow::ConnectEvents(bool connect)
     link(physicalsTree, wxEVT_TREE_SEL_CHANGED, &CMainWindow::OnPhysicalSelected, this);
     link(otherTree, wxEVT_TREE_SEL_CHANGED, &CMainWindow::OnOtherSelected, this);
 }
+
+bool CMainWindow::TryBefore(wxEvent& event)
+{
+    if (mCanvas)
+        mCanvas->WakeFor(event);
+    return wxFrame::TryBefore(event);
+}

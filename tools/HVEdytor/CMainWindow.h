@@ -47,6 +47,9 @@ public:
     wxStatusBar* mStatusBar = nullptr;
 
 protected:
+    // Whatever reaches the frame (commands, menus, palette choices) may change
+    // the scene: the canvas wakes first.
+    bool TryBefore(wxEvent& event) override;
     virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
     virtual void OnSize(wxSizeEvent& event) { event.Skip(); }
     virtual void OnNewMap(wxCommandEvent& event) { event.Skip(); }

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "EngineRest.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CFrameCapture.h"
 #include "Rendering/CSceneDigest.h"
@@ -109,6 +110,7 @@ void CSFMLWnd::CreateRenderWindow()
 
 bool CSFMLWnd::TryBefore(wxEvent& event)
 {
+    WakeFor(event);
     QueueInput(event);
     return wxControl::TryBefore(event);
 }
@@ -147,7 +149,29 @@ void CSFMLWnd::QueueInput(wxEvent& event)
 
 void CSFMLWnd::OnIdle(wxIdleEvent& event)
 {
-    Refresh(true);
+    if (!mResting)
+        Refresh(true);
+}
+
+void CSFMLWnd::WakeFor(const wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_IDLE && type != wxEVT_UPDATE_UI && type != wxEVT_PAINT &&
+        type != wxEVT_ERASE_BACKGROUND && type != wxEVT_NC_PAINT)
+        Wake();
+}
+
+void CSFMLWnd::Wake()
+{
+    mStillFrames = 0;
+    if (mResting)
+    {
+        mResting = false;
+        // Nothing ran meanwhile, so no time passed for the engine.
+        if (CGame* game = CGame::GetSingletonIfExists())
+            game->DropFrameTime();
+    }
+    wxWakeUpIdle();
 }
 
 void CSFMLWnd::OnPaint(wxPaintEvent& event)
@@ -158,15 +182,25 @@ void CSFMLWnd::OnPaint(wxPaintEvent& event)
     const wxSize client = GetClientSize();
     if (GetUpdateRegion().GetBox() != wxRect(0, 0, client.x, client.y))
         mMustDraw = true;
+    // The system asked for this paint while the canvas rested.
+    if (mResting)
+        CGame::GetSingleton()->DropFrameTime();
     CGame::GetSingleton()->Update();
     if (SceneChanged())
     {
         DrawScene();
         sf::RenderWindow::display();
+        mStillFrames = 0;
     }
+    else if (mSceneKnown)
+        ++mStillFrames;
+    // About a third of a second of the same picture at the program's pace.
+    constexpr int kStillFramesBeforeRest = 10;
+    mResting = mStillFrames >= kStillFramesBeforeRest && EngineAtRest();
     if (mFrameDelay > 0)
         wxMilliSleep(static_cast<unsigned long>(mFrameDelay));
-    wxWakeUpIdle();
+    if (!mResting)
+        wxWakeUpIdle();
 }
 
 bool CSFMLWnd::SceneChanged()

@@ -11,7 +11,10 @@
 // The canvas: a toolkit control that is at the same time the engine's render
 // window, created on the control's own native window. Constructing it starts
 // the engine; every paint runs one engine frame and shows it, drawn again
-// only when the scene differs from the picture on screen.
+// only when the scene differs from the picture on screen. Frames follow one
+// another while anything may change; once the picture has stood still for a
+// while and nothing in the engine runs by itself, the canvas rests (no frames
+// at all) until input or a command of the editor wakes it.
 class CSFMLWnd : public wxControl, public sf::RenderWindow
 {
 public:
@@ -25,6 +28,13 @@ public:
     int GetDrawCount() const { return mDrawCount; }
     // Copies the control's client size into the engine.
     void UpdateGameView();
+    // Frames run again from the next idle time on: something may have changed
+    // what the canvas shows.
+    void Wake();
+    // Wakes the canvas for an event that may come from the user or change the
+    // engine: anything but the toolkit's own idle, update and paint round.
+    void WakeFor(const wxEvent& event);
+    bool IsResting() const { return mResting; }
 
     // Milliseconds every frame waits after it is drawn: the program's pace of
     // about 30 frames a second. 0 draws the next frame as soon as it is asked
@@ -60,6 +70,9 @@ private:
     bool mMustDraw = true;
     int mDrawCount = 0;
     sf::Clock mSinceDrawn;
+    // Frames in a row that found the picture on screen still right.
+    int mStillFrames = 0;
+    bool mResting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

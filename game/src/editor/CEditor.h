@@ -75,6 +75,8 @@ public:
     // preview and takes no click or key; back in "editor" its preview
     // returns.
     bool IsEditing() const;
+    // A held key turns or scales the item in hand.
+    bool IsTurningOrScaling() const { return mRotationSpeed != 0.0f || mScaleSpeed != 0.0f; }
 
     // Makes the palette item named by the path current: a tile, doodah or
     // physical file by the folder it lies in, or "region". Like every change

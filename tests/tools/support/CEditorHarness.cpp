@@ -160,6 +160,8 @@ bool CEditorHarness::RunUntil(const std::function<bool()>& done, int timeoutMs)
     timer.Bind(wxEVT_TIMER,
                [&](wxTimerEvent&)
                {
+                   if (!mLetCanvasRest && mFrame)
+                       mFrame->mCanvas->Wake();
                    if (done())
                    {
                        reached = true;

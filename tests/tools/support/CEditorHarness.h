@@ -54,8 +54,12 @@ public:
     // per paint) until the canvas has painted `frames` more times; false on
     // timeout.
     bool RunFrames(int frames, int timeoutMs = 10000);
-    // Runs the event loop until the condition holds; false on timeout.
+    // Runs the event loop until the condition holds; false on timeout. The
+    // canvas is woken on every check, so frames follow one another as in a
+    // busy editor, unless the test lets it rest.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+    // Whether the loops above leave the canvas to rest when it would.
+    void LetCanvasRest(bool rest) { mLetCanvasRest = rest; }
     int PaintCount() const { return mPaintCount; }
     // Runs the event loop until the window is on screen and the display's
     // report of it has been handled (the toolkit takes a late report of a
@@ -131,6 +135,7 @@ private:
     wxWeakRef<CEditorWnd> mFrame;
     int mPaintCount = 0;
     unsigned mKeyTime = 0;
+    bool mLetCanvasRest = false;
 };
 
 // Toolkit strings in test failure messages, as text.

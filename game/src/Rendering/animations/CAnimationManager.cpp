@@ -7,6 +7,7 @@
 #include "commands/CCommands.h"
 #include "commands/DisplayableCommands.h"
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -71,6 +72,12 @@ void CAnimationManager::DestroyAnimationState(AnimationState* state)
 bool CAnimationManager::IsLive(const AnimationState* state) const
 {
     return mStates.count(const_cast<AnimationState*>(state)) != 0;
+}
+
+bool CAnimationManager::HasRunningStates() const
+{
+    return std::any_of(mStates.begin(), mStates.end(),
+                       [](const AnimationState* state) { return !state->stopped; });
 }
 
 void CAnimationManager::FrameStarted(float secondsElapsed)

@@ -45,6 +45,8 @@ public:
     const std::map<std::string, std::unique_ptr<SAnimation>>& GetAnimations() const { return mAnimations; }
     size_t GetLiveStateCount() const { return mStates.size(); }
     bool IsLive(const AnimationState* state) const;
+    // Whether a step would move any animation on.
+    bool HasRunningStates() const;
 
 private:
     CAnimationManager();

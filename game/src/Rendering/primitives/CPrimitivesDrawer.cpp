@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/CSceneDigest.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/Units.h"
 
@@ -112,8 +113,79 @@ void CPrimitivesDrawer::Draw(sf::RenderTarget* target)
     }
 }
 
-bool CPrimitivesDrawer::AddToDigest(CSceneDigest&) const
+namespace
 {
-    // Primitives come and go with each frame's debug drawing.
-    return mPrimitives.empty();
+// What one primitive puts on screen.
+struct DrawnPrimitive
+{
+    uint64_t digest;
+    uint64_t colours;
+    sf::FloatRect bounds;
+};
+
+bool IsOpaqueOrInvisible(const sf::Color& colour)
+{
+    return colour.a == 0 || colour.a == 255;
+}
+} // namespace
+
+bool CPrimitivesDrawer::AddToDigest(CSceneDigest& digest) const
+{
+    // Callers add theirs again every step, so the list holds copies of the
+    // same outlines in an order that depends on how steps and frames fall.
+    // An opaque copy draws over the very pixels of the one before it, and
+    // outlines of one colour cover the same pixels in any order: the picture
+    // is the set of different outlines, while differently coloured ones do
+    // not overlap. Anything else is left to be drawn.
+    std::vector<DrawnPrimitive> drawn;
+    drawn.reserve(mPrimitives.size());
+    for (const Primitive& primitive : mPrimitives)
+    {
+        const sf::Shape& shape = *primitive.shape;
+        if (shape.getTexture() || !IsOpaqueOrInvisible(shape.getFillColor()) ||
+            !IsOpaqueOrInvisible(shape.getOutlineColor()))
+            return false;
+        CSceneDigest one;
+        const size_t points = shape.getPointCount();
+        one.Add(static_cast<int64_t>(points));
+        for (size_t i = 0; i < points; ++i)
+        {
+            const sf::Vector2f point = shape.getPoint(i);
+            one.Add(point.x);
+            one.Add(point.y);
+        }
+        one.AddBytes(shape.getTransform().getMatrix(), 16 * sizeof(float));
+        one.Add(shape.getOutlineThickness());
+        const uint64_t colours = static_cast<uint64_t>(shape.getFillColor().toInteger()) << 32 |
+                                 shape.getOutlineColor().toInteger();
+        one.Add(static_cast<int64_t>(colours));
+        sf::FloatRect bounds = shape.getGlobalBounds();
+        // Edge pixels of neighbours may be shared.
+        bounds.left -= 1.0f;
+        bounds.top -= 1.0f;
+        bounds.width += 2.0f;
+        bounds.height += 2.0f;
+        drawn.push_back(DrawnPrimitive{one.Value(), colours, bounds});
+    }
+    std::sort(drawn.begin(), drawn.end(),
+              [](const DrawnPrimitive& a, const DrawnPrimitive& b) { return a.digest < b.digest; });
+    drawn.erase(std::unique(drawn.begin(), drawn.end(),
+                            [](const DrawnPrimitive& a, const DrawnPrimitive& b)
+                            { return a.digest == b.digest; }),
+                drawn.end());
+    const bool oneColour =
+        std::all_of(drawn.begin(), drawn.end(),
+                    [&](const DrawnPrimitive& one) { return one.colours == drawn[0].colours; });
+    // Every pair is looked at: many colours over many outlines are drawn.
+    constexpr size_t kMostPairedOutlines = 512;
+    if (!oneColour && drawn.size() > kMostPairedOutlines)
+        return false;
+    for (size_t i = 0; !oneColour && i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+            if (drawn[i].colours != drawn[j].colours && drawn[i].bounds.intersects(drawn[j].bounds))
+                return false;
+    digest.Add(static_cast<int64_t>(drawn.size()));
+    for (const DrawnPrimitive& one : drawn)
+        digest.Add(static_cast<int64_t>(one.digest));
+    return true;
 }
