@@ -71,19 +71,6 @@ std::string WalledMapText(const std::string& wall)
     return out.str();
 }
 
-CPlayer* AddPlayer(int number, const sf::Vector2f& at)
-{
-    std::wstring name = L"player";
-    name += std::to_wstring(number);
-    CPlayer* player = CPhysicalManager::GetSingleton()->Create<CPlayer>(name);
-    player->mCategory = PHYSICAL_PLAYER;
-    player->mHasDisplayable = false;
-    player->SetRadius(0.4f);
-    player->SetPosition(at, true);
-    CPlayerManager::GetSingleton()->RegisterPlayer(player, number);
-    return player;
-}
-
 CEnemy* AddMonster(const sf::Vector2f& at, const wchar_t* scheme)
 {
     CEnemy* monster = CPhysicalManager::GetSingleton()->Create<CEnemy>(L"");
@@ -122,8 +109,8 @@ std::vector<std::unique_ptr<CShortestPaths>> Fields()
 void BM_FieldRebuild(benchmark::State& state)
 {
     Map::CMapManager::GetSingleton()->LoadMap(gWalledMap, true, "");
-    AddPlayer(0, {64.5f, 64.5f});
-    AddPlayer(1, {70.5f, 60.5f});
+    BenchmarkEngine::AddPlayer(0, {64.5f, 64.5f});
+    BenchmarkEngine::AddPlayer(1, {70.5f, 60.5f});
     std::vector<std::unique_ptr<CShortestPaths>> fields = Fields();
     double seconds = 0.0;
     for (auto _ : state)
@@ -143,7 +130,7 @@ BENCHMARK(BM_FieldRebuild)->Unit(benchmark::kMillisecond);
 void BM_FieldStep(benchmark::State& state)
 {
     Map::CMapManager::GetSingleton()->LoadMap(gWalledMap, true, "");
-    AddPlayer(0, {64.5f, 64.5f});
+    BenchmarkEngine::AddPlayer(0, {64.5f, 64.5f});
     std::vector<std::unique_ptr<CShortestPaths>> fields = Fields();
     fields[0]->Rebuild();
     FixedRandom random;
@@ -172,7 +159,7 @@ BENCHMARK(BM_FieldStep)->Unit(benchmark::kMicrosecond);
 void BM_BoidFrame(benchmark::State& state)
 {
     Map::CMapManager::GetSingleton()->LoadMap(gOpenMap, true, "");
-    AddPlayer(0, {32.0f, 32.0f});
+    BenchmarkEngine::AddPlayer(0, {32.0f, 32.0f});
     const int count = static_cast<int>(state.range(0));
     // About one member per square tile round the player.
     const float half = 0.5f * std::sqrt(static_cast<float>(count));
@@ -201,8 +188,8 @@ BENCHMARK(BM_BoidFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicroseco
 void BM_AIFrame(benchmark::State& state)
 {
     Map::CMapManager::GetSingleton()->LoadMap(gOpenMap, true, "");
-    AddPlayer(0, {24.0f, 32.0f});
-    AddPlayer(1, {40.0f, 32.0f});
+    BenchmarkEngine::AddPlayer(0, {24.0f, 32.0f});
+    BenchmarkEngine::AddPlayer(1, {40.0f, 32.0f});
     FixedRandom random;
     std::vector<CEnemy*> monsters;
     for (int i = 0; i < 500; ++i)

@@ -2,6 +2,10 @@
 
 #include "CGameOptions.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/PhysicalCategory.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/Diagnostics.h"
@@ -31,4 +35,17 @@ bool BenchmarkEngine::WriteFile(const std::string& path, const std::string& text
         return true;
     Diagnostics::Printf("benchmarks: %s\n", cause.c_str());
     return false;
+}
+
+CPlayer* BenchmarkEngine::AddPlayer(int number, const sf::Vector2f& at)
+{
+    std::wstring name = L"player";
+    name += std::to_wstring(number);
+    CPlayer* player = CPhysicalManager::GetSingleton()->Create<CPlayer>(name);
+    player->mCategory = PHYSICAL_PLAYER;
+    player->mHasDisplayable = false;
+    player->SetRadius(0.4f);
+    player->SetPosition(at, true);
+    CPlayerManager::GetSingleton()->RegisterPlayer(player, number);
+    return player;
 }

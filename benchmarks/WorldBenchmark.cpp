@@ -204,18 +204,6 @@ void BM_WalkabilityResize(benchmark::State& state)
 }
 BENCHMARK(BM_WalkabilityResize)->Unit(benchmark::kMillisecond);
 
-void AddPlayer(int number, const sf::Vector2f& at)
-{
-    std::wstring name = L"player";
-    name += std::to_wstring(number);
-    CPlayer* player = CPhysicalManager::GetSingleton()->Create<CPlayer>(name);
-    player->mCategory = PHYSICAL_PLAYER;
-    player->mHasDisplayable = false;
-    player->SetRadius(0.4f);
-    player->SetPosition(at, true);
-    CPlayerManager::GetSingleton()->RegisterPlayer(player, number);
-}
-
 void BM_WalkabilityInGame(benchmark::State& state)
 {
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
@@ -229,8 +217,8 @@ void BM_WalkabilityInGame(benchmark::State& state)
         auto chaser = std::make_unique<CQuickChaserScheme>();
         maps->LoadMap(gObjectsMap, true, "");
         const float middle = BenchmarkMaps::kSide * 0.5f;
-        AddPlayer(0, {middle, middle});
-        AddPlayer(1, {middle + 20.0f, middle - 15.0f});
+        BenchmarkEngine::AddPlayer(0, {middle, middle});
+        BenchmarkEngine::AddPlayer(1, {middle + 20.0f, middle - 15.0f});
         const size_t heapBefore = ProcessMemory::HeapInUse();
         state.ResumeTiming();
         maps->GetWalkabilityGrid();
