@@ -18,9 +18,14 @@ jobs="$(nproc)"
 # The test programs in shards, every test after the others in one process,
 # in an order the run prints (its seed), `repeat` times over.
 run_whole() {
-  local dir="$1" repeat="$2"
+  local dir="$1" repeat="$2" retry=()
+  # The leak checker's own thread at times crashes at a process's exit while
+  # it stops the GL driver's threads ("Tracer caught signal 11"), after every
+  # test passed: a sanitized shard that fails is run once more, and what fails
+  # twice fails the run.
+  if [ "$dir" = build-asan ]; then retry=(--repeat until-pass:2); fi
   GTEST_SHUFFLE=1 GTEST_REPEAT="$repeat" \
-    ./scripts/with-display.sh ctest --test-dir "$dir" -L whole --output-on-failure -j "$jobs"
+    ./scripts/with-display.sh ctest --test-dir "$dir" -L whole --output-on-failure -j "$jobs" "${retry[@]}"
 }
 
 run_suite() {
