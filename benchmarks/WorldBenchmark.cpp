@@ -125,7 +125,7 @@ BENCHMARK(BM_StepPhysics)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // The same step with either sweep, in one run: the indexed sweep against
 // the one over every entry of a node and its ancestors ("every" 1), which

@@ -97,8 +97,25 @@ CCollisionResolver::ContactObserver& Observer()
 
 // How far a physical may be pushed before its walk asks the index again.
 // Wider margins find more entries that stay apart, narrower ones make a
-// walk through a crowd ask again more often.
-constexpr float kQueryMargin = 0.5f;
+// walk through a crowd ask again more often. Bullets and detectors are not
+// pushed by what they touch: their walks find only what touches them now,
+// and ask again should anything move them after all.
+constexpr float kPushedMargin = 0.35f;
+
+float QueryMargin(const CPhysical& physical)
+{
+    return physical.mCategory == PHYSICAL_BULLET || physical.mCategory == PHYSICAL_DETECTOR ? 0.0f
+                                                                                            : kPushedMargin;
+}
+
+// Whether a walk's physical, moved by `moved` since its last query with the
+// margin, may now touch an entry that query left out.
+bool BeyondMargin(const sf::Vector2f& moved, float margin)
+{
+    if (moved.x == 0.0f && moved.y == 0.0f)
+        return false;
+    return std::fabs(moved.x) >= margin || std::fabs(moved.y) >= margin;
+}
 
 // The same walk through the index: only the entries that could touch the
 // physical are tested, in the order the full walk meets them. Entries left
@@ -122,7 +139,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     const bool moving = walk.list == &Node::moving;
     const int node = static_cast<int>(walk.node);
     const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
-    index.Query(*physical, node, moving, walk.stage, bound, kQueryMargin, candidates);
+    const float margin = QueryMargin(*physical);
+    index.Query(*physical, node, moving, walk.stage, bound, margin, candidates);
     sf::Vector2f origin = physical->mPosition;
     for (size_t c = 0; c < candidates.size();)
     {
@@ -142,8 +160,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
             return;
         }
         const sf::Vector2f moved = physical->mPosition - origin;
-        if (index.SawOtherChange() || std::fabs(moved.x) >= kQueryMargin ||
-            std::fabs(moved.y) >= kQueryMargin || !CSweepIndex::CanQuery(*physical))
+        if (index.SawOtherChange() || BeyondMargin(moved, margin) || !CSweepIndex::CanQuery(*physical))
         {
             if (!CSweepIndex::CanQuery(*physical))
             {
@@ -153,7 +170,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
                 WalkEveryEntry(nodes, rest);
                 return;
             }
-            index.Query(*physical, node, moving, candidate.stage, candidate.index, kQueryMargin, candidates);
+            index.Query(*physical, node, moving, candidate.stage, candidate.index, margin, candidates);
             origin = physical->mPosition;
             c = 0;
         }
