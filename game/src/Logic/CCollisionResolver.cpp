@@ -117,6 +117,15 @@ bool BeyondMargin(const sf::Vector2f& moved, float margin)
     return std::fabs(moved.x) >= margin || std::fabs(moved.y) >= margin;
 }
 
+// The physicals the walk will test are scattered in memory: they are asked
+// for together, so that their fetches overlap.
+void Prefetch(const CPhysical& physical, const std::vector<CSweepIndex::Candidate>& candidates)
+{
+    for (const CSweepIndex::Candidate& candidate : candidates)
+        if (!CSweepIndex::LiesApart(physical, candidate))
+            __builtin_prefetch(candidate.physical);
+}
+
 // The same walk through the index: only the entries that could touch the
 // physical are tested, in the order the full walk meets them. Entries left
 // out would have failed the first test of a pair, which changes nothing.
@@ -141,6 +150,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
     const float margin = QueryMargin(*physical);
     index.Query(*physical, node, moving, walk.stage, bound, margin, candidates);
+    Prefetch(*physical, candidates);
     sf::Vector2f origin = physical->mPosition;
     for (size_t c = 0; c < candidates.size();)
     {
@@ -171,6 +181,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
                 return;
             }
             index.Query(*physical, node, moving, candidate.stage, candidate.index, margin, candidates);
+            Prefetch(*physical, candidates);
             origin = physical->mPosition;
             c = 0;
         }

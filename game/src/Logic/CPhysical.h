@@ -72,6 +72,7 @@ public:
     // Creates the wanted sprites that do not exist yet.
     void CheckDisplayable();
 
+    // What the collision sweep reads of every pair comes first, together.
     bool mDead = false;
     // Set by a real death (Kill and the kills of derived classes), so that
     // removal for any other reason (map unload, KillAll, the editor's erase)
@@ -79,27 +80,27 @@ public:
     bool mKilled = false;
     bool mHasShadow = false;
     bool mHasDisplayable = true;
-    CPhysicalTemplate* mTemplate = nullptr;
     uint32_t mCategory = 0;
-    std::wstring mName;
-    std::wstring mGenre;
-    sf::Vector2f mPrevPosition;
-    sf::Vector2f mPosition;
-    sf::Vector2f mVelocity;
-    std::string mImage;
-    const SAnimation* mAnimation = nullptr;
-    int32_t mRotation = 0;
     // 0 circle, 1 box.
     int32_t mShape = 0;
     float mRadius = 0.5f;
+    sf::Vector2f mPosition;
+    sf::Vector2f mPrevPosition;
+    sf::Vector2f mVelocity;
     sf::Vector2f mBoxSize{1.0f, 1.0f};
-    std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float mShadowOffset = 0.1f;
-    int32_t mLayer = kDefaultLayer;
-    int32_t mIndex = -1;
+    std::unique_ptr<SceneNode> mSceneNode;
     CDisplayable* mDisplayable = nullptr;
     CDisplayable* mShadow = nullptr;
-    std::unique_ptr<SceneNode> mSceneNode;
+    float mShadowOffset = 0.1f;
+    int32_t mRotation = 0;
+    CPhysicalTemplate* mTemplate = nullptr;
+    std::wstring mName;
+    std::wstring mGenre;
+    std::string mImage;
+    const SAnimation* mAnimation = nullptr;
+    std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
+    int32_t mLayer = kDefaultLayer;
+    int32_t mIndex = -1;
     CSummonContainer* mSummonContainer = nullptr;
 
     // The bounds the quadtree files it by (place, box, sprite size) changed;

@@ -30,27 +30,27 @@ constexpr int kPlaceBits = 30;
 constexpr int kStageShift = kPlaceBits + 31;
 constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
 
-// A query finds a few boxes, rarely more than a few dozen: their keys (all
-// different) are placed by counting the smaller ones, without a branch
-// that depends on them.
-constexpr size_t kRankedKeys = 32;
+// A query finds a few boxes, rarely more than a few dozen, often found
+// nearly in order: placed one by one into the sorted run before them.
+constexpr size_t kInsertedKeys = 48;
 
 void SortKeys(std::vector<uint64_t>& keys)
 {
-    if (keys.size() > kRankedKeys)
+    if (keys.size() > kInsertedKeys)
     {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    std::array<uint64_t, kRankedKeys> sorted;
-    for (const uint64_t key : keys)
+    uint64_t* const first = keys.data();
+    uint64_t* const last = first + keys.size();
+    for (uint64_t* next = first + (keys.empty() ? 0 : 1); next < last; ++next)
     {
-        size_t rank = 0;
-        for (const uint64_t other : keys)
-            rank += other < key ? 1 : 0;
-        sorted[rank] = key;
+        const uint64_t key = *next;
+        uint64_t* hole = next;
+        for (; hole > first && hole[-1] > key; --hole)
+            *hole = hole[-1];
+        *hole = key;
     }
-    std::copy(sorted.begin(), sorted.begin() + static_cast<long>(keys.size()), keys.begin());
 }
 
 bool IsFiniteVector(const sf::Vector2f& v)

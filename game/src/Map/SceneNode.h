@@ -15,12 +15,9 @@ class CDisplayable;
 struct SceneNode : public Memory::CSafePtrable<SceneNode>
 {
     // The physical it stands for; a safe pointer, so nothing reads a
-    // physical that is gone.
+    // physical that is gone. It and what the quadtree and the collision
+    // sweep read of every move come first, together.
     CSafePtrNode<CPhysical> mPhysical;
-    // A map sprite's displayable, owned by the scene node; none for a physical.
-    CDisplayable* mDisplayable = nullptr;
-    // The in-world editor keeps a highlighted object's own colour here.
-    std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The quadtree node that holds it; -1 when it is filed nowhere.
     int mNodeIndex = -1;
     // The physical's category when the quadtree last filed it: the list it is
@@ -33,6 +30,10 @@ struct SceneNode : public Memory::CSafePtrable<SceneNode>
     // index's current one.
     int mSweepEntry = -1;
     uint32_t mSweepStamp = 0;
+    // A map sprite's displayable, owned by the scene node; none for a physical.
+    CDisplayable* mDisplayable = nullptr;
+    // The in-world editor keeps a highlighted object's own colour here.
+    std::array<float, 4> mColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The serials of the map descriptors that made it; -1 when none did.
     int mObjectSerial = -1;
     int mSpriteSerial = -1;
