@@ -264,8 +264,11 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
         else
             WalkIndexed(tree, index, walk, candidates);
     };
+    // A walk of moving against moving looks at the entries walked before it
+    // (those below it in its node, and those of every node before): the
+    // rest are kept out of the index until their own walk is done.
     if (mode == SweepMode::Indexed)
-        index.Build(tree);
+        index.Build(tree, true);
 
     // Moving against moving: within a node, then against the ancestors.
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -274,7 +277,11 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
             CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
             if (physical && !physical->mDead)
                 run(Walk{physical, i, &Node::moving, 0, j});
+            if (mode == SweepMode::Indexed && j < ListSize(nodes, i, &Node::moving))
+                index.LetIn(nodes[i].moving[j]);
         }
+    if (mode == SweepMode::Indexed)
+        index.LetAllIn();
 
     // Moving against static, and each moving physical kept in the map.
     for (size_t i = 0; i < nodes.size(); ++i)

@@ -68,12 +68,13 @@ void CSweepGrid::SetOccupied(int index, bool occupied)
     word = occupied ? word | bit : word & ~bit;
 }
 
-void CSweepGrid::Stage(int id, const Box& box)
+void CSweepGrid::Stage(int id, const Box& box, bool held)
 {
     if (static_cast<size_t>(id) >= mPlaces.size())
         mPlaces.resize(static_cast<size_t>(id) + 1);
     Place& place = mPlaces[static_cast<size_t>(id)];
     place.box = box;
+    place.held = held;
     place.cell = CellOf(box.position);
     // Until Pack, a cell's begin counts its boxes.
     Cell& cell = mCells[static_cast<size_t>(place.cell)];
@@ -104,8 +105,15 @@ void CSweepGrid::Pack()
     mSlots.resize(static_cast<size_t>(slots));
     mSlotIds.assign(static_cast<size_t>(slots), -1);
     for (int id : mStaged)
-        Insert(id, mPlaces[static_cast<size_t>(id)].box);
+        if (!mPlaces[static_cast<size_t>(id)].held)
+            Insert(id, mPlaces[static_cast<size_t>(id)].box);
     mStaged.clear();
+    // A cell of held boxes only is looked at by no query until one comes in.
+    for (int index : mTouched)
+    {
+        const Cell& cell = mCells[static_cast<size_t>(index)];
+        SetOccupied(index, cell.size > 0 || cell.head >= 0);
+    }
 }
 
 void CSweepGrid::Insert(int id, const Box& box)
@@ -114,6 +122,7 @@ void CSweepGrid::Insert(int id, const Box& box)
         mPlaces.resize(static_cast<size_t>(id) + 1);
     Place& place = mPlaces[static_cast<size_t>(id)];
     place.box = box;
+    place.held = false;
     place.cell = CellOf(box.position);
     place.prev = -1;
     place.next = -1;
@@ -141,6 +150,11 @@ void CSweepGrid::Insert(int id, const Box& box)
 void CSweepGrid::Remove(int id)
 {
     Place& place = mPlaces[static_cast<size_t>(id)];
+    if (place.held)
+    {
+        place.held = false;
+        return;
+    }
     Cell& cell = mCells[static_cast<size_t>(place.cell)];
     --mCount;
     if (place.slot < 0)
@@ -175,6 +189,11 @@ void CSweepGrid::Remove(int id)
 void CSweepGrid::Move(int id, const Box& box)
 {
     Place& place = mPlaces[static_cast<size_t>(id)];
+    if (place.held)
+    {
+        place.box = box;
+        return;
+    }
     if (CellOf(box.position) != place.cell)
     {
         Remove(id);
@@ -185,6 +204,21 @@ void CSweepGrid::Move(int id, const Box& box)
     mLargest = std::max({mLargest, box.half.x, box.half.y});
     if (place.slot >= 0)
         mSlots[static_cast<size_t>(place.slot)] = box;
+}
+
+void CSweepGrid::Hold(int id, const Box& box)
+{
+    if (static_cast<size_t>(id) >= mPlaces.size())
+        mPlaces.resize(static_cast<size_t>(id) + 1);
+    Place& place = mPlaces[static_cast<size_t>(id)];
+    place.box = box;
+    place.held = true;
+}
+
+void CSweepGrid::LetIn(int id)
+{
+    if (static_cast<size_t>(id) < mPlaces.size() && mPlaces[static_cast<size_t>(id)].held)
+        Insert(id, mPlaces[static_cast<size_t>(id)].box);
 }
 
 void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,

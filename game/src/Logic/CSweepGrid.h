@@ -33,13 +33,18 @@ public:
     // kept.
     void Reset(float cellSize, int columns, int rows);
     // Boxes given before Pack are laid out together; ids are small numbers,
-    // one per box.
-    void Stage(int id, const Box& box);
+    // one per box. A held box has room in its row but is found by no query
+    // until it is let in.
+    void Stage(int id, const Box& box, bool held = false);
     void Pack();
     // After Pack: a box added, taken out, or given a new place or size.
     void Insert(int id, const Box& box);
     void Remove(int id);
     void Move(int id, const Box& box);
+    // After Pack: a box kept out of queries, as if staged held; a held box
+    // let in (a box not held is left as it is).
+    void Hold(int id, const Box& box);
+    void LetIn(int id);
 
     bool IsEmpty() const { return mCount == 0; }
     // Appends the boxes whose extents reach within `margin` of the given
@@ -58,7 +63,8 @@ private:
         int head = -1;
     };
 
-    // Where a box sits: its cell and slot in the row (-1 while chained).
+    // Where a box sits: its cell and slot in the row (-1 while chained or
+    // held).
     struct Place
     {
         Box box;
@@ -66,6 +72,7 @@ private:
         int slot = -1;
         int prev = -1;
         int next = -1;
+        bool held = false;
     };
 
     int CellOf(sf::Vector2f position) const;

@@ -77,7 +77,7 @@ bool CSweepIndex::LiesApart(const CPhysical& physical, const Candidate& candidat
            std::fabs(physical.mPosition.y - candidate.position.y) >= reach.y;
 }
 
-void CSweepIndex::Build(CPhysicalQuadTree& tree)
+void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
 {
     Release();
     mTree = &tree;
@@ -87,6 +87,7 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree)
     mEntries.clear();
     mSpill[0].clear();
     mSpill[1].clear();
+    mHeld.clear();
 
     const std::vector<CPhysicalQuadTree::Node>& nodes = tree.GetNodes();
     mLevels.assign(nodes.size(), 0);
@@ -138,14 +139,17 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree)
                 entry.position = physical->mPosition;
                 entry.half = SweepHalfExtent(*physical);
                 entry.tier = TierOf(entry);
+                entry.held = moving && holdMoving;
                 const int id = static_cast<int>(mEntries.size());
                 list[k]->mSweepEntry = id;
                 list[k]->mSweepStamp = mStamp;
                 mEntries.push_back(entry);
+                if (entry.held)
+                    mHeld.push_back(id);
                 if (entry.tier < 0)
                     mSpill[moving ? 1 : 0].push_back(id);
                 else
-                    GridOf(moving, entry.tier).Stage(id, BoxOf(entry));
+                    GridOf(moving, entry.tier).Stage(id, BoxOf(entry), entry.held);
             }
         }
     for (auto& kind : mGrids)
@@ -229,10 +233,45 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
     // Out of the tier or spill it was filed in, into the one its size needs.
     Unfile(id);
     entry.tier = newTier;
-    if (newTier < 0)
+    File(id);
+}
+
+void CSweepIndex::File(int id)
+{
+    const Entry& entry = mEntries[static_cast<size_t>(id)];
+    if (entry.tier < 0)
         mSpill[entry.moving ? 1 : 0].push_back(id);
+    else if (entry.held)
+        GridOf(entry.moving, entry.tier).Hold(id, BoxOf(entry));
     else
-        GridOf(entry.moving, newTier).Insert(id, BoxOf(entry));
+        GridOf(entry.moving, entry.tier).Insert(id, BoxOf(entry));
+}
+
+void CSweepIndex::LetIn(const SceneNode* node)
+{
+    if (!mTree || !node || node->mSweepStamp != mStamp || node->mSweepEntry < 0 ||
+        static_cast<size_t>(node->mSweepEntry) >= mEntries.size())
+        return;
+    Entry& entry = mEntries[static_cast<size_t>(node->mSweepEntry)];
+    if (entry.sceneNode != node || !entry.held)
+        return;
+    entry.held = false;
+    if (entry.tier >= 0)
+        GridOf(entry.moving, entry.tier).LetIn(node->mSweepEntry);
+}
+
+void CSweepIndex::LetAllIn()
+{
+    for (int id : mHeld)
+    {
+        Entry& entry = mEntries[static_cast<size_t>(id)];
+        if (!entry.held)
+            continue;
+        entry.held = false;
+        if (entry.tier >= 0)
+            GridOf(entry.moving, entry.tier).LetIn(id);
+    }
+    mHeld.clear();
 }
 
 void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)

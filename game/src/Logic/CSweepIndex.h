@@ -42,7 +42,11 @@ public:
     CSweepIndex& operator=(const CSweepIndex&) = delete;
 
     // Files every physical of the tree's lists and starts observing it.
-    void Build(CPhysicalQuadTree& tree);
+    // With `holdMoving`, the entries of the moving lists are found by no
+    // query until they are let in, one by one or all at once.
+    void Build(CPhysicalQuadTree& tree, bool holdMoving = false);
+    void LetIn(const SceneNode* node);
+    void LetAllIn();
     // Stops observing; the entries are forgotten.
     void Release();
     // Whether every entry still sits in the list and place it was built
@@ -85,7 +89,11 @@ private:
         // The tier of cells it is filed in; -1: the spill list, looked at by
         // every query.
         int tier = -1;
+        // Not yet let in: no query finds it.
+        bool held = false;
     };
+    // Files the entry in the tier or spill its size needs.
+    void File(int id);
 
     static constexpr int kTiers = 2;
     // Two kinds (static, moving), each with its tiers.
@@ -108,6 +116,8 @@ private:
     // The largest half extent each tier takes, by kind.
     std::array<float, kTiers> mTierLimits{};
     std::array<std::vector<int>, 2> mSpill;
+    // The held entries, in no order (may hold some already let in).
+    std::vector<int> mHeld;
     // Per node: its level and its ancestor at each level (itself at its own).
     std::vector<int> mLevels;
     std::vector<std::array<int, CPhysicalQuadTree::kLevels>> mAncestors;
