@@ -16,14 +16,6 @@ constexpr float kTierCellSizes[] = {1.0f, 8.0f};
 // No grid grows beyond this many cells a side: larger maps get larger cells.
 constexpr int kMaxCellsPerSide = 512;
 
-// Half the width and height the sweep's first test gives the shape.
-sf::Vector2f SweepHalfExtent(const CPhysical& physical)
-{
-    if (physical.mShape == 0)
-        return sf::Vector2f(physical.mRadius, physical.mRadius);
-    return physical.mBoxSize * 0.5f;
-}
-
 // A query's sort key: two bits of stage, 31 of the place in the list, and
 // 30 of the place among the boxes found.
 constexpr int kPlaceBits = 30;
@@ -66,15 +58,7 @@ CSweepIndex::~CSweepIndex()
 
 bool CSweepIndex::CanQuery(const CPhysical& physical)
 {
-    return IsFiniteVector(physical.mPosition) && IsFiniteVector(SweepHalfExtent(physical));
-}
-
-bool CSweepIndex::LiesApart(const CPhysical& physical, const Candidate& candidate)
-{
-    // The same sums and differences as the pair's test, in either order.
-    const sf::Vector2f reach = SweepHalfExtent(physical) + candidate.half;
-    return std::fabs(physical.mPosition.x - candidate.position.x) >= reach.x ||
-           std::fabs(physical.mPosition.y - candidate.position.y) >= reach.y;
+    return IsFiniteVector(physical.mPosition) && IsFiniteVector(HalfExtent(physical));
 }
 
 void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
@@ -137,7 +121,7 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
                 entry.index = static_cast<int>(k);
                 entry.moving = moving;
                 entry.position = physical->mPosition;
-                entry.half = SweepHalfExtent(*physical);
+                entry.half = HalfExtent(*physical);
                 entry.tier = TierOf(entry);
                 entry.held = moving && holdMoving;
                 const int id = static_cast<int>(mEntries.size());
@@ -216,7 +200,7 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
     Entry& entry = mEntries[static_cast<size_t>(id)];
     if (entry.sceneNode != node)
         return;
-    const sf::Vector2f half = SweepHalfExtent(*entry.physical);
+    const sf::Vector2f half = HalfExtent(*entry.physical);
     if (half != entry.half || (entry.physical != mWatchFirst && entry.physical != mWatchSecond))
         mOtherChange = true;
     if (half == entry.half && entry.physical->mPosition == entry.position)
@@ -296,7 +280,7 @@ void CSweepIndex::Query(const CPhysical& physical, int node, bool moving, int fi
             stage == firstStage ? bound : INT_MAX;
 
     size_t found = 0;
-    const sf::Vector2f half = SweepHalfExtent(physical);
+    const sf::Vector2f half = HalfExtent(physical);
     for (int tier = 0; tier < kTiers; ++tier)
         GridOf(moving, tier).Collect(physical.mPosition, half, margin, mLimits.data(), mFound, found);
     // The spill's entries may reach anywhere.

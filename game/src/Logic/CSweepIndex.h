@@ -1,17 +1,18 @@
 #ifndef CSWEEPINDEX_H
 #define CSWEEPINDEX_H
 
+#include "Logic/CPhysical.h"
 #include "Logic/CSweepGrid.h"
 #include "Map/CPhysicalQuadTree.h"
 
 #include <SFML/System/Vector2.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class CPhysical;
 struct SceneNode;
 
 // The collision sweep's broad phase: every physical of the quadtree's
@@ -58,7 +59,20 @@ public:
     // Whether the physical's extents and the candidate's, as found, lie
     // apart: the pair's first test rejects it, unless the candidate moved
     // since (which the walk learns from SawOtherChange).
-    static bool LiesApart(const CPhysical& physical, const Candidate& candidate);
+    static bool LiesApart(const CPhysical& physical, const Candidate& candidate)
+    {
+        // The same sums and differences as the pair's test, in either order.
+        const sf::Vector2f reach = HalfExtent(physical) + candidate.half;
+        return std::fabs(physical.mPosition.x - candidate.position.x) >= reach.x ||
+               std::fabs(physical.mPosition.y - candidate.position.y) >= reach.y;
+    }
+    // Half the width and height the pair's first test gives the shape.
+    static sf::Vector2f HalfExtent(const CPhysical& physical)
+    {
+        if (physical.mShape == 0)
+            return sf::Vector2f(physical.mRadius, physical.mRadius);
+        return physical.mBoxSize * 0.5f;
+    }
 
     // The entries of the moving (or static) lists of the nodes from `node`
     // up to the root, from stage `firstStage` on, whose shapes' extents
