@@ -146,6 +146,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
         return;
     }
     const bool moving = walk.list == &Node::moving;
+    if (index.HasNone(moving))
+        return;
     const int node = static_cast<int>(walk.node);
     const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
     const float margin = QueryMargin(*physical);

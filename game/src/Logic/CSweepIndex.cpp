@@ -258,6 +258,14 @@ void CSweepIndex::LetAllIn()
     mHeld.clear();
 }
 
+bool CSweepIndex::HasNone(bool moving) const
+{
+    for (const CSweepGrid& grid : mGrids[moving ? 1 : 0])
+        if (!grid.IsEmpty())
+            return false;
+    return mSpill[moving ? 1 : 0].empty();
+}
+
 void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)
 {
     mWatchFirst = first;

@@ -82,6 +82,10 @@ public:
     void Query(const CPhysical& physical, int node, bool moving, int firstStage, int bound, float margin,
                std::vector<Candidate>& out) const;
 
+    // Whether no entry of the moving (or static) lists is filed but held:
+    // a walk over those lists finds nothing to test.
+    bool HasNone(bool moving) const;
+
     // The pair under test: moves of these two are expected; a move of any
     // other physical, or a change of size, is noted.
     void WatchPair(const CPhysical* first, const CPhysical* second);
