@@ -4,7 +4,8 @@
 //   step        StepPhysics on a 256 x 256 map with 1,000 walls and N moving
 //               circles spread over it ("crowded" 0), or all N in one leaf
 //               of the quadtree ("crowded" 1); reports microseconds per
-//               sweep and physicals swept per second
+//               sweep and physicals swept per second; the crowd of 10,000
+//               always steps 20 times
 //   sweep       the same step with the indexed sweep or the one over every
 //               entry ("every" 1), for their ratio in one run
 //   walkability CWalkabilityGrid::Resize on the map benchmark's 512 x 512
@@ -124,8 +125,14 @@ BENCHMARK(BM_StepPhysics)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
+// The big crowd spreads as it steps, and its first steps cost the most: a
+// fixed count of steps, so that runs compare the same world.
+BENCHMARK(BM_StepPhysics)
+    ->ArgNames({"circles", "crowded"})
     ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond)->Iterations(20);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
 
 // The same step with either sweep, in one run: the indexed sweep against
 // the one over every entry of a node and its ancestors ("every" 1), which
@@ -164,9 +171,13 @@ BENCHMARK(BM_StepPhysicsSweep)
     ->Args({10000, 0, 1})
     ->Args({1000, 1, 0})
     ->Args({1000, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepPhysicsSweep)
+    ->ArgNames({"circles", "crowded", "every"})
     ->Args({10000, 1, 0})
     ->Args({10000, 1, 1})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
 
 void BM_WalkabilityResize(benchmark::State& state)
 {

@@ -118,3 +118,70 @@ TEST(CSweepGridTest, QueriesFindWhatALookAtEveryBoxFinds)
         EXPECT_FALSE(grid.IsEmpty());
     }
 }
+
+// Held boxes are found by no query until they are let in, wherever they
+// moved, grew or went meanwhile; letting in a box already in changes nothing.
+TEST(CSweepGridTest, HeldBoxesAreFoundOnlyOnceLetIn)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-1.0f, kCells + 1.0f);
+    std::uniform_real_distribution<float> size(0.05f, 0.9f);
+    std::uniform_int_distribution<int> dice(0, 9);
+    auto makeBox = [&](int id)
+    {
+        Box box;
+        box.position = sf::Vector2f(place(random), place(random));
+        box.half = sf::Vector2f(size(random), size(random));
+        box.node = id % kNodes;
+        box.index = id;
+        return box;
+    };
+
+    CSweepGrid grid;
+    grid.Reset(1.0f, kCells, kCells);
+    std::map<int, Box> in;
+    std::map<int, Box> held;
+    for (int id = 0; id < 200; ++id)
+    {
+        const bool hold = id % 3 != 0;
+        (hold ? held : in)[id] = makeBox(id);
+        grid.Stage(id, hold ? held[id] : in[id], hold);
+    }
+    grid.Pack();
+    const std::array<int, kNodes> limits = {1000, 1000, 1000, 1000};
+    for (int step = 0; step < 2000; ++step)
+    {
+        const int roll = dice(random);
+        std::map<int, Box>& side = (roll % 2 == 0 || in.empty()) && !held.empty() ? held : in;
+        auto some = side.begin();
+        std::advance(some, static_cast<long>(random() % side.size()));
+        if (roll < 5)
+        {
+            some->second = makeBox(some->first);
+            grid.Move(some->first, some->second);
+        }
+        else if (roll < 7 && &side == &held)
+        {
+            grid.LetIn(some->first);
+            in[some->first] = some->second;
+            held.erase(some);
+        }
+        else if (roll < 8)
+        {
+            // Letting in one that is in already, or one taken out and held
+            // again somewhere else.
+            if (&side == &in)
+                grid.LetIn(some->first);
+            else
+            {
+                grid.Remove(some->first);
+                some->second = makeBox(some->first);
+                grid.Hold(some->first, some->second);
+            }
+        }
+        const sf::Vector2f position(place(random), place(random));
+        const sf::Vector2f half(size(random), size(random));
+        ASSERT_EQ(Found(grid, position, half, 0.25f, limits), EveryMatch(in, position, half, 0.25f, limits))
+            << "step " << step;
+    }
+}

@@ -79,14 +79,15 @@ std::vector<Body> Crowd()
 
 // The benchmark's worst case, smaller: circles packed far closer than their
 // size allows into one leaf of the quadtree, every one touching many others,
-// with a few walls, players and bullets among them and a detector over all.
+// with a few walls, players and bullets among them, traps that push the
+// bullets (which their walks do not expect), and a detector over all.
 std::vector<Body> LeafCrowd()
 {
     std::mt19937 random(4747);
     std::uniform_real_distribution<float> place(0.5f, kSide / 8.0f - 0.5f);
     std::uniform_real_distribution<float> speed(-3.0f, 3.0f);
     const uint32_t categories[] = {PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_MONSTER,
-                                   PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_PLAYER,
+                                   PHYSICAL_MONSTER, PHYSICAL_MONSTER, PHYSICAL_TRAP,    PHYSICAL_PLAYER,
                                    PHYSICAL_BULLET,  PHYSICAL_WALL};
     std::vector<Body> bodies;
     for (int i = 0; i < 1200; ++i)
