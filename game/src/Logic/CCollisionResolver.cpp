@@ -272,15 +272,35 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
     if (mode == SweepMode::Indexed)
         index.Build(tree, true);
 
+    // The physical of a list's entry, from the index while it holds the
+    // lists as they are.
+    auto walkerAt = [&](size_t i, List list, size_t j)
+    {
+        if (mode == SweepMode::Indexed)
+        {
+            const int entry =
+                index.EntryAt(static_cast<int>(i), list == &Node::moving, j, (nodes[i].*list)[j]);
+            if (entry >= 0)
+                return index.PhysicalOf(entry);
+        }
+        return EntryAt(nodes, i, list, j);
+    };
+
     // Moving against moving: within a node, then against the ancestors.
     for (size_t i = 0; i < nodes.size(); ++i)
         for (size_t j = 0; j < ListSize(nodes, i, &Node::moving); ++j)
         {
-            CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
+            CPhysical* physical = walkerAt(i, &Node::moving, j);
             if (physical && !physical->mDead)
                 run(Walk{physical, i, &Node::moving, 0, j});
             if (mode == SweepMode::Indexed && j < ListSize(nodes, i, &Node::moving))
-                index.LetIn(nodes[i].moving[j]);
+            {
+                const int entry = index.EntryAt(static_cast<int>(i), true, j, nodes[i].moving[j]);
+                if (entry >= 0)
+                    index.LetIn(entry);
+                else
+                    index.LetIn(nodes[i].moving[j]);
+            }
         }
     if (mode == SweepMode::Indexed)
         index.LetAllIn();
@@ -290,7 +310,7 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
     {
         for (size_t j = 0; j < ListSize(nodes, i, &Node::moving); ++j)
         {
-            CPhysical* physical = EntryAt(nodes, i, &Node::moving, j);
+            CPhysical* physical = walkerAt(i, &Node::moving, j);
             if (!physical || physical->mDead)
                 continue;
             run(Walk{physical, i, &Node::statics, 0, SIZE_MAX});
@@ -300,7 +320,7 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
             continue;
         for (size_t j = 0; j < ListSize(nodes, i, &Node::statics); ++j)
         {
-            CPhysical* physical = EntryAt(nodes, i, &Node::statics, j);
+            CPhysical* physical = walkerAt(i, &Node::statics, j);
             if (physical && !physical->mDead)
                 run(Walk{physical, i, &Node::moving, 1, SIZE_MAX});
         }

@@ -104,10 +104,12 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
             GridOf(moving, tier).Reset(cellSize, columns, rows);
     }
 
+    mListStarts.assign(nodes.size() * 2, 0);
     for (size_t i = 0; i < nodes.size(); ++i)
         for (const bool moving : {true, false})
         {
             const std::vector<SceneNode*>& list = moving ? nodes[i].moving : nodes[i].statics;
+            mListStarts[i * 2 + (moving ? 1 : 0)] = static_cast<int>(mEntries.size());
             for (size_t k = 0; k < list.size(); ++k)
             {
                 CPhysical* physical = list[k]->mPhysical.Get();
@@ -234,14 +236,20 @@ void CSweepIndex::File(int id)
 void CSweepIndex::LetIn(const SceneNode* node)
 {
     if (!mTree || !node || node->mSweepStamp != mStamp || node->mSweepEntry < 0 ||
-        static_cast<size_t>(node->mSweepEntry) >= mEntries.size())
+        static_cast<size_t>(node->mSweepEntry) >= mEntries.size() ||
+        mEntries[static_cast<size_t>(node->mSweepEntry)].sceneNode != node)
         return;
-    Entry& entry = mEntries[static_cast<size_t>(node->mSweepEntry)];
-    if (entry.sceneNode != node || !entry.held)
+    LetIn(node->mSweepEntry);
+}
+
+void CSweepIndex::LetIn(int id)
+{
+    Entry& entry = mEntries[static_cast<size_t>(id)];
+    if (!entry.held)
         return;
     entry.held = false;
     if (entry.tier >= 0)
-        GridOf(entry.moving, entry.tier).LetIn(node->mSweepEntry);
+        GridOf(entry.moving, entry.tier).LetIn(id);
 }
 
 void CSweepIndex::LetAllIn()

@@ -48,6 +48,26 @@ public:
     void Build(CPhysicalQuadTree& tree, bool holdMoving = false);
     void LetIn(const SceneNode* node);
     void LetAllIn();
+
+    // The entry of the given place in a node's moving (or static) list, while
+    // the lists are as the index was built with and `sceneNode` is still the
+    // one there; -1 otherwise. Entries of one list lie side by side, in the
+    // list's order, so a walk down a list reads them in a row.
+    int EntryAt(int node, bool moving, size_t index, const SceneNode* sceneNode) const
+    {
+        if (!IsCurrent())
+            return -1;
+        const size_t id =
+            static_cast<size_t>(mListStarts[static_cast<size_t>(node) * 2 + (moving ? 1 : 0)]) + index;
+        if (id >= mEntries.size() || mEntries[id].sceneNode != sceneNode)
+            return -1;
+        // The physical a few entries on will be wanted soon.
+        if (id + kLookAhead < mEntries.size())
+            __builtin_prefetch(mEntries[id + kLookAhead].physical);
+        return static_cast<int>(id);
+    }
+    CPhysical* PhysicalOf(int entry) const { return mEntries[static_cast<size_t>(entry)].physical; }
+    void LetIn(int entry);
     // Stops observing; the entries are forgotten.
     void Release();
     // Whether every entry still sits in the list and place it was built
@@ -134,6 +154,9 @@ private:
     // The largest half extent each tier takes, by kind.
     std::array<float, kTiers> mTierLimits{};
     std::array<std::vector<int>, 2> mSpill;
+    static constexpr size_t kLookAhead = 4;
+    // Per node, the first entry of its static and of its moving list.
+    std::vector<int> mListStarts;
     // The held entries, in no order (may hold some already let in).
     std::vector<int> mHeld;
     // Per node: its level and its ancestor at each level (itself at its own).
