@@ -47,6 +47,13 @@ void CSweepGrid::Reset(float cellSize, int columns, int rows)
     mStaged.clear();
 }
 
+CSweepGrid::Place& CSweepGrid::PlaceOf(int id)
+{
+    if (static_cast<size_t>(id) >= mPlaces.size())
+        mPlaces.resize(static_cast<size_t>(id) + 1);
+    return mPlaces[static_cast<size_t>(id)];
+}
+
 int CSweepGrid::CellOf(sf::Vector2f position) const
 {
     return ClampedCell(position.x, mInverseCellSize, mColumns) +
@@ -70,9 +77,7 @@ void CSweepGrid::SetOccupied(int index, bool occupied)
 
 void CSweepGrid::Stage(int id, const Box& box, bool held)
 {
-    if (static_cast<size_t>(id) >= mPlaces.size())
-        mPlaces.resize(static_cast<size_t>(id) + 1);
-    Place& place = mPlaces[static_cast<size_t>(id)];
+    Place& place = PlaceOf(id);
     place.box = box;
     place.held = held;
     place.cell = CellOf(box.position);
@@ -118,9 +123,7 @@ void CSweepGrid::Pack()
 
 void CSweepGrid::Insert(int id, const Box& box)
 {
-    if (static_cast<size_t>(id) >= mPlaces.size())
-        mPlaces.resize(static_cast<size_t>(id) + 1);
-    Place& place = mPlaces[static_cast<size_t>(id)];
+    Place& place = PlaceOf(id);
     place.box = box;
     place.held = false;
     place.cell = CellOf(box.position);
@@ -208,9 +211,7 @@ void CSweepGrid::Move(int id, const Box& box)
 
 void CSweepGrid::Hold(int id, const Box& box)
 {
-    if (static_cast<size_t>(id) >= mPlaces.size())
-        mPlaces.resize(static_cast<size_t>(id) + 1);
-    Place& place = mPlaces[static_cast<size_t>(id)];
+    Place& place = PlaceOf(id);
     place.box = box;
     place.held = true;
 }

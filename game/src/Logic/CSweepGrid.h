@@ -75,6 +75,8 @@ private:
         bool held = false;
     };
 
+    // The place of a box, made when the id is new.
+    Place& PlaceOf(int id);
     int CellOf(sf::Vector2f position) const;
     void Touch(Cell& cell, int index);
     // Sets the cell's bit in the map of cells holding any box.

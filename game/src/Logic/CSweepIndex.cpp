@@ -255,14 +255,7 @@ void CSweepIndex::LetIn(int id)
 void CSweepIndex::LetAllIn()
 {
     for (int id : mHeld)
-    {
-        Entry& entry = mEntries[static_cast<size_t>(id)];
-        if (!entry.held)
-            continue;
-        entry.held = false;
-        if (entry.tier >= 0)
-            GridOf(entry.moving, entry.tier).LetIn(id);
-    }
+        LetIn(id);
     mHeld.clear();
 }
 
