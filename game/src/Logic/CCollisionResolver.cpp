@@ -163,7 +163,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
         CCollisionResolver::CollidePair(physical, candidate.physical);
         if (physical->mDead)
             return;
-        if (!index.IsCurrent())
+        if (!index.IsCurrent() || !CSweepIndex::CanQuery(*physical))
         {
             Walk rest = walk;
             rest.stage = candidate.stage;
@@ -171,17 +171,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
             WalkEveryEntry(nodes, rest);
             return;
         }
-        const sf::Vector2f moved = physical->mPosition - origin;
-        if (index.SawOtherChange() || BeyondMargin(moved, margin) || !CSweepIndex::CanQuery(*physical))
+        if (index.SawOtherChange() || BeyondMargin(physical->mPosition - origin, margin))
         {
-            if (!CSweepIndex::CanQuery(*physical))
-            {
-                Walk rest = walk;
-                rest.stage = candidate.stage;
-                rest.bound = static_cast<size_t>(candidate.index);
-                WalkEveryEntry(nodes, rest);
-                return;
-            }
             index.Query(*physical, node, moving, candidate.stage, candidate.index, margin, candidates);
             Prefetch(*physical, candidates);
             origin = physical->mPosition;
@@ -211,14 +202,6 @@ void BulletHits(CPhysical* bullet, CPhysical* other)
 {
     if (CBullet* real = dynamic_cast<CBullet*>(bullet))
         real->OnHit(other);
-}
-
-// Half the width and height of the physical's shape.
-sf::Vector2f HalfExtent(const CPhysical& physical)
-{
-    if (physical.mShape == 0)
-        return sf::Vector2f(physical.mRadius, physical.mRadius);
-    return physical.mBoxSize * 0.5f;
 }
 
 // Whether the two shapes overlap; boxes whose extents overlap always do.
@@ -294,13 +277,7 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
             if (physical && !physical->mDead)
                 run(Walk{physical, i, &Node::moving, 0, j});
             if (mode == SweepMode::Indexed && j < ListSize(nodes, i, &Node::moving))
-            {
-                const int entry = index.EntryAt(static_cast<int>(i), true, j, nodes[i].moving[j]);
-                if (entry >= 0)
-                    index.LetIn(entry);
-                else
-                    index.LetIn(nodes[i].moving[j]);
-            }
+                index.LetIn(static_cast<int>(i), true, j, nodes[i].moving[j]);
         }
     if (mode == SweepMode::Indexed)
         index.LetAllIn();
@@ -354,7 +331,7 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
 
     // Most pairs lie apart: their extents settle it before any shape's
     // test, which would reject them by the same comparison.
-    const sf::Vector2f reach = HalfExtent(*first) + HalfExtent(*second);
+    const sf::Vector2f reach = CSweepIndex::HalfExtent(*first) + CSweepIndex::HalfExtent(*second);
     const float dx = std::fabs(first->mPosition.x - second->mPosition.x);
     const float dy = std::fabs(first->mPosition.y - second->mPosition.y);
     if (dx >= reach.x || dy >= reach.y)

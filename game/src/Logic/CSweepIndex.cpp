@@ -119,7 +119,6 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
                 entry.physical = physical;
                 entry.sceneNode = list[k];
                 entry.node = static_cast<int>(i);
-                entry.level = mLevels[i];
                 entry.index = static_cast<int>(k);
                 entry.moving = moving;
                 entry.position = physical->mPosition;
@@ -233,13 +232,17 @@ void CSweepIndex::File(int id)
         GridOf(entry.moving, entry.tier).Insert(id, BoxOf(entry));
 }
 
-void CSweepIndex::LetIn(const SceneNode* node)
+void CSweepIndex::LetIn(int node, bool moving, size_t index, const SceneNode* sceneNode)
 {
-    if (!mTree || !node || node->mSweepStamp != mStamp || node->mSweepEntry < 0 ||
-        static_cast<size_t>(node->mSweepEntry) >= mEntries.size() ||
-        mEntries[static_cast<size_t>(node->mSweepEntry)].sceneNode != node)
-        return;
-    LetIn(node->mSweepEntry);
+    int id = EntryAt(node, moving, index, sceneNode);
+    // The list's entries no longer lie at their places (a physical of the
+    // list had none to file): the scene node knows its own.
+    if (id < 0 && mTree && sceneNode && sceneNode->mSweepStamp == mStamp && sceneNode->mSweepEntry >= 0 &&
+        static_cast<size_t>(sceneNode->mSweepEntry) < mEntries.size() &&
+        mEntries[static_cast<size_t>(sceneNode->mSweepEntry)].sceneNode == sceneNode)
+        id = sceneNode->mSweepEntry;
+    if (id >= 0)
+        LetIn(id);
 }
 
 void CSweepIndex::LetIn(int id)

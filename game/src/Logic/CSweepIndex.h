@@ -46,7 +46,9 @@ public:
     // With `holdMoving`, the entries of the moving lists are found by no
     // query until they are let in, one by one or all at once.
     void Build(CPhysicalQuadTree& tree, bool holdMoving = false);
-    void LetIn(const SceneNode* node);
+    // Lets in the entry of the given place in a node's list, filed for
+    // `sceneNode`.
+    void LetIn(int node, bool moving, size_t index, const SceneNode* sceneNode);
     void LetAllIn();
 
     // The entry of the given place in a node's moving (or static) list, while
@@ -67,7 +69,6 @@ public:
         return static_cast<int>(id);
     }
     CPhysical* PhysicalOf(int entry) const { return mEntries[static_cast<size_t>(entry)].physical; }
-    void LetIn(int entry);
     // Stops observing; the entries are forgotten.
     void Release();
     // Whether every entry still sits in the list and place it was built
@@ -119,7 +120,6 @@ private:
         CPhysical* physical = nullptr;
         const SceneNode* sceneNode = nullptr;
         int node = 0;
-        int level = 0;
         int index = 0;
         bool moving = false;
         sf::Vector2f position;
@@ -132,6 +132,7 @@ private:
     };
     // Files the entry in the tier or spill its size needs.
     void File(int id);
+    void LetIn(int id);
 
     static constexpr int kTiers = 2;
     // Two kinds (static, moving), each with its tiers.
