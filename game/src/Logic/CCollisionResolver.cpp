@@ -20,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -119,11 +120,12 @@ bool BeyondMargin(const sf::Vector2f& moved, float margin)
 
 // The physicals the walk will test are scattered in memory: they are asked
 // for together, so that their fetches overlap.
-void Prefetch(const CPhysical& physical, const std::vector<CSweepIndex::Candidate>& candidates)
+void Prefetch(const CSweepIndex& index, const CPhysical& physical, bool moving,
+              std::span<const CSweepIndex::Candidate> candidates)
 {
     for (const CSweepIndex::Candidate& candidate : candidates)
         if (!CSweepIndex::LiesApart(physical, candidate))
-            __builtin_prefetch(candidate.physical);
+            index.Prefetch(candidate, moving);
 }
 
 // The same walk through the index: only the entries that could touch the
@@ -133,8 +135,7 @@ void Prefetch(const CPhysical& physical, const std::vector<CSweepIndex::Candidat
 // beyond the margin, the rest of the walk is asked again; when the lists
 // change under it (a reaction filed a new physical), the rest of the walk
 // looks at every entry, as the full walk would from there.
-void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
-                 std::vector<CSweepIndex::Candidate>& candidates)
+void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk)
 {
     const std::vector<Node>& nodes = tree.GetNodes();
     CPhysical* physical = walk.physical;
@@ -151,14 +152,17 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
     const int node = static_cast<int>(walk.node);
     const int bound = walk.bound == SIZE_MAX ? INT_MAX : static_cast<int>(walk.bound);
     const float margin = QueryMargin(*physical);
-    index.Query(*physical, node, moving, walk.stage, bound, margin, candidates);
-    Prefetch(*physical, candidates);
+    std::span<const CSweepIndex::Candidate> candidates =
+        index.Query(*physical, node, moving, walk.stage, bound, margin);
+    Prefetch(index, *physical, moving, candidates);
     sf::Vector2f origin = physical->mPosition;
     for (size_t c = 0; c < candidates.size();)
     {
         const CSweepIndex::Candidate candidate = candidates[c++];
         if (CSweepIndex::LiesApart(*physical, candidate))
             continue;
+        if (c < candidates.size())
+            index.PrefetchSceneNode(candidates[c]);
         index.WatchPair(physical, candidate.physical);
         CCollisionResolver::CollidePair(physical, candidate.physical);
         if (physical->mDead)
@@ -173,8 +177,8 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk,
         }
         if (index.SawOtherChange() || BeyondMargin(physical->mPosition - origin, margin))
         {
-            index.Query(*physical, node, moving, candidate.stage, candidate.index, margin, candidates);
-            Prefetch(*physical, candidates);
+            candidates = index.Query(*physical, node, moving, candidate.stage, candidate.index, margin);
+            Prefetch(index, *physical, moving, candidates);
             origin = physical->mPosition;
             c = 0;
         }
@@ -241,13 +245,12 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
 
     // One thread runs the sweep; the index keeps its memory between steps.
     static CSweepIndex index;
-    static std::vector<CSweepIndex::Candidate> candidates;
     auto run = [&](const Walk& walk)
     {
         if (mode == SweepMode::EveryEntry)
             WalkEveryEntry(nodes, walk);
         else
-            WalkIndexed(tree, index, walk, candidates);
+            WalkIndexed(tree, index, walk);
     };
     // A walk of moving against moving looks at the entries walked before it
     // (those below it in its node, and those of every node before): the
@@ -264,7 +267,10 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
             const int entry =
                 index.EntryAt(static_cast<int>(i), list == &Node::moving, j, (nodes[i].*list)[j]);
             if (entry >= 0)
+            {
+                index.PrefetchAhead(entry);
                 return index.PhysicalOf(entry);
+            }
         }
         return EntryAt(nodes, i, list, j);
     };

@@ -209,6 +209,17 @@ void CSweepGrid::Move(int id, const Box& box)
         mSlots[static_cast<size_t>(place.slot)] = box;
 }
 
+bool CSweepGrid::MoveWithinCell(int id, sf::Vector2f position)
+{
+    Place& place = mPlaces[static_cast<size_t>(id)];
+    if (!place.held && CellOf(position) != place.cell)
+        return false;
+    place.box.position = position;
+    if (!place.held && place.slot >= 0)
+        mSlots[static_cast<size_t>(place.slot)].position = position;
+    return true;
+}
+
 void CSweepGrid::Hold(int id, const Box& box)
 {
     Place& place = PlaceOf(id);
@@ -223,7 +234,7 @@ void CSweepGrid::LetIn(int id)
 }
 
 void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,
-                         std::vector<Box>& out, size_t& count) const
+                         std::vector<const Box*>& out, size_t& count) const
 {
     if (mCount == 0)
         return;
@@ -246,7 +257,7 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
                 out.resize(std::max(out.size() * 2, count + cell.size));
             // Without a branch per box: every box is written, and kept only
             // when it passes.
-            Box* write = out.data() + count;
+            const Box** write = out.data() + count;
             const Box* boxes = mSlots.data() + cell.begin;
             for (int s = 0; s < cell.size; ++s)
             {
@@ -254,7 +265,7 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
                 const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
                                   (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
                                   (box.index < limits[box.node]);
-                *write = box;
+                *write = &box;
                 write += pass ? 1 : 0;
             }
             count = static_cast<size_t>(write - out.data());
@@ -267,7 +278,7 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
                 {
                     if (out.size() <= count)
                         out.resize(std::max<size_t>(out.size() * 2, 16));
-                    out[count++] = place.box;
+                    out[count++] = &place.box;
                 }
                 id = place.next;
             }

@@ -41,17 +41,28 @@ public:
     void Insert(int id, const Box& box);
     void Remove(int id);
     void Move(int id, const Box& box);
+    // Gives the box a new centre when it stays in its cell (a held box, in
+    // no cell yet, always does); false, and nothing changed, when it would
+    // leave it.
+    bool MoveWithinCell(int id, sf::Vector2f position);
     // After Pack: a box kept out of queries, as if staged held; a held box
     // let in (a box not held is left as it is).
     void Hold(int id, const Box& box);
     void LetIn(int id);
 
     bool IsEmpty() const { return mCount == 0; }
+    // Asks early for where the box sits.
+    void Prefetch(int id) const
+    {
+        if (static_cast<size_t>(id) < mPlaces.size())
+            __builtin_prefetch(&mPlaces[static_cast<size_t>(id)]);
+    }
     // Appends the boxes whose extents reach within `margin` of the given
     // ones and whose index is below `limits[node]` to the first `count` of
-    // `out` (which only grows, so that a query does not fill it first).
+    // `out` (which only grows, so that a query does not fill it first). The
+    // boxes are the grid's own, as they are until it changes.
     void Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,
-                 std::vector<Box>& out, size_t& count) const;
+                 std::vector<const Box*>& out, size_t& count) const;
 
 private:
     struct Cell

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -22,27 +23,45 @@ constexpr int kPlaceBits = 30;
 constexpr int kStageShift = kPlaceBits + 31;
 constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
 
-// A query finds a few boxes, rarely more than a few dozen, often found
-// nearly in order: placed one by one into the sorted run before them.
-constexpr size_t kInsertedKeys = 48;
-
-void SortKeys(std::vector<uint64_t>& keys)
+// A query finds a few boxes, rarely more than a few dozen: up to this many
+// are ranked (every pair of keys compared), more are sorted.
+constexpr size_t kRankedKeys = 128;
+// A ranked key: the stage in the top bits, the place counted down from the
+// list's end below; lists longer than this are sorted.
+constexpr int kRankedIndexBits = 28;
+static_assert(CPhysicalQuadTree::kLevels <= 4, "a ranked key holds stages 0 to 3");
+constexpr int kRankedIndices = 1 << kRankedIndexBits;
+typedef int32_t KeyVector __attribute__((vector_size(16)));
+constexpr size_t kKeysPerVector = sizeof(KeyVector) / sizeof(int32_t);
+// Each box's rank among `count` unique keys (how many are smaller), by
+// comparing every pair a vector at a time: no branch to mispredict, which a
+// sort of a few dozen random keys pays for on almost every key. The keys are
+// padded to whole vectors with keys larger than any.
+template <size_t Vectors>
+void RankPass(const int32_t* keys, size_t count, size_t first, int32_t* ranks)
 {
-    if (keys.size() > kInsertedKeys)
+    KeyVector mine[Vectors];
+    std::memcpy(mine, keys + first, sizeof mine);
+    KeyVector counts[Vectors] = {};
+    for (size_t j = 0; j < count; ++j)
     {
-        std::sort(keys.begin(), keys.end());
-        return;
+        const KeyVector key = KeyVector{} + keys[j];
+#pragma GCC unroll 4
+        for (size_t v = 0; v < Vectors; ++v)
+            counts[v] -= key < mine[v];
     }
-    uint64_t* const first = keys.data();
-    uint64_t* const last = first + keys.size();
-    for (uint64_t* next = first + (keys.empty() ? 0 : 1); next < last; ++next)
-    {
-        const uint64_t key = *next;
-        uint64_t* hole = next;
-        for (; hole > first && hole[-1] > key; --hole)
-            *hole = hole[-1];
-        *hole = key;
-    }
+    std::memcpy(ranks + first, counts, sizeof counts);
+}
+
+void RankKeys(const int32_t* keys, size_t count, size_t padded, int32_t* ranks)
+{
+    // Four vectors share each key read while as many remain.
+    constexpr size_t kWide = 4 * kKeysPerVector;
+    size_t first = 0;
+    for (; first + kWide <= padded; first += kWide)
+        RankPass<4>(keys, count, first, ranks);
+    for (; first < padded; first += kKeysPerVector)
+        RankPass<1>(keys, count, first, ranks);
 }
 
 bool IsFiniteVector(const sf::Vector2f& v)
@@ -204,8 +223,19 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
     const sf::Vector2f half = HalfExtent(*entry.physical);
     if (half != entry.half || (entry.physical != mWatchFirst && entry.physical != mWatchSecond))
         mOtherChange = true;
-    if (half == entry.half && entry.physical->mPosition == entry.position)
-        return;
+    if (half == entry.half)
+    {
+        const sf::Vector2f position = entry.physical->mPosition;
+        if (position == entry.position)
+            return;
+        // Most moves are a push within a cell: only the place changes.
+        if (entry.tier >= 0 && IsFiniteVector(position) &&
+            GridOf(entry.moving, entry.tier).MoveWithinCell(id, position))
+        {
+            entry.position = position;
+            return;
+        }
+    }
     const int tier = entry.tier;
     entry.position = entry.physical->mPosition;
     entry.half = half;
@@ -277,12 +307,27 @@ void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)
     mOtherChange = false;
 }
 
-void CSweepIndex::Query(const CPhysical& physical, int node, bool moving, int firstStage, int bound,
-                        float margin, std::vector<Candidate>& out) const
+void CSweepIndex::PlaceCandidate(const CSweepGrid::Box& box, int stage, int tier, bool moving,
+                                 Candidate& candidate) const
 {
-    out.clear();
+    // Where the entry lies while the lists are as built: only asked for
+    // early, so a wrong guess costs nothing but the fetch.
+    const size_t id = static_cast<size_t>(mListStarts[static_cast<size_t>(box.node) * 2 + (moving ? 1 : 0)]) +
+                      static_cast<size_t>(box.index);
+    candidate.stage = stage;
+    candidate.index = box.index;
+    candidate.physical = box.physical;
+    candidate.position = box.position;
+    candidate.half = box.half;
+    candidate.entry = id < mEntries.size() ? static_cast<int>(id) : -1;
+    candidate.tier = tier;
+}
+
+std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& physical, int node, bool moving,
+                                                           int firstStage, int bound, float margin) const
+{
     if (node < 0 || static_cast<size_t>(node) >= mLevels.size())
-        return;
+        return {};
     // The walk's chain from the first stage on: the first node is looked at
     // below the bound, the rest whole; every other node's limit stays 0.
     const int level = mLevels[static_cast<size_t>(node)];
@@ -293,39 +338,80 @@ void CSweepIndex::Query(const CPhysical& physical, int node, bool moving, int fi
 
     size_t found = 0;
     const sf::Vector2f half = HalfExtent(physical);
+    std::array<size_t, kTiers> tierEnds{};
     for (int tier = 0; tier < kTiers; ++tier)
-        GridOf(moving, tier).Collect(physical.mPosition, half, margin, mLimits.data(), mFound, found);
-    // The spill's entries may reach anywhere.
-    for (int id : mSpill[moving ? 1 : 0])
     {
-        const Entry& entry = mEntries[static_cast<size_t>(id)];
+        GridOf(moving, tier).Collect(physical.mPosition, half, margin, mLimits.data(), mFound, found);
+        tierEnds[static_cast<size_t>(tier)] = found;
+    }
+    // The tier each found box came from; the spill's are in none.
+    auto tierOf = [&](size_t i)
+    {
+        for (int tier = 0; tier < kTiers; ++tier)
+            if (i < tierEnds[static_cast<size_t>(tier)])
+                return tier;
+        return -1;
+    };
+    // The spill's entries may reach anywhere.
+    const std::vector<int>& spill = mSpill[moving ? 1 : 0];
+    mSpillBoxes.resize(spill.size());
+    for (size_t k = 0; k < spill.size(); ++k)
+    {
+        const Entry& entry = mEntries[static_cast<size_t>(spill[k])];
         if (entry.index < mLimits[static_cast<size_t>(entry.node)])
         {
             if (mFound.size() <= found)
                 mFound.resize(found + 1);
-            mFound[found++] = BoxOf(entry);
+            mSpillBoxes[k] = BoxOf(entry);
+            mFound[found++] = &mSpillBoxes[k];
         }
     }
     for (int stage = firstStage; stage <= level; ++stage)
         mLimits[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] = 0;
 
     // In the walk's order: by stage, then from the last entry of a list to
-    // the first. One number per box sorts faster than the boxes: the stage
-    // above the place counted down from the list's end, above the box's
-    // place among those found.
+    // the first. Each box's key is its stage above its place counted down
+    // from the list's end. An entry is filed once, and a stage names one
+    // node of the chain, so keys are unique: each box's rank (how many keys
+    // are smaller) is its place in the order.
+    const size_t padded = (found + kKeysPerVector - 1) / kKeysPerVector * kKeysPerVector;
+    mKeys.resize(padded);
+    bool small = found <= kRankedKeys;
+    for (size_t i = 0; i < found; ++i)
+    {
+        const CSweepGrid::Box& box = *mFound[i];
+        const int stage = level - mLevels[static_cast<size_t>(box.node)];
+        small = small && box.index < kRankedIndices;
+        mKeys[i] = stage << kRankedIndexBits | (kRankedIndices - 1 - box.index);
+    }
+    if (mCandidates.size() < found)
+        mCandidates.resize(found);
+    Candidate* const out = mCandidates.data();
+    if (small)
+    {
+        for (size_t i = found; i < padded; ++i)
+            mKeys[i] = INT32_MAX;
+        mRanks.resize(padded);
+        RankKeys(mKeys.data(), found, padded, mRanks.data());
+        for (size_t i = 0; i < found; ++i)
+            PlaceCandidate(*mFound[i], mKeys[i] >> kRankedIndexBits, tierOf(i), moving,
+                           out[static_cast<size_t>(mRanks[i])]);
+        return {out, found};
+    }
     mOrder.clear();
     for (size_t i = 0; i < found; ++i)
     {
-        const CSweepGrid::Box& box = mFound[i];
+        const CSweepGrid::Box& box = *mFound[i];
         const uint64_t stage = static_cast<uint64_t>(level - mLevels[static_cast<size_t>(box.node)]);
         const uint64_t fromEnd = static_cast<uint64_t>(INT_MAX - box.index);
         mOrder.push_back(stage << kStageShift | fromEnd << kPlaceBits | i);
     }
-    SortKeys(mOrder);
-    for (const uint64_t key : mOrder)
+    std::sort(mOrder.begin(), mOrder.end());
+    for (size_t k = 0; k < found; ++k)
     {
-        const CSweepGrid::Box& box = mFound[static_cast<size_t>(key & kPlaceMask)];
-        out.push_back(
-            Candidate{static_cast<int>(key >> kStageShift), box.index, box.physical, box.position, box.half});
+        const uint64_t key = mOrder[k];
+        const size_t i = static_cast<size_t>(key & kPlaceMask);
+        PlaceCandidate(*mFound[i], static_cast<int>(key >> kStageShift), tierOf(i), moving, out[k]);
     }
+    return {out, found};
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SceneNode;
@@ -35,6 +36,9 @@ public:
         CPhysical* physical = nullptr;
         sf::Vector2f position;
         sf::Vector2f half;
+        // Its entry in the index and the tier of cells it was found in.
+        int entry = -1;
+        int tier = -1;
     };
 
     CSweepIndex() = default;
@@ -63,12 +67,39 @@ public:
             static_cast<size_t>(mListStarts[static_cast<size_t>(node) * 2 + (moving ? 1 : 0)]) + index;
         if (id >= mEntries.size() || mEntries[id].sceneNode != sceneNode)
             return -1;
-        // The physical a few entries on will be wanted soon.
-        if (id + kLookAhead < mEntries.size())
-            __builtin_prefetch(mEntries[id + kLookAhead].physical);
         return static_cast<int>(id);
     }
+    // Asks early for the physical a few entries on from a walker's, and for
+    // what its moves read.
+    void PrefetchAhead(int entry) const
+    {
+        const size_t id = static_cast<size_t>(entry) + kLookAhead;
+        if (id >= mEntries.size())
+            return;
+        const Entry& ahead = mEntries[id];
+        __builtin_prefetch(ahead.physical);
+        __builtin_prefetch(ahead.sceneNode);
+        if (ahead.tier >= 0)
+            GridOf(ahead.moving, ahead.tier).Prefetch(static_cast<int>(id));
+    }
     CPhysical* PhysicalOf(int entry) const { return mEntries[static_cast<size_t>(entry)].physical; }
+    // Asks early for what a push of the candidate reads: its physical, its
+    // entry and its place in the grid.
+    void Prefetch(const Candidate& candidate, bool moving) const
+    {
+        __builtin_prefetch(candidate.physical);
+        if (candidate.entry < 0)
+            return;
+        __builtin_prefetch(&mEntries[static_cast<size_t>(candidate.entry)]);
+        if (candidate.tier >= 0)
+            GridOf(moving, candidate.tier).Prefetch(candidate.entry);
+    }
+    // Asks early for the candidate's scene node, once its entry is near.
+    void PrefetchSceneNode(const Candidate& candidate) const
+    {
+        if (candidate.entry >= 0)
+            __builtin_prefetch(mEntries[static_cast<size_t>(candidate.entry)].sceneNode);
+    }
     // Stops observing; the entries are forgotten.
     void Release();
     // Whether every entry still sits in the list and place it was built
@@ -99,9 +130,10 @@ public:
     // up to the root, from stage `firstStage` on, whose shapes' extents
     // reach within `margin` of the physical's; in the first stage only the
     // entries below `bound`. Sorted as the walk meets them: by stage, then
-    // from the last entry of a list to the first.
-    void Query(const CPhysical& physical, int node, bool moving, int firstStage, int bound, float margin,
-               std::vector<Candidate>& out) const;
+    // from the last entry of a list to the first. They stay as found until
+    // the next query.
+    std::span<const Candidate> Query(const CPhysical& physical, int node, bool moving, int firstStage,
+                                     int bound, float margin) const;
 
     // Whether no entry of the moving (or static) lists is filed but held:
     // a walk over those lists finds nothing to test.
@@ -145,6 +177,8 @@ private:
     int TierOf(const Entry& entry) const;
     CSweepGrid::Box BoxOf(const Entry& entry) const;
     void Unfile(int id);
+    void PlaceCandidate(const CSweepGrid::Box& box, int stage, int tier, bool moving,
+                        Candidate& candidate) const;
 
     CPhysicalQuadTree* mTree = nullptr;
     uint64_t mListsVersion = 0;
@@ -166,8 +200,14 @@ private:
     // A query's bound per node: the walk looks at the entries of a node's
     // list below it (0 off the walk's chain of nodes).
     mutable std::vector<int> mLimits;
-    mutable std::vector<CSweepGrid::Box> mFound;
+    mutable std::vector<const CSweepGrid::Box*> mFound;
+    mutable std::vector<CSweepGrid::Box> mSpillBoxes;
     mutable std::vector<uint64_t> mOrder;
+    mutable std::vector<int32_t> mKeys;
+    mutable std::vector<int32_t> mRanks;
+    // A query's candidates: only grows, so that a query does not fill it
+    // before writing it.
+    mutable std::vector<Candidate> mCandidates;
     const CPhysical* mWatchFirst = nullptr;
     const CPhysical* mWatchSecond = nullptr;
     bool mOtherChange = false;

@@ -32,12 +32,12 @@ std::vector<int> EveryMatch(const std::map<int, Box>& boxes, sf::Vector2f positi
 std::vector<int> Found(const CSweepGrid& grid, sf::Vector2f position, sf::Vector2f half, float margin,
                        const std::array<int, kNodes>& limits)
 {
-    std::vector<Box> out;
+    std::vector<const Box*> out;
     size_t count = 0;
     grid.Collect(position, half, margin, limits.data(), out, count);
     std::vector<int> found;
     for (size_t i = 0; i < count; ++i)
-        found.push_back(out[i].index);
+        found.push_back(out[i]->index);
     std::sort(found.begin(), found.end());
     return found;
 }
