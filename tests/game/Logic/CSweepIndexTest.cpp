@@ -105,6 +105,27 @@ std::vector<Body> LeafCrowd()
     return bodies;
 }
 
+// Hundreds of circles heaped on one spot, with bullets and a wall among
+// them: every walk finds far more entries than a few dozen.
+std::vector<Body> Heap()
+{
+    std::mt19937 random(474747);
+    std::uniform_real_distribution<float> place(20.0f, 21.0f);
+    std::uniform_real_distribution<float> speed(-3.0f, 3.0f);
+    std::vector<Body> bodies;
+    for (int i = 0; i < 500; ++i)
+    {
+        Body body;
+        body.category = i % 16 == 0 ? PHYSICAL_BULLET : PHYSICAL_MONSTER;
+        body.position = sf::Vector2f(place(random), place(random));
+        body.velocity = sf::Vector2f(speed(random), speed(random));
+        body.size = 0.6f;
+        bodies.push_back(body);
+    }
+    bodies.push_back(Body{PHYSICAL_WALL, {20.5f, 20.5f}, {}, 0.5f, true});
+    return bodies;
+}
+
 class CSweepIndexTest : public testing::Test
 {
 protected:
@@ -222,6 +243,21 @@ TEST_F(CSweepIndexTest, ACrowdInOneLeafMeetsTheSameContactsInTheSameOrder)
         EXPECT_EQ(indexed.positions, every.positions) << "reactions " << reactions;
         EXPECT_EQ(indexed.dead, every.dead) << "reactions " << reactions;
     }
+}
+
+// A heap: each walk's entries are put in order by sorting rather than by
+// counting, which only pays for a few dozen.
+TEST_F(CSweepIndexTest, AHeapMeetsTheSameContactsInTheSameOrder)
+{
+    const std::vector<Body> bodies = Heap();
+    const SweepRecord every = Steps(bodies, Mode::EveryEntry, 3, false);
+    const SweepRecord indexed = Steps(bodies, Mode::Indexed, 3, false);
+    ASSERT_GT(every.contacts.size(), 8000u);
+    ASSERT_EQ(indexed.contacts.size(), every.contacts.size());
+    for (size_t i = 0; i < every.contacts.size(); ++i)
+        ASSERT_EQ(indexed.contacts[i], every.contacts[i]) << "contact " << i;
+    EXPECT_EQ(indexed.positions, every.positions);
+    EXPECT_EQ(indexed.dead, every.dead);
 }
 
 // Bodies whose place is not a number may touch anything; the index leaves
