@@ -248,40 +248,53 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
     {
         const uint64_t* words =
             mOccupied.data() + static_cast<size_t>(row) * static_cast<size_t>(mWordsPerRow);
-        for (int column = column0; column <= column1; ++column)
+        // Only the cells holding a box, found by their bits: most of those
+        // round a query hold none.
+        for (int word = column0 / 64; word <= column1 / 64; ++word)
         {
-            if (((words[column / 64] >> (column % 64)) & 1) == 0)
-                continue;
-            const Cell& cell = mCells[static_cast<size_t>(column + row * mColumns)];
-            if (out.size() < count + cell.size)
-                out.resize(std::max(out.size() * 2, count + cell.size));
-            // Without a branch per box: every box is written, and kept only
-            // when it passes.
-            const Box** write = out.data() + count;
-            const Box* boxes = mSlots.data() + cell.begin;
-            for (int s = 0; s < cell.size; ++s)
-            {
-                const Box& box = boxes[s];
-                const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
-                                  (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
-                                  (box.index < limits[box.node]);
-                *write = &box;
-                write += pass ? 1 : 0;
-            }
-            count = static_cast<size_t>(write - out.data());
-            for (int id = cell.head; id >= 0;)
-            {
-                const Place& place = mPlaces[static_cast<size_t>(id)];
-                if (std::fabs(place.box.position.x - position.x) < place.box.half.x + nearX &&
-                    std::fabs(place.box.position.y - position.y) < place.box.half.y + nearY &&
-                    place.box.index < limits[place.box.node])
-                {
-                    if (out.size() <= count)
-                        out.resize(std::max<size_t>(out.size() * 2, 16));
-                    out[count++] = &place.box;
-                }
-                id = place.next;
-            }
+            uint64_t bits = words[word];
+            if (word == column0 / 64)
+                bits &= ~uint64_t{0} << (column0 % 64);
+            if (word == column1 / 64 && column1 % 64 != 63)
+                bits &= (uint64_t{1} << (column1 % 64 + 1)) - 1;
+            for (; bits != 0; bits &= bits - 1)
+                CollectCell(word * 64 + std::countr_zero(bits) + row * mColumns, position, nearX, nearY,
+                            limits, out, count);
         }
+    }
+}
+
+void CSweepGrid::CollectCell(int index, sf::Vector2f position, float nearX, float nearY, const int* limits,
+                             std::vector<const Box*>& out, size_t& count) const
+{
+    const Cell& cell = mCells[static_cast<size_t>(index)];
+    if (out.size() < count + cell.size)
+        out.resize(std::max(out.size() * 2, count + cell.size));
+    // Without a branch per box: every box is written, and kept only when it
+    // passes.
+    const Box** write = out.data() + count;
+    const Box* boxes = mSlots.data() + cell.begin;
+    for (int s = 0; s < cell.size; ++s)
+    {
+        const Box& box = boxes[s];
+        const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
+                          (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
+                          (box.index < limits[box.node]);
+        *write = &box;
+        write += pass ? 1 : 0;
+    }
+    count = static_cast<size_t>(write - out.data());
+    for (int id = cell.head; id >= 0;)
+    {
+        const Place& place = mPlaces[static_cast<size_t>(id)];
+        if (std::fabs(place.box.position.x - position.x) < place.box.half.x + nearX &&
+            std::fabs(place.box.position.y - position.y) < place.box.half.y + nearY &&
+            place.box.index < limits[place.box.node])
+        {
+            if (out.size() <= count)
+                out.resize(std::max<size_t>(out.size() * 2, 16));
+            out[count++] = &place.box;
+        }
+        id = place.next;
     }
 }
