@@ -244,6 +244,39 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
     const int column1 = ClampedCell(position.x + nearX + mLargest, mInverseCellSize, mColumns);
     const int row0 = ClampedCell(position.y - nearY - mLargest, mInverseCellSize, mRows);
     const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
+    auto collectCell = [&](int index)
+    {
+        const Cell& cell = mCells[static_cast<size_t>(index)];
+        if (out.size() < count + cell.size)
+            out.resize(std::max(out.size() * 2, count + cell.size));
+        // Without a branch per box: every box is written, and kept only when
+        // it passes.
+        const Box** write = out.data() + count;
+        const Box* boxes = mSlots.data() + cell.begin;
+        for (int s = 0; s < cell.size; ++s)
+        {
+            const Box& box = boxes[s];
+            const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
+                              (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
+                              (box.index < limits[box.node]);
+            *write = &box;
+            write += pass ? 1 : 0;
+        }
+        count = static_cast<size_t>(write - out.data());
+        for (int id = cell.head; id >= 0;)
+        {
+            const Place& place = mPlaces[static_cast<size_t>(id)];
+            if (std::fabs(place.box.position.x - position.x) < place.box.half.x + nearX &&
+                std::fabs(place.box.position.y - position.y) < place.box.half.y + nearY &&
+                place.box.index < limits[place.box.node])
+            {
+                if (out.size() <= count)
+                    out.resize(std::max<size_t>(out.size() * 2, 16));
+                out[count++] = &place.box;
+            }
+            id = place.next;
+        }
+    };
     for (int row = row0; row <= row1; ++row)
     {
         const uint64_t* words =
@@ -258,43 +291,7 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
             if (word == column1 / 64 && column1 % 64 != 63)
                 bits &= (uint64_t{1} << (column1 % 64 + 1)) - 1;
             for (; bits != 0; bits &= bits - 1)
-                CollectCell(word * 64 + std::countr_zero(bits) + row * mColumns, position, nearX, nearY,
-                            limits, out, count);
+                collectCell(word * 64 + std::countr_zero(bits) + row * mColumns);
         }
-    }
-}
-
-void CSweepGrid::CollectCell(int index, sf::Vector2f position, float nearX, float nearY, const int* limits,
-                             std::vector<const Box*>& out, size_t& count) const
-{
-    const Cell& cell = mCells[static_cast<size_t>(index)];
-    if (out.size() < count + cell.size)
-        out.resize(std::max(out.size() * 2, count + cell.size));
-    // Without a branch per box: every box is written, and kept only when it
-    // passes.
-    const Box** write = out.data() + count;
-    const Box* boxes = mSlots.data() + cell.begin;
-    for (int s = 0; s < cell.size; ++s)
-    {
-        const Box& box = boxes[s];
-        const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
-                          (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
-                          (box.index < limits[box.node]);
-        *write = &box;
-        write += pass ? 1 : 0;
-    }
-    count = static_cast<size_t>(write - out.data());
-    for (int id = cell.head; id >= 0;)
-    {
-        const Place& place = mPlaces[static_cast<size_t>(id)];
-        if (std::fabs(place.box.position.x - position.x) < place.box.half.x + nearX &&
-            std::fabs(place.box.position.y - position.y) < place.box.half.y + nearY &&
-            place.box.index < limits[place.box.node])
-        {
-            if (out.size() <= count)
-                out.resize(std::max<size_t>(out.size() * 2, 16));
-            out[count++] = &place.box;
-        }
-        id = place.next;
     }
 }

@@ -86,9 +86,6 @@ private:
         bool held = false;
     };
 
-    // Collect's look at one cell.
-    void CollectCell(int index, sf::Vector2f position, float nearX, float nearY, const int* limits,
-                     std::vector<const Box*>& out, size_t& count) const;
     // The place of a box, made when the id is new.
     Place& PlaceOf(int id);
     int CellOf(sf::Vector2f position) const;
