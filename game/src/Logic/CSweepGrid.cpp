@@ -244,6 +244,12 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
     const int column1 = ClampedCell(position.x + nearX + mLargest, mInverseCellSize, mColumns);
     const int row0 = ClampedCell(position.y - nearY - mLargest, mInverseCellSize, mRows);
     const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
+    // Evaluated whole, without a branch on any part.
+    auto passes = [&](const Box& box) -> bool
+    {
+        return (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
+               (std::fabs(box.position.y - position.y) < box.half.y + nearY) & (box.index < limits[box.node]);
+    };
     auto collectCell = [&](int index)
     {
         const Cell& cell = mCells[static_cast<size_t>(index)];
@@ -255,20 +261,14 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
         const Box* boxes = mSlots.data() + cell.begin;
         for (int s = 0; s < cell.size; ++s)
         {
-            const Box& box = boxes[s];
-            const bool pass = (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
-                              (std::fabs(box.position.y - position.y) < box.half.y + nearY) &
-                              (box.index < limits[box.node]);
-            *write = &box;
-            write += pass ? 1 : 0;
+            *write = boxes + s;
+            write += passes(boxes[s]) ? 1 : 0;
         }
         count = static_cast<size_t>(write - out.data());
         for (int id = cell.head; id >= 0;)
         {
             const Place& place = mPlaces[static_cast<size_t>(id)];
-            if (std::fabs(place.box.position.x - position.x) < place.box.half.x + nearX &&
-                std::fabs(place.box.position.y - position.y) < place.box.half.y + nearY &&
-                place.box.index < limits[place.box.node])
+            if (passes(place.box))
             {
                 if (out.size() <= count)
                     out.resize(std::max<size_t>(out.size() * 2, 16));

@@ -211,15 +211,21 @@ void CSweepIndex::Unfile(int id)
     spill.erase(std::find(spill.begin(), spill.end(), id));
 }
 
+int CSweepIndex::EntryOf(const SceneNode* node) const
+{
+    if (!mTree || !node || node->mSweepStamp != mStamp || node->mSweepEntry < 0 ||
+        static_cast<size_t>(node->mSweepEntry) >= mEntries.size() ||
+        mEntries[static_cast<size_t>(node->mSweepEntry)].sceneNode != node)
+        return -1;
+    return node->mSweepEntry;
+}
+
 void CSweepIndex::SceneNodeMoved(SceneNode* node)
 {
-    if (!mTree || node->mSweepStamp != mStamp || node->mSweepEntry < 0 ||
-        static_cast<size_t>(node->mSweepEntry) >= mEntries.size())
+    const int id = EntryOf(node);
+    if (id < 0)
         return;
-    const int id = node->mSweepEntry;
     Entry& entry = mEntries[static_cast<size_t>(id)];
-    if (entry.sceneNode != node)
-        return;
     const sf::Vector2f half = HalfExtent(*entry.physical);
     if (half != entry.half || (entry.physical != mWatchFirst && entry.physical != mWatchSecond))
         mOtherChange = true;
@@ -267,10 +273,8 @@ void CSweepIndex::LetIn(int node, bool moving, size_t index, const SceneNode* sc
     int id = EntryAt(node, moving, index, sceneNode);
     // The list's entries no longer lie at their places (a physical of the
     // list had none to file): the scene node knows its own.
-    if (id < 0 && mTree && sceneNode && sceneNode->mSweepStamp == mStamp && sceneNode->mSweepEntry >= 0 &&
-        static_cast<size_t>(sceneNode->mSweepEntry) < mEntries.size() &&
-        mEntries[static_cast<size_t>(sceneNode->mSweepEntry)].sceneNode == sceneNode)
-        id = sceneNode->mSweepEntry;
+    if (id < 0)
+        id = EntryOf(sceneNode);
     if (id >= 0)
         LetIn(id);
 }

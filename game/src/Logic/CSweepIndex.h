@@ -162,6 +162,8 @@ private:
         // Not yet let in: no query finds it.
         bool held = false;
     };
+    // The entry filed for the scene node in this build; -1 when none is.
+    int EntryOf(const SceneNode* node) const;
     // Files the entry in the tier or spill its size needs.
     void File(int id);
     void LetIn(int id);
