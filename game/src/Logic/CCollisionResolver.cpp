@@ -141,7 +141,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk)
     CPhysical* physical = walk.physical;
     if (!index.IsCurrent())
         index.Build(tree);
-    if (!CSweepIndex::CanQuery(*physical))
+    if (!index.IsCurrent() || !CSweepIndex::CanQuery(*physical))
     {
         WalkEveryEntry(nodes, walk);
         return;

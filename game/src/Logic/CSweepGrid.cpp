@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -22,6 +24,21 @@ int RowCapacity(int count)
 inline int ClampedCell(float value, float inverseCellSize, int cells)
 {
     return static_cast<int>(std::clamp(value * inverseCellSize, 0.0f, static_cast<float>(cells - 1)));
+}
+
+// A box's centre and half extents, side by side, as one vector.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+static_assert(offsetof(CSweepGrid::Box, half) == offsetof(CSweepGrid::Box, position) + 2 * sizeof(float),
+              "a box's centre and half extents lie side by side");
+
+inline Lanes Abs(Lanes lanes)
+{
+    LaneMask bits;
+    std::memcpy(&bits, &lanes, sizeof bits);
+    bits &= INT32_MAX;
+    std::memcpy(&lanes, &bits, sizeof lanes);
+    return lanes;
 }
 } // namespace
 
@@ -233,7 +250,7 @@ void CSweepGrid::LetIn(int id)
         Insert(id, mPlaces[static_cast<size_t>(id)].box);
 }
 
-void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,
+void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int32_t* thresholds,
                          std::vector<const Box*>& out, size_t& count) const
 {
     if (mCount == 0)
@@ -244,11 +261,17 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
     const int column1 = ClampedCell(position.x + nearX + mLargest, mInverseCellSize, mColumns);
     const int row0 = ClampedCell(position.y - nearY - mLargest, mInverseCellSize, mRows);
     const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
-    // Evaluated whole, without a branch on any part.
+    // Evaluated whole, without a branch on any part: the centre and half
+    // extents are one vector, tested on both axes at once.
+    const Lanes centre = {position.x, position.y, 0.0f, 0.0f};
+    const Lanes near = {nearX, nearY, 0.0f, 0.0f};
     auto passes = [&](const Box& box) -> bool
     {
-        return (std::fabs(box.position.x - position.x) < box.half.x + nearX) &
-               (std::fabs(box.position.y - position.y) < box.half.y + nearY) & (box.index < limits[box.node]);
+        Lanes lanes;
+        std::memcpy(&lanes, &box.position, sizeof lanes);
+        const Lanes reach = __builtin_shufflevector(lanes, lanes, 2, 3, 2, 3) + near;
+        const LaneMask inside = Abs(lanes - centre) < reach;
+        return (inside[0] & inside[1] & static_cast<int32_t>(box.order > thresholds[box.node])) != 0;
     };
     auto collectCell = [&](int index)
     {

@@ -18,14 +18,15 @@ class CSweepGrid
 {
 public:
     // What a query tests of a box: its centre, half extents, and the node
-    // and place in the node's list that decide whether a walk looks at it;
-    // and the physical it stands for.
+    // and order that decide whether a walk looks at it (a query takes a box
+    // whose order is above its node's threshold); and the physical it stands
+    // for.
     struct Box
     {
         sf::Vector2f position;
         sf::Vector2f half;
         int node = 0;
-        int index = 0;
+        int32_t order = 0;
         CPhysical* physical = nullptr;
     };
 
@@ -58,10 +59,10 @@ public:
             __builtin_prefetch(&mPlaces[static_cast<size_t>(id)]);
     }
     // Appends the boxes whose extents reach within `margin` of the given
-    // ones and whose index is below `limits[node]` to the first `count` of
-    // `out` (which only grows, so that a query does not fill it first). The
-    // boxes are the grid's own, as they are until it changes.
-    void Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int* limits,
+    // ones and whose order is above `thresholds[node]` to the first `count`
+    // of `out` (which only grows, so that a query does not fill it first).
+    // The boxes are the grid's own, as they are until it changes.
+    void Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int32_t* thresholds,
                  std::vector<const Box*>& out, size_t& count) const;
 
 private:
@@ -75,8 +76,8 @@ private:
     };
 
     // Where a box sits: its cell and slot in the row (-1 while chained or
-    // held).
-    struct Place
+    // held). A line each: a push reads one of a random place, not two.
+    struct alignas(64) Place
     {
         Box box;
         int cell = -1;

@@ -17,20 +17,26 @@ constexpr float kTierCellSizes[] = {1.0f, 8.0f};
 // No grid grows beyond this many cells a side: larger maps get larger cells.
 constexpr int kMaxCellsPerSide = 512;
 
-// A query's sort key: two bits of stage, 31 of the place in the list, and
-// 30 of the place among the boxes found.
-constexpr int kPlaceBits = 30;
-constexpr int kStageShift = kPlaceBits + 31;
-constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+// An entry's order: the levels below the tree's deepest above its place
+// counted down from the list's end, so that a walk meets the entries of a
+// query in the order of theirs (by stage, then from a list's last entry to
+// its first), whatever node it starts from. Lists longer than this are not
+// indexed.
+constexpr int kOrderIndexBits = 28;
+static_assert(CPhysicalQuadTree::kLevels <= 4, "an order holds levels 0 to 3");
+constexpr int32_t kLastOrderIndex = (1 << kOrderIndexBits) - 1;
+
+int32_t LevelBase(int level)
+{
+    return (CPhysicalQuadTree::kLevels - 1 - level) << kOrderIndexBits;
+}
 
 // A query finds a few boxes, rarely more than a few dozen: up to this many
-// are ranked (every pair of keys compared), more are sorted.
+// are ranked (every pair of orders compared), more are sorted.
 constexpr size_t kRankedKeys = 128;
-// A ranked key: the stage in the top bits, the place counted down from the
-// list's end below; lists longer than this are sorted.
-constexpr int kRankedIndexBits = 28;
-static_assert(CPhysicalQuadTree::kLevels <= 4, "a ranked key holds stages 0 to 3");
-constexpr int kRankedIndices = 1 << kRankedIndexBits;
+// A sorted key: the order above the place among the boxes found.
+constexpr int kFoundBits = 32;
+constexpr uint64_t kFoundMask = (uint64_t{1} << kFoundBits) - 1;
 typedef int32_t KeyVector __attribute__((vector_size(16)));
 constexpr size_t kKeysPerVector = sizeof(KeyVector) / sizeof(int32_t);
 // Each box's rank among `count` unique keys (how many are smaller), by
@@ -83,19 +89,25 @@ bool CSweepIndex::CanQuery(const CPhysical& physical)
 void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
 {
     Release();
-    mTree = &tree;
-    mListsVersion = tree.GetListsVersion();
-    mStale = false;
-    ++mStamp;
     mEntries.clear();
     mSpill[0].clear();
     mSpill[1].clear();
     mHeld.clear();
+    // A list too long for its places to be ordered is left to the walk over
+    // every entry (the index stays out of date).
+    for (const CPhysicalQuadTree::Node& node : tree.GetNodes())
+        if (node.moving.size() > static_cast<size_t>(kLastOrderIndex) ||
+            node.statics.size() > static_cast<size_t>(kLastOrderIndex))
+            return;
+    mTree = &tree;
+    mListsVersion = tree.GetListsVersion();
+    mStale = false;
+    ++mStamp;
 
     const std::vector<CPhysicalQuadTree::Node>& nodes = tree.GetNodes();
     mLevels.assign(nodes.size(), 0);
     mAncestors.assign(nodes.size(), {});
-    mLimits.assign(nodes.size(), 0);
+    mThresholds.assign(nodes.size(), INT32_MAX);
     for (size_t i = 0; i < nodes.size(); ++i)
     {
         // The chain of parents gives the level; nodes come after their
@@ -194,9 +206,14 @@ CSweepGrid::Box CSweepIndex::BoxOf(const Entry& entry) const
     box.position = entry.position;
     box.half = entry.half;
     box.node = entry.node;
-    box.index = entry.index;
+    box.order = OrderOf(entry);
     box.physical = entry.physical;
     return box;
+}
+
+int32_t CSweepIndex::OrderOf(const Entry& entry) const
+{
+    return LevelBase(mLevels[static_cast<size_t>(entry.node)]) | (kLastOrderIndex - entry.index);
 }
 
 void CSweepIndex::Unfile(int id)
@@ -311,15 +328,16 @@ void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)
     mOtherChange = false;
 }
 
-void CSweepIndex::PlaceCandidate(const CSweepGrid::Box& box, int stage, int tier, bool moving,
-                                 Candidate& candidate) const
+inline void CSweepIndex::PlaceCandidate(const CSweepGrid::Box& box, int level, int tier, bool moving,
+                                        Candidate& candidate) const
 {
+    const int index = kLastOrderIndex - (box.order & kLastOrderIndex);
     // Where the entry lies while the lists are as built: only asked for
     // early, so a wrong guess costs nothing but the fetch.
     const size_t id = static_cast<size_t>(mListStarts[static_cast<size_t>(box.node) * 2 + (moving ? 1 : 0)]) +
-                      static_cast<size_t>(box.index);
-    candidate.stage = stage;
-    candidate.index = box.index;
+                      static_cast<size_t>(index);
+    candidate.stage = level - (CPhysicalQuadTree::kLevels - 1 - (box.order >> kOrderIndexBits));
+    candidate.index = index;
     candidate.physical = box.physical;
     candidate.position = box.position;
     candidate.half = box.half;
@@ -337,15 +355,22 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     const int level = mLevels[static_cast<size_t>(node)];
     const std::array<int, CPhysicalQuadTree::kLevels>& chain = mAncestors[static_cast<size_t>(node)];
     for (int stage = firstStage; stage <= level; ++stage)
-        mLimits[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] =
-            stage == firstStage ? bound : INT_MAX;
+    {
+        // An entry of the node at this stage passes above its level's base
+        // less one (the whole list), or above the order of the bound.
+        const int32_t base = LevelBase(level - stage);
+        int32_t threshold = base - 1;
+        if (stage == firstStage && bound <= kLastOrderIndex)
+            threshold = base | (kLastOrderIndex - std::max(bound, 0));
+        mThresholds[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] = threshold;
+    }
 
     size_t found = 0;
     const sf::Vector2f half = HalfExtent(physical);
     std::array<size_t, kTiers> tierEnds{};
     for (int tier = 0; tier < kTiers; ++tier)
     {
-        GridOf(moving, tier).Collect(physical.mPosition, half, margin, mLimits.data(), mFound, found);
+        GridOf(moving, tier).Collect(physical.mPosition, half, margin, mThresholds.data(), mFound, found);
         tierEnds[static_cast<size_t>(tier)] = found;
     }
     // The tier each found box came from; the spill's are in none.
@@ -362,7 +387,7 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     for (size_t k = 0; k < spill.size(); ++k)
     {
         const Entry& entry = mEntries[static_cast<size_t>(spill[k])];
-        if (entry.index < mLimits[static_cast<size_t>(entry.node)])
+        if (OrderOf(entry) > mThresholds[static_cast<size_t>(entry.node)])
         {
             if (mFound.size() <= found)
                 mFound.resize(found + 1);
@@ -371,51 +396,36 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
         }
     }
     for (int stage = firstStage; stage <= level; ++stage)
-        mLimits[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] = 0;
+        mThresholds[static_cast<size_t>(chain[static_cast<size_t>(level - stage)])] = INT32_MAX;
 
-    // In the walk's order: by stage, then from the last entry of a list to
-    // the first. Each box's key is its stage above its place counted down
-    // from the list's end. An entry is filed once, and a stage names one
-    // node of the chain, so keys are unique: each box's rank (how many keys
-    // are smaller) is its place in the order.
-    const size_t padded = (found + kKeysPerVector - 1) / kKeysPerVector * kKeysPerVector;
-    mKeys.resize(padded);
-    bool small = found <= kRankedKeys;
-    for (size_t i = 0; i < found; ++i)
-    {
-        const CSweepGrid::Box& box = *mFound[i];
-        const int stage = level - mLevels[static_cast<size_t>(box.node)];
-        small = small && box.index < kRankedIndices;
-        mKeys[i] = stage << kRankedIndexBits | (kRankedIndices - 1 - box.index);
-    }
+    // In the walk's order, which is that of the boxes' orders. An entry is
+    // filed once, so orders are unique: each box's rank (how many orders are
+    // smaller) is its place in the walk.
     if (mCandidates.size() < found)
         mCandidates.resize(found);
     Candidate* const out = mCandidates.data();
-    if (small)
+    if (found <= kRankedKeys)
     {
+        const size_t padded = (found + kKeysPerVector - 1) / kKeysPerVector * kKeysPerVector;
+        mKeys.resize(padded);
+        mRanks.resize(padded);
+        for (size_t i = 0; i < found; ++i)
+            mKeys[i] = mFound[i]->order;
         for (size_t i = found; i < padded; ++i)
             mKeys[i] = INT32_MAX;
-        mRanks.resize(padded);
         RankKeys(mKeys.data(), found, padded, mRanks.data());
         for (size_t i = 0; i < found; ++i)
-            PlaceCandidate(*mFound[i], mKeys[i] >> kRankedIndexBits, tierOf(i), moving,
-                           out[static_cast<size_t>(mRanks[i])]);
+            PlaceCandidate(*mFound[i], level, tierOf(i), moving, out[static_cast<size_t>(mRanks[i])]);
         return {out, found};
     }
     mOrder.clear();
     for (size_t i = 0; i < found; ++i)
-    {
-        const CSweepGrid::Box& box = *mFound[i];
-        const uint64_t stage = static_cast<uint64_t>(level - mLevels[static_cast<size_t>(box.node)]);
-        const uint64_t fromEnd = static_cast<uint64_t>(INT_MAX - box.index);
-        mOrder.push_back(stage << kStageShift | fromEnd << kPlaceBits | i);
-    }
+        mOrder.push_back(static_cast<uint64_t>(mFound[i]->order) << kFoundBits | i);
     std::sort(mOrder.begin(), mOrder.end());
     for (size_t k = 0; k < found; ++k)
     {
-        const uint64_t key = mOrder[k];
-        const size_t i = static_cast<size_t>(key & kPlaceMask);
-        PlaceCandidate(*mFound[i], static_cast<int>(key >> kStageShift), tierOf(i), moving, out[k]);
+        const size_t i = static_cast<size_t>(mOrder[k] & kFoundMask);
+        PlaceCandidate(*mFound[i], level, tierOf(i), moving, out[k]);
     }
     return {out, found};
 }

@@ -77,7 +77,13 @@ public:
         if (id >= mEntries.size())
             return;
         const Entry& ahead = mEntries[id];
-        __builtin_prefetch(ahead.physical);
+        // What a walk reads of its physical (from whether it is dead to its
+        // scene node) spans two lines wherever the object starts.
+        if (ahead.physical)
+        {
+            __builtin_prefetch(&ahead.physical->mDead);
+            __builtin_prefetch(&ahead.physical->mSceneNode);
+        }
         __builtin_prefetch(ahead.sceneNode);
         if (ahead.tier >= 0)
             GridOf(ahead.moving, ahead.tier).Prefetch(static_cast<int>(id));
@@ -147,7 +153,8 @@ public:
     void SceneNodeMoved(SceneNode* node) override;
 
 private:
-    struct Entry
+    // A line each: a push reads one of a random entry, not two.
+    struct alignas(64) Entry
     {
         CPhysical* physical = nullptr;
         const SceneNode* sceneNode = nullptr;
@@ -179,8 +186,10 @@ private:
     int TierOf(const Entry& entry) const;
     CSweepGrid::Box BoxOf(const Entry& entry) const;
     void Unfile(int id);
-    void PlaceCandidate(const CSweepGrid::Box& box, int stage, int tier, bool moving,
+    // The candidate of a box found by a walk from a node of this level.
+    void PlaceCandidate(const CSweepGrid::Box& box, int level, int tier, bool moving,
                         Candidate& candidate) const;
+    int32_t OrderOf(const Entry& entry) const;
 
     CPhysicalQuadTree* mTree = nullptr;
     uint64_t mListsVersion = 0;
@@ -199,9 +208,9 @@ private:
     // Per node: its level and its ancestor at each level (itself at its own).
     std::vector<int> mLevels;
     std::vector<std::array<int, CPhysicalQuadTree::kLevels>> mAncestors;
-    // A query's bound per node: the walk looks at the entries of a node's
-    // list below it (0 off the walk's chain of nodes).
-    mutable std::vector<int> mLimits;
+    // A query's threshold per node: the walk looks at the entries of a
+    // node's list whose order is above it (none off the walk's chain).
+    mutable std::vector<int32_t> mThresholds;
     mutable std::vector<const CSweepGrid::Box*> mFound;
     mutable std::vector<CSweepGrid::Box> mSpillBoxes;
     mutable std::vector<uint64_t> mOrder;

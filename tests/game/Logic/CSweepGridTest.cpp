@@ -18,26 +18,26 @@ constexpr int kNodes = 4;
 
 // The boxes a query must find, by looking at every one.
 std::vector<int> EveryMatch(const std::map<int, Box>& boxes, sf::Vector2f position, sf::Vector2f half,
-                            float margin, const std::array<int, kNodes>& limits)
+                            float margin, const std::array<int32_t, kNodes>& thresholds)
 {
     std::vector<int> found;
     for (const auto& [id, box] : boxes)
         if (std::fabs(box.position.x - position.x) < box.half.x + (half.x + margin) &&
             std::fabs(box.position.y - position.y) < box.half.y + (half.y + margin) &&
-            box.index < limits[static_cast<size_t>(box.node)])
+            box.order > thresholds[static_cast<size_t>(box.node)])
             found.push_back(id);
     return found;
 }
 
 std::vector<int> Found(const CSweepGrid& grid, sf::Vector2f position, sf::Vector2f half, float margin,
-                       const std::array<int, kNodes>& limits)
+                       const std::array<int32_t, kNodes>& thresholds)
 {
     std::vector<const Box*> out;
     size_t count = 0;
-    grid.Collect(position, half, margin, limits.data(), out, count);
+    grid.Collect(position, half, margin, thresholds.data(), out, count);
     std::vector<int> found;
     for (size_t i = 0; i < count; ++i)
-        found.push_back(out[i]->index);
+        found.push_back(out[i]->order);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -61,7 +61,7 @@ TEST(CSweepGridTest, QueriesFindWhatALookAtEveryBoxFinds)
         box.half = sf::Vector2f(size(random), size(random));
         box.node = node(random);
         // The place in the list is the id, so that a found box names itself.
-        box.index = id;
+        box.order = id;
         return box;
     };
 
@@ -110,9 +110,9 @@ TEST(CSweepGridTest, QueriesFindWhatALookAtEveryBoxFinds)
             }
             const sf::Vector2f position(place(random), place(random));
             const sf::Vector2f half(size(random), size(random));
-            const std::array<int, kNodes> limits = {next, 0, next / 2, next};
-            ASSERT_EQ(Found(grid, position, half, 0.25f, limits),
-                      EveryMatch(boxes, position, half, 0.25f, limits))
+            const std::array<int32_t, kNodes> thresholds = {-1, next, next / 2, -1};
+            ASSERT_EQ(Found(grid, position, half, 0.25f, thresholds),
+                      EveryMatch(boxes, position, half, 0.25f, thresholds))
                 << "round " << round << ", step " << step;
         }
         EXPECT_FALSE(grid.IsEmpty());
@@ -133,7 +133,7 @@ TEST(CSweepGridTest, HeldBoxesAreFoundOnlyOnceLetIn)
         box.position = sf::Vector2f(place(random), place(random));
         box.half = sf::Vector2f(size(random), size(random));
         box.node = id % kNodes;
-        box.index = id;
+        box.order = id;
         return box;
     };
 
@@ -148,7 +148,7 @@ TEST(CSweepGridTest, HeldBoxesAreFoundOnlyOnceLetIn)
         grid.Stage(id, hold ? held[id] : in[id], hold);
     }
     grid.Pack();
-    const std::array<int, kNodes> limits = {1000, 1000, 1000, 1000};
+    const std::array<int32_t, kNodes> thresholds = {-1, -1, -1, -1};
     for (int step = 0; step < 2000; ++step)
     {
         const int roll = dice(random);
@@ -181,7 +181,8 @@ TEST(CSweepGridTest, HeldBoxesAreFoundOnlyOnceLetIn)
         }
         const sf::Vector2f position(place(random), place(random));
         const sf::Vector2f half(size(random), size(random));
-        ASSERT_EQ(Found(grid, position, half, 0.25f, limits), EveryMatch(in, position, half, 0.25f, limits))
+        ASSERT_EQ(Found(grid, position, half, 0.25f, thresholds),
+                  EveryMatch(in, position, half, 0.25f, thresholds))
             << "step " << step;
     }
 }
