@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,6 +172,11 @@ private:
     void ShowTooltip();
 
     bool mDoomed = false;
+    // Where the root keeps it among the widgets it draws and hits, while it
+    // does: a widget that goes (a damage number's text, a tooltip) is taken
+    // out at once, not looked for.
+    std::list<CGUIObject*>::iterator mRootPlace;
+    bool mInRoot = false;
 };
 
 } // namespace GUI

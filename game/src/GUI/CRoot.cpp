@@ -89,6 +89,10 @@ CRoot::CRoot() : CGUIObject("Root", WIDGET_ROOT, nullptr, kZ)
 CRoot::~CRoot()
 {
     Diagnostics::Line("GUI::CRoot::~CRoot()");
+    // The widgets still here go after the list that holds them.
+    for (CGUIObject* widget : mObjects)
+        widget->mInRoot = false;
+    mObjects.clear();
 }
 
 void CRoot::Cleanup()
@@ -99,16 +103,20 @@ void CRoot::Cleanup()
 
 void CRoot::RegisterObject(CGUIObject* widget)
 {
-    if (!widget || widget->mKind == WIDGET_ROOT)
+    if (!widget || widget->mKind == WIDGET_ROOT || widget->mInRoot)
         return;
     const auto at = std::find_if(mObjects.begin(), mObjects.end(),
                                  [widget](const CGUIObject* other) { return other->mZ >= widget->mZ; });
-    mObjects.insert(at, widget);
+    widget->mRootPlace = mObjects.insert(at, widget);
+    widget->mInRoot = true;
 }
 
 void CRoot::UnregisterObject(CGUIObject* widget)
 {
-    mObjects.remove(widget);
+    if (!widget || !widget->mInRoot)
+        return;
+    mObjects.erase(widget->mRootPlace);
+    widget->mInRoot = false;
 }
 
 void CRoot::SetCaptured(CGUIObject* widget)

@@ -108,6 +108,30 @@ TEST_F(CRootTest, HitListIsSortedByZWithTheLatestFirstAmongEqualZ)
     EXPECT_EQ(mRoot->GetObjects().size(), before + 5);
 }
 
+// A widget taken out by hand (a tooltip, a page kept aside) and later
+// destroyed, or destroyed at once, leaves every other in its place.
+TEST_F(CRootTest, WidgetsTakenOutOrDestroyedLeaveTheRestInOrder)
+{
+    const size_t before = mRoot->GetObjects().size();
+    CRecordingWidget* a = CRecordingWidget::Add(mRoot, "a", 20, 0, 0, 1, 1);
+    CRecordingWidget* b = CRecordingWidget::Add(mRoot, "b", 5, 0, 0, 1, 1);
+    CRecordingWidget* c = CRecordingWidget::Add(mRoot, "c", 20, 0, 0, 1, 1);
+    CRecordingWidget* d = CRecordingWidget::Add(mRoot, "d", 40, 0, 0, 1, 1);
+    mRoot->UnregisterObject(b);
+    mRoot->UnregisterObject(b);
+    b->Destroy();
+    d->Destroy();
+    mRoot->FrameStarted(0.025f);
+    std::vector<CGUIObject*> order;
+    for (CGUIObject* widget : mRoot->GetObjects())
+        if (widget->mName.size() == 1)
+            order.push_back(widget);
+    EXPECT_EQ(order, (std::vector<CGUIObject*>{c, a}));
+    EXPECT_EQ(mRoot->GetObjects().size(), before + 2);
+    EXPECT_EQ(mRoot->FindObject("b"), nullptr);
+    EXPECT_EQ(mRoot->FindObject("d"), nullptr);
+}
+
 TEST_F(CRootTest, RoutingFollowsZHoverAndWhatEachWidgetLetsThrough)
 {
     CButton* button = mRoot->CreateButton("button", 20);
