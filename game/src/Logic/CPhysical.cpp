@@ -122,11 +122,25 @@ void CPhysical::SetImage(const std::string& name)
 
 void CPhysical::SetAnimation(const SAnimation* animation)
 {
+    // An actor asks for the animation it shows every frame: while each
+    // sprite it has shows it already, its sprites stay as they are.
+    if (animation && animation == mAnimation && ShowsAnimation(animation))
+        return;
     CheckDisplayable();
     mAnimation = animation;
     for (CDisplayable* sprite : {mDisplayable, mShadow})
         if (sprite)
             sprite->SetAnimation(animation);
+}
+
+bool CPhysical::ShowsAnimation(const SAnimation* animation) const
+{
+    if ((mHasDisplayable && !mDisplayable) || (mHasShadow && !mShadow))
+        return false;
+    for (const CDisplayable* sprite : {mDisplayable, mShadow})
+        if (sprite && (!sprite->GetAnimationState() || sprite->GetAnimationState()->animation != animation))
+            return false;
+    return true;
 }
 
 void CPhysical::SetAnimationByName(const std::string& name)

@@ -109,6 +109,8 @@ public:
 
 private:
     void PlaceSprites();
+    // Whether every sprite the physical wants exists and shows the animation.
+    bool ShowsAnimation(const SAnimation* animation) const;
 };
 
 #endif
