@@ -17,15 +17,6 @@ int RowCapacity(int count)
     return std::min(room, static_cast<int>(std::numeric_limits<uint16_t>::max()));
 }
 
-// The cell of a coordinate, clamped to the grid: boxes off the map sit in
-// the edge cells, which every query reaching past the edge looks at. On the
-// clamped, non-negative value truncation is the floor; filing and queries
-// share it, so the cells they find agree.
-inline int ClampedCell(float value, float inverseCellSize, int cells)
-{
-    return static_cast<int>(std::clamp(value * inverseCellSize, 0.0f, static_cast<float>(cells - 1)));
-}
-
 // A box's centre and half extents, side by side, as one vector.
 typedef float Lanes __attribute__((vector_size(16)));
 typedef int32_t LaneMask __attribute__((vector_size(16)));
@@ -69,12 +60,6 @@ CSweepGrid::Place& CSweepGrid::PlaceOf(int id)
     if (static_cast<size_t>(id) >= mPlaces.size())
         mPlaces.resize(static_cast<size_t>(id) + 1);
     return mPlaces[static_cast<size_t>(id)];
-}
-
-int CSweepGrid::CellOf(sf::Vector2f position) const
-{
-    return ClampedCell(position.x, mInverseCellSize, mColumns) +
-           ClampedCell(position.y, mInverseCellSize, mRows) * mColumns;
 }
 
 void CSweepGrid::Touch(Cell& cell, int index)
@@ -224,17 +209,6 @@ void CSweepGrid::Move(int id, const Box& box)
     mLargest = std::max({mLargest, box.half.x, box.half.y});
     if (place.slot >= 0)
         mSlots[static_cast<size_t>(place.slot)] = box;
-}
-
-bool CSweepGrid::MoveWithinCell(int id, sf::Vector2f position)
-{
-    Place& place = mPlaces[static_cast<size_t>(id)];
-    if (!place.held && CellOf(position) != place.cell)
-        return false;
-    place.box.position = position;
-    if (!place.held && place.slot >= 0)
-        mSlots[static_cast<size_t>(place.slot)].position = position;
-    return true;
 }
 
 void CSweepGrid::Hold(int id, const Box& box)

@@ -3,6 +3,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,7 +46,17 @@ public:
     // Gives the box a new centre when it stays in its cell (a held box, in
     // no cell yet, always does); false, and nothing changed, when it would
     // leave it.
-    bool MoveWithinCell(int id, sf::Vector2f position);
+    bool MoveWithinCell(int id, sf::Vector2f position)
+    {
+        // The common push of a sweep: inline, as every push moves two.
+        Place& place = mPlaces[static_cast<size_t>(id)];
+        if (!place.held && CellOf(position) != place.cell)
+            return false;
+        place.box.position = position;
+        if (!place.held && place.slot >= 0)
+            mSlots[static_cast<size_t>(place.slot)].position = position;
+        return true;
+    }
     // After Pack: a box kept out of queries, as if staged held; a held box
     // let in (a box not held is left as it is).
     void Hold(int id, const Box& box);
@@ -89,7 +100,19 @@ private:
 
     // The place of a box, made when the id is new.
     Place& PlaceOf(int id);
-    int CellOf(sf::Vector2f position) const;
+    // The cell of a coordinate, clamped to the grid: boxes off the map sit
+    // in the edge cells, which every query reaching past the edge looks at.
+    // On the clamped, non-negative value truncation is the floor; filing and
+    // queries share it, so the cells they find agree.
+    static int ClampedCell(float value, float inverseCellSize, int cells)
+    {
+        return static_cast<int>(std::clamp(value * inverseCellSize, 0.0f, static_cast<float>(cells - 1)));
+    }
+    int CellOf(sf::Vector2f position) const
+    {
+        return ClampedCell(position.x, mInverseCellSize, mColumns) +
+               ClampedCell(position.y, mInverseCellSize, mRows) * mColumns;
+    }
     void Touch(Cell& cell, int index);
     // Sets the cell's bit in the map of cells holding any box.
     void SetOccupied(int index, bool occupied);

@@ -1,5 +1,7 @@
 #include "Logic/CSweepIndex.h"
 
+#include "Logic/KeyRanks.h"
+
 #include "Logic/CPhysical.h"
 #include "Map/SceneNode.h"
 
@@ -37,39 +39,6 @@ constexpr size_t kRankedKeys = 128;
 // A sorted key: the order above the place among the boxes found.
 constexpr int kFoundBits = 32;
 constexpr uint64_t kFoundMask = (uint64_t{1} << kFoundBits) - 1;
-typedef int32_t KeyVector __attribute__((vector_size(16)));
-constexpr size_t kKeysPerVector = sizeof(KeyVector) / sizeof(int32_t);
-// Each box's rank among `count` unique keys (how many are smaller), by
-// comparing every pair a vector at a time: no branch to mispredict, which a
-// sort of a few dozen random keys pays for on almost every key. The keys are
-// padded to whole vectors with keys larger than any.
-template <size_t Vectors>
-void RankPass(const int32_t* keys, size_t count, size_t first, int32_t* ranks)
-{
-    KeyVector mine[Vectors];
-    std::memcpy(mine, keys + first, sizeof mine);
-    KeyVector counts[Vectors] = {};
-    for (size_t j = 0; j < count; ++j)
-    {
-        const KeyVector key = KeyVector{} + keys[j];
-#pragma GCC unroll 4
-        for (size_t v = 0; v < Vectors; ++v)
-            counts[v] -= key < mine[v];
-    }
-    std::memcpy(ranks + first, counts, sizeof counts);
-}
-
-void RankKeys(const int32_t* keys, size_t count, size_t padded, int32_t* ranks)
-{
-    // Four vectors share each key read while as many remain.
-    constexpr size_t kWide = 4 * kKeysPerVector;
-    size_t first = 0;
-    for (; first + kWide <= padded; first += kWide)
-        RankPass<4>(keys, count, first, ranks);
-    for (; first < padded; first += kKeysPerVector)
-        RankPass<1>(keys, count, first, ranks);
-}
-
 bool IsFiniteVector(const sf::Vector2f& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -228,7 +197,7 @@ void CSweepIndex::Unfile(int id)
     spill.erase(std::find(spill.begin(), spill.end(), id));
 }
 
-int CSweepIndex::EntryOf(const SceneNode* node) const
+inline int CSweepIndex::EntryOf(const SceneNode* node) const
 {
     if (!mTree || !node || node->mSweepStamp != mStamp || node->mSweepEntry < 0 ||
         static_cast<size_t>(node->mSweepEntry) >= mEntries.size() ||
@@ -406,14 +375,14 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     Candidate* const out = mCandidates.data();
     if (found <= kRankedKeys)
     {
-        const size_t padded = (found + kKeysPerVector - 1) / kKeysPerVector * kKeysPerVector;
+        const size_t padded = (found + KeyRanks::kPadding - 1) / KeyRanks::kPadding * KeyRanks::kPadding;
         mKeys.resize(padded);
         mRanks.resize(padded);
         for (size_t i = 0; i < found; ++i)
             mKeys[i] = mFound[i]->order;
         for (size_t i = found; i < padded; ++i)
             mKeys[i] = INT32_MAX;
-        RankKeys(mKeys.data(), found, padded, mRanks.data());
+        KeyRanks::Rank(mKeys.data(), found, padded, mRanks.data());
         for (size_t i = 0; i < found; ++i)
             PlaceCandidate(*mFound[i], level, tierOf(i), moving, out[static_cast<size_t>(mRanks[i])]);
         return {out, found};

@@ -1,0 +1,24 @@
+#ifndef KEYRANKS_H
+#define KEYRANKS_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The rank of each of a few dozen unique keys (how many of the others are
+// smaller), found by comparing every pair a vector at a time: no branch to
+// mispredict, which a sort of a few dozen random keys pays for on almost
+// every key. The collision sweep orders what each query finds this way.
+namespace KeyRanks
+{
+// Keys come padded to a whole multiple of this many with keys larger than
+// any (INT32_MAX); every padded key gets a rank.
+constexpr size_t kPadding = 16;
+
+// With the widest vectors the processor has.
+void Rank(const int32_t* keys, size_t count, size_t padded, int32_t* ranks);
+// With vectors of `lanes` keys (4, 8 or 16); false, and nothing ranked, when
+// the processor has none that wide.
+bool RankWith(size_t lanes, const int32_t* keys, size_t count, size_t padded, int32_t* ranks);
+} // namespace KeyRanks
+
+#endif
