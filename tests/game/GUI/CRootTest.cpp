@@ -92,7 +92,9 @@ TEST(CRootConstruction, BuildsTheFrameRateTextTheCursorAndTheDragImage)
     EXPECT_NEAR(fps->mPos.y, 4.8f, 1e-4f);
 }
 
-TEST_F(CRootTest, HitListIsSortedByZWithTheLatestFirstAmongEqualZ)
+// Widgets taken out by hand (a tooltip, a page kept aside) and later
+// destroyed, or destroyed at once, leave every other in its place.
+TEST_F(CRootTest, HitListIsSortedByZWithTheLatestFirstAmongEqualZAndStaysSoAsWidgetsLeave)
 {
     const size_t before = mRoot->GetObjects().size();
     CRecordingWidget* a = CRecordingWidget::Add(mRoot, "a", 20, 0, 0, 1, 1);
@@ -100,34 +102,24 @@ TEST_F(CRootTest, HitListIsSortedByZWithTheLatestFirstAmongEqualZ)
     CRecordingWidget* c = CRecordingWidget::Add(mRoot, "c", 20, 0, 0, 1, 1);
     CRecordingWidget* d = CRecordingWidget::Add(mRoot, "d", 40, 0, 0, 1, 1);
     CRecordingWidget* e = CRecordingWidget::Add(mRoot, "e", 5, 0, 0, 1, 1);
-    std::vector<CGUIObject*> order;
-    for (CGUIObject* widget : mRoot->GetObjects())
-        if (widget->mName.size() == 1)
-            order.push_back(widget);
-    EXPECT_EQ(order, (std::vector<CGUIObject*>{e, b, c, a, d}));
+    auto order = [this]
+    {
+        std::vector<CGUIObject*> named;
+        for (CGUIObject* widget : mRoot->GetObjects())
+            if (widget->mName.size() == 1)
+                named.push_back(widget);
+        return named;
+    };
+    EXPECT_EQ(order(), (std::vector<CGUIObject*>{e, b, c, a, d}));
     EXPECT_EQ(mRoot->GetObjects().size(), before + 5);
-}
 
-// A widget taken out by hand (a tooltip, a page kept aside) and later
-// destroyed, or destroyed at once, leaves every other in its place.
-TEST_F(CRootTest, WidgetsTakenOutOrDestroyedLeaveTheRestInOrder)
-{
-    const size_t before = mRoot->GetObjects().size();
-    CRecordingWidget* a = CRecordingWidget::Add(mRoot, "a", 20, 0, 0, 1, 1);
-    CRecordingWidget* b = CRecordingWidget::Add(mRoot, "b", 5, 0, 0, 1, 1);
-    CRecordingWidget* c = CRecordingWidget::Add(mRoot, "c", 20, 0, 0, 1, 1);
-    CRecordingWidget* d = CRecordingWidget::Add(mRoot, "d", 40, 0, 0, 1, 1);
     mRoot->UnregisterObject(b);
     mRoot->UnregisterObject(b);
     b->Destroy();
     d->Destroy();
     mRoot->FrameStarted(0.025f);
-    std::vector<CGUIObject*> order;
-    for (CGUIObject* widget : mRoot->GetObjects())
-        if (widget->mName.size() == 1)
-            order.push_back(widget);
-    EXPECT_EQ(order, (std::vector<CGUIObject*>{c, a}));
-    EXPECT_EQ(mRoot->GetObjects().size(), before + 2);
+    EXPECT_EQ(order(), (std::vector<CGUIObject*>{e, c, a}));
+    EXPECT_EQ(mRoot->GetObjects().size(), before + 3);
     EXPECT_EQ(mRoot->FindObject("b"), nullptr);
     EXPECT_EQ(mRoot->FindObject("d"), nullptr);
 }
