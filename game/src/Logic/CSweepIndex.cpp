@@ -373,9 +373,14 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     if (mCandidates.size() < found)
         mCandidates.resize(found);
     Candidate* const out = mCandidates.data();
+    if (found == 1)
+    {
+        PlaceCandidate(*mFound[0], level, tierOf(0), moving, out[0]);
+        return {out, found};
+    }
     if (found <= kRankedKeys)
     {
-        const size_t padded = (found + KeyRanks::kPadding - 1) / KeyRanks::kPadding * KeyRanks::kPadding;
+        const size_t padded = KeyRanks::Padded(found);
         mKeys.resize(padded);
         mRanks.resize(padded);
         for (size_t i = 0; i < found; ++i)

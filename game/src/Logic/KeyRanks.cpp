@@ -91,7 +91,10 @@ const RankFunction gWidest = Widest();
 
 void KeyRanks::Rank(const int32_t* keys, size_t count, size_t padded, int32_t* ranks)
 {
-    gWidest(keys, count, padded, ranks);
+    if (padded == kFewKeys)
+        RankPass<KeyVector4, 1>(keys, count, 0, ranks);
+    else
+        gWidest(keys, count, padded, ranks);
 }
 
 bool KeyRanks::RankWith(size_t lanes, const int32_t* keys, size_t count, size_t padded, int32_t* ranks)

@@ -11,10 +11,16 @@
 namespace KeyRanks
 {
 // Keys come padded to a whole multiple of this many with keys larger than
-// any (INT32_MAX); every padded key gets a rank.
+// any (INT32_MAX), or to four when there are no more; every padded key gets
+// a rank.
 constexpr size_t kPadding = 16;
+constexpr size_t kFewKeys = 4;
+inline size_t Padded(size_t count)
+{
+    return count <= kFewKeys ? kFewKeys : (count + kPadding - 1) / kPadding * kPadding;
+}
 
-// With the widest vectors the processor has.
+// With the widest vectors the processor has (a few keys, with the narrowest).
 void Rank(const int32_t* keys, size_t count, size_t padded, int32_t* ranks);
 // With vectors of `lanes` keys (4, 8 or 16); false, and nothing ranked, when
 // the processor has none that wide.

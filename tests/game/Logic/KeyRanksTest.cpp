@@ -24,10 +24,13 @@ TEST(KeyRanksTest, EveryWidthRanksKeysAsASortOrdersThem)
                 if (std::find(keys.begin(), keys.end(), key) == keys.end())
                     keys.push_back(key);
             }
-            const size_t padded = (count + KeyRanks::kPadding - 1) / KeyRanks::kPadding * KeyRanks::kPadding;
+            const size_t padded = KeyRanks::Padded(count);
             keys.resize(padded, INT32_MAX);
             std::vector<int32_t> ranks(padded, -1);
-            if (!KeyRanks::RankWith(lanes, keys.data(), count, padded, ranks.data()))
+            if (padded == KeyRanks::kFewKeys && lanes == 4)
+                KeyRanks::Rank(keys.data(), count, padded, ranks.data());
+            else if (padded == KeyRanks::kFewKeys ||
+                     !KeyRanks::RankWith(lanes, keys.data(), count, padded, ranks.data()))
                 continue;
             std::vector<size_t> sorted(count);
             std::iota(sorted.begin(), sorted.end(), 0);
