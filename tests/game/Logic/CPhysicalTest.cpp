@@ -6,6 +6,8 @@
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/animations/AnimationState.h"
+#include "Rendering/animations/SAnimation.h"
 #include "support/LayerTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TestImages.h"
@@ -89,6 +91,37 @@ TEST_F(CPhysicalTest, SpritesAreMadeOnDemandWhereThePhysicalStands)
     registry->UnregisterPhysical(physical);
     EXPECT_TRUE(CDrawableManager::GetSingleton()->GetLayer(70).empty());
     EXPECT_TRUE(CDrawableManager::GetSingleton()->GetLayer(CPhysical::kShadowLayer).empty());
+}
+
+// An actor asks for its animation every frame: asked again for the one its
+// sprites show, a physical lets them play on; once a sprite shows something
+// else (a still image), or a wanted sprite is missing, it shows it again.
+TEST_F(CPhysicalTest, AskedAgainForItsAnimationThePhysicalLetsItPlayOn)
+{
+    SAnimation walk;
+    walk.name = "walk";
+    walk.frames.push_back({1.0f, AnimationFrame{image, 0, 0, 8, 8, 0, 0, 0, 0, false}});
+    CPhysical* physical = Create();
+    physical->mHasShadow = true;
+    physical->SetAnimation(&walk);
+    ASSERT_NE(physical->mDisplayable, nullptr);
+    ASSERT_NE(physical->mShadow, nullptr);
+    AnimationState* playing = physical->mDisplayable->GetAnimationState();
+    ASSERT_NE(playing, nullptr);
+    playing->time = 0.5f;
+
+    physical->SetAnimation(&walk);
+    EXPECT_EQ(physical->mDisplayable->GetAnimationState(), playing);
+    EXPECT_EQ(playing->time, 0.5f);
+
+    physical->SetImage(image);
+    EXPECT_EQ(physical->mDisplayable->GetAnimationState(), nullptr);
+    physical->SetAnimation(&walk);
+    ASSERT_NE(physical->mDisplayable->GetAnimationState(), nullptr);
+    EXPECT_EQ(physical->mDisplayable->GetAnimationState()->animation, &walk);
+    ASSERT_NE(physical->mShadow->GetAnimationState(), nullptr);
+    EXPECT_EQ(physical->mShadow->GetAnimationState()->animation, &walk);
+    registry->UnregisterPhysical(physical);
 }
 
 TEST_F(CPhysicalTest, WithoutAMainSpriteOnlyTheShadowShowsTheImage)
