@@ -6,9 +6,7 @@
 #include "Map/SceneNode.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -39,6 +37,7 @@ constexpr size_t kRankedKeys = 128;
 // A sorted key: the order above the place among the boxes found.
 constexpr int kFoundBits = 32;
 constexpr uint64_t kFoundMask = (uint64_t{1} << kFoundBits) - 1;
+
 bool IsFiniteVector(const sf::Vector2f& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -320,7 +319,8 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     if (node < 0 || static_cast<size_t>(node) >= mLevels.size())
         return {};
     // The walk's chain from the first stage on: the first node is looked at
-    // below the bound, the rest whole; every other node's limit stays 0.
+    // below the bound, the rest whole; every other node's threshold stays
+    // above every order.
     const int level = mLevels[static_cast<size_t>(node)];
     const std::array<int, CPhysicalQuadTree::kLevels>& chain = mAncestors[static_cast<size_t>(node)];
     for (int stage = firstStage; stage <= level; ++stage)
