@@ -95,6 +95,9 @@ CCollisionResolver::ContactObserver& Observer()
     static CCollisionResolver::ContactObserver observer;
     return observer;
 }
+// Whether anyone is told of contacts: read for every pair that touches,
+// without the guard of the observer's first use.
+bool gObserving = false;
 
 // How far a physical may be pushed before its walk asks the index again.
 // Wider margins find more entries that stay apart, narrower ones make a
@@ -314,6 +317,7 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
 void CCollisionResolver::SetContactObserver(ContactObserver observer)
 {
     Observer() = std::move(observer);
+    gObserving = static_cast<bool>(Observer());
 }
 
 void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
@@ -349,7 +353,7 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     {
         if (ShapesOverlap(*first, *second))
         {
-            if (Observer())
+            if (gObserving)
                 Observer()(*first, *second);
             ApplyContactRules(first, second);
         }
@@ -370,7 +374,7 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     if (push.x == 0.0f && push.y == 0.0f)
         return;
 
-    if (Observer())
+    if (gObserving)
         Observer()(*first, *second);
     if (ApplyContactRules(first, second))
         PushApart(first, push, second);

@@ -1,9 +1,10 @@
 #include "Logic/CSweepGrid.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -16,20 +17,8 @@ int RowCapacity(int count)
     return std::min(room, static_cast<int>(std::numeric_limits<uint16_t>::max()));
 }
 
-// A box's centre and half extents, side by side, as one vector.
-typedef float Lanes __attribute__((vector_size(16)));
-typedef int32_t LaneMask __attribute__((vector_size(16)));
 static_assert(offsetof(CSweepGrid::Box, half) == offsetof(CSweepGrid::Box, position) + 2 * sizeof(float),
-              "a box's centre and half extents lie side by side");
-
-inline Lanes Abs(Lanes lanes)
-{
-    LaneMask bits;
-    std::memcpy(&bits, &lanes, sizeof bits);
-    bits &= INT32_MAX;
-    std::memcpy(&lanes, &bits, sizeof lanes);
-    return lanes;
-}
+              "a box's centre and half extents lie side by side, one vector");
 } // namespace
 
 void CSweepGrid::Reset(float cellSize, int columns, int rows)
@@ -236,15 +225,16 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
     const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
     // Evaluated whole, without a branch on any part: the centre and half
     // extents are one vector, tested on both axes at once.
-    const Lanes centre = {position.x, position.y, 0.0f, 0.0f};
-    const Lanes near = {nearX, nearY, 0.0f, 0.0f};
+    const __m128 centre = _mm_setr_ps(position.x, position.y, 0.0f, 0.0f);
+    const __m128 near = _mm_setr_ps(nearX, nearY, 0.0f, 0.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(INT32_MAX));
     auto passes = [&](const Box& box) -> bool
     {
-        Lanes lanes;
-        std::memcpy(&lanes, &box.position, sizeof lanes);
-        const Lanes reach = __builtin_shufflevector(lanes, lanes, 2, 3, 2, 3) + near;
-        const LaneMask inside = Abs(lanes - centre) < reach;
-        return (inside[0] & inside[1] & static_cast<int32_t>(box.order > thresholds[box.node])) != 0;
+        const __m128 lanes = _mm_loadu_ps(&box.position.x);
+        const __m128 reach = _mm_add_ps(_mm_movehl_ps(lanes, lanes), near);
+        const __m128 inside = _mm_cmplt_ps(_mm_and_ps(_mm_sub_ps(lanes, centre), magnitude), reach);
+        // The two lanes of the axes; the others compare the half extents.
+        return ((_mm_movemask_ps(inside) & 3) == 3) & (box.order > thresholds[box.node]);
     };
     auto collectCell = [&](int index)
     {

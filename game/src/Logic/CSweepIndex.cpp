@@ -38,20 +38,11 @@ constexpr size_t kRankedKeys = 128;
 constexpr int kFoundBits = 32;
 constexpr uint64_t kFoundMask = (uint64_t{1} << kFoundBits) - 1;
 
-bool IsFiniteVector(const sf::Vector2f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 } // namespace
 
 CSweepIndex::~CSweepIndex()
 {
     Release();
-}
-
-bool CSweepIndex::CanQuery(const CPhysical& physical)
-{
-    return IsFiniteVector(physical.mPosition) && IsFiniteVector(HalfExtent(physical));
 }
 
 void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
@@ -152,14 +143,9 @@ void CSweepIndex::Release()
     mWatchSecond = nullptr;
 }
 
-bool CSweepIndex::IsCurrent() const
-{
-    return mTree && !mStale && mTree->GetListsVersion() == mListsVersion;
-}
-
 int CSweepIndex::TierOf(const Entry& entry) const
 {
-    if (!IsFiniteVector(entry.position) || !IsFiniteVector(entry.half))
+    if (!IsFinite(entry.position) || !IsFinite(entry.half))
         return -1;
     const float largest = std::max(entry.half.x, entry.half.y);
     for (int tier = 0; tier < kTiers; ++tier)
@@ -220,7 +206,7 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
         if (position == entry.position)
             return;
         // Most moves are a push within a cell: only the place changes.
-        if (entry.tier >= 0 && IsFiniteVector(position) &&
+        if (entry.tier >= 0 && IsFinite(position) &&
             GridOf(entry.moving, entry.tier).MoveWithinCell(id, position))
         {
             entry.position = position;
@@ -342,14 +328,6 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
         GridOf(moving, tier).Collect(physical.mPosition, half, margin, mThresholds.data(), mFound, found);
         tierEnds[static_cast<size_t>(tier)] = found;
     }
-    // The tier each found box came from; the spill's are in none.
-    auto tierOf = [&](size_t i)
-    {
-        for (int tier = 0; tier < kTiers; ++tier)
-            if (i < tierEnds[static_cast<size_t>(tier)])
-                return tier;
-        return -1;
-    };
     // The spill's entries may reach anywhere.
     const std::vector<int>& spill = mSpill[moving ? 1 : 0];
     mSpillBoxes.resize(spill.size());
@@ -370,12 +348,25 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     // In the walk's order, which is that of the boxes' orders. An entry is
     // filed once, so orders are unique: each box's rank (how many orders are
     // smaller) is its place in the walk.
+    if (found == 0)
+        return {};
     if (mCandidates.size() < found)
         mCandidates.resize(found);
     Candidate* const out = mCandidates.data();
+    // Every box found to its place in the walk, with the tier it came from
+    // (none for the spill's).
+    auto placeAll = [&](auto placeOf)
+    {
+        size_t i = 0;
+        for (int tier = 0; tier < kTiers; ++tier)
+            for (; i < tierEnds[static_cast<size_t>(tier)]; ++i)
+                PlaceCandidate(*mFound[i], level, tier, moving, out[placeOf(i)]);
+        for (; i < found; ++i)
+            PlaceCandidate(*mFound[i], level, -1, moving, out[placeOf(i)]);
+    };
     if (found == 1)
     {
-        PlaceCandidate(*mFound[0], level, tierOf(0), moving, out[0]);
+        placeAll([](size_t i) { return i; });
         return {out, found};
     }
     if (found <= kRankedKeys)
@@ -388,18 +379,18 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
         for (size_t i = found; i < padded; ++i)
             mKeys[i] = INT32_MAX;
         KeyRanks::Rank(mKeys.data(), found, padded, mRanks.data());
-        for (size_t i = 0; i < found; ++i)
-            PlaceCandidate(*mFound[i], level, tierOf(i), moving, out[static_cast<size_t>(mRanks[i])]);
-        return {out, found};
     }
-    mOrder.clear();
-    for (size_t i = 0; i < found; ++i)
-        mOrder.push_back(static_cast<uint64_t>(mFound[i]->order) << kFoundBits | i);
-    std::sort(mOrder.begin(), mOrder.end());
-    for (size_t k = 0; k < found; ++k)
+    else
     {
-        const size_t i = static_cast<size_t>(mOrder[k] & kFoundMask);
-        PlaceCandidate(*mFound[i], level, tierOf(i), moving, out[k]);
+        mOrder.clear();
+        for (size_t i = 0; i < found; ++i)
+            mOrder.push_back(static_cast<uint64_t>(mFound[i]->order) << kFoundBits | i);
+        std::sort(mOrder.begin(), mOrder.end());
+        // Each box's rank: where its order comes among those sorted.
+        mRanks.resize(found);
+        for (size_t k = 0; k < found; ++k)
+            mRanks[static_cast<size_t>(mOrder[k] & kFoundMask)] = static_cast<int32_t>(k);
     }
+    placeAll([&](size_t i) { return static_cast<size_t>(mRanks[i]); });
     return {out, found};
 }

@@ -110,10 +110,16 @@ public:
     void Release();
     // Whether every entry still sits in the list and place it was built
     // with, and every physical in the cells its place and size give.
-    bool IsCurrent() const;
+    bool IsCurrent() const { return mTree && !mStale && mTree->GetListsVersion() == mListsVersion; }
     // Whether the index can answer for this physical (a position or size
     // that is not finite may touch anything).
-    static bool CanQuery(const CPhysical& physical);
+    static bool CanQuery(const CPhysical& physical)
+    {
+        return IsFinite(physical.mPosition) && IsFinite(HalfExtent(physical));
+    }
+    // x - x is exactly 0 for every finite x, and NaN for an infinity or NaN:
+    // one test for both coordinates, asked after every pair a walk tests.
+    static bool IsFinite(const sf::Vector2f& v) { return (v.x - v.x) + (v.y - v.y) == 0.0f; }
     // Whether the physical's extents and the candidate's, as found, lie
     // apart: the pair's first test rejects it, unless the candidate moved
     // since (which the walk learns from SawOtherChange).

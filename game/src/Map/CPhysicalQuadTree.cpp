@@ -245,7 +245,12 @@ void CPhysicalQuadTree::MarkMoved(SceneNode* node)
     node->mMoved = true;
     // Moving physicals are found by the walk over the moving lists.
     if (!(node->mFiledCategory & PHYSICAL_MOVING))
-        mMarked.push_back(node);
+        Remember(node);
+}
+
+void CPhysicalQuadTree::Remember(SceneNode* node)
+{
+    mMarked.push_back(node);
 }
 
 void CPhysicalQuadTree::Remove(SceneNode* node, bool destroy)

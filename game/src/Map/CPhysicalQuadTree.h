@@ -139,6 +139,9 @@ private:
     // true when it left the list it was in.
     bool RefileNode(SceneNode* node);
     bool FitsNode(const SceneNode* node, const Node& tree) const;
+    // Keeps a marked non-moving node for the next Refile; out of line, so
+    // that a move (which marks nodes all the time) saves no registers for it.
+    [[gnu::noinline]] void Remember(SceneNode* node);
     void ClearNode(Node& node);
     void SetNodeVisible(Node& node, bool visible);
     int CellX(float x) const;
