@@ -123,12 +123,12 @@ bool BeyondMargin(const sf::Vector2f& moved, float margin)
 
 // The physicals the walk will test are scattered in memory: they are asked
 // for together, so that their fetches overlap.
-void Prefetch(const CSweepIndex& index, const CPhysical& physical, bool moving,
+void Prefetch(const CSweepIndex& index, const CPhysical& physical,
               std::span<const CSweepIndex::Candidate> candidates)
 {
     for (const CSweepIndex::Candidate& candidate : candidates)
         if (!CSweepIndex::LiesApart(physical, candidate))
-            index.Prefetch(candidate, moving);
+            index.Prefetch(candidate);
 }
 
 // The same walk through the index: only the entries that could touch the
@@ -157,7 +157,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk)
     const float margin = QueryMargin(*physical);
     std::span<const CSweepIndex::Candidate> candidates =
         index.Query(*physical, node, moving, walk.stage, bound, margin);
-    Prefetch(index, *physical, moving, candidates);
+    Prefetch(index, *physical, candidates);
     sf::Vector2f origin = physical->mPosition;
     for (size_t c = 0; c < candidates.size();)
     {
@@ -181,7 +181,7 @@ void WalkIndexed(CPhysicalQuadTree& tree, CSweepIndex& index, const Walk& walk)
         if (index.SawOtherChange() || BeyondMargin(physical->mPosition - origin, margin))
         {
             candidates = index.Query(*physical, node, moving, candidate.stage, candidate.index, margin);
-            Prefetch(index, *physical, moving, candidates);
+            Prefetch(index, *physical, candidates);
             origin = physical->mPosition;
             c = 0;
         }

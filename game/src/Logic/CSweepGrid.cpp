@@ -43,11 +43,25 @@ void CSweepGrid::Reset(float cellSize, int columns, int rows)
     mStaged.clear();
 }
 
+void CSweepGrid::UsePlaces(Place* first, size_t stride, size_t count)
+{
+    mOwnPlaces.clear();
+    mPlaceBytes = reinterpret_cast<char*>(first);
+    mPlaceStride = stride;
+    mPlaceCount = count;
+    mOwnsPlaces = false;
+}
+
 CSweepGrid::Place& CSweepGrid::PlaceOf(int id)
 {
-    if (static_cast<size_t>(id) >= mPlaces.size())
-        mPlaces.resize(static_cast<size_t>(id) + 1);
-    return mPlaces[static_cast<size_t>(id)];
+    const size_t at = static_cast<size_t>(id);
+    if (mOwnsPlaces && at >= mPlaceCount)
+    {
+        mOwnPlaces.resize(at + 1);
+        mPlaceBytes = reinterpret_cast<char*>(mOwnPlaces.data());
+        mPlaceCount = mOwnPlaces.size();
+    }
+    return At(id);
 }
 
 void CSweepGrid::Touch(Cell& cell, int index)
@@ -100,8 +114,8 @@ void CSweepGrid::Pack()
     mSlots.resize(static_cast<size_t>(slots));
     mSlotIds.assign(static_cast<size_t>(slots), -1);
     for (int id : mStaged)
-        if (!mPlaces[static_cast<size_t>(id)].held)
-            Insert(id, mPlaces[static_cast<size_t>(id)].box);
+        if (!At(id).held)
+            Insert(id, At(id).box);
     mStaged.clear();
     // A cell of held boxes only is looked at by no query until one comes in.
     for (int index : mTouched)
@@ -134,7 +148,7 @@ void CSweepGrid::Insert(int id, const Box& box)
         place.slot = -1;
         place.next = cell.head;
         if (cell.head >= 0)
-            mPlaces[static_cast<size_t>(cell.head)].prev = id;
+            At(cell.head).prev = id;
         cell.head = id;
     }
     SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
@@ -142,7 +156,7 @@ void CSweepGrid::Insert(int id, const Box& box)
 
 void CSweepGrid::Remove(int id)
 {
-    Place& place = mPlaces[static_cast<size_t>(id)];
+    Place& place = At(id);
     if (place.held)
     {
         place.held = false;
@@ -153,11 +167,11 @@ void CSweepGrid::Remove(int id)
     if (place.slot < 0)
     {
         if (place.prev >= 0)
-            mPlaces[static_cast<size_t>(place.prev)].next = place.next;
+            At(place.prev).next = place.next;
         else
             cell.head = place.next;
         if (place.next >= 0)
-            mPlaces[static_cast<size_t>(place.next)].prev = place.prev;
+            At(place.next).prev = place.prev;
         SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
         return;
     }
@@ -167,7 +181,7 @@ void CSweepGrid::Remove(int id)
     {
         mSlots[static_cast<size_t>(place.slot)] = mSlots[static_cast<size_t>(last)];
         mSlotIds[static_cast<size_t>(place.slot)] = mSlotIds[static_cast<size_t>(last)];
-        mPlaces[static_cast<size_t>(mSlotIds[static_cast<size_t>(place.slot)])].slot = place.slot;
+        At(mSlotIds[static_cast<size_t>(place.slot)]).slot = place.slot;
     }
     --cell.size;
     SetOccupied(place.cell, cell.size > 0 || cell.head >= 0);
@@ -175,13 +189,13 @@ void CSweepGrid::Remove(int id)
     {
         const int moved = cell.head;
         Remove(moved);
-        Insert(moved, mPlaces[static_cast<size_t>(moved)].box);
+        Insert(moved, At(moved).box);
     }
 }
 
 void CSweepGrid::Move(int id, const Box& box)
 {
-    Place& place = mPlaces[static_cast<size_t>(id)];
+    Place& place = At(id);
     if (place.held)
     {
         place.box = box;
@@ -208,8 +222,8 @@ void CSweepGrid::Hold(int id, const Box& box)
 
 void CSweepGrid::LetIn(int id)
 {
-    if (static_cast<size_t>(id) < mPlaces.size() && mPlaces[static_cast<size_t>(id)].held)
-        Insert(id, mPlaces[static_cast<size_t>(id)].box);
+    if (static_cast<size_t>(id) < mPlaceCount && At(id).held)
+        Insert(id, At(id).box);
 }
 
 void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin, const int32_t* thresholds,
@@ -253,7 +267,7 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
         count = static_cast<size_t>(write - out.data());
         for (int id = cell.head; id >= 0;)
         {
-            const Place& place = mPlaces[static_cast<size_t>(id)];
+            const Place& place = At(id);
             if (passes(place.box))
             {
                 if (out.size() <= count)

@@ -31,6 +31,24 @@ public:
         CPhysical* physical = nullptr;
     };
 
+    // Where a box sits: the box, and its cell and slot in the row (-1 while
+    // chained or held).
+    struct Place
+    {
+        Box box;
+        int cell = -1;
+        int slot = -1;
+        int prev = -1;
+        int next = -1;
+        bool held = false;
+    };
+    // From now on the place of id k lies `stride` bytes after that of k - 1,
+    // from `first` on, in memory the owner keeps (so that what the owner
+    // knows of a box shares the box's line); ids stay below `count`. Several
+    // grids may share that memory while each id is filed in one of them.
+    // Until then, a grid keeps the places in memory of its own.
+    void UsePlaces(Place* first, size_t stride, size_t count);
+
     // Forgets every box and sets the cells; the memory of the same size is
     // kept.
     void Reset(float cellSize, int columns, int rows);
@@ -49,7 +67,7 @@ public:
     bool MoveWithinCell(int id, sf::Vector2f position)
     {
         // The common push of a sweep: inline, as every push moves two.
-        Place& place = mPlaces[static_cast<size_t>(id)];
+        Place& place = At(id);
         if (!place.held && CellOf(position) != place.cell)
             return false;
         place.box.position = position;
@@ -63,12 +81,6 @@ public:
     void LetIn(int id);
 
     bool IsEmpty() const { return mCount == 0; }
-    // Asks early for where the box sits.
-    void Prefetch(int id) const
-    {
-        if (static_cast<size_t>(id) < mPlaces.size())
-            __builtin_prefetch(&mPlaces[static_cast<size_t>(id)]);
-    }
     // Appends the boxes whose extents reach within `margin` of the given
     // ones and whose order is above `thresholds[node]` to the first `count`
     // of `out` (which only grows, so that a query does not fill it first).
@@ -86,19 +98,16 @@ private:
         int head = -1;
     };
 
-    // Where a box sits: its cell and slot in the row (-1 while chained or
-    // held). A line each: a push reads one of a random place, not two.
-    struct alignas(64) Place
+    Place& At(int id)
     {
-        Box box;
-        int cell = -1;
-        int slot = -1;
-        int prev = -1;
-        int next = -1;
-        bool held = false;
-    };
-
-    // The place of a box, made when the id is new.
+        return *reinterpret_cast<Place*>(mPlaceBytes + static_cast<size_t>(id) * mPlaceStride);
+    }
+    const Place& At(int id) const
+    {
+        return *reinterpret_cast<const Place*>(mPlaceBytes + static_cast<size_t>(id) * mPlaceStride);
+    }
+    // The place of a box, made when the id is new (in the grid's own
+    // memory).
     Place& PlaceOf(int id);
     // The cell of a coordinate, clamped to the grid: boxes off the map sit
     // in the edge cells, which every query reaching past the edge looks at.
@@ -132,7 +141,12 @@ private:
     std::vector<int> mTouched;
     std::vector<Box> mSlots;
     std::vector<int> mSlotIds;
-    std::vector<Place> mPlaces;
+    // The places: the grid's own, or its owner's.
+    std::vector<Place> mOwnPlaces;
+    char* mPlaceBytes = nullptr;
+    size_t mPlaceStride = sizeof(Place);
+    size_t mPlaceCount = 0;
+    bool mOwnsPlaces = true;
     std::vector<int> mStaged;
 };
 

@@ -106,27 +106,36 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
                 if (!physical)
                     continue;
                 Entry entry;
-                entry.physical = physical;
+                entry.box.physical = physical;
+                entry.box.node = static_cast<int>(i);
+                entry.box.order = LevelBase(mLevels[i]) | (kLastOrderIndex - static_cast<int32_t>(k));
+                entry.box.position = physical->mPosition;
+                entry.box.half = HalfExtent(*physical);
                 entry.sceneNode = list[k];
-                entry.node = static_cast<int>(i);
-                entry.index = static_cast<int>(k);
                 entry.moving = moving;
-                entry.position = physical->mPosition;
-                entry.half = HalfExtent(*physical);
-                entry.tier = TierOf(entry);
-                entry.held = moving && holdMoving;
+                entry.tier = static_cast<int8_t>(TierOf(entry));
+                entry.waiting = moving && holdMoving;
                 const int id = static_cast<int>(mEntries.size());
                 list[k]->mSweepEntry = id;
                 list[k]->mSweepStamp = mStamp;
                 mEntries.push_back(entry);
-                if (entry.held)
-                    mHeld.push_back(id);
-                if (entry.tier < 0)
-                    mSpill[moving ? 1 : 0].push_back(id);
-                else
-                    GridOf(moving, entry.tier).Stage(id, BoxOf(entry), entry.held);
             }
         }
+    // Every grid keeps its places in the entries; each entry is filed in
+    // one grid at most.
+    for (auto& kind : mGrids)
+        for (CSweepGrid& grid : kind)
+            grid.UsePlaces(mEntries.data(), sizeof(Entry), mEntries.size());
+    for (size_t id = 0; id < mEntries.size(); ++id)
+    {
+        const Entry& entry = mEntries[id];
+        if (entry.waiting)
+            mHeld.push_back(static_cast<int>(id));
+        if (entry.tier < 0)
+            mSpill[entry.moving ? 1 : 0].push_back(static_cast<int>(id));
+        else
+            GridOf(entry.moving, entry.tier).Stage(static_cast<int>(id), entry.box, entry.waiting);
+    }
     for (auto& kind : mGrids)
         for (CSweepGrid& grid : kind)
             grid.Pack();
@@ -145,29 +154,13 @@ void CSweepIndex::Release()
 
 int CSweepIndex::TierOf(const Entry& entry) const
 {
-    if (!IsFinite(entry.position) || !IsFinite(entry.half))
+    if (!IsFinite(entry.box.position) || !IsFinite(entry.box.half))
         return -1;
-    const float largest = std::max(entry.half.x, entry.half.y);
+    const float largest = std::max(entry.box.half.x, entry.box.half.y);
     for (int tier = 0; tier < kTiers; ++tier)
         if (largest <= mTierLimits[static_cast<size_t>(tier)])
             return tier;
     return -1;
-}
-
-CSweepGrid::Box CSweepIndex::BoxOf(const Entry& entry) const
-{
-    CSweepGrid::Box box;
-    box.position = entry.position;
-    box.half = entry.half;
-    box.node = entry.node;
-    box.order = OrderOf(entry);
-    box.physical = entry.physical;
-    return box;
-}
-
-int32_t CSweepIndex::OrderOf(const Entry& entry) const
-{
-    return LevelBase(mLevels[static_cast<size_t>(entry.node)]) | (kLastOrderIndex - entry.index);
 }
 
 void CSweepIndex::Unfile(int id)
@@ -197,46 +190,47 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
     if (id < 0)
         return;
     Entry& entry = mEntries[static_cast<size_t>(id)];
-    const sf::Vector2f half = HalfExtent(*entry.physical);
-    if (half != entry.half || (entry.physical != mWatchFirst && entry.physical != mWatchSecond))
+    const CPhysical& physical = *entry.box.physical;
+    const sf::Vector2f half = HalfExtent(physical);
+    if (half != entry.box.half || (&physical != mWatchFirst && &physical != mWatchSecond))
         mOtherChange = true;
-    if (half == entry.half)
+    if (half == entry.box.half)
     {
-        const sf::Vector2f position = entry.physical->mPosition;
-        if (position == entry.position)
+        const sf::Vector2f position = physical.mPosition;
+        if (position == entry.box.position)
             return;
-        // Most moves are a push within a cell: only the place changes.
+        // Most moves are a push within a cell: only the place changes (the
+        // grid's place is the entry's).
         if (entry.tier >= 0 && IsFinite(position) &&
             GridOf(entry.moving, entry.tier).MoveWithinCell(id, position))
-        {
-            entry.position = position;
             return;
-        }
     }
     const int tier = entry.tier;
-    entry.position = entry.physical->mPosition;
-    entry.half = half;
+    entry.box.position = physical.mPosition;
+    entry.box.half = half;
     const int newTier = TierOf(entry);
     if (newTier == tier && tier >= 0)
     {
-        GridOf(entry.moving, tier).Move(id, BoxOf(entry));
+        const CSweepGrid::Box box = entry.box;
+        GridOf(entry.moving, tier).Move(id, box);
         return;
     }
     // Out of the tier or spill it was filed in, into the one its size needs.
     Unfile(id);
-    entry.tier = newTier;
+    entry.tier = static_cast<int8_t>(newTier);
     File(id);
 }
 
 void CSweepIndex::File(int id)
 {
     const Entry& entry = mEntries[static_cast<size_t>(id)];
+    const CSweepGrid::Box box = entry.box;
     if (entry.tier < 0)
         mSpill[entry.moving ? 1 : 0].push_back(id);
-    else if (entry.held)
-        GridOf(entry.moving, entry.tier).Hold(id, BoxOf(entry));
+    else if (entry.waiting)
+        GridOf(entry.moving, entry.tier).Hold(id, box);
     else
-        GridOf(entry.moving, entry.tier).Insert(id, BoxOf(entry));
+        GridOf(entry.moving, entry.tier).Insert(id, box);
 }
 
 void CSweepIndex::LetIn(int node, bool moving, size_t index, const SceneNode* sceneNode)
@@ -253,9 +247,9 @@ void CSweepIndex::LetIn(int node, bool moving, size_t index, const SceneNode* sc
 void CSweepIndex::LetIn(int id)
 {
     Entry& entry = mEntries[static_cast<size_t>(id)];
-    if (!entry.held)
+    if (!entry.waiting)
         return;
-    entry.held = false;
+    entry.waiting = false;
     if (entry.tier >= 0)
         GridOf(entry.moving, entry.tier).LetIn(id);
 }
@@ -334,11 +328,11 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     for (size_t k = 0; k < spill.size(); ++k)
     {
         const Entry& entry = mEntries[static_cast<size_t>(spill[k])];
-        if (OrderOf(entry) > mThresholds[static_cast<size_t>(entry.node)])
+        if (entry.box.order > mThresholds[static_cast<size_t>(entry.box.node)])
         {
             if (mFound.size() <= found)
                 mFound.resize(found + 1);
-            mSpillBoxes[k] = BoxOf(entry);
+            mSpillBoxes[k] = entry.box;
             mFound[found++] = &mSpillBoxes[k];
         }
     }

@@ -79,26 +79,21 @@ public:
         const Entry& ahead = mEntries[id];
         // What a walk reads of its physical (from whether it is dead to its
         // scene node) spans two lines wherever the object starts.
-        if (ahead.physical)
+        if (CPhysical* physical = ahead.box.physical)
         {
-            __builtin_prefetch(&ahead.physical->mDead);
-            __builtin_prefetch(&ahead.physical->mSceneNode);
+            __builtin_prefetch(&physical->mDead);
+            __builtin_prefetch(&physical->mSceneNode);
         }
         __builtin_prefetch(ahead.sceneNode);
-        if (ahead.tier >= 0)
-            GridOf(ahead.moving, ahead.tier).Prefetch(static_cast<int>(id));
     }
-    CPhysical* PhysicalOf(int entry) const { return mEntries[static_cast<size_t>(entry)].physical; }
-    // Asks early for what a push of the candidate reads: its physical, its
-    // entry and its place in the grid.
-    void Prefetch(const Candidate& candidate, bool moving) const
+    CPhysical* PhysicalOf(int entry) const { return mEntries[static_cast<size_t>(entry)].box.physical; }
+    // Asks early for what a push of the candidate reads: its physical and
+    // its entry (which holds its place in the grid).
+    void Prefetch(const Candidate& candidate) const
     {
         __builtin_prefetch(candidate.physical);
-        if (candidate.entry < 0)
-            return;
-        __builtin_prefetch(&mEntries[static_cast<size_t>(candidate.entry)]);
-        if (candidate.tier >= 0)
-            GridOf(moving, candidate.tier).Prefetch(candidate.entry);
+        if (candidate.entry >= 0)
+            __builtin_prefetch(&mEntries[static_cast<size_t>(candidate.entry)]);
     }
     // Asks early for the candidate's scene node, once its entry is near.
     void PrefetchSceneNode(const Candidate& candidate) const
@@ -159,22 +154,20 @@ public:
     void SceneNodeMoved(SceneNode* node) override;
 
 private:
-    // A line each: a push reads one of a random entry, not two.
-    struct alignas(64) Entry
+    // An entry: its box (centre, half extents, node, order, physical) and
+    // its place in the grid that files it, kept here by that grid, so that a
+    // push of a random body reads one line of the index, not two.
+    struct alignas(64) Entry : CSweepGrid::Place
     {
-        CPhysical* physical = nullptr;
-        const SceneNode* sceneNode = nullptr;
-        int node = 0;
-        int index = 0;
-        bool moving = false;
-        sf::Vector2f position;
-        sf::Vector2f half;
         // The tier of cells it is filed in; -1: the spill list, looked at by
         // every query.
-        int tier = -1;
+        int8_t tier = -1;
+        bool moving = false;
         // Not yet let in: no query finds it.
-        bool held = false;
+        bool waiting = false;
+        const SceneNode* sceneNode = nullptr;
     };
+    static_assert(sizeof(Entry) == 64, "an entry and its place take one line");
     // The entry filed for the scene node in this build; -1 when none is.
     int EntryOf(const SceneNode* node) const;
     // Files the entry in the tier or spill its size needs.
@@ -188,14 +181,12 @@ private:
     {
         return mGrids[moving ? 1 : 0][static_cast<size_t>(tier)];
     }
-    // The tier the entry's present size belongs in, and its box there.
+    // The tier the entry's present size belongs in.
     int TierOf(const Entry& entry) const;
-    CSweepGrid::Box BoxOf(const Entry& entry) const;
     void Unfile(int id);
     // The candidate of a box found by a walk from a node of this level.
     void PlaceCandidate(const CSweepGrid::Box& box, int level, int tier, bool moving,
                         Candidate& candidate) const;
-    int32_t OrderOf(const Entry& entry) const;
 
     CPhysicalQuadTree* mTree = nullptr;
     uint64_t mListsVersion = 0;

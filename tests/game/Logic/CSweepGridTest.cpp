@@ -186,3 +186,77 @@ TEST(CSweepGridTest, HeldBoxesAreFoundOnlyOnceLetIn)
             << "step " << step;
     }
 }
+
+// Kept in its owner's records, a grid finds what it finds in its own memory
+// and writes nothing of the records but their places; two grids share the
+// records while each box is filed in one.
+TEST(CSweepGridTest, PlacesInTheOwnersRecordsLeaveTheRestOfThemAlone)
+{
+    struct Record : CSweepGrid::Place
+    {
+        uint8_t tag = 0;
+        uint64_t guard = 0;
+    };
+    constexpr int kBoxes = 120;
+    std::vector<Record> records(kBoxes);
+    for (int id = 0; id < kBoxes; ++id)
+    {
+        records[static_cast<size_t>(id)].tag = static_cast<uint8_t>(id);
+        records[static_cast<size_t>(id)].guard = 0x5eed0000u + static_cast<uint64_t>(id);
+    }
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(0.0f, kCells);
+    std::array<CSweepGrid, 2> grids;
+    std::array<std::map<int, Box>, 2> boxes;
+    for (CSweepGrid& grid : grids)
+    {
+        grid.Reset(1.0f, kCells, kCells);
+        grid.UsePlaces(records.data(), sizeof(Record), records.size());
+    }
+    for (int id = 0; id < kBoxes; ++id)
+    {
+        Box box;
+        box.position = {place(random), place(random)};
+        box.half = {0.3f, 0.3f};
+        box.order = id;
+        const size_t side = static_cast<size_t>(id % 2);
+        boxes[side][id] = box;
+        grids[side].Stage(id, box);
+    }
+    for (CSweepGrid& grid : grids)
+        grid.Pack();
+    // Moves within and across cells, and a box going from one grid to the
+    // other.
+    for (int step = 0; step < 400; ++step)
+    {
+        const int id = static_cast<int>(random() % kBoxes);
+        const size_t side = boxes[0].count(id) ? 0 : 1;
+        Box box = boxes[side][id];
+        box.position = {place(random), place(random)};
+        if (step % 5 == 0)
+        {
+            grids[side].Remove(id);
+            boxes[side].erase(id);
+            grids[1 - side].Insert(id, box);
+            boxes[1 - side][id] = box;
+        }
+        else
+        {
+            grids[side].Move(id, box);
+            boxes[side][id] = box;
+        }
+    }
+    const std::array<int32_t, kNodes> thresholds = {-1, -1, -1, -1};
+    for (size_t side = 0; side < 2; ++side)
+        for (int probe = 0; probe < 50; ++probe)
+        {
+            const sf::Vector2f position(place(random), place(random));
+            ASSERT_EQ(Found(grids[side], position, {0.5f, 0.5f}, 0.25f, thresholds),
+                      EveryMatch(boxes[side], position, {0.5f, 0.5f}, 0.25f, thresholds));
+        }
+    for (int id = 0; id < kBoxes; ++id)
+    {
+        EXPECT_EQ(records[static_cast<size_t>(id)].tag, static_cast<uint8_t>(id));
+        EXPECT_EQ(records[static_cast<size_t>(id)].guard, 0x5eed0000u + static_cast<uint64_t>(id));
+    }
+}
