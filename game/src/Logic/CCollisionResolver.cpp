@@ -17,6 +17,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <immintrin.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -225,6 +227,15 @@ bool ShapesOverlap(const CPhysical& a, const CPhysical& b)
     if (b.mShape == 0)
         return CircleOverlapsBox(b.mPosition, b.mRadius, a.mPosition, a.mBoxSize);
     return true;
+}
+
+// The speed, or a little when it is none or away: without a branch, as in
+// a crowd whether one body heads for the other is as good as random.
+float SomeSpeed(float speed)
+{
+    const __m128 value = _mm_set_ss(speed);
+    const __m128 none = _mm_cmple_ss(value, _mm_setzero_ps());
+    return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(none, _mm_set_ss(0.01f)), _mm_andnot_ps(none, value)));
 }
 
 // Clamps one coordinate between low + half and high - half by the rule:
@@ -450,12 +461,8 @@ void CCollisionResolver::PushApart(CPhysical* first, const sf::Vector2f& push, C
         return;
     }
     const sf::Vector2f d = second->mPosition - first->mPosition;
-    float speedA = d.x * first->mVelocity.x + d.y * first->mVelocity.y;
-    if (speedA <= 0.0f)
-        speedA = 0.01f;
-    float speedB = -d.x * second->mVelocity.x - d.y * second->mVelocity.y;
-    if (speedB <= 0.0f)
-        speedB = 0.01f;
+    const float speedA = SomeSpeed(d.x * first->mVelocity.x + d.y * first->mVelocity.y);
+    const float speedB = SomeSpeed(-d.x * second->mVelocity.x - d.y * second->mVelocity.y);
     const float total = speedA + speedB;
     first->SetPosition(first->mPosition - push * (speedA / total));
     second->SetPosition(second->mPosition + push * (speedB / total));
