@@ -92,14 +92,9 @@ void WalkEveryEntry(const std::vector<Node>& nodes, const Walk& walk)
     }
 }
 
-CCollisionResolver::ContactObserver& Observer()
-{
-    static CCollisionResolver::ContactObserver observer;
-    return observer;
-}
-// Whether anyone is told of contacts: read for every pair that touches,
-// without the guard of the observer's first use.
-bool gObserving = false;
+// Told of every pair that touches; asked for every such pair, so kept where
+// asking costs no guard of a first use.
+CCollisionResolver::ContactObserver gObserver;
 
 // How far a physical may be pushed before its walk asks the index again.
 // Wider margins find more entries that stay apart, narrower ones make a
@@ -327,8 +322,7 @@ void CCollisionResolver::ResolveCollisions(CPhysicalQuadTree& tree, SweepMode mo
 
 void CCollisionResolver::SetContactObserver(ContactObserver observer)
 {
-    Observer() = std::move(observer);
-    gObserving = static_cast<bool>(Observer());
+    gObserver = std::move(observer);
 }
 
 void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
@@ -364,8 +358,8 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     {
         if (ShapesOverlap(*first, *second))
         {
-            if (gObserving)
-                Observer()(*first, *second);
+            if (gObserver)
+                gObserver(*first, *second);
             ApplyContactRules(first, second);
         }
         return;
@@ -385,8 +379,8 @@ void CCollisionResolver::CollidePair(CPhysical* p, CPhysical* q)
     if (push.x == 0.0f && push.y == 0.0f)
         return;
 
-    if (gObserving)
-        Observer()(*first, *second);
+    if (gObserver)
+        gObserver(*first, *second);
     if (ApplyContactRules(first, second))
         PushApart(first, push, second);
 }

@@ -211,8 +211,7 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
     const int newTier = TierOf(entry);
     if (newTier == tier && tier >= 0)
     {
-        const CSweepGrid::Box box = entry.box;
-        GridOf(entry.moving, tier).Move(id, box);
+        GridOf(entry.moving, tier).Move(id, entry.box);
         return;
     }
     // Out of the tier or spill it was filed in, into the one its size needs.
@@ -224,13 +223,12 @@ void CSweepIndex::SceneNodeMoved(SceneNode* node)
 void CSweepIndex::File(int id)
 {
     const Entry& entry = mEntries[static_cast<size_t>(id)];
-    const CSweepGrid::Box box = entry.box;
     if (entry.tier < 0)
         mSpill[entry.moving ? 1 : 0].push_back(id);
     else if (entry.waiting)
-        GridOf(entry.moving, entry.tier).Hold(id, box);
+        GridOf(entry.moving, entry.tier).Hold(id, entry.box);
     else
-        GridOf(entry.moving, entry.tier).Insert(id, box);
+        GridOf(entry.moving, entry.tier).Insert(id, entry.box);
 }
 
 void CSweepIndex::LetIn(int node, bool moving, size_t index, const SceneNode* sceneNode)
