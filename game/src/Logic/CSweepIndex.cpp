@@ -10,10 +10,17 @@
 
 namespace
 {
-// Cells of one tile for the common small bodies, of eight for the large
+// Cells of two tiles for the common small bodies, of eight for the large
 // ones (area detectors, big walls); anything larger is looked at by every
-// query.
-constexpr float kTierCellSizes[] = {1.0f, 8.0f};
+// query. A query's cells each cost a loop of a length the processor cannot
+// foresee: in a crowd, a few cells of two tiles are cheaper than many of
+// one, though they hold more boxes to test.
+constexpr float kTierCellSizes[] = {2.0f, 8.0f};
+// The largest half extent a tier takes, as a share of its cell. A query
+// widens its reach by the largest box of the grid (boxes are filed by their
+// centres): a body of a tile or more waits in the coarse grid, so that it
+// does not widen every query among the small ones.
+constexpr float kTierHalfShares[] = {0.5f, 1.0f};
 // No grid grows beyond this many cells a side: larger maps get larger cells.
 constexpr int kMaxCellsPerSide = 512;
 
@@ -85,7 +92,7 @@ void CSweepIndex::Build(CPhysicalQuadTree& tree, bool holdMoving)
     for (int tier = 0; tier < kTiers; ++tier)
     {
         const float cellSize = std::max(kTierCellSizes[tier], side / static_cast<float>(kMaxCellsPerSide));
-        mTierLimits[static_cast<size_t>(tier)] = cellSize;
+        mTierLimits[static_cast<size_t>(tier)] = cellSize * kTierHalfShares[tier];
         const int columns =
             std::max(1, static_cast<int>(std::ceil(static_cast<float>(tree.GetWidth()) / cellSize)));
         const int rows =

@@ -217,6 +217,11 @@ void CPhysicalQuadTree::TakeFromNode(SceneNode* node)
     if (found == list.end())
         return;
     list.erase(found);
+    LeaveNode(node);
+}
+
+void CPhysicalQuadTree::LeaveNode(SceneNode* node)
+{
     ++mListsVersion;
     --mFiledCounts[static_cast<size_t>(CategoryEntry(node->mFiledCategory))];
     node->mNodeIndex = -1;
@@ -309,7 +314,7 @@ bool CPhysicalQuadTree::FitsNode(const SceneNode* node, const Node& tree) const
     return (box.x0 <= mx && mx <= box.x1) || (box.y0 <= my && my <= box.y1);
 }
 
-bool CPhysicalQuadTree::RefileNode(SceneNode* node)
+bool CPhysicalQuadTree::RefileNode(SceneNode* node, bool dropsEntry)
 {
     const CPhysical* physical = node->mPhysical.Get();
     if (!physical)
@@ -331,7 +336,10 @@ bool CPhysicalQuadTree::RefileNode(SceneNode* node)
     // when it stays in its node.
     if (index == node->mNodeIndex && moving == ((node->mFiledCategory & PHYSICAL_MOVING) != 0))
         return false;
-    TakeFromNode(node);
+    if (dropsEntry)
+        LeaveNode(node);
+    else
+        TakeFromNode(node);
     AddToNode(node, index);
     return true;
 }
@@ -348,23 +356,26 @@ void CPhysicalQuadTree::Refile()
 
     for (Node& tree : mNodes)
     {
-        size_t j = 0;
-        while (j < tree.moving.size())
+        // Those that leave a list are dropped in one pass, the rest keeping
+        // their order: taken out one by one, a crowd's long list would shift
+        // whole for every body that leaves it.
+        std::vector<SceneNode*>& list = tree.moving;
+        size_t kept = 0;
+        for (size_t j = 0; j < list.size(); ++j)
         {
             // Only what moved or changed its category since the last
-            // Refile can have to leave its place; one that left the list
-            // leaves the next one at j.
-            SceneNode* node = tree.moving[j];
+            // Refile can have to leave its place.
+            SceneNode* node = list[j];
             const CPhysical* physical = node->mPhysical.Get();
-            if (!node->mMoved && (!physical || physical->mCategory == node->mFiledCategory))
+            if (node->mMoved || (physical && physical->mCategory != node->mFiledCategory))
             {
-                ++j;
-                continue;
+                node->mMoved = false;
+                if (RefileNode(node, true))
+                    continue;
             }
-            node->mMoved = false;
-            if (!RefileNode(node))
-                ++j;
+            list[kept++] = node;
         }
+        list.resize(kept);
     }
     mCategoryCounts = mFiledCounts;
 }

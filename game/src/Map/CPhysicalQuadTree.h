@@ -135,9 +135,13 @@ private:
     void AddToNode(SceneNode* node, int index);
     // Takes the node out of the list that holds it; its count goes with it.
     void TakeFromNode(SceneNode* node);
+    // The node leaves its place (its count goes), its list's entry left to
+    // whoever drops it.
+    void LeaveNode(SceneNode* node);
     // Files a physical's node again when it no longer belongs where it is;
-    // true when it left the list it was in.
-    bool RefileNode(SceneNode* node);
+    // true when it left the list it was in. With `dropsEntry`, the caller
+    // takes the entry out of that list itself.
+    bool RefileNode(SceneNode* node, bool dropsEntry = false);
     bool FitsNode(const SceneNode* node, const Node& tree) const;
     // Keeps a marked non-moving node for the next Refile; out of line, so
     // that a move (which marks nodes all the time) saves no registers for it.

@@ -147,6 +147,32 @@ TEST_F(CPhysicalQuadTreeTest, RefileMovesOnlyWhatLeftItsNodeAndCountsCategories)
     EXPECT_FALSE(tree->HasCategory(PHYSICAL_HOSTILES));
 }
 
+// Several leave one list in one Refile: those that stay keep their order,
+// and those that leave come to their new lists in the order they left.
+TEST_F(CPhysicalQuadTreeTest, ThoseLeavingAListGoInItsOrderAndTheRestKeepTheirs)
+{
+    std::vector<CPhysical*> walkers;
+    for (int k = 0; k < 6; ++k)
+        walkers.push_back(Place(PHYSICAL_MONSTER, 4.2f + 0.3f * static_cast<float>(k), 5.0f, 0.2f, 0.2f));
+    std::vector<SceneNode*> nodes;
+    for (const CPhysical* walker : walkers)
+        nodes.push_back(walker->mSceneNode.get());
+    ASSERT_THAT(tree->GetNodes()[39].moving, ElementsAre(nodes[0], nodes[1], nodes[2], nodes[3], nodes[4], nodes[5]));
+
+    for (int k : {1, 3, 4})
+        walkers[static_cast<size_t>(k)]->SetPosition(sf::Vector2f(10.5f + 0.2f * static_cast<float>(k), 2.5f));
+    walkers[2]->SetPosition(sf::Vector2f(4.25f, 4.3f));
+    walkers[5]->mCategory = PHYSICAL_WALL;
+    tree->Refile();
+
+    EXPECT_THAT(tree->GetNodes()[39].moving, ElementsAre(nodes[0], nodes[2]));
+    EXPECT_THAT(tree->GetNodes()[39].statics, ElementsAre(nodes[5]));
+    EXPECT_THAT(tree->GetNodes()[34].moving, ElementsAre(nodes[1], nodes[3], nodes[4]));
+    EXPECT_EQ(tree->GetFiledCount(PHYSICAL_MONSTER), 5);
+    EXPECT_EQ(tree->GetFiledCount(PHYSICAL_WALL), 1);
+    EXPECT_EQ(tree->GetTotalCount(), 6);
+}
+
 // Still physicals are looked at again only when their bounds change: each
 // way of changing them refiles the wall at the next Refile, and not before.
 TEST_F(CPhysicalQuadTreeTest, AStillPhysicalIsRefiledWhenItsBoundsChange)
