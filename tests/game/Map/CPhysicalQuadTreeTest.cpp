@@ -157,10 +157,12 @@ TEST_F(CPhysicalQuadTreeTest, ThoseLeavingAListGoInItsOrderAndTheRestKeepTheirs)
     std::vector<SceneNode*> nodes;
     for (const CPhysical* walker : walkers)
         nodes.push_back(walker->mSceneNode.get());
-    ASSERT_THAT(tree->GetNodes()[39].moving, ElementsAre(nodes[0], nodes[1], nodes[2], nodes[3], nodes[4], nodes[5]));
+    ASSERT_THAT(tree->GetNodes()[39].moving,
+                ElementsAre(nodes[0], nodes[1], nodes[2], nodes[3], nodes[4], nodes[5]));
 
     for (int k : {1, 3, 4})
-        walkers[static_cast<size_t>(k)]->SetPosition(sf::Vector2f(10.5f + 0.2f * static_cast<float>(k), 2.5f));
+        walkers[static_cast<size_t>(k)]->SetPosition(
+            sf::Vector2f(10.5f + 0.2f * static_cast<float>(k), 2.5f));
     walkers[2]->SetPosition(sf::Vector2f(4.25f, 4.3f));
     walkers[5]->mCategory = PHYSICAL_WALL;
     tree->Refile();
