@@ -18,7 +18,7 @@ namespace
 constexpr float kTierCellSizes[] = {2.0f, 8.0f};
 // The largest half extent a tier takes, as a share of its cell. A query
 // widens its reach by the largest box of the grid (boxes are filed by their
-// centres): a body of a tile or more waits in the coarse grid, so that it
+// centres): a body wider than two tiles waits in the coarse grid, so that it
 // does not widen every query among the small ones.
 constexpr float kTierHalfShares[] = {0.5f, 1.0f};
 // No grid grows beyond this many cells a side: larger maps get larger cells.

@@ -71,9 +71,9 @@ std::vector<Body> Crowd()
         body.box = i % 7 == 0;
         bodies.push_back(body);
     }
-    // Bodies of a tile or more, smaller than the small bodies' cells but
-    // filed with the large ones; a body far larger than a cell, and one off
-    // the map.
+    // Bodies 2.4 and 3 tiles wide, filed with the large ones: too wide for
+    // the small bodies' grid, though not for its cells; a body far larger
+    // than a cell, and one off the map.
     bodies.push_back(Body{PHYSICAL_MONSTER, {3.0f, 9.0f}, {1.0f, -1.0f}, 1.2f, false});
     bodies.push_back(Body{PHYSICAL_DETECTOR, {9.0f, 4.0f}, {0.5f, 0.0f}, 1.5f, false});
     bodies.push_back(Body{PHYSICAL_DETECTOR, {6.0f, 6.0f}, {0.5f, 0.0f}, 12.0f, false});
