@@ -281,7 +281,7 @@ void CSweepIndex::WatchPair(const CPhysical* first, const CPhysical* second)
     mOtherChange = false;
 }
 
-inline void CSweepIndex::PlaceCandidate(const CSweepGrid::Box& box, int level, int tier, bool moving,
+inline void CSweepIndex::PlaceCandidate(const CSweepGrid::Box& box, int level, bool moving,
                                         Candidate& candidate) const
 {
     const int index = kLastOrderIndex - (box.order & kLastOrderIndex);
@@ -295,7 +295,6 @@ inline void CSweepIndex::PlaceCandidate(const CSweepGrid::Box& box, int level, i
     candidate.position = box.position;
     candidate.half = box.half;
     candidate.entry = id < mEntries.size() ? static_cast<int>(id) : -1;
-    candidate.tier = tier;
 }
 
 std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& physical, int node, bool moving,
@@ -321,12 +320,8 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
 
     size_t found = 0;
     const sf::Vector2f half = HalfExtent(physical);
-    std::array<size_t, kTiers> tierEnds{};
     for (int tier = 0; tier < kTiers; ++tier)
-    {
         GridOf(moving, tier).Collect(physical.mPosition, half, margin, mThresholds.data(), mFound, found);
-        tierEnds[static_cast<size_t>(tier)] = found;
-    }
     // The spill's entries may reach anywhere.
     const std::vector<int>& spill = mSpill[moving ? 1 : 0];
     mSpillBoxes.resize(spill.size());
@@ -352,16 +347,11 @@ std::span<const CSweepIndex::Candidate> CSweepIndex::Query(const CPhysical& phys
     if (mCandidates.size() < found)
         mCandidates.resize(found);
     Candidate* const out = mCandidates.data();
-    // Every box found to its place in the walk, with the tier it came from
-    // (none for the spill's).
+    // Every box found to its place in the walk.
     auto placeAll = [&](auto placeOf)
     {
-        size_t i = 0;
-        for (int tier = 0; tier < kTiers; ++tier)
-            for (; i < tierEnds[static_cast<size_t>(tier)]; ++i)
-                PlaceCandidate(*mFound[i], level, tier, moving, out[placeOf(i)]);
-        for (; i < found; ++i)
-            PlaceCandidate(*mFound[i], level, -1, moving, out[placeOf(i)]);
+        for (size_t i = 0; i < found; ++i)
+            PlaceCandidate(*mFound[i], level, moving, out[placeOf(i)]);
     };
     if (found == 1)
     {

@@ -36,9 +36,8 @@ public:
         CPhysical* physical = nullptr;
         sf::Vector2f position;
         sf::Vector2f half;
-        // Its entry in the index and the tier of cells it was found in.
+        // Its entry in the index.
         int entry = -1;
-        int tier = -1;
     };
 
     CSweepIndex() = default;
@@ -185,8 +184,7 @@ private:
     int TierOf(const Entry& entry) const;
     void Unfile(int id);
     // The candidate of a box found by a walk from a node of this level.
-    void PlaceCandidate(const CSweepGrid::Box& box, int level, int tier, bool moving,
-                        Candidate& candidate) const;
+    void PlaceCandidate(const CSweepGrid::Box& box, int level, bool moving, Candidate& candidate) const;
 
     CPhysicalQuadTree* mTree = nullptr;
     uint64_t mListsVersion = 0;
