@@ -95,11 +95,11 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     EXPECT_EQ(bounds, sf::FloatRect(0.0f, 0.0f, 12.0f, 8.0f));
 
     // Nine objects, the lair's spawn detector and two regions; the regions
-    // show their outlines.
+    // show their outlines while the editor edits.
     EXPECT_EQ(PhysicalCount(), 12u);
     auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
     ASSERT_NE(exit, nullptr);
-    EXPECT_TRUE(exit->mShowOutline);
+    EXPECT_EQ(exit->mOutline, CDynamicRegion::EOutline::WhileEditing);
     EXPECT_EQ(exit->mNextMap, kTest2);
     EXPECT_EQ(exit->mNextMapRegion, "entry");
     EXPECT_EQ(exit->mFacingAngle, 90.0f);
@@ -274,7 +274,7 @@ TEST_F(CMapManagerTest, EditsOfTheCurrentMapAppearInTheWorldAtOnce)
 
     CDynamicRegion* gate = map->AddRegion(std::make_unique<Map::CRegionDescriptor>("gate", 3.0f, 6.0f, 6.0f));
     ASSERT_NE(gate, nullptr);
-    EXPECT_TRUE(gate->mShowOutline);
+    EXPECT_EQ(gate->mOutline, CDynamicRegion::EOutline::WhileEditing);
     EXPECT_EQ(Find(L"gate"), gate);
     EXPECT_EQ(map->GetRegions().size(), 3u);
 }
