@@ -825,11 +825,13 @@ def main():
     c.line(28, 4, 4, 28, (90, 60, 25, 255), 2)
     c.save(out("data/physicals/sample/crate.png"))
 
-    c = Canvas(64, 32)
-    c.fill_rect(0, 14, 44, 18, (120, 90, 60, 255))
+    # The bolt points up: a physical's picture faces up at rotation 0, and
+    # the bolt is turned to the direction of its flight.
+    c = Canvas(32, 64)
+    c.fill_rect(14, 20, 18, 64, (120, 90, 60, 255))
     for i in range(12):
-        c.fill_rect(44 + i, 4 + i, 45 + i, 28 - i, (200, 200, 210, 255))
-    c.fill_rect(0, 8, 8, 24, (200, 40, 40, 255))
+        c.fill_rect(4 + i, 19 - i, 28 - i, 20 - i, (200, 200, 210, 255))
+    c.fill_rect(8, 56, 24, 64, (200, 40, 40, 255))
     c.save(out("data/physicals/sample/arrow.png"))
 
     # GUI

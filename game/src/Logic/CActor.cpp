@@ -288,7 +288,9 @@ void CActor::Kill()
 
 void CActor::TakeDamage(float amount, EDamageType type, RefCntPtr<CEffectSource> source)
 {
-    if (mMotionState == msDying || !std::isfinite(amount))
+    // A dying actor, or one killed without a death to play that waits for
+    // the registry's sweep, takes no more hits: no blood, no numbers.
+    if (IsDead() || !std::isfinite(amount))
         return;
     const float reduced =
         CRPGCalc::GetSingleton()->CalculateResistedDamage(mStats.mCurrent, amount, static_cast<int>(type));

@@ -85,7 +85,7 @@ public:
 
     // The effect interpreter's ways into an actor; the source may be null.
     // Resistances and the difficulty apply; the blood and the number show.
-    // A dying actor, or a non-finite amount, changes nothing.
+    // A dying or killed actor, or a non-finite amount, changes nothing.
     void TakeDamage(float amount, EDamageType type, RefCntPtr<CEffectSource> source);
     // A non-finite amount changes nothing.
     void Heal(float amount);

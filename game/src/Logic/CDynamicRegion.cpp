@@ -7,6 +7,7 @@
 #include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "editor/CEditor.h"
 
 CDynamicRegion::CDynamicRegion(const std::wstring& name) : CPhysical(name)
 {
@@ -40,9 +41,17 @@ void CDynamicRegion::SetCondition(CCondition* condition)
     condition->Reset();
 }
 
+bool CDynamicRegion::IsOutlineShown() const
+{
+    if (mOutline != EOutline::WhileEditing)
+        return mOutline == EOutline::Shown;
+    const CEditor* editor = CEditor::GetSingletonIfExists();
+    return editor && editor->IsEditing();
+}
+
 void CDynamicRegion::Update(float secondsElapsed)
 {
-    if (mShowOutline)
+    if (IsOutlineShown())
     {
         CPrimitivesDrawer* drawer = CPrimitivesDrawer::GetSingleton();
         const sf::Vector2f reach(mRadius, mRadius);

@@ -23,12 +23,23 @@ public:
     static constexpr float kTriggerTime = 0.5f;
     static constexpr float kOutlineLifetime = 0.05f;
 
+    // When the outline is drawn. The map's regions show theirs to the
+    // designer while the editor edits, and not to a player; "show-region"
+    // shows or hides one whatever the state.
+    enum class EOutline
+    {
+        Hidden,
+        WhileEditing,
+        Shown
+    };
+
     explicit CDynamicRegion(const std::wstring& name);
     ~CDynamicRegion() override;
 
     // Draws the outline when it is shown and runs the trigger timer down; the
     // region does not move.
     void Update(float secondsElapsed) override;
+    bool IsOutlineShown() const;
     // Drops the condition it had (unregistered and reset) and takes this one,
     // registered with the condition manager and reset; null for none.
     void SetCondition(CCondition* condition);
@@ -42,7 +53,7 @@ public:
 
     std::string mNextMap;
     std::string mNextMapRegion;
-    bool mShowOutline = false;
+    EOutline mOutline = EOutline::Hidden;
     float mTriggerTimer = 0.0f;
     std::unique_ptr<CEffectHandle> mEffectOnEnter;
     // Degrees: the facing of players placed here.

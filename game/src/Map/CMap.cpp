@@ -124,7 +124,7 @@ void CMap::SpawnAll(EObjectSpawn objects)
             object->Spawn();
     for (const std::unique_ptr<CRegionDescriptor>& region : mRegions)
         if (CDynamicRegion* physical = region->Spawn())
-            physical->mShowOutline = true;
+            physical->mOutline = CDynamicRegion::EOutline::WhileEditing;
 }
 
 void CMap::CreateSpriteDrawables()
@@ -341,7 +341,7 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
     mModified = true;
     CDynamicRegion* physical = mRegions.back()->Spawn();
     if (physical)
-        physical->mShowOutline = true;
+        physical->mOutline = CDynamicRegion::EOutline::WhileEditing;
     return physical;
 }
 

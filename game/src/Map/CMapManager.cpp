@@ -14,6 +14,7 @@
 #include "Map/XmlElementLine.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/CSpawnedDisplayables.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
@@ -150,6 +151,11 @@ void CMapManager::UnloadMap()
     mWalkabilityGridPending = false;
     mWalkabilityGrid->Resize(0, 0);
     CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
+    // Blood, strikes and sparks left on the ground (and those of the dead,
+    // now following nothing) belong to the world that went; what follows a
+    // player goes on with the player.
+    if (CGraphicalEffects* effects = CGraphicalEffects::GetSingletonIfExists())
+        effects->ClearUnattachedEffects();
     if (std::find(mVisitedMaps.begin(), mVisitedMaps.end(), map->GetFileName()) == mVisitedMaps.end())
         mVisitedMaps.push_back(map->GetFileName());
     map->UpdateVisibleTiles(0.0f, 0.0f, 0.0f, 0.0f);

@@ -49,7 +49,9 @@ public:
                        secondsReading);
     }
     // Kills the current map's world (the players survive, filed nowhere) and
-    // leaves no map current; the map itself stays loaded. The editor forgets
+    // leaves no map current; the map itself stays loaded. The graphical
+    // effects and particles that follow no physical go with the world,
+    // those on the players stay. The editor forgets
     // what belonged to the map (selection, lifted object, undo history), so
     // opening or creating another map starts with an empty history.
     void UnloadMap();

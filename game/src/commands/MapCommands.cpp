@@ -133,7 +133,8 @@ void CmdShowRegion(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     if (CDynamicRegion* region = FindRegion(argv[1]))
-        region->mShowOutline = !(argc >= 3 && argv[2] == L"off");
+        region->mOutline = argc >= 3 && argv[2] == L"off" ? CDynamicRegion::EOutline::Hidden
+                                                          : CDynamicRegion::EOutline::Shown;
 }
 
 void CmdEditorHelp(size_t argc, const std::vector<std::wstring>& argv)

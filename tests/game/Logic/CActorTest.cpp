@@ -164,6 +164,35 @@ TEST_F(CActorTest, NonFiniteDamageAndHealingAreIgnored)
     EXPECT_TRUE(monster->mDead);
 }
 
+// The blow that kills a monster bleeds and shows its number; a second blow
+// in the same step (a volley's next bolt, a chain's next spark) finds it
+// dead, with or without a death to play, and neither bleeds nor shows one.
+TEST_F(CActorTest, AKilledMonsterHitAgainShedsNoBloodAndShowsNoNumber)
+{
+    for (const char* file : {kDyingWalker, kWalker})
+    {
+        SCOPED_TRACE(file);
+        CActor* monster = Spawn(file);
+        FullHealth(monster);
+        const auto& texts = CMessageSystem::GetSingleton()->GetFloatingTexts();
+        const auto& effects = CGraphicalEffects::GetSingleton()->GetEffects();
+        const size_t textsBefore = texts.size();
+        const size_t effectsBefore = effects.size();
+        monster->TakeDamage(150.0f, dtVorpal, {});
+        ASSERT_TRUE(monster->IsDead());
+        EXPECT_EQ(texts.size(), textsBefore + 1);
+        EXPECT_EQ(LastFloatingText(), L"150");
+        const size_t effectsOfTheKill = effects.size();
+        EXPECT_GT(effectsOfTheKill, effectsBefore);
+        const float hp = monster->mStats.mHP;
+
+        monster->TakeDamage(20.0f, dtVorpal, {});
+        EXPECT_EQ(texts.size(), textsBefore + 1);
+        EXPECT_EQ(effects.size(), effectsOfTheKill);
+        EXPECT_FLOAT_EQ(monster->mStats.mHP, hp);
+    }
+}
+
 // 12.7 experience at difficulty 1.5: 12 x 1.5 = 18 points, paid once however
 // often the monster is killed.
 TEST_F(CActorTest, KillingPaysExperienceAndScoreOnce)

@@ -9,6 +9,7 @@
 #include "Map/CRegionDescriptor.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
+#include "Utils/StringUtils.h"
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
@@ -172,4 +173,47 @@ TEST_F(CDynamicRegionTest, OutlinesShowInTheFrozenEditor)
     for (const CPrimitivesDrawer::Primitive& outline : outlines)
         highlighted = highlighted || outline.shape->getOutlineColor() == sf::Color::Red;
     EXPECT_TRUE(highlighted);
+}
+
+// The map's regions show their outlines to the designer, not to a player:
+// in play only "show-region" shows one, and once hidden by it a region stays
+// hidden in the editor too.
+TEST_F(CDynamicRegionTest, OutlinesShowWhileEditingAndInPlayOnlyOnRequest)
+{
+    CLogic* logic = CLogic::GetSingleton();
+    logic->EnterEditor();
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test2.xml", true, ""));
+    auto* entry = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"entry"));
+    ASSERT_NE(entry, nullptr);
+    struct Case
+    {
+        const wchar_t* state;
+        const wchar_t* command;
+        bool shown;
+    };
+    const Case cases[] = {
+        {L"editor", nullptr, true},
+        {L"playing", nullptr, false},
+        {L"playing", L"show-region entry", true},
+        {L"pause-menu", nullptr, true},
+        {L"playing", L"show-region entry off", false},
+        {L"editor", nullptr, false},
+        {L"editor", L"show-region entry on", true},
+    };
+    const std::vector<CPrimitivesDrawer::Primitive>& primitives =
+        CPrimitivesDrawer::GetSingleton()->GetPrimitives();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << WStringToUtf8(c.state) << " "
+                                        << (c.command ? WStringToUtf8(c.command) : std::string()));
+        logic->SetState(c.state);
+        if (c.command)
+        {
+            EXPECT_TRUE(ConsoleTest::Execute(c.command).empty());
+        }
+        const size_t before = primitives.size();
+        entry->Update(0.025f);
+        EXPECT_EQ(entry->IsOutlineShown(), c.shown);
+        EXPECT_EQ(primitives.size(), before + (c.shown ? 1u : 0u));
+    }
 }

@@ -42,6 +42,7 @@
 #include "resourcemanager/VFSReader.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
+#include "support/PlayerAbilities.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
@@ -170,19 +171,11 @@ protected:
     bool Cast(const std::string& tree, const std::string& code)
     {
         CPlayer* player = Player();
-        const int treeIndex = player->FindAbilityTree(tree);
-        const int node = treeIndex >= 0 ? player->FindAbility(treeIndex, code) : -1;
-        if (node < 0)
-            return false;
-        for (size_t i = 0; i < player->mAbilities.size(); ++i)
-            if (player->mAbilities[i].node == &player->mAbilityTrees[treeIndex]->mNodes[node])
-                return mSteps->RunUntil(
-                           [&] {
-                               return player->mAbilityPerformer.UseAbility(static_cast<int>(i), 0.0f) ==
-                                      uarStarted;
-                           },
-                           100) >= 0;
-        return false;
+        const int record = AbilityRecordOf(*player, tree, code);
+        return record >= 0 &&
+               mSteps->RunUntil([&]
+                                { return player->mAbilityPerformer.UseAbility(record, 0.0f) == uarStarted; },
+                                100) >= 0;
     }
 
     // Puts the monsters side by side a step and a half before the player.

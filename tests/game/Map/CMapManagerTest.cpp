@@ -1,6 +1,7 @@
 #include "Map/CMapManager.h"
 
 #include "CGame.h"
+#include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CLogic.h"
@@ -15,11 +16,17 @@
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Particles/CEmiter.h"
+#include "Rendering/Particles/CParticleManager.h"
+#include "Rendering/Particles/CParticleSystem.h"
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
+#include "support/ParticleTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +102,11 @@ TEST_F(CMapManagerTest, LoadingSpawnsTheMapsWorldAndUnloadingKillsIt)
     EXPECT_EQ(bounds, sf::FloatRect(0.0f, 0.0f, 12.0f, 8.0f));
 
     // Nine objects, the lair's spawn detector and two regions; the regions
-    // show their outlines.
+    // show their outlines while the editor edits.
     EXPECT_EQ(PhysicalCount(), 12u);
     auto* exit = dynamic_cast<CDynamicRegion*>(Find(L"exit"));
     ASSERT_NE(exit, nullptr);
-    EXPECT_TRUE(exit->mShowOutline);
+    EXPECT_EQ(exit->mOutline, CDynamicRegion::EOutline::WhileEditing);
     EXPECT_EQ(exit->mNextMap, kTest2);
     EXPECT_EQ(exit->mNextMapRegion, "entry");
     EXPECT_EQ(exit->mFacingAngle, 90.0f);
@@ -274,7 +281,7 @@ TEST_F(CMapManagerTest, EditsOfTheCurrentMapAppearInTheWorldAtOnce)
 
     CDynamicRegion* gate = map->AddRegion(std::make_unique<Map::CRegionDescriptor>("gate", 3.0f, 6.0f, 6.0f));
     ASSERT_NE(gate, nullptr);
-    EXPECT_TRUE(gate->mShowOutline);
+    EXPECT_EQ(gate->mOutline, CDynamicRegion::EOutline::WhileEditing);
     EXPECT_EQ(Find(L"gate"), gate);
     EXPECT_EQ(map->GetRegions().size(), 3u);
 }
@@ -394,6 +401,56 @@ TEST_F(CMapManagerTest, ARegionSwitchesMapsOnlyAfterTheSweep)
     ASSERT_TRUE(manager->LoadMap(kTest, true, "exit"));
     game->Update();
     EXPECT_EQ(manager->GetCurrentMap()->GetFileName(), kTest);
+}
+
+// An exit to another map leaves the old map's blood, sparks and strikes
+// behind, and what followed its dead; what follows a player comes along.
+TEST_F(CMapManagerTest, AnExitLeavesTheOldMapsEffectsBehindAndThePlayersKeepTheirs)
+{
+    CPhysical* player = AddPlayer(L"player0");
+    ASSERT_TRUE(manager->LoadMap(kTest2, true, "entry"));
+    CPhysical* local = CPhysicalManager::GetSingleton()->Create<CActor>(L"local");
+    local->SetPosition(sf::Vector2f(3.0f, 3.0f), true);
+    // One particle picture, and sparks of it.
+    const std::string dots = TestImages::WriteSolid(folder, "dots.png", 16, 16, sf::Color::White);
+    ASSERT_TRUE(part::renderer::CSpriteRenderer::GetSingleton()->LoadConfig(
+        folder.Write("renderer.xml", ParticleTest::RendererConfig(dots, 1))));
+    part::CParticleManager* particles = part::CParticleManager::GetSingleton();
+    ASSERT_TRUE(particles->LoadTemplates(folder.Write(
+        "particles.xml", "<root type=\"particles\"><emiter name=\"e\"><life min=\"1\" max=\"1\"/>"
+                         "<textures start=\"0\" end=\"1\"/></emiter>"
+                         "<particlesystem name=\"frost\" affector=\"foo\" emiter=\"e\" "
+                         "count=\"4\"/></root>")));
+    CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
+    {
+        // The fixture game has no pictures of effects.
+        RecordedDiagnostics quiet;
+        effects->ShowEffect(CGraphicalEffect::Setup("blood-splat"), local->mPosition, nullptr, nullptr);
+        effects->ShowEffect(CGraphicalEffect::Setup("lightning"), local->mPosition, player, nullptr);
+        effects->ShowEffectOn(CGraphicalEffect::Setup("entangle"), local, nullptr);
+        effects->ShowEffect(CGraphicalEffect::Setup("frost"), local->mPosition, nullptr, nullptr);
+        effects->ShowEffectOn(CGraphicalEffect::Setup("frost"), local, nullptr);
+        effects->ShowEffectOn(CGraphicalEffect::Setup("frost"), player, nullptr);
+    }
+    const CGraphicalEffect* tint =
+        effects->ShowEffectOn(CGraphicalEffect::Setup("colorize-green"), player, nullptr);
+    ASSERT_EQ(effects->GetEffects().size(), 4u);
+    ASSERT_EQ(particles->GetSystems().size(), 3u);
+
+    auto* back = dynamic_cast<CDynamicRegion*>(Find(L"back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->OnPlayerContact());
+    CGame* game = CGame::GetSingleton();
+    game->mFrozen = true;
+    game->SetFrameTimeSource([] { return 0.03f; });
+    game->Update();
+    ASSERT_EQ(manager->GetCurrentMap()->GetFileName(), kTest);
+    ASSERT_EQ(effects->GetEffects().size(), 1u);
+    EXPECT_EQ(effects->GetEffects()[0].get(), tint);
+    EXPECT_EQ(tint->GetFollowed(), player);
+    ASSERT_EQ(particles->GetSystems().size(), 1u);
+    EXPECT_EQ(particles->GetSystems().front()->GetEmiter()->GetPhysical(), player);
+    effects->ClearEffects();
 }
 
 TEST_F(CMapManagerTest, EnteringTheEditorClearsTheWorld)

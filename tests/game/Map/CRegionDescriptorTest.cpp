@@ -106,5 +106,5 @@ TEST_F(CRegionDescriptorTest, ASpawnedRegionIsABoxOfTheScaleAtTheCentre)
     EXPECT_EQ(region->mFacingAngle, 180.0f);
     EXPECT_EQ(region->mDescriptorSerial, descriptor.mSerial);
     EXPECT_EQ(region->GetCondition(), nullptr);
-    EXPECT_FALSE(region->mShowOutline);
+    EXPECT_EQ(region->mOutline, CDynamicRegion::EOutline::Hidden);
 }

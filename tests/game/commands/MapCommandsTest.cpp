@@ -149,17 +149,17 @@ TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)
     struct Case
     {
         const wchar_t* line;
-        bool shown;
+        CDynamicRegion::EOutline outline;
     };
-    const Case cases[] = {{L"show-region r1 off", false},
-                          {L"show-region r1", true},
-                          {L"show-region r1 off", false},
-                          {L"show-region r1 on", true}};
+    const Case cases[] = {{L"show-region r1 off", CDynamicRegion::EOutline::Hidden},
+                          {L"show-region r1", CDynamicRegion::EOutline::Shown},
+                          {L"show-region r1 off", CDynamicRegion::EOutline::Hidden},
+                          {L"show-region r1 on", CDynamicRegion::EOutline::Shown}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Run(c.line), L"");
-        EXPECT_EQ(region->mShowOutline, c.shown);
+        EXPECT_EQ(region->mOutline, c.outline);
     }
     CPhysicalManager::GetSingleton()->Create<CWall>(L"w1");
     EXPECT_EQ(Run(L"show-region w1"), L"region w1 found in physical manager, but is not a region!");

@@ -75,7 +75,7 @@ TEST(CRegionResource, PlacingAddsAnUnnamedOutlinedRegion)
     auto* physical = dynamic_cast<CDynamicRegion*>(
         CPhysicalManager::GetSingleton()->FindPhysical(L"region" + std::to_wstring(region.mSerial)));
     ASSERT_NE(physical, nullptr);
-    EXPECT_TRUE(physical->mShowOutline);
+    EXPECT_EQ(physical->mOutline, CDynamicRegion::EOutline::WhileEditing);
     EXPECT_EQ(physical->mPosition, sf::Vector2f(4.0f, 5.0f));
 
     // Without a map nothing happens.

@@ -436,15 +436,11 @@ void CEffectManager::ShowLinkedGraphic(int row, const sf::Vector2f& point, CPhys
     const float offsetX = GetValue(row, tagOffsetX, context);
     const float offsetY = GetValue(row, tagOffsetY, context);
     const std::string& name = GetText(row, tagName);
-    if (target)
-    {
-        const uint64_t handle =
-            mWorld->ShowGraphicalEffect(name, life, offsetX, offsetY, point, from, target);
-        if (effect)
-            effect->mGraphicalEffect = handle;
-    }
-    else
-        mWorld->ShowGraphicalEffect(name, life, offsetX, offsetY, point, nullptr, from);
+    // The graphic starts at the source's physical and ends at the target, or
+    // at the point (a chooser's ground point) when there is none.
+    const uint64_t handle = mWorld->ShowGraphicalEffect(name, life, offsetX, offsetY, point, from, target);
+    if (target && effect)
+        effect->mGraphicalEffect = handle;
 }
 
 void CEffectManager::Inject(int row, const sf::Vector2f& point, CPhysical* target,

@@ -42,8 +42,7 @@ uint64_t CEffectWorld::ShowGraphicalEffect(const std::string& name, float life, 
     desc.offsetX = offsetX;
     desc.offsetY = offsetY;
     CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
-    const CGraphicalEffect* shown =
-        on ? effects->ShowEffectOn(desc, on, linkedTo) : effects->ShowEffect(desc, point, nullptr, linkedTo);
+    const CGraphicalEffect* shown = effects->ShowEffect(desc, point, on, linkedTo);
     return shown ? shown->GetHandle() : 0;
 }
 

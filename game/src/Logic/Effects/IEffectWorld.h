@@ -36,8 +36,9 @@ public:
     virtual void Bleed(CBleeder* bleeder, float amount, const RefCntPtr<CEffectSource>& source) = 0;
 
     // Shows the named graphical effect for `life` seconds: following `on`
-    // when it is given, else at the point; linked to `linkedTo` when given.
-    // The handle of the effect shown, 0 for none.
+    // when it is given, else at the point; a strip (lightning, laser) runs
+    // from `on` to `linkedTo`, or to the point without one. The handle of
+    // the effect shown, 0 for none.
     virtual uint64_t ShowGraphicalEffect(const std::string& name, float life, float offsetX, float offsetY,
                                          const sf::Vector2f& point, CPhysical* on, CPhysical* linkedTo) = 0;
     virtual void StopGraphicalEffect(uint64_t handle) = 0;

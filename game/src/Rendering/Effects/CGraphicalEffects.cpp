@@ -385,3 +385,11 @@ void CGraphicalEffects::ClearEffects()
     for (CPhysical* physical : retint)
         Retint(physical);
 }
+
+void CGraphicalEffects::ClearUnattachedEffects()
+{
+    std::erase_if(mEffects,
+                  [](const std::unique_ptr<CGraphicalEffect>& effect) { return !effect->GetFollowed(); });
+    if (part::CParticleManager* particles = part::CParticleManager::GetSingletonIfExists())
+        particles->ClearUnattached();
+}

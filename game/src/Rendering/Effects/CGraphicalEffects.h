@@ -42,6 +42,10 @@ public:
     void DetachFromPhysical(CPhysical* physical);
     // Removes every effect and particle system at once.
     void ClearEffects();
+    // Removes every effect and particle system that follows no physical:
+    // what was shown in a world that goes (another map) goes with it, while
+    // what follows a player, who lives on, stays.
+    void ClearUnattachedEffects();
 
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return false; }

@@ -113,6 +113,16 @@ void CParticleManager::ClearAll()
     mSystems.clear();
 }
 
+void CParticleManager::ClearUnattached()
+{
+    mSystems.remove_if(
+        [](const std::unique_ptr<CParticleSystem>& system)
+        {
+            const emiter::CEmiter* emiter = system->GetEmiter();
+            return emiter->GetPlacement() != emiter::CEmiter::PlacementPhysical || !emiter->GetPhysical();
+        });
+}
+
 affector::IAffector* CParticleManager::FindAffector(const std::string& name) const
 {
     const auto found = mAffectors.find(SuperFastHash64(name));

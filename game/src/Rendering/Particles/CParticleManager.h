@@ -58,6 +58,9 @@ public:
     void DetachFromPhysical(CPhysical* physical);
     // Retires every live system.
     void ClearAll();
+    // Retires every live system that follows no physical: those placed at a
+    // point, and those whose physical is gone.
+    void ClearUnattached();
 
     // The registered affector of that name, or null.
     affector::IAffector* FindAffector(const std::string& name) const;

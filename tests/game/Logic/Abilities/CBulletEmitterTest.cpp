@@ -3,9 +3,11 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CBulletTemplate.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Rendering/CDisplayable.h"
 #include "Utils/MathsFunc.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "game/Logic/Abilities/WorldTestSupport.h"
+#include "support/BoltPicture.h"
 #include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
@@ -417,5 +419,35 @@ TEST_F(CBulletEmitterTest, AVolleyOnALoadedMapIsDrawn)
         ASSERT_NE(arrow->mDisplayable, nullptr);
         EXPECT_GT(ChangedPixels(before, after, arrow->mPosition * 64.0f, 24), 0)
             << arrow->mPosition.x << ", " << arrow->mPosition.y;
+    }
+}
+
+// A bolt is drawn pointing where it flies, whichever way that is: its
+// picture faces up at rotation 0, as every physical's does.
+TEST_F(CBulletEmitterTest, ABoltIsDrawnPointingWhereItFlies)
+{
+    GameWindow window(128, 128);
+    CCamera* camera = CCamera::GetSingleton();
+    camera->SetZoom(1.0f);
+    std::unique_ptr<CBulletEmitter> emitter = Emitter(kArrow);
+    const struct
+    {
+        const char* name;
+        int facing;
+    } cases[] = {{"east", 270}, {"north", 0}, {"north-west", 45}, {"south-east", 225}, {"south", 180}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        emitter->FireFrom({8.0f, 8.0f}, c.facing, 0.0f, {}, {});
+        const std::vector<CBullet*> bolts = Bullets();
+        ASSERT_EQ(bolts.size(), 1u);
+        CBullet* bolt = bolts[0];
+        ASSERT_NE(bolt->mDisplayable, nullptr);
+        camera->SetViewCenter(bolt->mPosition * 64.0f);
+        const sf::Image drawn = window.Render(*bolt->mDisplayable);
+        const sf::Vector2f heading = BoltPicture::Heading(drawn, sf::IntRect(32, 32, 64, 64));
+        EXPECT_LT(BoltPicture::AngleBetween(heading, bolt->mVelocity), 10.0f)
+            << "drawn pointing " << heading.x << ", " << heading.y;
+        CPhysicalManager::GetSingleton()->KillAll(true);
     }
 }

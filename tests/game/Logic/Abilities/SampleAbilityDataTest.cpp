@@ -17,6 +17,8 @@
 #include "Logic/PhysicalCategory.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Effects/CLightning.h"
 #include "Utils/MathsFunc.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
@@ -221,4 +223,65 @@ TEST_F(SampleAbilityDataTest, TheSampleVolleysSummonsAndSparksAct)
     CAbility::Perform(caster, spark, context(), {});
     for (size_t i = 0; i < health.size(); ++i)
         EXPECT_LT(caster->mSummons.GetRecords()[i].summon->mStats.mHP, health[i]) << i;
+}
+
+// Chain spark strikes the three nearest monsters in front of its caster, and
+// the ground for each one it does not find: with none, one or two monsters
+// near, three bolts of lightning run from the caster, to each monster and
+// to the ground within the spark's reach, and nothing complains.
+TEST_F(SampleAbilityDataTest, ChainSparkStrikesTheGroundForEveryMonsterItDoesNotFind)
+{
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(16, 16, "data/maps/blank.xml"));
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/blank.xml", true, ""));
+    CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
+    ASSERT_TRUE(effects->Init("data/effects/effects.xml"));
+    CAbility* spark = resources->GetAbility("data/abilities/chain-spark.xml");
+    ASSERT_NE(spark, nullptr);
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    const std::vector<sf::Vector2f> places = {{8.0f, 6.0f}, {9.5f, 6.5f}};
+    for (size_t found = 0; found <= places.size(); ++found)
+    {
+        SCOPED_TRACE(testing::Message() << found << " monsters");
+        physicals->KillAll(true);
+        effects->ClearEffects();
+        CActor* caster = physicals->Create<CActor>(L"caster");
+        caster->mCategory = PHYSICAL_PLAYER;
+        caster->SetPosition({8.0f, 8.0f}, true);
+        std::vector<CActor*> monsters;
+        for (size_t i = 0; i < found; ++i)
+        {
+            monsters.push_back(physicals->Create<CActor>(L""));
+            monsters.back()->mCategory = PHYSICAL_MONSTER;
+            monsters.back()->SetPosition(places[i], true);
+        }
+        Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
+
+        RecordedDiagnostics diagnostics;
+        CAbility::Perform(caster, spark, CExecutionContext::CreateAtLevel(caster, caster, nullptr, 1), {});
+        std::vector<const CLightning*> bolts;
+        for (const auto& effect : effects->GetEffects())
+            if (const auto* bolt = dynamic_cast<const CLightning*>(effect->GetStrip()))
+                bolts.push_back(bolt);
+        ASSERT_EQ(bolts.size(), 3u);
+        for (size_t i = 0; i < bolts.size(); ++i)
+        {
+            const sf::Vector2f from(bolts[i]->mFromX, bolts[i]->mFromY);
+            const sf::Vector2f to(bolts[i]->mToX, bolts[i]->mToY);
+            EXPECT_EQ(from, caster->mPosition * 64.0f) << i;
+            if (i < found)
+            {
+                EXPECT_EQ(to, monsters[i]->mPosition * 64.0f) << i;
+            }
+            else
+            {
+                EXPECT_LE(VectorLength(to - from), 5.0f * 64.0f + 0.01f) << i;
+            }
+        }
+        for (CActor* monster : monsters)
+            EXPECT_LT(monster->mStats.mHP, 100.0f);
+        const std::string printed = diagnostics.Take();
+        for (const char* complaint : {"error", "ERROR", "warning", "WARNING"})
+            EXPECT_EQ(printed.find(complaint), std::string::npos) << printed;
+    }
+    effects->ClearEffects();
 }

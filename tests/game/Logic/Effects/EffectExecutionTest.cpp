@@ -449,8 +449,8 @@ TEST_F(EffectExecutionTest, GraphicalEffectsFollowTheirTargetAndStopWithTheirEff
     Step(monster, 2);
     EXPECT_EQ(world.stopped, std::vector<uint64_t>{world.graphics[0].handle});
 
-    // Linked from the source's physical to the target; at a point, to the
-    // source's physical.
+    // Linked from the source's physical to the target; at a point, from the
+    // source's physical to the point.
     CActor* caster = MakeActor(L"caster");
     const CEffectHandle& linked =
         Load("<effect type=\"linked-graphical-effect\"><offset-x value=\"0.5\"/><offset-y value=\"1\"/>"
@@ -462,8 +462,9 @@ TEST_F(EffectExecutionTest, GraphicalEffectsFollowTheirTargetAndStopWithTheirEff
     EXPECT_EQ(world.graphics[1].on, caster);
     EXPECT_EQ(world.graphics[1].linkedTo, monster);
     EXPECT_FLOAT_EQ(world.graphics[1].offsetX, 0.5f);
-    EXPECT_EQ(world.graphics[2].on, nullptr);
-    EXPECT_EQ(world.graphics[2].linkedTo, caster);
+    EXPECT_EQ(world.graphics[2].on, caster);
+    EXPECT_EQ(world.graphics[2].linkedTo, nullptr);
+    EXPECT_EQ(world.graphics[2].point, sf::Vector2f(2.0f, 3.0f));
 
     RecordedDiagnostics diagnostics;
     linked.ApplyToPhysical(monster);

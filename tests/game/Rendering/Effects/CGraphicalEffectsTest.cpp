@@ -409,6 +409,37 @@ TEST_F(CGraphicalEffectsTest, ParticleEffectsStartASystemAndReturnNothing)
     EXPECT_TRUE(particles->GetSystems().empty());
 }
 
+// What lies on the ground (at a point, a strip, or left by a physical that
+// went) goes; what follows a living physical stays, sprite, tint and
+// particles alike.
+TEST_F(CGraphicalEffectsTest, ClearingTheUnattachedKeepsWhatFollowsAPhysical)
+{
+    part::CParticleManager* particles = part::CParticleManager::GetSingleton();
+    CPhysical* keeper = NewPhysical(sf::Vector2f(1.0f, 1.0f));
+    CPhysical* goner = NewPhysical(sf::Vector2f(5.0f, 5.0f));
+    effects->ShowEffect(CGraphicalEffect::Setup("wave"), {2.0f, 2.0f}, nullptr, nullptr);
+    effects->ShowEffect(CGraphicalEffect::Setup("lightning"), {6.0f, 6.0f}, keeper, nullptr);
+    effects->ShowEffect(CGraphicalEffect::Setup("frost"), {3.0f, 3.0f}, nullptr, nullptr);
+    effects->ShowEffectOn(CGraphicalEffect::Setup("wave"), goner, nullptr);
+    effects->ShowEffectOn(CGraphicalEffect::Setup("frost"), goner, nullptr);
+    CGraphicalEffect* wave = effects->ShowEffectOn(CGraphicalEffect::Setup("wave"), keeper, nullptr);
+    CGraphicalEffect* tint = effects->ShowEffectOn(CGraphicalEffect::Setup("colorize-blue"), keeper, nullptr);
+    effects->ShowEffectOn(CGraphicalEffect::Setup("frost"), keeper, nullptr);
+    CPhysicalManager::GetSingleton()->UnregisterPhysical(goner);
+    ASSERT_EQ(effects->GetEffects().size(), 5u);
+    ASSERT_EQ(particles->GetSystems().size(), 3u);
+
+    effects->ClearUnattachedEffects();
+    ASSERT_EQ(effects->GetEffects().size(), 2u);
+    EXPECT_EQ(effects->GetEffects()[0].get(), wave);
+    EXPECT_EQ(effects->GetEffects()[1].get(), tint);
+    ASSERT_EQ(particles->GetSystems().size(), 1u);
+    EXPECT_EQ(particles->GetSystems().front()->GetEmiter()->GetPhysical(), keeper);
+    // The tint stays on its physical's sprite.
+    EXPECT_NEAR(keeper->mDisplayable->GetColor()[0], 0.5f * keeper->mColor[0], 0.01f);
+    CPhysicalManager::GetSingleton()->UnregisterPhysical(keeper);
+}
+
 // Effects age only in normal play: not in the frozen world, not paused.
 TEST_F(CGraphicalEffectsTest, EffectsStandStillUnlessTheGameRunsNormally)
 {
