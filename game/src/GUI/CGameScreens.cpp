@@ -31,7 +31,7 @@ namespace GUI
 {
 namespace
 {
-constexpr int kPanelZ = 16;
+constexpr int kPanelZ = static_cast<int>(CRoot::kCoverZ);
 constexpr int kCloseButtonZ = 22;
 constexpr int kControlsCloseZ = 14;
 constexpr float kDialogTextSize = 14.0f;

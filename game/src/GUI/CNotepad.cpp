@@ -16,7 +16,7 @@ namespace GUI
 {
 namespace
 {
-constexpr uint32_t kNotepadZ = 16;
+constexpr uint32_t kNotepadZ = CRoot::kCoverZ;
 constexpr float kNotepadHandleSize = 0.05f;
 constexpr const char* kNotepadBackground = "data/GUI/abilities-holder.png";
 constexpr const char* kNotepadTrack = "data/GUI/scrollbar-v.png";
