@@ -153,7 +153,7 @@ CGameScreens::CGameScreens()
     for (int p = 0; p < kPlayers; ++p)
         BuildControlsHelp(p);
     BuildGameOver();
-    mNotepad.show = [] { CNotepad::GetSingleton()->ShowCaption(L""); };
+    mNotepad.show = [] { CNotepad::GetSingleton()->Open(); };
     mNotepad.hide = []
     {
         if (CNotepad* notepad = CNotepad::GetSingletonIfExists())
@@ -221,6 +221,9 @@ void CGameScreens::Show(const std::wstring& name)
     }
     else if (name == L"notepad")
     {
+        // The game shows through the notepad's picture: the HUDs make way,
+        // as they do for an ability window.
+        Hide(L"hud");
         if (mNotepad.show)
             mNotepad.show();
         HideCursor(true);
@@ -298,6 +301,9 @@ void CGameScreens::Hide(const std::wstring& name)
     {
         if (mNotepad.hide)
             mNotepad.hide();
+        HideCursor(false);
+        Show(L"hud");
+        return;
     }
     else if (name != L"editor")
     {
