@@ -43,6 +43,10 @@ constexpr float kLevelTextSize = 16.0f;
 constexpr float kPortraitSize = 120.0f;
 // Between the controls help's heading and its lists.
 constexpr float kHeadingGap = 10.0f;
+// The controls help's lists and their bar reach down to 95 % of the paper,
+// which is bare below them.
+constexpr float kControlsTop = 0.12f;
+constexpr float kControlsHeight = 0.83f;
 constexpr const char* kButtonUp = "data/GUI/bbtn-up.png";
 constexpr const char* kButtonHover = "data/GUI/bbtn-hover.png";
 constexpr const char* kButtonDown = "data/GUI/bbtn-down.png";
@@ -522,8 +526,8 @@ void CGameScreens::BuildControlsHelp(int player)
     close->mOnClick = [this] { OnCloseButton(); };
 
     CScrollBar* bar = window->CreateScrollBar("sy");
-    bar->mRelPos = sf::Vector2f(0.82f, 0.12f);
-    bar->mRelSize = sf::Vector2f(0.025f, 0.75f);
+    bar->mRelPos = sf::Vector2f(0.82f, kControlsTop);
+    bar->mRelSize = sf::Vector2f(0.025f, kControlsHeight);
     bar->mVertical = 1;
     bar->mHandleSize = 0.04f;
     mPictures.Later(screen,
@@ -542,8 +546,8 @@ void CGameScreens::BuildControlsHelp(int player)
                     });
 
     CScrollPanel* panel = window->CreateScrollPanel("controls-scroll");
-    panel->mRelPos = sf::Vector2f(0.14f, 0.12f);
-    panel->mRelSize = sf::Vector2f(0.68f, 0.75f);
+    panel->mRelPos = sf::Vector2f(0.14f, kControlsTop);
+    panel->mRelSize = sf::Vector2f(0.68f, kControlsHeight);
     panel->mVScrollBar = bar;
     PortraitBox(panel, player, 1.0f, 0.0f);
 

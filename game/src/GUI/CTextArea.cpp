@@ -41,6 +41,14 @@ bool CTextArea::OnEvent(float x, float y, int kind)
     return true;
 }
 
+bool CTextArea::InClippingParent() const
+{
+    for (const CGUIObject* parent = mParent; parent; parent = parent->mParent)
+        if (parent->mClipChildren)
+            return true;
+    return false;
+}
+
 float CTextArea::LabelSize() const
 {
     return std::floor(mClientRect.Height() * mRelTextSize + mAbsTextSize);
@@ -74,6 +82,11 @@ void CTextArea::Update(float dt)
             if (std::fabs(size - static_cast<float>(mLabel->GetFontSize())) > 0.01f)
                 mDirty = true;
             ClipToWidget(*mLabel, *this);
+            // A text scrolled in a panel shows whole lines only.
+            if (InClippingParent())
+                mLabel->SetWholeLinesBetween(mClipRect.top, mClipRect.bottom);
+            else
+                mLabel->DrawEveryLine();
             mLabel->SetSize(ToCharacterSize(size));
             // Lines lie one character size apart, the height the wrap counts.
             mLabel->SetLineHeight(static_cast<float>(mLabel->GetFontSize()));
