@@ -81,6 +81,9 @@ void CTextArea::Update(float dt)
             const float size = LabelSize();
             if (std::fabs(size - static_cast<float>(mLabel->GetFontSize())) > 0.01f)
                 mDirty = true;
+            // A resized window gives the lines another width to fill.
+            if (std::fabs(mClientRect.Width() - mWrapWidth) > 0.5f)
+                mDirty = true;
             ClipToWidget(*mLabel, *this);
             // A text scrolled in a panel shows whole lines only.
             if (InClippingParent())
@@ -115,6 +118,7 @@ void CTextArea::WrapText()
     { return font ? font->getGlyph(c, characterSize, bold).advance * scale : 0.0f; };
 
     const float width = mClientRect.Width();
+    mWrapWidth = width;
     int lines = 1;
     float lineWidth = 0.0f;
     float wordWidth = 0.0f;

@@ -47,6 +47,8 @@ private:
     void FitHeight(float textHeight);
 
     int mLineCount = 0;
+    // The width the text was last wrapped to.
+    float mWrapWidth = 0.0f;
 };
 } // namespace GUI
 

@@ -198,6 +198,23 @@ TEST_F(CTextAreaTest, ItDrawsWhiteTextInsideItsClientRectangle)
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect());
 }
 
+// A text area made narrower (a window resized smaller) wraps its text again
+// to the new width, and wider, back into fewer lines.
+TEST_F(CTextAreaTest, AChangeOfWidthWrapsAgain)
+{
+    SetWidgetRect(mArea, 1, 100, 100, 600, 100, false);
+    mArea->mText = L"Text that fits a wide area but not a narrow one";
+    mArea->mDirty = true;
+    Layout();
+    EXPECT_EQ(mArea->GetLineCount(), 1);
+    SetWidgetRect(mArea, 1, 100, 100, 200, 100, false);
+    Layout();
+    EXPECT_GE(mArea->GetLineCount(), 3);
+    SetWidgetRect(mArea, 1, 100, 100, 600, 100, false);
+    Layout();
+    EXPECT_EQ(mArea->GetLineCount(), 1);
+}
+
 // Scrolled in a panel, a text shows whole lines only: the line that the
 // panel's edge would cut (a "J" cut at its baseline reads "I") is left out.
 // Outside a panel every line is drawn.
