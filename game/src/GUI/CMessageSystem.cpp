@@ -106,10 +106,13 @@ void CMessageSystem::AddFloatingText(CPhysical* physical, const sf::Color& color
     const float s = camera->WorldToScreenPercent(kDefaultTextSize, static_cast<float>(kFontSize)).x / 64.0f;
     record.widget->mRelPos = sf::Vector2f((p.x - s / 2.0f) / 100.0f, (p.y - 5.0f) / 100.0f);
     record.widget->mRelSize = sf::Vector2f(kWidth / 100.0f, kFloatingHeight / 100.0f);
-    if (record.widget->mLabel)
+    if (CHudStaticText* label = record.widget->mLabel.get())
     {
-        record.widget->mLabel->SetText(text);
-        record.glyphs = record.widget->mLabel->GetLocalBounds();
+        // Measured, then left empty until the area's layout wraps it into
+        // place: shown before, it would flash at the screen's corner.
+        label->SetText(text);
+        record.glyphs = label->GetLocalBounds();
+        label->SetText(std::wstring());
     }
     // Pixels apart, whatever the window's size.
     record.widget->mAbsPos.x = BesideFloatingTexts(record);

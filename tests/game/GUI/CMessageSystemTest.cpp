@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -127,19 +128,24 @@ TEST_F(CMessageSystemTest, MessagesOfSeveralLinesNeverCoverEachOther)
     const int released = steps.RunUntil(
         [&]
         {
-            const auto& visible = messages->GetVisible();
-            for (size_t i = 0; i < visible.size(); ++i)
+            // As drawn: a message released in this step shows its label once
+            // the root has laid it out.
+            std::vector<const CMessageSystem::SRecord*> drawn;
+            for (const CMessageSystem::SRecord& record : messages->GetVisible())
+                if (record.widget->mLabel->GetVisible())
+                    drawn.push_back(&record);
+            for (size_t i = 0; i < drawn.size(); ++i)
             {
-                const CHudStaticText& label = *visible[i].widget->mLabel;
+                const CHudStaticText& label = *drawn[i]->widget->mLabel;
                 wrapped = wrapped || label.mText.getString().find("\n") != sf::String::InvalidPos;
-                for (size_t j = i + 1; j < visible.size(); ++j)
+                for (size_t j = i + 1; j < drawn.size(); ++j)
                     EXPECT_FALSE(
-                        label.GetGlobalBounds().intersects(visible[j].widget->mLabel->GetGlobalBounds()))
-                        << "\"" << WStringToUtf8(visible[i].text) << "\" covers \""
-                        << WStringToUtf8(visible[j].text) << "\"";
+                        label.GetGlobalBounds().intersects(drawn[j]->widget->mLabel->GetGlobalBounds()))
+                        << "\"" << WStringToUtf8(drawn[i]->text) << "\" covers \""
+                        << WStringToUtf8(drawn[j]->text) << "\"";
             }
-            shownTogether = std::max(shownTogether, static_cast<int>(visible.size()));
-            return messages->GetWaiting().empty();
+            shownTogether = std::max(shownTogether, static_cast<int>(drawn.size()));
+            return messages->GetWaiting().empty() && drawn.size() == messages->GetVisible().size();
         },
         800);
     EXPECT_GT(released, 0);
