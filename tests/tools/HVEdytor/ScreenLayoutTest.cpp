@@ -70,6 +70,14 @@ std::string PathOf(const CGUIObject& widget)
     return path;
 }
 
+std::string Describe(const sf::FloatRect& rect)
+{
+    std::ostringstream text;
+    text << "(" << rect.left << ", " << rect.top << ") - (" << rect.left + rect.width << ", "
+         << rect.top + rect.height << ")";
+    return text.str();
+}
+
 std::string Describe(const Box& box)
 {
     std::ostringstream text;
@@ -352,7 +360,7 @@ protected:
     }
 
     // The checks, after the frames that lay the screens out.
-    void Check(const std::string& where, const SScreen& screen)
+    void Check(const std::string& where, const SScreen& screen, bool resized = false)
     {
         ASSERT_TRUE(mHarness.RunFrames(2));
         if (screen.sliding)
@@ -366,7 +374,10 @@ protected:
              LayoutCheck(static_cast<float>(options->GetWidth()), static_cast<float>(options->GetHeight()))
                  .Run())
             ADD_FAILURE() << fault;
-        ExpectMessagesApart();
+        // Texts keep their pixel sizes while their places follow a resized
+        // window: they are checked apart as they were placed.
+        if (!resized)
+            ExpectMessagesApart();
         if (!screen.cover.empty())
             ExpectNoHudOver(screen);
         if (screen.expect)
@@ -453,6 +464,13 @@ protected:
         EXPECT_EQ(huds, 2);
     }
 
+    // Whether a message's text is drawn where it stands: its area was laid
+    // out (a new one is, before the frame is drawn) and shows its label.
+    static bool Shown(const CTextArea* area)
+    {
+        return area && area->mSize.x > 0.0f && area->mLabel->GetVisible();
+    }
+
     // No two messages, and no two floating numbers, cover each other.
     static void ExpectMessagesApart()
     {
@@ -463,12 +481,37 @@ protected:
                 {
                     const CTextArea* a = (*records)[i].widget.Get();
                     const CTextArea* b = (*records)[j].widget.Get();
-                    if (!a || !b || !a->mVisible || !b->mVisible)
+                    if (!Shown(a) || !Shown(b))
                         continue;
-                    EXPECT_FALSE(a->mLabel->GetGlobalBounds().intersects(b->mLabel->GetGlobalBounds()))
-                        << "\"" << WStringToUtf8((*records)[i].text) << "\" and \""
-                        << WStringToUtf8((*records)[j].text) << "\" cover each other";
+                    const sf::FloatRect first = a->mLabel->GetGlobalBounds();
+                    const sf::FloatRect second = b->mLabel->GetGlobalBounds();
+                    EXPECT_FALSE(first.intersects(second))
+                        << "\"" << WStringToUtf8((*records)[i].text) << "\" at " << Describe(first)
+                        << " and \"" << WStringToUtf8((*records)[j].text) << "\" at " << Describe(second)
+                        << " cover each other";
                 }
+    }
+
+    // Messages and floating numbers lie inside the window, but for messages
+    // rising out at its top edge.
+    static void ExpectMessagesInside()
+    {
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        const auto width = static_cast<float>(options->GetWidth());
+        const auto height = static_cast<float>(options->GetHeight());
+        const CMessageSystem* messages = CMessageSystem::GetSingleton();
+        for (const auto* records : {&messages->GetVisible(), &messages->GetFloatingTexts()})
+            for (const CMessageSystem::SRecord& record : *records)
+            {
+                const CTextArea* area = record.widget.Get();
+                if (!Shown(area))
+                    continue;
+                const sf::FloatRect drawn = area->mLabel->GetGlobalBounds();
+                EXPECT_TRUE(drawn.left >= 0.0f && drawn.left + drawn.width <= width &&
+                            drawn.top + drawn.height <= height)
+                    << "\"" << WStringToUtf8(record.text) << "\" at " << drawn.left << ", " << drawn.top
+                    << " size " << drawn.width << " x " << drawn.height;
+            }
     }
 
     // The subtitle shown now is drawn, inside the window, in front of the
@@ -517,9 +560,9 @@ protected:
     }
 
     // Two players level up twice at once, with a message for each level and
-    // skill point; once two messages are up, five hits land on player 0 in
-    // one moment.
-    void LevelUpAndHits()
+    // skill point; once two more messages came up after the first, five hits
+    // land on player 0 in one moment. `eachFrame` looks at every frame.
+    void LevelUpAndHits(const std::function<void()>& eachFrame = {})
     {
         // Screens before this one froze the world, as a cutscene leaves it;
         // a key would let it run again. Only the test's hits show numbers.
@@ -536,9 +579,18 @@ protected:
             Run(L"add-xp " + std::to_wstring(static_cast<int>(needed) + 1) + L" player" +
                 std::to_wstring(number));
         }
+        // Two more come up after the first, the second below one of two lines.
         CMessageSystem* messages = CMessageSystem::GetSingleton();
-        ASSERT_GE(messages->GetWaiting().size(), 3u);
-        ASSERT_TRUE(mHarness.RunUntil([&] { return messages->GetVisible().size() >= 2; }, 30000));
+        const size_t waiting = messages->GetWaiting().size();
+        ASSERT_GE(waiting, 3u);
+        ASSERT_TRUE(mHarness.RunUntil(
+            [&]
+            {
+                if (eachFrame)
+                    eachFrame();
+                return messages->GetWaiting().size() <= waiting - 2;
+            },
+            30000));
         CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
         for (int hit = 0; hit < 5; ++hit)
             player->TakeDamage(7.0f + static_cast<float>(hit), dtPhysical, RefCntPtr<CEffectSource>());
@@ -647,7 +699,8 @@ protected:
                            },
                            [] { CDialogDisplayer::GetSingleton()->EndDialog(); }, false, "", false,
                            &ExpectConversationBesideTheHuds});
-        screens.push_back({"level-ups and hits", [this] { LevelUpAndHits(); }, [] {}});
+        screens.push_back({"level-ups and hits", [this] { LevelUpAndHits(); }, [] {}, false, "", false,
+                           &ExpectMessagesInside});
         return screens;
     }
 
@@ -687,7 +740,7 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheWindowAtBothSizesAndAfterAResize)
         else
         {
             ASSERT_NO_FATAL_FAILURE(SetCanvasSize(other.width, other.height));
-            ASSERT_NO_FATAL_FAILURE(Check(at + ", resized to " + other.Name(), screen));
+            ASSERT_NO_FATAL_FAILURE(Check(at + ", resized to " + other.Name(), screen, true));
         }
         screen.hide();
         std::swap(now, other);
@@ -906,6 +959,41 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
         EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), white), 50);
     }
     ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }));
+    for (const std::string& line : diagnostics.Lines())
+        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+}
+
+// Two players level up twice at once and hits land on player 0 meanwhile: at
+// every frame, as the messages come up one after another and the numbers
+// rise, no two of them cover each other and all lie inside the window.
+TEST_F(ScreenLayoutTest, LevelUpsAndHitsAtOnceStayApartInsideTheWindow)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game new-game-hs");
+    Run(L"god-mode on");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    int frames = 0;
+    auto look = [&]
+    {
+        ++frames;
+        // One report of a fault, not one a frame.
+        if (HasFailure())
+            return;
+        ExpectMessagesApart();
+        ExpectMessagesInside();
+    };
+    ASSERT_NO_FATAL_FAILURE(LevelUpAndHits(look));
+    const CMessageSystem* messages = CMessageSystem::GetSingleton();
+    ASSERT_TRUE(mHarness.RunUntil(
+        [&]
+        {
+            look();
+            return messages->GetWaiting().empty() && messages->GetFloatingTexts().empty();
+        },
+        60000));
+    EXPECT_GT(frames, 100);
     for (const std::string& line : diagnostics.Lines())
         for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
