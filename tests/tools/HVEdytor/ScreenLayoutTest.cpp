@@ -85,6 +85,14 @@ std::string Describe(const Box& box)
     return text.str();
 }
 
+// No line of the diagnostics printed during play says "error" or "warning".
+void ExpectNoFault(const RecordedDiagnostics& diagnostics)
+{
+    for (const std::string& line : diagnostics.Lines())
+        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+}
+
 bool Inside(const Box& inner, const Box& outer, float tolerance)
 {
     return inner.left >= outer.left - tolerance && inner.top >= outer.top - tolerance &&
@@ -745,9 +753,7 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheWindowAtBothSizesAndAfterAResize)
         screen.hide();
         std::swap(now, other);
     }
-    for (const std::string& line : diagnostics.Lines())
-        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    ExpectNoFault(diagnostics);
 }
 
 namespace
@@ -762,6 +768,12 @@ std::vector<sf::Color> PixelsIn(const sf::Image& picture, sf::IntRect area)
         for (int x = std::max(0, area.left); x < right; ++x)
             pixels.push_back(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)));
     return pixels;
+}
+
+// The white of letters on a dark panel or bar.
+bool IsWhite(const sf::Color& c)
+{
+    return c.r > 200 && c.g > 200 && c.b > 200;
 }
 
 int CountWhere(const std::vector<sf::Color>& pixels, const std::function<bool(const sf::Color&)>& test)
@@ -908,9 +920,7 @@ TEST_F(ScreenLayoutTest, F1ListsTheKeysOfTheKeyboardSchemeAndTabTheSlotKeys)
     mHarness.PressKey(GDK_KEY_Escape);
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_FALSE(bar.mWindow->mVisible);
-    for (const std::string& line : diagnostics.Lines())
-        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    ExpectNoFault(diagnostics);
 }
 
 TEST_F(ScreenLayoutTest, TheBossBarNamesTheBossByItsLocaleName)
@@ -926,8 +936,7 @@ TEST_F(ScreenLayoutTest, TheBossBarNamesTheBossByItsLocaleName)
     const CHudStaticText& name = *boss.mNameText->mLabel;
     EXPECT_EQ(name.mText.getString().toAnsiString(), "The Walker King");
     // Its white letters stand on the red bar.
-    auto white = [](const sf::Color& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-    EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(name.GetGlobalBounds())), white), 50);
+    EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(name.GetGlobalBounds())), IsWhite), 50);
 }
 
 TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
@@ -955,13 +964,10 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
                            Box{0.0f, 0.0f, static_cast<float>(options->GetWidth()),
                                static_cast<float>(options->GetHeight())},
                            kTextTolerance));
-        auto white = [](const sf::Color& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-        EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), white), 50);
+        EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), IsWhite), 50);
     }
     ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }));
-    for (const std::string& line : diagnostics.Lines())
-        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    ExpectNoFault(diagnostics);
 }
 
 // Two players level up twice at once and hits land on player 0 meanwhile: at
@@ -994,7 +1000,5 @@ TEST_F(ScreenLayoutTest, LevelUpsAndHitsAtOnceStayApartInsideTheWindow)
         },
         60000));
     EXPECT_GT(frames, 100);
-    for (const std::string& line : diagnostics.Lines())
-        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    ExpectNoFault(diagnostics);
 }
