@@ -25,8 +25,11 @@ class CCutscenePlayer : public CSingleton<CCutscenePlayer>, public IFrameListene
     friend class CSingleton<CCutscenePlayer>;
 
 public:
-    static constexpr uint32_t kImageZ = 22;
-    static constexpr uint32_t kTextZ = 28;
+    // The picture covers the whole game, the HUDs too, but lies behind the
+    // panels a player opens over it (CRoot::kCoverZ); the subtitle lies in
+    // front of the picture.
+    static constexpr uint32_t kImageZ = 20;
+    static constexpr uint32_t kTextZ = 18;
     static constexpr unsigned kTextSize = 14;
     static constexpr const char* kTextBackground = "data/cutscene/bg.png";
 

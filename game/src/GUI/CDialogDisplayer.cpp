@@ -5,6 +5,7 @@
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
+#include "GUI/PlayerHud.h"
 #include "GUI/ScreenTexts.h"
 #include "GUI/WidgetSprites.h"
 #include "Logic/CDialogTree.h"
@@ -43,8 +44,13 @@ CDialogDisplayer::CDialogDisplayer()
     Diagnostics::Line("GUI::CDialogDisplayer::CDialogDisplayer()");
     CRoot* root = CRoot::GetSingleton();
     CTextArea* statement = root->CreateTextArea("dialog-statement", static_cast<int>(kPanelZ));
-    statement->mRelPos = sf::Vector2f(0.05f, 0.05f);
-    statement->mRelSize = sf::Vector2f(0.9f, 0.0f);
+    // Between the players' HUDs, which stay in view in the upper corners:
+    // the speaker's face and health are not covered while one talks.
+    const float beside = PlayerHud::kSize + kDialogMargin / 2.0f;
+    statement->mRelPos = sf::Vector2f(0.0f, 0.05f);
+    statement->mAbsPos = sf::Vector2f(beside, 0.0f);
+    statement->mRelSize = sf::Vector2f(1.0f, 0.0f);
+    statement->mAbsSize = sf::Vector2f(-2.0f * beside, 0.0f);
     statement->mAutoHeight = true;
     statement->mAbsPadding = Box{kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin};
     statement->SetTextSize(1, LocaleFontOrFixed(CLocale::FontDialog), kDialogStatementSize);

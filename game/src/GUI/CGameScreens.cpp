@@ -31,7 +31,7 @@ namespace GUI
 {
 namespace
 {
-constexpr int kPanelZ = 16;
+constexpr int kPanelZ = static_cast<int>(CRoot::kCoverZ);
 constexpr int kCloseButtonZ = 22;
 constexpr int kControlsCloseZ = 14;
 constexpr float kDialogTextSize = 14.0f;
@@ -43,6 +43,10 @@ constexpr float kLevelTextSize = 16.0f;
 constexpr float kPortraitSize = 120.0f;
 // Between the controls help's heading and its lists.
 constexpr float kHeadingGap = 10.0f;
+// The controls help's lists and their bar reach down to 95 % of the paper,
+// which is bare below them.
+constexpr float kControlsTop = 0.12f;
+constexpr float kControlsHeight = 0.83f;
 constexpr const char* kButtonUp = "data/GUI/bbtn-up.png";
 constexpr const char* kButtonHover = "data/GUI/bbtn-hover.png";
 constexpr const char* kButtonDown = "data/GUI/bbtn-down.png";
@@ -153,7 +157,7 @@ CGameScreens::CGameScreens()
     for (int p = 0; p < kPlayers; ++p)
         BuildControlsHelp(p);
     BuildGameOver();
-    mNotepad.show = [] { CNotepad::GetSingleton()->ShowCaption(L""); };
+    mNotepad.show = [] { CNotepad::GetSingleton()->Open(); };
     mNotepad.hide = []
     {
         if (CNotepad* notepad = CNotepad::GetSingletonIfExists())
@@ -221,6 +225,9 @@ void CGameScreens::Show(const std::wstring& name)
     }
     else if (name == L"notepad")
     {
+        // The game shows through the notepad's picture: the HUDs make way,
+        // as they do for an ability window.
+        Hide(L"hud");
         if (mNotepad.show)
             mNotepad.show();
         HideCursor(true);
@@ -298,6 +305,9 @@ void CGameScreens::Hide(const std::wstring& name)
     {
         if (mNotepad.hide)
             mNotepad.hide();
+        HideCursor(false);
+        Show(L"hud");
+        return;
     }
     else if (name != L"editor")
     {
@@ -516,8 +526,8 @@ void CGameScreens::BuildControlsHelp(int player)
     close->mOnClick = [this] { OnCloseButton(); };
 
     CScrollBar* bar = window->CreateScrollBar("sy");
-    bar->mRelPos = sf::Vector2f(0.82f, 0.12f);
-    bar->mRelSize = sf::Vector2f(0.025f, 0.75f);
+    bar->mRelPos = sf::Vector2f(0.82f, kControlsTop);
+    bar->mRelSize = sf::Vector2f(0.025f, kControlsHeight);
     bar->mVertical = 1;
     bar->mHandleSize = 0.04f;
     mPictures.Later(screen,
@@ -536,8 +546,8 @@ void CGameScreens::BuildControlsHelp(int player)
                     });
 
     CScrollPanel* panel = window->CreateScrollPanel("controls-scroll");
-    panel->mRelPos = sf::Vector2f(0.14f, 0.12f);
-    panel->mRelSize = sf::Vector2f(0.68f, 0.75f);
+    panel->mRelPos = sf::Vector2f(0.14f, kControlsTop);
+    panel->mRelSize = sf::Vector2f(0.68f, kControlsHeight);
     panel->mVScrollBar = bar;
     PortraitBox(panel, player, 1.0f, 0.0f);
 

@@ -184,8 +184,10 @@ void CMenuScreens::BuildSaveScreen()
 
 void CMenuScreens::BuildLoading()
 {
+    // In front of the HUDs, which come up under it as it slides away.
     if (!mLoading)
-        mLoading = Menu::MenuWindow("loading-screen", kLoadingBackground, mPictures);
+        mLoading = Menu::MenuWindow("loading-screen", kLoadingBackground, mPictures,
+                                    static_cast<int>(CRoot::kCoverZ));
 }
 
 void CMenuScreens::LoadingSlide::FrameStarted(float)

@@ -106,6 +106,16 @@ void CMessageSystem::AddFloatingText(CPhysical* physical, const sf::Color& color
     const float s = camera->WorldToScreenPercent(kDefaultTextSize, static_cast<float>(kFontSize)).x / 64.0f;
     record.widget->mRelPos = sf::Vector2f((p.x - s / 2.0f) / 100.0f, (p.y - 5.0f) / 100.0f);
     record.widget->mRelSize = sf::Vector2f(kWidth / 100.0f, kFloatingHeight / 100.0f);
+    if (CHudStaticText* label = record.widget->mLabel.get())
+    {
+        // Measured, then left empty until the area's layout wraps it into
+        // place: shown before, it would flash at the screen's corner.
+        label->SetText(text);
+        record.glyphs = label->GetLocalBounds();
+        label->SetText(std::wstring());
+    }
+    // Pixels apart, whatever the window's size.
+    record.widget->mAbsPos.x = BesideFloatingTexts(record);
     record.life = kLifeBase;
     record.drain = 1.5f * kDrainBase;
     record.rise = 1.5f * kRiseBase;
@@ -113,6 +123,45 @@ void CMessageSystem::AddFloatingText(CPhysical* physical, const sf::Color& color
     record.color = color;
     record.physical = physical;
     mFloating.push_back(std::move(record));
+}
+
+sf::FloatRect CMessageSystem::FloatingTextRect(const SRecord& record, float shift, const sf::Vector2f& screen)
+{
+    const GUI::CTextArea* area = record.widget.Get();
+    const sf::Vector2f at = area ? area->mRelPos : sf::Vector2f();
+    return sf::FloatRect(at.x * screen.x + shift + record.glyphs.left, at.y * screen.y + record.glyphs.top,
+                         record.glyphs.width, record.glyphs.height);
+}
+
+float CMessageSystem::BesideFloatingTexts(const SRecord& record) const
+{
+    const GUI::CRoot* root = GUI::CRoot::GetSingletonIfExists();
+    const sf::Vector2f screen = root ? root->mSize : sf::Vector2f();
+    if (!(screen.x > 0.0f) || !(record.glyphs.width > 0.0f))
+        return 0.0f;
+    auto free = [&](const sf::FloatRect& rect)
+    {
+        // A pixel apart at least, so that neighbours do not touch.
+        const sf::FloatRect around(rect.left - 1.0f, rect.top - 1.0f, rect.width + 2.0f, rect.height + 2.0f);
+        for (const SRecord& other : mFloating)
+            if (other.widget && around.intersects(FloatingTextRect(other, other.widget->mAbsPos.x, screen)))
+                return false;
+        return true;
+    };
+    // Numbers of hits that follow each other faster than they rise away line
+    // up beside the first, alternately right and left of it, in the window.
+    const float step = record.glyphs.width + kFloatingGap;
+    for (int i = 0; i <= 2 * kFloatingSpread; ++i)
+    {
+        const float side = i % 2 == 1 ? 1.0f : -1.0f;
+        const float shift = side * static_cast<float>((i + 1) / 2) * step;
+        const sf::FloatRect rect = FloatingTextRect(record, shift, screen);
+        if (i > 0 && (rect.left < 0.0f || rect.left + rect.width > screen.x))
+            continue;
+        if (free(rect))
+            return shift;
+    }
+    return 0.0f;
 }
 
 void CMessageSystem::AddFloatingTextF(CPhysical* physical, const sf::Color& color, const wchar_t* format, ...)
@@ -152,7 +201,19 @@ bool CMessageSystem::MayRelease() const
     if (mVisible.empty())
         return true;
     const GUI::CTextArea* newest = mVisible.back().widget.Get();
-    return !newest || newest->mRelPos.y < kReleaseLine;
+    if (!newest)
+        return true;
+    if (!(newest->mRelPos.y < kReleaseLine))
+        return false;
+    // A message that wraps to more lines than one takes longer to rise out
+    // of the next one's way: its lowest glyphs must lie above the next one's
+    // top.
+    const GUI::CRoot* root = GUI::CRoot::GetSingletonIfExists();
+    const float height = root ? root->mSize.y : 0.0f;
+    if (!newest->mLabel || !(height > 0.0f))
+        return true;
+    const sf::FloatRect drawn = newest->mLabel->GetLocalBounds();
+    return newest->mRelPos.y * height + drawn.top + drawn.height <= kMessageY / 100.0f * height;
 }
 
 void CMessageSystem::FrameStarted(float secondsElapsed)

@@ -7,6 +7,8 @@
 #include "Utils/Memory/CSafePtrable.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <string>
 #include <vector>
@@ -37,6 +39,10 @@ public:
     static constexpr float kWidth = 45.0f;
     static constexpr float kHeight = 100.0f;
     static constexpr float kFloatingHeight = 70.0f;
+    // Floating texts that would cover one another stand this many pixels
+    // apart, up to this many places to each side of where they rise.
+    static constexpr float kFloatingGap = 6.0f;
+    static constexpr int kFloatingSpread = 6;
     // A waiting message shows once the newest visible one's top is above
     // this fraction of the screen height.
     static constexpr float kReleaseLine = 0.035f;
@@ -65,6 +71,8 @@ public:
         // Life lost per second.
         float drain = 0.0f;
         std::wstring text;
+        // Where a floating text's glyphs lie from its widget's corner.
+        sf::FloatRect glyphs;
         sf::Color color = sf::Color::White;
         // The physical a floating text rose from, while it exists.
         CSafePtrNode<CPhysical> physical;
@@ -107,6 +115,13 @@ private:
     // (or none is visible).
     bool MayRelease() const;
     static void Age(std::vector<SRecord>& records, float dt);
+    // The shift in pixels to the side at which the new floating text covers
+    // none of the others: none where it rises free, else the nearest free
+    // place beside it.
+    float BesideFloatingTexts(const SRecord& record) const;
+    // The screen pixels the floating text's glyphs cover, shifted that many
+    // pixels to the side.
+    static sf::FloatRect FloatingTextRect(const SRecord& record, float shift, const sf::Vector2f& screen);
     static void DestroyWidgets(std::vector<SRecord>& records);
 
     std::vector<SRecord> mVisible;

@@ -16,7 +16,7 @@ namespace GUI
 {
 namespace
 {
-constexpr uint32_t kNotepadZ = 16;
+constexpr uint32_t kNotepadZ = CRoot::kCoverZ;
 constexpr float kNotepadHandleSize = 0.05f;
 constexpr const char* kNotepadBackground = "data/GUI/abilities-holder.png";
 constexpr const char* kNotepadTrack = "data/GUI/scrollbar-v.png";
@@ -162,6 +162,7 @@ void CNotepad::ShowCaption(const std::wstring& caption)
     const SCaption* record = FindCaption(caption);
     if (!record)
         return;
+    mShownCaption = caption;
     std::wstring text;
     for (const std::wstring& page : record->pages)
     {
@@ -173,6 +174,14 @@ void CNotepad::ShowCaption(const std::wstring& caption)
         content->mText = text;
         content->mDirty = true;
     }
+}
+
+void CNotepad::Open()
+{
+    const SCaption* record = FindCaption(mShownCaption);
+    if (!record && !mCaptions.empty())
+        record = &mCaptions.back();
+    ShowCaption(record ? record->caption : std::wstring());
 }
 
 void CNotepad::Hide()
@@ -187,6 +196,7 @@ void CNotepad::Clear()
         if (CButton* button = record.button.Get())
             button->Destroy();
     mCaptions.clear();
+    mShownCaption.clear();
     if (CTextArea* content = mPageContent.Get())
     {
         content->mText.clear();

@@ -43,8 +43,11 @@ public:
     // notepad has none of that text; the caption's record.
     SCaption* AddPage(const std::wstring& caption, const std::wstring& page);
     // Shows the notepad with the caption's pages; a caption without a record
-    // (the screen set opens it with an empty one) leaves the page as it was.
+    // leaves the page as it was.
     void ShowCaption(const std::wstring& caption);
+    // Shows the notepad as the player opens it: on the caption shown last, or
+    // the newest one, with the pages written under it meanwhile.
+    void Open();
     void Hide();
 
     // A deque: the records keep their addresses as captions are added.
@@ -70,6 +73,8 @@ private:
     void DressButton(CButton& button) const;
 
     std::deque<SCaption> mCaptions;
+    // The caption whose pages the page shows.
+    std::wstring mShownCaption;
     bool mDressed = false;
     WidgetRef<CWindow> mWindow;
     WidgetRef<CScrollBar> mCaptionBar;

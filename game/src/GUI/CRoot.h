@@ -37,6 +37,10 @@ class CRoot : public CSingleton<CRoot>,
 
 public:
     static constexpr uint32_t kZ = 28;
+    // The depth of screens that cover the whole game: in front of the HUDs,
+    // the compass and the boss bar, whose pieces reach from the default depth
+    // down to 21.
+    static constexpr uint32_t kCoverZ = 16;
     // A left press this soon after a left release is a double click.
     static constexpr float kDoubleClickTime = 0.2f;
     static constexpr const char* kCursorImage = "data/GUI/cur-0.png";

@@ -41,6 +41,14 @@ bool CTextArea::OnEvent(float x, float y, int kind)
     return true;
 }
 
+bool CTextArea::InClippingParent() const
+{
+    for (const CGUIObject* parent = mParent; parent; parent = parent->mParent)
+        if (parent->mClipChildren)
+            return true;
+    return false;
+}
+
 float CTextArea::LabelSize() const
 {
     return std::floor(mClientRect.Height() * mRelTextSize + mAbsTextSize);
@@ -73,7 +81,15 @@ void CTextArea::Update(float dt)
             const float size = LabelSize();
             if (std::fabs(size - static_cast<float>(mLabel->GetFontSize())) > 0.01f)
                 mDirty = true;
+            // A resized window gives the lines another width to fill.
+            if (std::fabs(mClientRect.Width() - mWrapWidth) > 0.5f)
+                mDirty = true;
             ClipToWidget(*mLabel, *this);
+            // A text scrolled in a panel shows whole lines only.
+            if (InClippingParent())
+                mLabel->SetWholeLinesBetween(mClipRect.top, mClipRect.bottom);
+            else
+                mLabel->DrawEveryLine();
             mLabel->SetSize(ToCharacterSize(size));
             // Lines lie one character size apart, the height the wrap counts.
             mLabel->SetLineHeight(static_cast<float>(mLabel->GetFontSize()));
@@ -102,6 +118,7 @@ void CTextArea::WrapText()
     { return font ? font->getGlyph(c, characterSize, bold).advance * scale : 0.0f; };
 
     const float width = mClientRect.Width();
+    mWrapWidth = width;
     int lines = 1;
     float lineWidth = 0.0f;
     float wordWidth = 0.0f;

@@ -42,9 +42,13 @@ public:
 
 private:
     float LabelSize() const;
+    // Whether an ancestor clips its children (a scroll panel).
+    bool InClippingParent() const;
     void FitHeight(float textHeight);
 
     int mLineCount = 0;
+    // The width the text was last wrapped to.
+    float mWrapWidth = 0.0f;
 };
 } // namespace GUI
 

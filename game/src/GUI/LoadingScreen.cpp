@@ -33,7 +33,7 @@ void ShowLoadingScreen()
     if (LoadingScreenRef())
         return;
     CRoot* root = CRoot::GetSingleton();
-    CWindow* background = root->CreateWindow("ls-bkg", static_cast<int>(CRoot::kZ));
+    CWindow* background = root->CreateWindow("ls-bkg", static_cast<int>(CRoot::kCoverZ));
     background->mRelSize = sf::Vector2f(1.0f, 1.0f);
     background->SetImage("data/GUI/loading-screen.jpg");
     CWindow* rings = background->CreateWindow("ls-pgs");

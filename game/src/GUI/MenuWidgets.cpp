@@ -23,7 +23,12 @@ constexpr float kTooltipDy = 20.0f;
 
 CWindow* MenuWindow(const std::string& name, const std::string& background, ScreenPictures& pictures)
 {
-    CWindow* window = CRoot::GetSingleton()->CreateWindow(name, static_cast<int>(CRoot::kZ));
+    return MenuWindow(name, background, pictures, static_cast<int>(CRoot::kZ));
+}
+
+CWindow* MenuWindow(const std::string& name, const std::string& background, ScreenPictures& pictures, int z)
+{
+    CWindow* window = CRoot::GetSingleton()->CreateWindow(name, z);
     window->mRelSize = sf::Vector2f(1.0f, 1.0f);
     pictures.Later(name,
                    [window = WidgetRef<CWindow>(window), background]

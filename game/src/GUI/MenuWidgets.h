@@ -34,9 +34,10 @@ constexpr const char* kLabelFont = "data/GUI/argor.ttf";
 constexpr float kDialogTextSize = 14.0f;
 constexpr float kTooltipZ = 10.0f;
 
-// A window on the root at its default depth covering the whole root, with
-// the background stretched over it.
+// A window on the root at its default depth (or at z) covering the whole
+// root, with the background stretched over it.
 CWindow* MenuWindow(const std::string& name, const std::string& background, ScreenPictures& pictures);
+CWindow* MenuWindow(const std::string& name, const std::string& background, ScreenPictures& pictures, int z);
 // A button with the three menu images and a centred label.
 CButton* MenuButton(CGUIObject* parent, const std::string& name, sf::Vector2f pos, sf::Vector2f size,
                     ScreenPictures& pictures, const std::string& screen);

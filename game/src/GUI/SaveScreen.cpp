@@ -28,10 +28,14 @@ constexpr const char* kSaveScreenName = "save-screen";
 constexpr const char* kEmptySlotImage = "data/GUI/empty-save-slot.png";
 constexpr const char* kFactorCommand = "set-difficulty-factor ";
 constexpr int kSaveBarSteps = 5;
-// Rows: a pitch of 12 % of the screen, 9 % high, from 10 %.
+// Rows: a pitch of 12 % of the screen, 9 % high, from 10 %; they end where
+// the load button does, short of the right edge, whose frame would otherwise
+// be cut.
 constexpr float kSaveRowPitch = 0.12f;
 constexpr float kSaveRowHeight = 0.09f;
 constexpr float kSaveRowTop = 0.10f;
+constexpr float kSaveRowLeft = 0.14f;
+constexpr float kSaveRowRight = 0.95f;
 
 bool SaveExists(const std::string& path)
 {
@@ -80,8 +84,8 @@ SaveScreen::SaveScreen(CScreens* screens) : mScreens(screens)
     {
         const std::string name = "save-slot" + std::to_string(i);
         CWindow* row = root->CreateWindow(name);
-        row->mRelPos = sf::Vector2f(0.14f, kSaveRowTop + kSaveRowPitch * static_cast<float>(i));
-        row->mRelSize = sf::Vector2f(0.86f, kSaveRowHeight);
+        row->mRelPos = sf::Vector2f(kSaveRowLeft, kSaveRowTop + kSaveRowPitch * static_cast<float>(i));
+        row->mRelSize = sf::Vector2f(kSaveRowRight - kSaveRowLeft, kSaveRowHeight);
         CImageBox* thumb = row->CreateImageBox(name + "-thumb");
         thumb->mRelSize = sf::Vector2f(0.12f, 1.0f);
         CButton* button = Menu::MenuButton(row, name + "-button", sf::Vector2f(0.12f, 0.0f),

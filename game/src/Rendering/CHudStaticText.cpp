@@ -47,7 +47,62 @@ void CHudStaticText::ForEachLine(Visit&& visit) const
 
 void CHudStaticText::DrawLines(sf::RenderTarget& target) const
 {
-    ForEachLine([&target](const sf::Text& line) { target.draw(line); });
+    const float descent = Descent();
+    ForEachLine(
+        [&](const sf::Text& line)
+        {
+            if (IsLineDrawn(line, descent))
+                target.draw(line);
+        });
+}
+
+void CHudStaticText::SetWholeLinesBetween(float top, float bottom)
+{
+    mWholeLines = true;
+    mWholeTop = top;
+    mWholeBottom = bottom;
+}
+
+float CHudStaticText::Descent() const
+{
+    const sf::Font* font = mText.getFont();
+    if (!font)
+        return 0.0f;
+    const bool bold = (mText.getStyle() & sf::Text::Bold) != 0;
+    const sf::FloatRect j = font->getGlyph(U'j', mText.getCharacterSize(), bold).bounds;
+    return j.top + j.height;
+}
+
+bool CHudStaticText::IsLineDrawn(const sf::Text& line, float descent) const
+{
+    if (!mWholeLines)
+        return true;
+    // Rounding of the layout's pixels is no cut.
+    constexpr float kTolerance = 0.5f;
+    const float top = line.getPosition().y;
+    const float bottom = top + static_cast<float>(mText.getCharacterSize()) + descent;
+    return top >= mWholeTop - kTolerance && bottom <= mWholeBottom + kTolerance;
+}
+
+std::vector<sf::FloatRect> CHudStaticText::GetDrawnLineBounds() const
+{
+    std::vector<sf::FloatRect> lines;
+    if (mLineHeight <= 0.0f)
+    {
+        // Drawn in one piece, at the font's own line spacing.
+        if (!mText.getString().isEmpty())
+            lines.push_back(mText.getGlobalBounds());
+        return lines;
+    }
+    const float descent = Descent();
+    ForEachLine(
+        [&](const sf::Text& line)
+        {
+            const sf::FloatRect bounds = line.getGlobalBounds();
+            if (IsLineDrawn(line, descent) && (bounds.width > 0.0f || bounds.height > 0.0f))
+                lines.push_back(bounds);
+        });
+    return lines;
 }
 
 sf::FloatRect CHudStaticText::GetGlobalBounds() const
@@ -146,5 +201,11 @@ bool CHudStaticText::AddToDigest(CSceneDigest& digest) const
     digest.Add(static_cast<int64_t>(mScissorEnabled));
     for (const int32_t value : {mScissorRect.x, mScissorRect.y, mScissorRect.width, mScissorRect.height})
         digest.Add(static_cast<int64_t>(value));
+    digest.Add(static_cast<int64_t>(mWholeLines));
+    if (mWholeLines)
+    {
+        digest.Add(mWholeTop);
+        digest.Add(mWholeBottom);
+    }
     return true;
 }

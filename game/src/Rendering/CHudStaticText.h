@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include <string>
+#include <vector>
 
 // A screen-space text in window pixels of the video mode. Users set colour and
 // style on mText; engine text goes in through SetText.
@@ -32,6 +33,14 @@ public:
     // the character size keep their lines where they expect them.
     void SetLineHeight(float pixels) { mLineHeight = pixels; }
     float GetLineHeight() const { return mLineHeight; }
+    // Of lines apart, only those that fit whole between these heights of the
+    // screen are drawn, from their top to the font's lowest descent: a line
+    // cut at its baseline could read as another ("J" as "I"). Without the
+    // limits every line is drawn, cut by the clip rectangle alone.
+    void SetWholeLinesBetween(float top, float bottom);
+    void DrawEveryLine() { mWholeLines = false; }
+    // The rectangle each drawn line's glyphs cover on the screen.
+    std::vector<sf::FloatRect> GetDrawnLineBounds() const;
     // The rectangle the glyphs cover as they are drawn (lines mLineHeight
     // apart when it is set), from the text's position; empty for no text.
     sf::FloatRect GetLocalBounds() const;
@@ -51,10 +60,17 @@ private:
     // Each line as DrawLines draws it.
     template <typename Visit>
     void ForEachLine(Visit&& visit) const;
+    // Whether DrawLines draws the line (placed as ForEachLine places it).
+    bool IsLineDrawn(const sf::Text& line, float descent) const;
+    // How far the font's glyphs reach below the baseline at the text's size.
+    float Descent() const;
 
     std::string mFontName;
     unsigned mFontSize = 1;
     float mLineHeight = 0.0f;
+    bool mWholeLines = false;
+    float mWholeTop = 0.0f;
+    float mWholeBottom = 0.0f;
     System::Resource::ResourceRef<System::Resource::CFont> mFont;
 };
 

@@ -59,13 +59,16 @@ TEST_F(CCutscenePlayerTest, BuildsItsHiddenPictureAndSubtitle)
     GUI::CImageBox* image = player->GetImageBox();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(mRoot->FindObject("cutscene-image"), image);
-    EXPECT_EQ(image->mZ, 22u);
+    EXPECT_EQ(image->mZ, 20u);
     EXPECT_EQ(image->mRelSize, sf::Vector2f(1.0f, 1.0f));
     EXPECT_FALSE(image->mVisible);
     GUI::CTextArea* text = player->GetTextArea();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(mRoot->FindObject("cutscene-text"), text);
-    EXPECT_EQ(text->mZ, 28u);
+    EXPECT_EQ(text->mZ, 18u);
+    // The subtitle's panel and letters lie in front of both of the picture's
+    // sprites.
+    EXPECT_LT(text->mZ, image->mZ - 1);
     EXPECT_EQ(text->mRelPos, sf::Vector2f(0.05f, 0.8f));
     EXPECT_EQ(text->mRelSize, sf::Vector2f(0.9f, 0.18f));
     EXPECT_EQ(text->mRelPadding, (GUI::Box{0.02f, 0.02f, 0.02f, 0.02f}));
@@ -283,4 +286,31 @@ TEST_F(CCutscenePlayerTest, AMessageAndASubtitleAreDrawnInTheCanvas)
     EXPECT_GT(whiteIn(0.0f, 0.2f), 20);
     EXPECT_GT(whiteIn(0.8f, 0.98f), 20);
     EXPECT_GT(blueIn(0.8f, 0.98f), 1000);
+}
+
+// The subtitle on its panel lies over the full-screen picture, not under it.
+TEST_F(CCutscenePlayerTest, TheSubtitleIsDrawnOverThePicture)
+{
+    const sf::Color picture(200, 0, 0);
+    TestImages::WriteSolid(mFolder, "data/cutscene/picture.png", 16, 16, picture);
+    ASSERT_TRUE(Load("subtitles"));
+    steps.Run(2);
+    ASSERT_EQ(Subtitle(), L"first");
+    const sf::Image frame = Render();
+    const sf::Vector2u size = frame.getSize();
+    int red = 0;
+    int panel = 0;
+    int white = 0;
+    for (unsigned y = 0; y < size.y; ++y)
+        for (unsigned x = 0; x < size.x; ++x)
+        {
+            const sf::Color c = frame.getPixel(x, y);
+            const bool bottom = y >= static_cast<unsigned>(0.8f * static_cast<float>(size.y));
+            red += !bottom && c == picture ? 1 : 0;
+            panel += bottom && c == kPanel ? 1 : 0;
+            white += bottom && c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+        }
+    EXPECT_GT(red, static_cast<int>(size.x * size.y / 2));
+    EXPECT_GT(panel, 1000);
+    EXPECT_GT(white, 20);
 }

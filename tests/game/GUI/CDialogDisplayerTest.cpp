@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
+#include "GUI/PlayerHud.h"
 #include "Logic/CEquipment.h"
 #include "Logic/CNPC.h"
 #include "Logic/CPhysicalManager.h"
@@ -91,8 +92,13 @@ TEST_F(CDialogDisplayerTest, BuildsItsHiddenPanels)
     GUI::CTextArea* statement = dialogs->GetStatementText();
     ASSERT_EQ(mRoot->FindObject("dialog-statement"), statement);
     EXPECT_EQ(statement->mZ, 22u);
-    EXPECT_EQ(statement->mRelPos, sf::Vector2f(0.05f, 0.05f));
-    EXPECT_EQ(statement->mRelSize.x, 0.9f);
+    // Near the top, between the players' HUDs in the upper corners.
+    Layout();
+    EXPECT_FLOAT_EQ(statement->mPos.y, 0.05f * mRoot->mSize.y);
+    EXPECT_GT(statement->mPos.x, GUI::PlayerHud::kSize);
+    EXPECT_LT(statement->mPos.x + statement->mSize.x, mRoot->mSize.x - GUI::PlayerHud::kSize);
+    EXPECT_FLOAT_EQ(statement->mPos.x - GUI::PlayerHud::kSize,
+                    mRoot->mSize.x - GUI::PlayerHud::kSize - (statement->mPos.x + statement->mSize.x));
     EXPECT_TRUE(statement->mAutoHeight);
     EXPECT_EQ(statement->mAbsPadding, (GUI::Box{20.0f, 20.0f, 20.0f, 20.0f}));
     EXPECT_EQ(statement->mAbsTextSize, 12.0f);

@@ -7,6 +7,7 @@
 #include "Logic/CNPC.h"
 #include "Logic/CPhysicalManager.h"
 #include "Rendering/CHudStaticText.h"
+#include "Utils/StringUtils.h"
 #include "game/GUI/FrameSteps.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/GuiTestSupport.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -107,6 +110,74 @@ TEST_F(CMessageSystemTest, ABurstScrollsInOneAfterAnother)
     const int third = steps.RunUntil([&] { return messages->GetWaiting().empty(); }, 400);
     EXPECT_NEAR(third * 0.025f, 1.6f, 0.1f);
     EXPECT_EQ(messages->GetVisible().back().text, L"three");
+}
+
+// Messages that wrap over two lines wait until the one before has risen clear
+// of them: of a burst of level-ups, no two shown messages ever cover each
+// other.
+TEST_F(CMessageSystemTest, MessagesOfSeveralLinesNeverCoverEachOther)
+{
+    const std::wstring points = L"You got a skill point: spend it in the ability window.";
+    for (int level = 2; level <= 3; ++level)
+    {
+        messages->AddMessage(L"Level up! You are now level " + std::to_wstring(level) + L".");
+        messages->AddMessage(points);
+    }
+    bool wrapped = false;
+    int shownTogether = 0;
+    const int released = steps.RunUntil(
+        [&]
+        {
+            // As drawn: a message released in this step shows its label once
+            // the root has laid it out.
+            std::vector<const CMessageSystem::SRecord*> drawn;
+            for (const CMessageSystem::SRecord& record : messages->GetVisible())
+                if (record.widget->mLabel->GetVisible())
+                    drawn.push_back(&record);
+            for (size_t i = 0; i < drawn.size(); ++i)
+            {
+                const CHudStaticText& label = *drawn[i]->widget->mLabel;
+                wrapped = wrapped || label.mText.getString().find("\n") != sf::String::InvalidPos;
+                for (size_t j = i + 1; j < drawn.size(); ++j)
+                    EXPECT_FALSE(
+                        label.GetGlobalBounds().intersects(drawn[j]->widget->mLabel->GetGlobalBounds()))
+                        << "\"" << WStringToUtf8(drawn[i]->text) << "\" covers \""
+                        << WStringToUtf8(drawn[j]->text) << "\"";
+            }
+            shownTogether = std::max(shownTogether, static_cast<int>(drawn.size()));
+            return messages->GetWaiting().empty() && drawn.size() == messages->GetVisible().size();
+        },
+        800);
+    EXPECT_GT(released, 0);
+    EXPECT_TRUE(wrapped);
+    EXPECT_GE(shownTogether, 2);
+}
+
+// Hits that follow each other faster than their numbers rise away put the
+// numbers beside each other, inside the window, not on top of each other.
+TEST_F(CMessageSystemTest, NumbersOfHitsInOneMomentStandApart)
+{
+    CNPC* npc = CPhysicalManager::GetSingleton()->Create<CNPC>(L"");
+    npc->SetPosition({0.5f, 4.0f}, true);
+    steps.Run(1);
+    for (int hit = 0; hit < 6; ++hit)
+    {
+        messages->AddFloatingTextF(npc, sf::Color::Red, L"%d", 10 + hit);
+        if (hit % 2 == 1)
+            steps.Run(1);
+    }
+    steps.Run(2);
+    const auto& numbers = messages->GetFloatingTexts();
+    ASSERT_EQ(numbers.size(), 6u);
+    for (size_t i = 0; i < numbers.size(); ++i)
+    {
+        const sf::FloatRect drawn = numbers[i].widget->mLabel->GetGlobalBounds();
+        EXPECT_GE(drawn.left, 0.0f) << i;
+        EXPECT_LE(drawn.left + drawn.width, mRoot->mSize.x) << i;
+        for (size_t j = i + 1; j < numbers.size(); ++j)
+            EXPECT_FALSE(drawn.intersects(numbers[j].widget->mLabel->GetGlobalBounds())) << i << " and " << j;
+    }
+    CPhysicalManager::GetSingleton()->KillAll(true);
 }
 
 // A message added while others wait waits behind them, even when the

@@ -137,15 +137,57 @@ TEST_F(CNotepadTest, ClearEmptiesTheNotepad)
     Layout();
 }
 
-// The in-game screen set shows and hides the notepad as its "notepad" screen.
+// Opened as a player opens it, the notepad shows notes at once: the newest
+// caption's at first, afterwards those of the caption chosen last, with the
+// pages written under it meanwhile.
+TEST_F(CNotepadTest, OpeningShowsTheNotesOfTheCaptionChosenLastOrTheNewest)
+{
+    notepad->Open();
+    EXPECT_TRUE(notepad->GetWindow()->mVisible);
+    EXPECT_TRUE(notepad->GetPageContent()->mText.empty());
+
+    notepad->AddPage(L"Guards", L"first note");
+    notepad->AddPage(L"Captain", L"the captain's note");
+    notepad->Open();
+    EXPECT_EQ(notepad->GetPageContent()->mText, L"the captain's note\n\n");
+
+    Layout();
+    GUI::CButton* guards = Button(0);
+    Click(guards->mPos.x + 5.0f, guards->mPos.y + 5.0f);
+    notepad->Hide();
+    notepad->AddPage(L"Guards", L"second note");
+    notepad->AddPage(L"Other", L"elsewhere");
+    notepad->Open();
+    EXPECT_EQ(notepad->GetPageContent()->mText, L"first note\n\nsecond note\n\n");
+
+    // A new game's notepad starts over with its newest caption.
+    notepad->Clear();
+    notepad->AddPage(L"Guards", L"a new game's note");
+    notepad->AddPage(L"Later", L"later note");
+    notepad->Open();
+    EXPECT_EQ(notepad->GetPageContent()->mText, L"later note\n\n");
+}
+
+// The in-game screen set shows and hides the notepad as its "notepad" screen,
+// opened on notes; the HUDs, which its picture would let through, make way
+// while it is open and come back when it closes.
 TEST_F(CNotepadTest, TheScreenSetShowsAndHidesIt)
 {
     GUI::CGameScreens& screens = CLogic::GetSingleton()->mGameScreens;
+    notepad->AddPage(L"Guards", L"a note");
+    screens.Show(L"hud");
+    GUI::CWindow* hud = screens.mHuds[0].mWindow.Get();
+    ASSERT_TRUE(hud && hud->mVisible);
     screens.Show(L"notepad");
     EXPECT_TRUE(notepad->GetWindow()->mVisible);
+    EXPECT_EQ(notepad->GetPageContent()->mText, L"a note\n\n");
+    EXPECT_FALSE(hud->mVisible);
+    EXPECT_FALSE(screens.mCompass.mWindow->mVisible);
     screens.Hide(L"notepad");
     EXPECT_FALSE(notepad->GetWindow()->mVisible);
+    EXPECT_TRUE(hud->mVisible);
     screens.Show(L"notepad");
     screens.HideAll();
     EXPECT_FALSE(notepad->GetWindow()->mVisible);
+    EXPECT_FALSE(hud->mVisible);
 }

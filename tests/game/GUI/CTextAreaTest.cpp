@@ -1,6 +1,7 @@
 #include "GUI/CTextArea.h"
 
 #include "GUI/CButton.h"
+#include "GUI/CScrollPanel.h"
 #include "GUI/SetWidgetRect.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/StringUtils.h"
@@ -11,6 +12,7 @@
 #include <SFML/Graphics/Font.hpp>
 
 #include <string>
+#include <vector>
 
 using namespace GUI;
 
@@ -194,6 +196,56 @@ TEST_F(CTextAreaTest, ItDrawsWhiteTextInsideItsClientRectangle)
     mArea->SetVisible(false, true);
     Layout();
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect());
+}
+
+// A text area made narrower (a window resized smaller) wraps its text again
+// to the new width, and wider, back into fewer lines.
+TEST_F(CTextAreaTest, AChangeOfWidthWrapsAgain)
+{
+    SetWidgetRect(mArea, 1, 100, 100, 600, 100, false);
+    mArea->mText = L"Text that fits a wide area but not a narrow one";
+    mArea->mDirty = true;
+    Layout();
+    EXPECT_EQ(mArea->GetLineCount(), 1);
+    SetWidgetRect(mArea, 1, 100, 100, 200, 100, false);
+    Layout();
+    EXPECT_GE(mArea->GetLineCount(), 3);
+    SetWidgetRect(mArea, 1, 100, 100, 600, 100, false);
+    Layout();
+    EXPECT_EQ(mArea->GetLineCount(), 1);
+}
+
+// Scrolled in a panel, a text shows whole lines only: the line that the
+// panel's edge would cut (a "J" cut at its baseline reads "I") is left out.
+// Outside a panel every line is drawn.
+TEST_F(CTextAreaTest, InAScrollPanelOnlyWholeLinesAreDrawn)
+{
+    const std::wstring lines = L"Jj one\nJj two\nJj three\nJj four";
+    CScrollPanel* panel = mRoot->CreateScrollPanel("panel");
+    SetWidgetRect(panel, 1, 100, 100, 300, 50, false);
+    CTextArea* text = panel->CreateTextArea("lines");
+    text->mRelSize = sf::Vector2f(1.0f, 0.0f);
+    text->mAutoHeight = true;
+    text->SetTextSize(1, kTestFont, static_cast<float>(kSize));
+    text->mText = lines;
+    Layout();
+    Layout();
+    // Lines 20 pixels apart reach 4 or 5 below the next one's top: two fit
+    // whole in 50 pixels.
+    const std::vector<sf::FloatRect> drawn = text->mLabel->GetDrawnLineBounds();
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const sf::FloatRect& line : drawn)
+        EXPECT_LE(line.top + line.height, 150.0f);
+    const sf::IntRect painted = TestImages::PaintedBounds(Render());
+    EXPECT_GE(painted.top, 100);
+    EXPECT_LE(painted.top + painted.height, 150);
+    EXPECT_GT(painted.top + painted.height, 140);
+
+    SetWidgetRect(mArea, 1, 500, 100, 280, 50, false);
+    mArea->mText = lines;
+    mArea->mDirty = true;
+    Layout();
+    EXPECT_EQ(mArea->mLabel->GetDrawnLineBounds().size(), 4u);
 }
 
 TEST_F(CTextAreaTest, ItPassesEveryEventOnAndAPressReleasesTheCapture)

@@ -22,12 +22,17 @@
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "GUI/LoadingScreen.h"
+#include "GUI/PlayerHud.h"
+#include "GUI/SaveScreen.h"
 #include "GUI/WidgetSprites.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Stats/CRPGCalc.h"
+#include "Logic/Stats/EDamageType.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
@@ -46,6 +51,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace GUI;
@@ -64,11 +70,27 @@ std::string PathOf(const CGUIObject& widget)
     return path;
 }
 
+std::string Describe(const sf::FloatRect& rect)
+{
+    std::ostringstream text;
+    text << "(" << rect.left << ", " << rect.top << ") - (" << rect.left + rect.width << ", "
+         << rect.top + rect.height << ")";
+    return text.str();
+}
+
 std::string Describe(const Box& box)
 {
     std::ostringstream text;
     text << "(" << box.left << ", " << box.top << ") - (" << box.right << ", " << box.bottom << ")";
     return text.str();
+}
+
+// No line of the diagnostics printed during play says "error" or "warning".
+void ExpectNoFault(const RecordedDiagnostics& diagnostics)
+{
+    for (const std::string& line : diagnostics.Lines())
+        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
 }
 
 bool Inside(const Box& inner, const Box& outer, float tolerance)
@@ -237,15 +259,41 @@ private:
     std::vector<std::string> mFaults;
 };
 
+// The rectangle a widget covers on the screen.
+Box RectOf(const CGUIObject& widget)
+{
+    return Box{widget.mPos.x, widget.mPos.y, widget.mPos.x + widget.mSize.x, widget.mPos.y + widget.mSize.y};
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    const Box both = a.Intersect(b);
+    return both.Width() > 0.0f && both.Height() > 0.0f;
+}
+
 // One screen of the table: how it is shown and closed again.
 struct SScreen
 {
+    SScreen(std::string name, std::function<void()> show, std::function<void()> hide, bool sliding = false,
+            std::string cover = {}, bool seeThrough = false, std::function<void()> expect = {})
+        : name(std::move(name)), show(std::move(show)), hide(std::move(hide)), sliding(sliding),
+          cover(std::move(cover)), seeThrough(seeThrough), expect(std::move(expect))
+    {
+    }
+
     std::string name;
     std::function<void()> show;
     std::function<void()> hide;
     // The loading window slides out of the window once frames run: it is
     // checked as it stands before its slide.
-    bool sliding = false;
+    bool sliding;
+    // The widget that covers the game on this screen, when it does: nothing
+    // of the HUDs may be drawn over it, nor show through it where its
+    // picture lets the game through.
+    std::string cover;
+    bool seeThrough;
+    // What else must hold while it is shown.
+    std::function<void()> expect;
 };
 
 class ScreenLayoutTest : public testing::Test
@@ -320,19 +368,241 @@ protected:
     }
 
     // The checks, after the frames that lay the screens out.
-    void Check(const std::string& where, bool sliding)
+    void Check(const std::string& where, const SScreen& screen, bool resized = false)
     {
         ASSERT_TRUE(mHarness.RunFrames(2));
-        if (sliding)
+        if (screen.sliding)
         {
             Menus().mLoading->mAbsPos = sf::Vector2f(0.0f, 0.0f);
             CRoot::GetSingleton()->FrameStarted(0.0f);
         }
+        SCOPED_TRACE(where);
         const CGameOptions* options = CGameOptions::GetSingleton();
         for (const std::string& fault :
              LayoutCheck(static_cast<float>(options->GetWidth()), static_cast<float>(options->GetHeight()))
                  .Run())
-            ADD_FAILURE() << where << ": " << fault;
+            ADD_FAILURE() << fault;
+        // Texts keep their pixel sizes while their places follow a resized
+        // window: they are checked apart as they were placed.
+        if (!resized)
+            ExpectMessagesApart();
+        if (!screen.cover.empty())
+            ExpectNoHudOver(screen);
+        if (screen.expect)
+            screen.expect();
+    }
+
+    // The HUDs' windows: both players', the compass and the boss bar.
+    static std::vector<const CGUIObject*> HudWindows()
+    {
+        std::vector<const CGUIObject*> windows;
+        for (const PlayerHud& hud : Screens().mHuds)
+            windows.push_back(hud.mWindow.Get());
+        windows.push_back(Screens().mCompass.mWindow.Get());
+        windows.push_back(Screens().mBossHud.mWindow.Get());
+        std::erase(windows, nullptr);
+        return windows;
+    }
+
+    // Every visible piece of the HUDs, however deep.
+    static void ForEachHudPiece(const std::function<void(const CGUIObject&)>& visit)
+    {
+        std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+        {
+            if (widget.mVisible)
+                visit(widget);
+            for (const auto& child : widget.GetChildren())
+                walk(*child);
+        };
+        for (const CGUIObject* window : HudWindows())
+            walk(*window);
+    }
+
+    // Nothing of the HUDs lies over the screen's cover: every piece that
+    // shares its place is drawn behind it (a widget's second sprite or its
+    // letters lie a layer in front of the widget's own depth), and none where
+    // the cover lets the game through.
+    static void ExpectNoHudOver(const SScreen& screen)
+    {
+        const CGUIObject* cover = CRoot::GetSingleton()->FindObject(screen.cover);
+        ASSERT_NE(cover, nullptr) << screen.cover;
+        ASSERT_TRUE(cover->mVisible) << screen.cover;
+        int under = 0;
+        ForEachHudPiece(
+            [&](const CGUIObject& piece)
+            {
+                if (!Overlap(RectOf(piece), RectOf(*cover)))
+                    return;
+                ++under;
+                if (screen.seeThrough)
+                    ADD_FAILURE() << PathOf(piece) << " shows through " << screen.cover;
+                else if (piece.mZ - 1 <= cover->mZ)
+                    ADD_FAILURE() << PathOf(piece) << " (z " << piece.mZ << ") is drawn over " << screen.cover
+                                  << " (z " << cover->mZ << ")";
+            });
+        // The check saw the HUDs, unless they made way.
+        if (!screen.seeThrough)
+        {
+            EXPECT_GT(under, 0) << "no HUD lay under " << screen.cover;
+        }
+    }
+
+    // A conversation leaves the players' faces on their HUDs in view.
+    static void ExpectConversationBesideTheHuds()
+    {
+        const CDialogDisplayer* dialogs = CDialogDisplayer::GetSingleton();
+        const CGUIObject* boxes[] = {dialogs->GetStatementText(), dialogs->GetOptionsPanel()};
+        int huds = 0;
+        for (const PlayerHud& hud : Screens().mHuds)
+        {
+            const CGUIObject* window = hud.mWindow.Get();
+            if (!window || !window->mVisible)
+                continue;
+            ++huds;
+            for (const CGUIObject* box : boxes)
+            {
+                if (box && box->mVisible)
+                {
+                    EXPECT_FALSE(Overlap(RectOf(*box), RectOf(*window)))
+                        << box->mName << " at " << Describe(RectOf(*box)) << " covers " << window->mName
+                        << " at " << Describe(RectOf(*window));
+                }
+            }
+        }
+        EXPECT_EQ(huds, 2);
+    }
+
+    // Whether a message's text is drawn where it stands: its area was laid
+    // out (a new one is, before the frame is drawn) and shows its label.
+    static bool Shown(const CTextArea* area)
+    {
+        return area && area->mSize.x > 0.0f && area->mLabel->GetVisible();
+    }
+
+    // No two messages, and no two floating numbers, cover each other.
+    static void ExpectMessagesApart()
+    {
+        const CMessageSystem* messages = CMessageSystem::GetSingleton();
+        for (const auto* records : {&messages->GetVisible(), &messages->GetFloatingTexts()})
+            for (size_t i = 0; i < records->size(); ++i)
+                for (size_t j = i + 1; j < records->size(); ++j)
+                {
+                    const CTextArea* a = (*records)[i].widget.Get();
+                    const CTextArea* b = (*records)[j].widget.Get();
+                    if (!Shown(a) || !Shown(b))
+                        continue;
+                    const sf::FloatRect first = a->mLabel->GetGlobalBounds();
+                    const sf::FloatRect second = b->mLabel->GetGlobalBounds();
+                    EXPECT_FALSE(first.intersects(second))
+                        << "\"" << WStringToUtf8((*records)[i].text) << "\" at " << Describe(first)
+                        << " and \"" << WStringToUtf8((*records)[j].text) << "\" at " << Describe(second)
+                        << " cover each other";
+                }
+    }
+
+    // Messages and floating numbers lie inside the window, but for messages
+    // rising out at its top edge.
+    static void ExpectMessagesInside()
+    {
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        const auto width = static_cast<float>(options->GetWidth());
+        const auto height = static_cast<float>(options->GetHeight());
+        const CMessageSystem* messages = CMessageSystem::GetSingleton();
+        for (const auto* records : {&messages->GetVisible(), &messages->GetFloatingTexts()})
+            for (const CMessageSystem::SRecord& record : *records)
+            {
+                const CTextArea* area = record.widget.Get();
+                if (!Shown(area))
+                    continue;
+                const sf::FloatRect drawn = area->mLabel->GetGlobalBounds();
+                EXPECT_TRUE(drawn.left >= 0.0f && drawn.left + drawn.width <= width &&
+                            drawn.top + drawn.height <= height)
+                    << "\"" << WStringToUtf8(record.text) << "\" at " << drawn.left << ", " << drawn.top
+                    << " size " << drawn.width << " x " << drawn.height;
+            }
+    }
+
+    // The subtitle shown now is drawn, inside the window, in front of the
+    // cutscene's picture.
+    static void ExpectSubtitleShown()
+    {
+        const CCutscenePlayer* cutscene = CCutscenePlayer::GetSingleton();
+        ASSERT_TRUE(cutscene->IsPlaying());
+        const CTextArea* text = cutscene->GetTextArea();
+        const CImageBox* image = cutscene->GetImageBox();
+        ASSERT_TRUE(text && image);
+        ASSERT_TRUE(text->mVisible && text->mLabel->GetVisible());
+        EXPECT_FALSE(text->mLabel->mText.getString().isEmpty());
+        EXPECT_FALSE(text->mLabel->GetDrawnLineBounds().empty());
+        // Letters and panel in front of both of the picture's sprites.
+        EXPECT_LT(text->mZ, image->mZ - 1);
+    }
+
+    // The notepad opens on notes: the page shows what the quest wrote.
+    static void ExpectNotepadNotes()
+    {
+        const CTextArea* page = CNotepad::GetSingleton()->GetPageContent();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->mText.empty());
+        EXPECT_FALSE(page->mLabel->GetDrawnLineBounds().empty());
+    }
+
+    // The rows of saves end short of the window's right edge.
+    static void ExpectSaveRowsInside()
+    {
+        const float width = static_cast<float>(CGameOptions::GetSingleton()->GetWidth());
+        int rows = 0;
+        for (const auto& child : CRoot::GetSingleton()->GetChildren())
+        {
+            if (child->mName != "save-screen" || !child->mVisible)
+                continue;
+            for (int i = 0; i < SaveScreen::kRows; ++i)
+                if (const CGUIObject* row = child->FindObject("save-slot" + std::to_string(i));
+                    row && row->mVisible)
+                {
+                    ++rows;
+                    EXPECT_LT(RectOf(*row).right, width - 1.0f) << row->mName;
+                }
+        }
+        EXPECT_GT(rows, 0);
+    }
+
+    // Two players level up twice at once, with a message for each level and
+    // skill point; once two more messages came up after the first, five hits
+    // land on player 0 in one moment. `eachFrame` looks at every frame.
+    void LevelUpAndHits(const std::function<void()>& eachFrame = {})
+    {
+        // Screens before this one froze the world, as a cutscene leaves it;
+        // a key would let it run again. Only the test's hits show numbers.
+        CGame::GetSingleton()->mFrozen = false;
+        Run(L"kill-all lair");
+        Run(L"kill-all monster");
+        const CRPGCalc* rpg = CRPGCalc::GetSingleton();
+        for (int number : {0, 1})
+        {
+            const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(number);
+            ASSERT_NE(player, nullptr);
+            const float needed =
+                static_cast<float>(rpg->GetLevelInfo(player->GetLevel() + 2).reqXp) - player->mXp;
+            Run(L"add-xp " + std::to_wstring(static_cast<int>(needed) + 1) + L" player" +
+                std::to_wstring(number));
+        }
+        // Two more come up after the first, the second below one of two lines.
+        CMessageSystem* messages = CMessageSystem::GetSingleton();
+        const size_t waiting = messages->GetWaiting().size();
+        ASSERT_GE(waiting, 3u);
+        ASSERT_TRUE(mHarness.RunUntil(
+            [&]
+            {
+                if (eachFrame)
+                    eachFrame();
+                return messages->GetWaiting().size() <= waiting - 2;
+            },
+            30000));
+        CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+        for (int hit = 0; hit < 5; ++hit)
+            player->TakeDamage(7.0f + static_cast<float>(hit), dtPhysical, RefCntPtr<CEffectSource>());
+        ASSERT_EQ(messages->GetFloatingTexts().size(), 5u);
     }
 
     std::vector<SScreen> Table()
@@ -376,45 +646,69 @@ protected:
             {"notepad",
              []
              {
-                 Screens().Show(L"notepad");
-                 const auto& captions = CNotepad::GetSingleton()->GetCaptions();
-                 if (!captions.empty())
-                     CNotepad::GetSingleton()->ShowCaption(captions.front().caption);
-             },
-             []
-             {
-                 Screens().Hide(L"notepad");
                  Screens().Show(L"hud");
-             }},
+                 Screens().Show(L"notepad");
+             },
+             [] { Screens().Hide(L"notepad"); }, false, "notepad", true, &ExpectNotepadNotes},
             afterDeath(L"load-game"),
             afterDeath(L"game-over"),
         };
         for (const wchar_t* name : CMenuScreens::kScreenNames)
             if (std::wstring(name) != L"loading")
                 screens.push_back(menu(name));
-        screens.push_back({"loading", [] { Menus().Show(L"loading"); },
+        for (SScreen& screen : screens)
+            if (screen.name == "load-game" || screen.name == "save-screen" || screen.name == "load-screen")
+                screen.expect = &ExpectSaveRowsInside;
+        // Over a game, as a loaded game comes out from under it.
+        screens.push_back({"loading",
+                           []
+                           {
+                               Screens().Show(L"hud");
+                               Menus().Show(L"loading");
+                           },
                            []
                            {
                                Menus().CloseAll();
                                Screens().Show(L"hud");
                            },
-                           true});
-        screens.push_back({"show-loadingscreen", [] { Run(L"show-loadingscreen 1"); },
-                           [] { Run(L"show-loadingscreen 0"); }});
-        screens.push_back({"cutscene", [] { Run(L"play-cutscene data/cutscene/sample.xml"); },
-                           [] { CCutscenePlayer::GetSingleton()->Stop(); }});
-        screens.push_back({"conversation", [] { Run(L"start-dialog villager"); },
-                           [] { CDialogDisplayer::GetSingleton()->EndDialog(); }});
+                           true, "loading-screen"});
+        screens.push_back({"show-loadingscreen",
+                           []
+                           {
+                               Screens().Show(L"hud");
+                               Run(L"show-loadingscreen 1");
+                           },
+                           [] { Run(L"show-loadingscreen 0"); }, false, "ls-bkg"});
+        screens.push_back({"cutscene",
+                           []
+                           {
+                               Screens().Show(L"hud");
+                               Run(L"play-cutscene data/cutscene/sample.xml");
+                           },
+                           [] { CCutscenePlayer::GetSingleton()->Stop(); }, false, "cutscene-image", false,
+                           &ExpectSubtitleShown});
+        screens.push_back({"conversation",
+                           []
+                           {
+                               Screens().Show(L"hud");
+                               Run(L"start-dialog villager");
+                           },
+                           [] { CDialogDisplayer::GetSingleton()->EndDialog(); }, false, "", false,
+                           &ExpectConversationBesideTheHuds});
         screens.push_back({"conversation answers",
                            [this]
                            {
+                               Screens().Show(L"hud");
                                Run(L"start-dialog villager");
                                ASSERT_TRUE(mHarness.RunFrames(2));
                                System::Event::KeyEvent space{};
                                space.Code = Key::Space;
                                CDialogDisplayer::GetSingleton()->KeyPressed(space);
                            },
-                           [] { CDialogDisplayer::GetSingleton()->EndDialog(); }});
+                           [] { CDialogDisplayer::GetSingleton()->EndDialog(); }, false, "", false,
+                           &ExpectConversationBesideTheHuds});
+        screens.push_back({"level-ups and hits", [this] { LevelUpAndHits(); }, [] {}, false, "", false,
+                           &ExpectMessagesInside});
         return screens;
     }
 
@@ -440,28 +734,26 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheWindowAtBothSizesAndAfterAResize)
     SSize other{1200, 900};
     for (const SScreen& screen : Table())
     {
-        screen.show();
+        ASSERT_NO_FATAL_FAILURE(screen.show());
         const std::string at = screen.name + " shown at " + now.Name();
-        ASSERT_NO_FATAL_FAILURE(Check(at, screen.sliding));
+        ASSERT_NO_FATAL_FAILURE(Check(at, screen));
         if (screen.sliding)
         {
             // It is gone before a resize: shown at the other size as well.
             screen.hide();
             ASSERT_NO_FATAL_FAILURE(SetCanvasSize(other.width, other.height));
             screen.show();
-            ASSERT_NO_FATAL_FAILURE(Check(screen.name + " shown at " + other.Name(), true));
+            ASSERT_NO_FATAL_FAILURE(Check(screen.name + " shown at " + other.Name(), screen));
         }
         else
         {
             ASSERT_NO_FATAL_FAILURE(SetCanvasSize(other.width, other.height));
-            ASSERT_NO_FATAL_FAILURE(Check(at + ", resized to " + other.Name(), false));
+            ASSERT_NO_FATAL_FAILURE(Check(at + ", resized to " + other.Name(), screen, true));
         }
         screen.hide();
         std::swap(now, other);
     }
-    for (const std::string& line : diagnostics.Lines())
-        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    ExpectNoFault(diagnostics);
 }
 
 namespace
@@ -476,6 +768,12 @@ std::vector<sf::Color> PixelsIn(const sf::Image& picture, sf::IntRect area)
         for (int x = std::max(0, area.left); x < right; ++x)
             pixels.push_back(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)));
     return pixels;
+}
+
+// The white of letters on a dark panel or bar.
+bool IsWhite(const sf::Color& c)
+{
+    return c.r > 200 && c.g > 200 && c.b > 200;
 }
 
 int CountWhere(const std::vector<sf::Color>& pixels, const std::function<bool(const sf::Color&)>& test)
@@ -560,6 +858,46 @@ TEST_F(ScreenLayoutTest, F1ListsTheKeysOfTheKeyboardSchemeAndTabTheSlotKeys)
     auto ink = [](const sf::Color& c) { return c.r < 90 && c.g < 90 && c.b < 90; };
     EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(firstLines)), ink), 500);
 
+    // Wherever the list is scrolled, no line is cut by the panel's edge (a
+    // "J" cut at its baseline reads "I"); scrolled to its end, its last line
+    // shows whole.
+    auto* right = static_cast<CTextArea*>(window->FindObject("abilities-txt-right"));
+    auto* scroll = static_cast<CScrollBar*>(window->FindObject("sy"));
+    ASSERT_TRUE(right && scroll);
+    const Box visible = panel->mClientRect;
+    for (const float value : {0.0f, 0.3f, 0.6f, 1.0f})
+    {
+        SCOPED_TRACE(value);
+        scroll->SetValue(value);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        for (const char* name : {"help", "controls-txt", "abilities-txt-left", "abilities-txt-right"})
+        {
+            const auto* text = static_cast<const CTextArea*>(window->FindObject(name));
+            ASSERT_NE(text, nullptr);
+            for (const sf::FloatRect& line : text->mLabel->GetDrawnLineBounds())
+                EXPECT_TRUE(Inside(Box{line.left, line.top, line.left + line.width, line.top + line.height},
+                                   visible, kTextTolerance))
+                    << name << ": a line at " << line.top << " - " << line.top + line.height
+                    << " is cut by the panel " << Describe(visible);
+        }
+    }
+    const std::vector<sf::FloatRect> keysDrawn = right->mLabel->GetDrawnLineBounds();
+    ASSERT_FALSE(keysDrawn.empty());
+    // The keys of the last sequence are the column's last line.
+    std::wstring column = right->mLabel->mText.getString().toWideString();
+    while (!column.empty() && column.back() == L'\n')
+        column.pop_back();
+    const size_t lastLine = column.rfind(L'\n') + 1;
+    ASSERT_GT(lastLine, 0u) << WStringToUtf8(column);
+    const auto row =
+        static_cast<float>(std::count(column.begin(), column.begin() + static_cast<long>(lastLine), L'\n'));
+    const float pitch = right->mLabel->GetLineHeight();
+    const sf::FloatRect last = keysDrawn.back();
+    EXPECT_GE(last.top, right->mPos.y + row * pitch);
+    EXPECT_LT(last.top, right->mPos.y + (row + 1.0f) * pitch);
+    EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(last)), ink), 50);
+    scroll->SetValue(0.0f);
+
     // Escape closes the help; Tab opens the ability window with the bar,
     // whose labels name the slot keys.
     mHarness.PressKey(GDK_KEY_Escape);
@@ -582,9 +920,7 @@ TEST_F(ScreenLayoutTest, F1ListsTheKeysOfTheKeyboardSchemeAndTabTheSlotKeys)
     mHarness.PressKey(GDK_KEY_Escape);
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_FALSE(bar.mWindow->mVisible);
-    for (const std::string& line : diagnostics.Lines())
-        for (const char* bad : {"error", "warning", "ERROR", "WARNING"})
-            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    ExpectNoFault(diagnostics);
 }
 
 TEST_F(ScreenLayoutTest, TheBossBarNamesTheBossByItsLocaleName)
@@ -600,6 +936,69 @@ TEST_F(ScreenLayoutTest, TheBossBarNamesTheBossByItsLocaleName)
     const CHudStaticText& name = *boss.mNameText->mLabel;
     EXPECT_EQ(name.mText.getString().toAnsiString(), "The Walker King");
     // Its white letters stand on the red bar.
-    auto white = [](const sf::Color& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-    EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(name.GetGlobalBounds())), white), 50);
+    EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(name.GetGlobalBounds())), IsWhite), 50);
+}
+
+TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game");
+    Run(L"add-skill-points player0 1");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    Run(L"play-cutscene data/cutscene/sample.xml");
+    const CCutscenePlayer* cutscene = CCutscenePlayer::GetSingleton();
+    const CTextArea* text = cutscene->GetTextArea();
+    ASSERT_NE(text, nullptr);
+    // Both lines of the sample, one after the other, in white on their panel
+    // over the picture.
+    for (const wchar_t* line : {L"Long ago, the valley was quiet.", L"second subtitle"})
+    {
+        SCOPED_TRACE(WStringToUtf8(line));
+        ASSERT_TRUE(mHarness.RunUntil([&] { return text->mText == line; }));
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        ASSERT_TRUE(cutscene->IsPlaying());
+        const sf::FloatRect drawn = text->mLabel->GetGlobalBounds();
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        EXPECT_TRUE(Inside(Box{drawn.left, drawn.top, drawn.left + drawn.width, drawn.top + drawn.height},
+                           Box{0.0f, 0.0f, static_cast<float>(options->GetWidth()),
+                               static_cast<float>(options->GetHeight())},
+                           kTextTolerance));
+        EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), IsWhite), 50);
+    }
+    ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }));
+    ExpectNoFault(diagnostics);
+}
+
+// Two players level up twice at once and hits land on player 0 meanwhile: at
+// every frame, as the messages come up one after another and the numbers
+// rise, no two of them cover each other and all lie inside the window.
+TEST_F(ScreenLayoutTest, LevelUpsAndHitsAtOnceStayApartInsideTheWindow)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game new-game-hs");
+    Run(L"god-mode on");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    int frames = 0;
+    auto look = [&]
+    {
+        ++frames;
+        // One report of a fault, not one a frame.
+        if (HasFailure())
+            return;
+        ExpectMessagesApart();
+        ExpectMessagesInside();
+    };
+    ASSERT_NO_FATAL_FAILURE(LevelUpAndHits(look));
+    const CMessageSystem* messages = CMessageSystem::GetSingleton();
+    ASSERT_TRUE(mHarness.RunUntil(
+        [&]
+        {
+            look();
+            return messages->GetWaiting().empty() && messages->GetFloatingTexts().empty();
+        },
+        60000));
+    EXPECT_GT(frames, 100);
+    ExpectNoFault(diagnostics);
 }
