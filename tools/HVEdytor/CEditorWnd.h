@@ -166,6 +166,8 @@ private:
     bool SaveMap();
     bool SaveMapAs();
     bool WriteMapTo(const wxString& path);
+    // A map the designer opens or makes shows from its top-left corner.
+    void ShowMapFromItsCorner();
     // The map size dialog, created on first use; both sizes set.
     CMapSizeDlg* MapSizeDialog(int width, int height);
     // The selected tile leaf's path; empty without one.

@@ -10,6 +10,7 @@
 #include "Map/CMapManager.h"
 #include "MapLoading.h"
 #include "PaletteTree.h"
+#include "Rendering/CCamera.h"
 #include "UniqueFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
@@ -166,6 +167,7 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
         IUserPrompts::Get().ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
         return;
     }
+    ShowMapFromItsCorner();
     SetStatus("New map created!");
     mMapPath.clear();
 }
@@ -187,8 +189,19 @@ void CEditorWnd::OnOpenMap(wxCommandEvent& event)
         SetStatus("Failed loading map: " + path);
         return;
     }
+    ShowMapFromItsCorner();
     mMapPath = path;
     SetStatus("Loaded map: " + mMapPath);
+}
+
+void CEditorWnd::ShowMapFromItsCorner()
+{
+    // Where the last map's view was (or where a drag left it) means nothing
+    // on another map.
+    CCamera* camera = CCamera::GetSingleton();
+    camera->mMode = CCamera::ModeStay;
+    camera->mGlideTime = 0.0f;
+    camera->CenterOn(0.0f, 0.0f);
 }
 
 void CEditorWnd::OnSaveMap(wxCommandEvent& event)
