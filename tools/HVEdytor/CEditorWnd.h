@@ -144,6 +144,11 @@ private:
     // toolkit may or may not raise selection events for this; they are
     // ignored and the caller runs the selection handling itself.
     void ReselectTreeItems(wxTreeCtrl* tree);
+    // Makes the highlighted item of the doodah or physical tree the tool
+    // again: one item is selected, several go to the random brush. Nothing
+    // changes when none is highlighted.
+    void ReturnToMultiTreeTool(wxTreeCtrl* tree);
+    void OnMultiTreeLeftDown(wxMouseEvent& event);
 
     void LoadTileThumbnails(const std::string& folder, const std::vector<std::string>& tiles, int folderIcon);
     void LoadDoodahThumbnails(const std::string& folder, const std::vector<std::string>& doodahs,

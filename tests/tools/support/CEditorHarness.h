@@ -96,6 +96,9 @@ public:
     // Makes exactly these items the tree's selection, one after another as a
     // user's click and control-clicks do, each raising its selection events.
     void SelectTreeItems(wxTreeCtrl* tree, const std::vector<wxString>& paths);
+    // A left click on the item's label, pressed and released as a user's
+    // click: the tree's own handling sees it, and so does the frame.
+    void ClickTreeItem(wxTreeCtrl* tree, const wxString& path);
 
     // Shows a notebook page as clicking its tab does (page-change events).
     void ShowPage(int page);
