@@ -128,6 +128,25 @@ void CEditor::SetResource(IEditorResource* resource)
     mCursor->SetVisible(resource && !IsRegion(resource));
     if (resource)
         resource->AttachPreview(mCursor.get());
+    // The invisible wall in hand gives the walls a picture so the designer
+    // sees where they go: they are shown, and the I key's next press hides
+    // them.
+    if (const auto* physical = dynamic_cast<const CPhysicalResource*>(resource);
+        physical && physical->IsInvisibleWall())
+        ShowInvisibleWalls(true);
+}
+
+void CEditor::ShowInvisibleWalls(bool show)
+{
+    mShowInvisibleWalls = show;
+    if (Map::CMap* map = CurrentMap())
+        map->SetInvisibleWallsVisible(show);
+}
+
+bool CEditor::ShowsInvisibleWalls()
+{
+    const CEditor* editor = GetSingletonIfExists();
+    return editor && editor->IsEditing() && editor->mShowInvisibleWalls;
 }
 
 void CEditor::SetMode(int mode, bool backToModify)
@@ -570,9 +589,7 @@ void CEditor::KeyPressed(const System::Event::KeyEvent& key)
     switch (key.Code)
     {
     case Key::I:
-        mShowInvisibleWalls = !mShowInvisibleWalls;
-        if (Map::CMap* map = CurrentMap())
-            map->SetInvisibleWallsVisible(mShowInvisibleWalls);
+        ShowInvisibleWalls(!mShowInvisibleWalls);
         break;
     case Key::M:
         SetMode(MODIFYING_MODE, false);

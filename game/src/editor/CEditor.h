@@ -127,6 +127,14 @@ public:
     // The preview that follows the mouse.
     CDisplayable* GetCursor() const { return mCursor.get(); }
 
+    // Shows or hides the current map's invisible walls; walls made later
+    // follow (ShowsInvisibleWalls).
+    void ShowInvisibleWalls(bool show);
+    // Whether an invisible wall made now is drawn: only while the editor
+    // edits and shows them. The picture the palette gives invisible walls is
+    // the designer's, never the player's.
+    static bool ShowsInvisibleWalls();
+
     // Read and written directly by the main frame.
     int mMode = PLACEMENT_MODE;
     bool mBackToModify = false;

@@ -244,6 +244,24 @@ TEST_F(CanvasEditingTest, TheRightButtonDragsTheView)
     EXPECT_EQ(camera->GetPositionInTiles(), start + sf::Vector2f(1.0f, 0.5f));
 }
 
+namespace
+{
+// Every physical that is an invisible wall, in the registry's order.
+std::vector<CPhysical*> InvisibleWalls()
+{
+    std::vector<CPhysical*> walls;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (!physical->mDead && physical->mTemplate && physical->mTemplate->IsInvisibleWall())
+            walls.push_back(physical);
+    return walls;
+}
+
+bool Drawn(const CPhysical* physical)
+{
+    return physical->mDisplayable && physical->mDisplayable->GetVisible();
+}
+} // namespace
+
 // Back on a page, its highlighted item is what a click places: the page
 // makes it the tool again, and so does a click on it in the tree.
 TEST_F(CanvasEditingTest, ThePagesHighlightedItemIsWhatAClickPlaces)
@@ -327,4 +345,40 @@ TEST_F(CanvasEditingTest, AClickOnTheHighlightedItemMakesItTheToolAfterALift)
     Click(10.5f, 6.5f);
     ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
     EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, wall);
+}
+
+// Picking the invisible wall gives the walls their picture, and shows them:
+// the I key's first press hides them, and the status line says so. Walls
+// made later follow what the key chose; a game never draws them.
+TEST_F(CanvasEditingTest, TheFirstIPressHidesTheInvisibleWallsBeingPlaced)
+{
+    ASSERT_EQ(InvisibleWalls().size(), 1u);
+    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/invisible-wall.xml");
+    Click(9.5f, 6.5f);
+    ASSERT_EQ(InvisibleWalls().size(), 2u);
+    for (const CPhysical* wall : InvisibleWalls())
+        EXPECT_TRUE(Drawn(wall));
+
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_i);
+    EXPECT_EQ(mHarness.StatusText(), "Invisible-walls: invisible");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return !Editor()->mShowInvisibleWalls; }));
+    for (const CPhysical* wall : InvisibleWalls())
+        EXPECT_FALSE(Drawn(wall));
+    Click(10.5f, 6.5f);
+    ASSERT_EQ(InvisibleWalls().size(), 3u);
+    EXPECT_FALSE(Drawn(InvisibleWalls().back()));
+
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_i);
+    EXPECT_EQ(mHarness.StatusText(), "Invisible-walls: visible");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mShowInvisibleWalls; }));
+    for (const CPhysical* wall : InvisibleWalls())
+        EXPECT_TRUE(Drawn(wall));
+
+    // The picture stays the designer's.
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("set-logic-state playing"));
+    CPhysical* inGame = Map()->AddObject("ba", 10.5f, 5.5f, 0.0f, "");
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_FALSE(Drawn(inGame));
 }
