@@ -31,6 +31,7 @@ namespace
 {
 const char* const kFolderIconFile = "editor/img/open.png";
 const char* const kEraseIconFile = "editor/img/delete.png";
+const char* const kGameHasCanvas = "A game has the canvas: File > New or Open returns to the editor";
 
 class ScopedFlag
 {
@@ -68,6 +69,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     // "quit" and the main menu's exit close the frame as its close button
     // does, after the frame step that asked for it.
     CGame::GetSingleton()->SetQuitHandler([this]() { CallAfter([this]() { Close(); }); });
+    CEditor::GetSingleton()->mEditingChanged = [this](bool editing) { ShowWhoHasTheCanvas(editing); };
 }
 
 CEditorWnd::~CEditorWnd()
@@ -82,7 +84,10 @@ CEditorWnd::~CEditorWnd()
         mGameProcess->Detach();
     // A pick waiting for the engine's step would reach a frame that is gone.
     if (CEditor* editor = CEditor::GetSingletonIfExists())
+    {
         editor->mAfterStoredClick = nullptr;
+        editor->mEditingChanged = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -499,8 +504,18 @@ bool CEditorWnd::RefuseWhileGameHasCanvas()
 {
     if (!GameHasCanvas())
         return false;
-    SetStatus("A game has the canvas: File > New or Open returns to the editor");
+    SetStatus(kGameHasCanvas);
     return true;
+}
+
+void CEditorWnd::ShowWhoHasTheCanvas(bool editing)
+{
+    // The map the editor last loaded is not what a game plays; back in the
+    // editor, the command that returned names what it did.
+    if (!editing)
+        SetStatus(kGameHasCanvas);
+    else if (mStatusBar->GetStatusText(0) == kGameHasCanvas)
+        SetStatus(wxString());
 }
 
 void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)

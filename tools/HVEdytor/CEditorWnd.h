@@ -187,6 +187,8 @@ private:
     // While a game has the canvas the frame's F1, F5 and F6 items stay off
     // (their keys are the game's): true, with a status line, then.
     bool RefuseWhileGameHasCanvas();
+    // The status line while a game has the canvas says so.
+    void ShowWhoHasTheCanvas(bool editing);
 
     // The parts of a left click on the canvas.
     // A modifying click on a selected object: the click kind and the page of

@@ -79,7 +79,12 @@ void CEditor::Activate()
 {
     mActive = true;
     mWasEditing = true;
-    CGame::GetSingleton()->mFrozen = true;
+    // Frozen also once the canvas has its focus back: a game left through
+    // the menu bar lost the focus while its world ran, and the focus's
+    // return would let the world run again under the editor.
+    CGame* game = CGame::GetSingleton();
+    game->mFrozen = true;
+    game->mFrozenBeforeFocusLoss = true;
     CCamera::GetSingleton()->mViewport = mViewport;
 }
 
@@ -320,6 +325,8 @@ void CEditor::FrameStarted(float secondsElapsed)
             mCursor->SetVisible(false);
             ClearSelection();
         }
+        if (mEditingChanged)
+            mEditingChanged(editing);
     }
     if (!editing)
         return;

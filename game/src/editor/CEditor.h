@@ -111,6 +111,9 @@ public:
     // the frame before the engine's step still places the item previewed
     // at the press.
     std::function<void()> mAfterStoredClick;
+    // Run in the frame step that finds a game has taken the canvas (false)
+    // or the editor has it back (true).
+    std::function<void(bool editing)> mEditingChanged;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
     // Whether the mouse lies within the editing area of the window.

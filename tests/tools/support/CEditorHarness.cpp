@@ -447,3 +447,10 @@ void CEditorHarness::SendCanvasMouse(int eventType, int x, int y)
     event.SetId(canvas->GetId());
     canvas->ProcessWindowEvent(event);
 }
+
+void CEditorHarness::SendFocus(wxWindow* window, bool gained)
+{
+    wxFocusEvent event(gained ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, window->GetId());
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}

@@ -118,6 +118,10 @@ public:
     bool HasFocusInFrame(wxWindow* window);
     // Sends a mouse event of that type to the canvas.
     void SendCanvasMouse(int eventType, int x = 10, int y = 10);
+    // The window's focus event as the toolkit delivers it when the keyboard
+    // focus leaves it (false) or comes back (true), whichever window of the
+    // display is active.
+    static void SendFocus(wxWindow* window, bool gained);
     // A line typed at the engine's console, opened with F11 (and shown)
     // and closed again; the canvas must have the focus.
     void TypeAtConsole(const std::string& line);
