@@ -77,8 +77,12 @@ CEditor::~CEditor()
 
 void CEditor::Activate()
 {
+    // Switched on, the editor edits; switched on again when a game hands the
+    // canvas back, its next frame step sees the return and shows the
+    // designer's item again.
+    if (!mActive)
+        mWasEditing = true;
     mActive = true;
-    mWasEditing = true;
     // Frozen also once the canvas has its focus back: a game left through
     // the menu bar lost the focus while its world ran, and the focus's
     // return would let the world run again under the editor.

@@ -13,17 +13,20 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Utils/Hash.h"
 #include "audio/CAudioManager.h"
+#include "editor/CEditor.h"
 #include "input/CBindManager.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/spinctrl.h>
+#include <wx/treectrl.h>
 
 #include <gdk/gdk.h>
 #include <gdk/gdkkeysyms.h>
@@ -148,6 +151,14 @@ size_t Moved(const std::vector<sf::Vector2f>& before)
 // while it had the canvas.
 TEST_F(ReturnToEditorTest, LeftThroughTheMenuBarTheEditorsWorldStaysStill)
 {
+    // The designer's item, shown under the mouse.
+    mHarness.ShowPage(CEditorWnd::DOODAHS_PAGE);
+    mHarness.SelectTreeItems(Frame().doodahsTree, {"data/maps/doodahs/rock.png"});
+    mHarness.FocusCanvas();
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    const CDisplayable* preview = CEditor::GetSingleton()->GetCursor();
+    ASSERT_TRUE(preview->GetVisible());
+
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
     ASSERT_EQ(Logic()->GetState(), L"playing");
     ASSERT_TRUE(mHarness.RunFrames(2));
@@ -176,6 +187,8 @@ TEST_F(ReturnToEditorTest, LeftThroughTheMenuBarTheEditorsWorldStaysStill)
     mHarness.SendFocus(Frame().mCanvas, true);
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_EQ(mHarness.StatusText(), "New map created!");
+    // The item in hand is shown again, as it was.
+    EXPECT_TRUE(preview->GetVisible());
 
     // A map with monsters and a nest.
     mHarness.OpenMap("data/maps/sample.xml");
