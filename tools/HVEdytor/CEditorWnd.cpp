@@ -31,6 +31,7 @@ namespace
 {
 const char* const kFolderIconFile = "editor/img/open.png";
 const char* const kEraseIconFile = "editor/img/delete.png";
+const char* const kGameHasCanvas = "A game has the canvas: File > New or Open returns to the editor";
 
 class ScopedFlag
 {
@@ -62,14 +63,19 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
 
     mCanvas->UpdateGameView();
     Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
+    for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
+        tree->Bind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
 
     // "quit" and the main menu's exit close the frame as its close button
     // does, after the frame step that asked for it.
     CGame::GetSingleton()->SetQuitHandler([this]() { CallAfter([this]() { Close(); }); });
+    CEditor::GetSingleton()->mEditingChanged = [this](bool editing) { ShowWhoHasTheCanvas(editing); };
 }
 
 CEditorWnd::~CEditorWnd()
 {
+    for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
+        tree->Unbind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
     if (CGame* game = CGame::GetSingletonIfExists())
         game->SetQuitHandler(nullptr);
     // A game still running outlives the frame; its process object then
@@ -78,7 +84,10 @@ CEditorWnd::~CEditorWnd()
         mGameProcess->Detach();
     // A pick waiting for the engine's step would reach a frame that is gone.
     if (CEditor* editor = CEditor::GetSingletonIfExists())
+    {
         editor->mAfterStoredClick = nullptr;
+        editor->mEditingChanged = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -329,15 +338,45 @@ void CEditorWnd::OnPageChanged(wxBookCtrlEvent& event)
         break;
     case DOODAHS_PAGE:
         ReselectTreeItems(doodahsTree);
-        ApplyRandomBrush();
+        ReturnToMultiTreeTool(doodahsTree);
         break;
     case PHYSICALS_PAGE:
         ReselectTreeItems(physicalsTree);
-        ApplyRandomBrush();
+        ReturnToMultiTreeTool(physicalsTree);
         break;
     default:
         break;
     }
+}
+
+void CEditorWnd::ReturnToMultiTreeTool(wxTreeCtrl* tree)
+{
+    // Without a highlighted item the page has no tool to return to.
+    wxArrayTreeItemIds selections;
+    if (tree->GetSelections(selections) == 0)
+        return;
+    if (tree == doodahsTree)
+        SelectFromMultiTree(doodahsTree, CLICK_PLACE_DOODAHS, "Selected doodah: ");
+    else if (tree == physicalsTree)
+        SelectFromMultiTree(physicalsTree, CLICK_PLACE_PHYSICALS, "Selected physical: ");
+}
+
+void CEditorWnd::OnMultiTreeLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    wxTreeCtrl* tree = static_cast<wxTreeCtrl*>(event.GetEventObject());
+    if (event.ControlDown() || event.ShiftDown())
+        return;
+    int where = 0;
+    const wxTreeItemId item = tree->HitTest(event.GetPosition(), where);
+    wxArrayTreeItemIds selections;
+    // A click on the item that is already the tree's only selection changes
+    // no selection, so the toolkit reports none; it is still the designer's
+    // choice of that item (after a lift in modify mode, say, made another
+    // item the tool).
+    if (item.IsOk() && (where & wxTREE_HITTEST_ONITEM) && tree->GetSelections(selections) == 1 &&
+        selections[0] == item)
+        ReturnToMultiTreeTool(tree);
 }
 
 void CEditorWnd::ReselectTreeItems(wxTreeCtrl* tree)
@@ -465,8 +504,18 @@ bool CEditorWnd::RefuseWhileGameHasCanvas()
 {
     if (!GameHasCanvas())
         return false;
-    SetStatus("A game has the canvas: File > New or Open returns to the editor");
+    SetStatus(kGameHasCanvas);
     return true;
+}
+
+void CEditorWnd::ShowWhoHasTheCanvas(bool editing)
+{
+    // The map the editor last loaded is not what a game plays; back in the
+    // editor, the command that returned names what it did.
+    if (!editing)
+        SetStatus(kGameHasCanvas);
+    else if (mStatusBar->GetStatusText(0) == kGameHasCanvas)
+        SetStatus(wxString());
 }
 
 void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)

@@ -144,6 +144,11 @@ private:
     // toolkit may or may not raise selection events for this; they are
     // ignored and the caller runs the selection handling itself.
     void ReselectTreeItems(wxTreeCtrl* tree);
+    // Makes the highlighted item of the doodah or physical tree the tool
+    // again: one item is selected, several go to the random brush. Nothing
+    // changes when none is highlighted.
+    void ReturnToMultiTreeTool(wxTreeCtrl* tree);
+    void OnMultiTreeLeftDown(wxMouseEvent& event);
 
     void LoadTileThumbnails(const std::string& folder, const std::vector<std::string>& tiles, int folderIcon);
     void LoadDoodahThumbnails(const std::string& folder, const std::vector<std::string>& doodahs,
@@ -166,6 +171,8 @@ private:
     bool SaveMap();
     bool SaveMapAs();
     bool WriteMapTo(const wxString& path);
+    // A map the designer opens or makes shows from its top-left corner.
+    void ShowMapFromItsCorner();
     // The map size dialog, created on first use; both sizes set.
     CMapSizeDlg* MapSizeDialog(int width, int height);
     // The selected tile leaf's path; empty without one.
@@ -180,6 +187,8 @@ private:
     // While a game has the canvas the frame's F1, F5 and F6 items stay off
     // (their keys are the game's): true, with a status line, then.
     bool RefuseWhileGameHasCanvas();
+    // The status line while a game has the canvas says so.
+    void ShowWhoHasTheCanvas(bool editing);
 
     // The parts of a left click on the canvas.
     // A modifying click on a selected object: the click kind and the page of

@@ -10,6 +10,7 @@
 #include "Map/CMapManager.h"
 #include "MapLoading.h"
 #include "PaletteTree.h"
+#include "Rendering/CCamera.h"
 #include "UniqueFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
@@ -68,6 +69,17 @@ std::vector<std::string> GameExecutables()
 void ReportRun(const std::string& line)
 {
     CConsole::GetSingleton()->Print(StringToWString(line));
+}
+
+// A failure's box: the text that sends the user to the console, and beneath
+// it the cause, which a program without a console window of its own would
+// otherwise show only on the standard error stream.
+wxString FailureText(const std::string& cause)
+{
+    wxString text = kConsoleError;
+    if (!cause.empty())
+        text += "\n\n" + wxString::FromUTF8(cause);
+    return text;
 }
 
 // A new file of the editor's own in the system's temporary folder, so
@@ -163,9 +175,10 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
     {
         if (!error.empty())
             Diagnostics::Printf("ERROR: CEditorWnd::OnNewMap - %s\n", error.c_str());
-        IUserPrompts::Get().ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+        IUserPrompts::Get().ShowMessage(this, FailureText(error), "Error", wxOK | wxCENTRE);
         return;
     }
+    ShowMapFromItsCorner();
     SetStatus("New map created!");
     mMapPath.clear();
 }
@@ -187,8 +200,19 @@ void CEditorWnd::OnOpenMap(wxCommandEvent& event)
         SetStatus("Failed loading map: " + path);
         return;
     }
+    ShowMapFromItsCorner();
     mMapPath = path;
     SetStatus("Loaded map: " + mMapPath);
+}
+
+void CEditorWnd::ShowMapFromItsCorner()
+{
+    // Where the last map's view was (or where a drag left it) means nothing
+    // on another map.
+    CCamera* camera = CCamera::GetSingleton();
+    camera->mMode = CCamera::ModeStay;
+    camera->mGlideTime = 0.0f;
+    camera->CenterOn(0.0f, 0.0f);
 }
 
 void CEditorWnd::OnSaveMap(wxCommandEvent& event)
@@ -343,13 +367,20 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
         prompts.ShowMessage(this, "Close an existing game window first!", "Message", wxOK | wxCENTRE);
         return;
     }
+    // What went wrong, line by line, for the console and the box alike.
+    std::string cause;
+    auto fail = [&cause](const std::string& line)
+    {
+        ReportRun(">> " + line);
+        cause += cause.empty() ? line : "\n" + line;
+    };
     if (!map->SaveToFile(kRunMapPath))
     {
-        std::string line = ">> cannot write the game's map ";
+        std::string line = "cannot write the game's map ";
         line += kRunMapPath;
-        ReportRun(line);
+        fail(line);
         SetStatus("Error saving map!");
-        prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+        prompts.ShowMessage(this, FailureText(cause), "Error", wxOK | wxCENTRE);
         return;
     }
     mRunMapWritten = true;
@@ -361,25 +392,24 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
         std::error_code ec;
         if (!fs::exists(executable, ec))
         {
-            ReportRun(">> file not found: " + executable);
+            fail("file not found: " + executable);
             continue;
         }
         if (LaunchGame(executable))
             break;
-        ReportRun(">> executing file \"" + executable + "\" failed!");
+        fail("executing file \"" + executable + "\" failed!");
     }
     ReportRun(">> wxExecute(): created process' id = " + std::to_string(mGamePid));
     if (mGamePid < 1)
     {
         // How to run a game kept somewhere else.
         const char* chosen = std::getenv(kGameExecutableVariable);
-        std::string line = ">> ";
-        line += kGameExecutableVariable;
+        std::string line = kGameExecutableVariable;
         line += chosen && *chosen ? " = " : " is not set; it names the game's executable to run instead";
         if (chosen && *chosen)
             line += chosen;
-        ReportRun(line);
-        prompts.ShowMessage(this, kConsoleError, "Error", wxOK | wxCENTRE);
+        fail(line);
+        prompts.ShowMessage(this, FailureText(cause), "Error", wxOK | wxCENTRE);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "EngineRest.h"
+#include "Rendering/CCamera.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CFrameCapture.h"
 #include "Rendering/CSceneDigest.h"
@@ -297,7 +298,10 @@ void CSFMLWnd::UpdateGameView()
     const int height = size.y;
     CGameOptions::GetSingleton()->SetVideoSize(static_cast<uint32_t>(width > 0 ? width : 0),
                                                static_cast<uint32_t>(height > 0 ? height : 0));
-    sf::View view = sf::RenderWindow::getView();
-    view.setSize(static_cast<float>(width / 2) * 2.0f, static_cast<float>(height / 2) * 2.0f);
-    sf::RenderWindow::setView(view);
+    // The canvas shows the world at its own size, whatever zoom the game's
+    // configuration gives a window of that size: a larger canvas shows more
+    // of the map. The camera is told, so that its zoom (which aiming by the
+    // mouse divides by) and its hold on the map agree with what is shown.
+    CCamera::GetSingleton()->ResizeView(
+        sf::Vector2f(static_cast<float>(width / 2) * 2.0f, static_cast<float>(height / 2) * 2.0f), 1.0f);
 }

@@ -25,6 +25,7 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/CParticleManager.h"
+#include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Utils/AtomicSaveImage.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
@@ -265,6 +266,15 @@ void CLogic::EnterEditor()
 {
     ClearWorld();
     ClearGameScreens();
+    // A game left for the editor leaves neither its music nor its
+    // full-screen effects behind.
+    if (Audio::CAudioManager* audio = Audio::CAudioManager::GetSingletonIfExists())
+    {
+        audio->GetMusicPlayer()->Stop();
+        audio->GetSoundPlayer()->StopAll();
+    }
+    if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
+        post->TurnOff();
     CEditor::GetSingleton()->Activate();
     mState = L"editor";
     // The main menu shown at construction is no screen to go back to.

@@ -6,6 +6,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Utils/Random.h"
+#include "editor/CEditor.h"
 
 bool CWallTemplate::ReadXml(const XmlDocument& document)
 {
@@ -33,7 +34,12 @@ CPhysical* CWallTemplate::CreatePhysical(const std::wstring& name)
     if (!mImages.empty())
         wall->SetImage(mImages[static_cast<size_t>(EngineRand()) % mImages.size()]);
     if (wall->mDisplayable)
+    {
         wall->mDisplayable->SetSize(mWallSize.x, mWallSize.y);
+        // An invisible wall has a picture only for the editor's sake.
+        if (IsInvisibleWall())
+            wall->mDisplayable->SetVisible(CEditor::ShowsInvisibleWalls());
+    }
     return wall;
 }
 

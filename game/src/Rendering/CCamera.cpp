@@ -109,6 +109,18 @@ void CCamera::SetZoom(float zoom)
     mZoom = zoom;
 }
 
+void CCamera::ResizeView(const sf::Vector2f& size, float zoom)
+{
+    sf::View view = GetView();
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    view.setSize(size);
+    view.setCenter(topLeft + size / 2.0f);
+    SetView(view);
+    mZoom = zoom;
+    mPosition = view.getCenter();
+    CenterOn(mPosition.x / kTileSize, mPosition.y / kTileSize);
+}
+
 void CCamera::EvaluateZoom()
 {
     float zoom = 1.0f;

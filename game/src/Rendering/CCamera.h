@@ -54,6 +54,10 @@ public:
 
     // The view shows the configured resolution divided by the zoom.
     void SetZoom(float zoom);
+    // The window has a new size: the view takes that size in world pixels,
+    // which show at that zoom, keeps its top-left corner where it was and
+    // stays within the map.
+    void ResizeView(const sf::Vector2f& size, float zoom);
     float GetZoom() const { return mZoom; }
     // Evaluates the zoom expression for the configured resolution; a zoom that
     // cannot be had (a parse error, or not a finite number above 0) is

@@ -77,9 +77,18 @@ CEditor::~CEditor()
 
 void CEditor::Activate()
 {
+    // Switched on, the editor edits; switched on again when a game hands the
+    // canvas back, its next frame step sees the return and shows the
+    // designer's item again.
+    if (!mActive)
+        mWasEditing = true;
     mActive = true;
-    mWasEditing = true;
-    CGame::GetSingleton()->mFrozen = true;
+    // Frozen also once the canvas has its focus back: a game left through
+    // the menu bar lost the focus while its world ran, and the focus's
+    // return would let the world run again under the editor.
+    CGame* game = CGame::GetSingleton();
+    game->mFrozen = true;
+    game->mFrozenBeforeFocusLoss = true;
     CCamera::GetSingleton()->mViewport = mViewport;
 }
 
@@ -128,6 +137,25 @@ void CEditor::SetResource(IEditorResource* resource)
     mCursor->SetVisible(resource && !IsRegion(resource));
     if (resource)
         resource->AttachPreview(mCursor.get());
+    // The invisible wall in hand gives the walls a picture so the designer
+    // sees where they go: they are shown, and the I key's next press hides
+    // them.
+    if (const auto* physical = dynamic_cast<const CPhysicalResource*>(resource);
+        physical && physical->IsInvisibleWall())
+        ShowInvisibleWalls(true);
+}
+
+void CEditor::ShowInvisibleWalls(bool show)
+{
+    mShowInvisibleWalls = show;
+    if (Map::CMap* map = CurrentMap())
+        map->SetInvisibleWallsVisible(show);
+}
+
+bool CEditor::ShowsInvisibleWalls()
+{
+    const CEditor* editor = GetSingletonIfExists();
+    return editor && editor->IsEditing() && editor->mShowInvisibleWalls;
 }
 
 void CEditor::SetMode(int mode, bool backToModify)
@@ -301,6 +329,8 @@ void CEditor::FrameStarted(float secondsElapsed)
             mCursor->SetVisible(false);
             ClearSelection();
         }
+        if (mEditingChanged)
+            mEditingChanged(editing);
     }
     if (!editing)
         return;
@@ -570,9 +600,7 @@ void CEditor::KeyPressed(const System::Event::KeyEvent& key)
     switch (key.Code)
     {
     case Key::I:
-        mShowInvisibleWalls = !mShowInvisibleWalls;
-        if (Map::CMap* map = CurrentMap())
-            map->SetInvisibleWallsVisible(mShowInvisibleWalls);
+        ShowInvisibleWalls(!mShowInvisibleWalls);
         break;
     case Key::M:
         SetMode(MODIFYING_MODE, false);

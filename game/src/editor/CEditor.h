@@ -111,6 +111,9 @@ public:
     // the frame before the engine's step still places the item previewed
     // at the press.
     std::function<void()> mAfterStoredClick;
+    // Run in the frame step that finds a game has taken the canvas (false)
+    // or the editor has it back (true).
+    std::function<void(bool editing)> mEditingChanged;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
     // Whether the mouse lies within the editing area of the window.
@@ -126,6 +129,14 @@ public:
 
     // The preview that follows the mouse.
     CDisplayable* GetCursor() const { return mCursor.get(); }
+
+    // Shows or hides the current map's invisible walls; walls made later
+    // follow (ShowsInvisibleWalls).
+    void ShowInvisibleWalls(bool show);
+    // Whether an invisible wall made now is drawn: only while the editor
+    // edits and shows them. The picture the palette gives invisible walls is
+    // the designer's, never the player's.
+    static bool ShowsInvisibleWalls();
 
     // Read and written directly by the main frame.
     int mMode = PLACEMENT_MODE;

@@ -23,11 +23,10 @@ public:
     const std::string& GetPath() const override { return mPath; }
 
     CPhysicalTemplate* GetTemplate() const { return mTemplate.Get(); }
-
-private:
-    // Invisible walls are placed unturned.
+    // Invisible walls are placed unturned, with a picture of the editor's.
     bool IsInvisibleWall() const { return mTemplate && mTemplate->IsInvisibleWall(); }
 
+private:
     std::string mPath;
     System::Resource::ResourceRef<CPhysicalTemplate> mTemplate;
 };

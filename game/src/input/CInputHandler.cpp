@@ -14,7 +14,6 @@
 #include "input/CPlayerController.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Mouse.hpp>
 
 namespace
 {
@@ -47,12 +46,14 @@ bool IsDown(const System::Input::CBindManager& binds, const char* action)
 // Turns the player towards the mouse cursor in the world.
 void LookAtMouse(CPlayer& player, CPlayerController& controller, const System::Input::CBindManager& binds)
 {
-    sf::RenderWindow* window = CGame::GetSingleton()->GetWindow();
-    if (!window)
+    const CGame* game = CGame::GetSingleton();
+    if (!game->GetWindow())
         return;
     CCamera* camera = CCamera::GetSingleton();
     const float zoom = camera->GetZoom() > 0.0f ? camera->GetZoom() : 1.0f;
-    sf::Vector2f cursor(sf::Mouse::getPosition(*window));
+    // Where the window's input events last put the mouse, as for every other
+    // use of the mouse in the world.
+    sf::Vector2f cursor(game->GetMousePosition());
     const BindButtonGroup* menu = binds.GetCastMenu();
     if (menu && menu->IsOpen())
         cursor = sf::Vector2f(menu->mSavedCursor);

@@ -440,8 +440,10 @@ TEST_F(CEditorWorldTest, ErasingModesEraseWhatIsUnderTheMouse)
 
 TEST_F(CEditorWorldTest, InvisibleWallsAreModifiedOnlyWhileShown)
 {
-    // One standing alone, away from the sample's exit region.
+    // One standing alone, away from the sample's exit region. Picking the
+    // invisible wall shows the invisible walls.
     editor->SelectItem("data/physicals/invisible-wall.xml");
+    EXPECT_TRUE(editor->mShowInvisibleWalls);
     world.ClickTile(10.5f, 6.5f);
     CPhysical* invisible = PhysicalAt(10.5f, 6.5f);
     ASSERT_NE(invisible, nullptr);
@@ -449,11 +451,15 @@ TEST_F(CEditorWorldTest, InvisibleWallsAreModifiedOnlyWhileShown)
     editor->SetMode(MODIFYING_MODE, false);
     world.MoveToTile(10.5f, 6.5f);
     world.Step();
-    EXPECT_EQ(editor->GetSelectedObject(), nullptr);
-    world.TapKey(Key::I);
-    world.Step();
-    ASSERT_NE(invisible, nullptr);
     EXPECT_EQ(editor->GetSelectedObject(), invisible->mSceneNode.get());
+    // Hidden by I, it is not taken; shown again, it is.
+    for (const bool shown : {false, true})
+    {
+        world.TapKey(Key::I);
+        world.Step();
+        EXPECT_EQ(editor->mShowInvisibleWalls, shown);
+        EXPECT_EQ(editor->GetSelectedObject(), shown ? invisible->mSceneNode.get() : nullptr);
+    }
 
     // A physical wins over a sprite under it; with none, the sprite is taken.
     world.MoveToTile(9.5f, 1.5f);

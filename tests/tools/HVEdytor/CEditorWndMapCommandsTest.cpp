@@ -346,10 +346,14 @@ TEST_F(CEditorWndMapCommandsTest, NewSaysSoWhenTheBlankMapCannotBeWrittenOrRead)
 
     const auto& prompts = Prompts().mPrompts;
     ASSERT_EQ(prompts.size(), 4u);
+    // Each box names its cause beneath the text.
+    const char* const causes[] = {"no temporary folder: No such file or directory",
+                                  "Cannot load tile image: data/maps/themes/test/rgrass.png"};
     for (int i : {1, 3})
     {
         EXPECT_EQ(prompts[i].caption, "Error");
-        EXPECT_EQ(prompts[i].text, "Something went wrong, check console for more info.");
+        EXPECT_EQ(prompts[i].text,
+                  wxString("Something went wrong, check console for more info.\n\n") + causes[i / 2]);
     }
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
     EXPECT_EQ(MapTest::Current(), map);

@@ -145,7 +145,12 @@ TEST_F(CEditorWndRunTest, WithoutAGameExecutableItSaysSo)
     const auto& prompts = mHarness.Prompts().mPrompts;
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].caption, "Error");
-    EXPECT_EQ(prompts[0].text, "Something went wrong, check console for more info.");
+    // The program opens no console window: the cause is in the box too.
+    EXPECT_EQ(prompts[0].text,
+              "Something went wrong, check console for more info.\n\n"
+              "file not found: ./Halvorn.exe\n"
+              "file not found: ./Quillmarch.exe\n"
+              "HV_GAME_EXECUTABLE is not set; it names the game's executable to run instead");
     EXPECT_EQ(prompts[0].style & (wxOK | wxCENTRE), wxOK | wxCENTRE);
     EXPECT_FALSE(Frame().IsGameRunning());
     EXPECT_EQ(ReadWholeFile("editor_temp_map"), MapTest::Written(*MapTest::Current()));
@@ -230,6 +235,8 @@ TEST_F(CEditorWndRunTest, AMapThatCannotBeWrittenStartsNoGame)
     const auto& prompts = mHarness.Prompts().mPrompts;
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].caption, "Error");
+    EXPECT_EQ(prompts[0].text, "Something went wrong, check console for more info.\n\n"
+                               "cannot write the game's map ./editor_temp_map");
     EXPECT_FALSE(Frame().IsGameRunning());
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_FALSE(fs::exists(Recorded()));

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/notebook.h>
 #include <wx/treectrl.h>
 
 #include <gdk/gdk.h>
@@ -241,4 +242,143 @@ TEST_F(CanvasEditingTest, TheRightButtonDragsTheView)
     MoveTo(wxPoint(100, 100));
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_EQ(camera->GetPositionInTiles(), start + sf::Vector2f(1.0f, 0.5f));
+}
+
+namespace
+{
+// Every physical that is an invisible wall, in the registry's order.
+std::vector<CPhysical*> InvisibleWalls()
+{
+    std::vector<CPhysical*> walls;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (!physical->mDead && physical->mTemplate && physical->mTemplate->IsInvisibleWall())
+            walls.push_back(physical);
+    return walls;
+}
+
+bool Drawn(const CPhysical* physical)
+{
+    return physical->mDisplayable && physical->mDisplayable->GetVisible();
+}
+} // namespace
+
+// Back on a page, its highlighted item is what a click places: the page
+// makes it the tool again, and so does a click on it in the tree.
+TEST_F(CanvasEditingTest, ThePagesHighlightedItemIsWhatAClickPlaces)
+{
+    struct Case
+    {
+        wxTreeCtrl* CEditorWnd::*tree;
+        int page;
+        const char* item;
+        const char* status;
+        sf::Vector2f at;
+    };
+    const Case cases[] = {
+        {&CEditorWnd::physicalsTree,
+         CEditorWnd::PHYSICALS_PAGE,
+         "data/physicals/walls/wall.xml",
+         "Selected physical: ",
+         {9.5f, 6.5f}},
+        {&CEditorWnd::doodahsTree,
+         CEditorWnd::DOODAHS_PAGE,
+         "data/maps/doodahs/bush.png",
+         "Selected doodah: ",
+         {10.25f, 6.25f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        wxTreeCtrl* tree = Frame().*c.tree;
+        Select(tree, c.page, c.item);
+        Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, "data/maps/themes/test/dirt.png");
+
+        mHarness.ShowPage(c.page);
+        EXPECT_EQ(mHarness.StatusText(), wxString(c.status) + c.item);
+        // The designer clicks the highlighted item again, to be sure.
+        mHarness.ClickTreeItem(tree, c.item);
+        EXPECT_EQ(mHarness.StatusText(), wxString(c.status) + c.item);
+        ASSERT_NE(Editor()->mCurrentResource, nullptr);
+        EXPECT_EQ(Editor()->mCurrentResource->GetPath(), c.item);
+        EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
+
+        const size_t objects = Map()->GetObjects().size();
+        const size_t sprites = Map()->GetSprites().size();
+        const size_t cell = static_cast<size_t>(c.at.x) +
+                            static_cast<size_t>(c.at.y) * static_cast<size_t>(Map()->GetWidth());
+        const std::string tile = Map()->GetTiles().at(cell).GetCode();
+        const sf::Vector2f placed = Click(c.at.x, c.at.y);
+        EXPECT_EQ(Map()->GetTiles().at(cell).GetCode(), tile);
+        if (c.page == CEditorWnd::PHYSICALS_PAGE)
+        {
+            ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
+            EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, c.item);
+            EXPECT_EQ(sf::Vector2f(Map()->GetObjects().back()->mX, Map()->GetObjects().back()->mY), placed);
+        }
+        else
+        {
+            ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
+            EXPECT_EQ(Map()->GetSprites().back()->mFile, c.item);
+        }
+    }
+}
+
+// A lift in modify mode makes the lifted object's item the tool while the
+// tree still highlights another: a click on that one takes it back.
+TEST_F(CanvasEditingTest, AClickOnTheHighlightedItemMakesItTheToolAfterALift)
+{
+    const char* const wall = "data/physicals/walls/wall.xml";
+    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, wall);
+    mClicks.SelectTool("Modify object");
+    Click(7.5f, 5.5f);
+    ASSERT_NE(Editor()->mCurrentResource, nullptr);
+    EXPECT_EQ(Editor()->mCurrentResource->GetPath(), "data/physicals/obstacles/crate.xml");
+    EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::PHYSICALS_PAGE);
+    Click(9.5f, 3.5f);
+    EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
+
+    mHarness.ClickTreeItem(Frame().physicalsTree, wall);
+    EXPECT_EQ(mHarness.StatusText(), wxString("Selected physical: ") + wall);
+    EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
+    EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_PHYSICALS);
+    const size_t objects = Map()->GetObjects().size();
+    Click(10.5f, 6.5f);
+    ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
+    EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, wall);
+}
+
+// Picking the invisible wall gives the walls their picture, and shows them:
+// the I key's first press hides them, and the status line says so. Walls
+// made later follow what the key chose; a game never draws them.
+TEST_F(CanvasEditingTest, TheFirstIPressHidesTheInvisibleWallsBeingPlaced)
+{
+    ASSERT_EQ(InvisibleWalls().size(), 1u);
+    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/invisible-wall.xml");
+    Click(9.5f, 6.5f);
+    ASSERT_EQ(InvisibleWalls().size(), 2u);
+    for (const CPhysical* wall : InvisibleWalls())
+        EXPECT_TRUE(Drawn(wall));
+
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_i);
+    EXPECT_EQ(mHarness.StatusText(), "Invisible-walls: invisible");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return !Editor()->mShowInvisibleWalls; }));
+    for (const CPhysical* wall : InvisibleWalls())
+        EXPECT_FALSE(Drawn(wall));
+    Click(10.5f, 6.5f);
+    ASSERT_EQ(InvisibleWalls().size(), 3u);
+    EXPECT_FALSE(Drawn(InvisibleWalls().back()));
+
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_i);
+    EXPECT_EQ(mHarness.StatusText(), "Invisible-walls: visible");
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mShowInvisibleWalls; }));
+    for (const CPhysical* wall : InvisibleWalls())
+        EXPECT_TRUE(Drawn(wall));
+
+    // The picture stays the designer's.
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("set-logic-state playing"));
+    CPhysical* inGame = Map()->AddObject("ba", 10.5f, 5.5f, 0.0f, "");
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_FALSE(Drawn(inGame));
 }

@@ -3,28 +3,38 @@
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CMapSizeDlg.h"
+#include "CSFMLWnd.h"
 #include "GUI/CGUIObject.h"
 #include "GUI/CMessageSystem.h"
 #include "GUI/CRoot.h"
 #include "GUI/CWindow.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/CParticleManager.h"
+#include "Rendering/PostProcessing/CPostProcessing.h"
 #include "Utils/Hash.h"
+#include "audio/CAudioManager.h"
+#include "editor/CEditor.h"
 #include "input/CBindManager.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/spinctrl.h>
+#include <wx/treectrl.h>
 
 #include <gdk/gdk.h>
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -35,6 +45,7 @@ protected:
 
     static CLogic* Logic() { return CLogic::GetSingleton(); }
     static CGame* Game() { return CGame::GetSingleton(); }
+    CEditorWnd& Frame() { return mHarness.Frame(); }
 
     static size_t GraphicalEffects() { return CGraphicalEffects::GetSingleton()->GetEffects().size(); }
     static size_t ParticleSystems() { return part::CParticleManager::GetSingleton()->GetSystems().size(); }
@@ -109,3 +120,87 @@ TEST_F(ReturnToEditorTest, FileNewLeavesNothingOfTheGameAndTheNextGameStartsClea
     mHarness.KeyUp(upKey);
 }
 } // namespace
+
+namespace
+{
+// Where every physical of the world is, by its place in the registry.
+std::vector<sf::Vector2f> Positions()
+{
+    std::vector<sf::Vector2f> positions;
+    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        positions.push_back(physical->mPosition);
+    return positions;
+}
+
+// How many of the physicals are no longer where they were.
+size_t Moved(const std::vector<sf::Vector2f>& before)
+{
+    const std::vector<sf::Vector2f> now = Positions();
+    size_t moved = 0;
+    for (size_t i = 0; i < std::min(now.size(), before.size()); ++i)
+        if (now[i] != before[i])
+            ++moved;
+    return moved;
+}
+} // namespace
+
+// The designer leaves a running game through the menu bar with the mouse:
+// the canvas loses its focus while the game's world runs, and has it back
+// in the editor. The world the editor then shows stays still, silent and
+// without the game's full-screen effects; the status line named the game
+// while it had the canvas.
+TEST_F(ReturnToEditorTest, LeftThroughTheMenuBarTheEditorsWorldStaysStill)
+{
+    // The designer's item, shown under the mouse.
+    mHarness.ShowPage(CEditorWnd::DOODAHS_PAGE);
+    mHarness.SelectTreeItems(Frame().doodahsTree, {"data/maps/doodahs/rock.png"});
+    mHarness.FocusCanvas();
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    const CDisplayable* preview = CEditor::GetSingleton()->GetCursor();
+    ASSERT_TRUE(preview->GetVisible());
+
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
+    ASSERT_EQ(Logic()->GetState(), L"playing");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(mHarness.StatusText(), "A game has the canvas: File > New or Open returns to the editor");
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("load-playlist data/music/boss.xml"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("toggle-fx mode rtt"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("toggle-fx light on"));
+    Audio::CAudioManager* audio = Audio::CAudioManager::GetSingleton();
+    if (audio->HasDevice())
+    {
+        ASSERT_NE(audio->GetMusicPlayer()->GetCurrent(), nullptr);
+    }
+    pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingleton();
+    ASSERT_NE(post->GetMode(), pfx::CPostProcessing::ModeOff);
+    // The game's first key lets its world run.
+    mHarness.PressKey(GDK_KEY_z);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    ASSERT_FALSE(Game()->mFrozen);
+
+    // The mouse goes to the menu bar: the canvas loses its focus while the
+    // world runs.
+    mHarness.SendFocus(Frame().mCanvas, false);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    ASSERT_TRUE(Game()->mFrozen);
+    ASSERT_NO_FATAL_FAILURE(NewMap());
+    mHarness.SendFocus(Frame().mCanvas, true);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(mHarness.StatusText(), "New map created!");
+    // The item in hand is shown again, as it was.
+    EXPECT_TRUE(preview->GetVisible());
+
+    // A map with monsters and a nest.
+    mHarness.OpenMap("data/maps/sample.xml");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    const size_t count = CPhysicalManager::GetSingleton()->GetPhysicals().size();
+    const std::vector<sf::Vector2f> before = Positions();
+    // Several seconds of engine time.
+    ASSERT_TRUE(mHarness.RunFrames(200));
+    EXPECT_TRUE(Game()->mFrozen);
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), count);
+    EXPECT_EQ(Moved(before), 0u);
+    EXPECT_EQ(audio->GetMusicPlayer()->GetCurrent(), nullptr);
+    EXPECT_EQ(post->GetMode(), pfx::CPostProcessing::ModeOff);
+    EXPECT_FALSE(post->GetEffect("light")->mEnabled);
+}

@@ -38,11 +38,10 @@ public:
     // Turns and walks until the player is that close to the point; false
     // when that takes longer than `frames` frames.
     bool WalkTo(const sf::Vector2f& point, float within, int frames = 600);
-
-private:
     // Signed degrees from the player's facing to the point (left positive).
     static float TurnTo(const sf::Vector2f& point);
 
+private:
     CEditorHarness& mHarness;
     unsigned mHeld = 0;
 };

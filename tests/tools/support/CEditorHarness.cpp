@@ -310,6 +310,26 @@ void CEditorHarness::SelectTreeItems(wxTreeCtrl* tree, const std::vector<wxStrin
     }
 }
 
+void CEditorHarness::ClickTreeItem(wxTreeCtrl* tree, const wxString& path)
+{
+    const wxTreeItemId item = FindTreeItem(tree, path);
+    ASSERT_TRUE(item.IsOk()) << "no tree item " << path.utf8_string();
+    tree->EnsureVisible(item);
+    wxRect label;
+    ASSERT_TRUE(tree->GetBoundingRect(item, label, true)) << "not on screen: " << path.utf8_string();
+    const wxPoint at(label.x + label.width / 2, label.y + label.height / 2);
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(tree);
+        event.SetId(tree->GetId());
+        tree->ProcessWindowEvent(event);
+    }
+}
+
 void CEditorHarness::ShowPage(int page)
 {
     Frame().mNotebook->SetSelection(page);
@@ -426,4 +446,11 @@ void CEditorHarness::SendCanvasMouse(int eventType, int x, int y)
     event.SetEventObject(canvas);
     event.SetId(canvas->GetId());
     canvas->ProcessWindowEvent(event);
+}
+
+void CEditorHarness::SendFocus(wxWindow* window, bool gained)
+{
+    wxFocusEvent event(gained ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, window->GetId());
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
 }

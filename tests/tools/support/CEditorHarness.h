@@ -96,6 +96,9 @@ public:
     // Makes exactly these items the tree's selection, one after another as a
     // user's click and control-clicks do, each raising its selection events.
     void SelectTreeItems(wxTreeCtrl* tree, const std::vector<wxString>& paths);
+    // A left click on the item's label, pressed and released as a user's
+    // click: the tree's own handling sees it, and so does the frame.
+    void ClickTreeItem(wxTreeCtrl* tree, const wxString& path);
 
     // Shows a notebook page as clicking its tab does (page-change events).
     void ShowPage(int page);
@@ -115,6 +118,10 @@ public:
     bool HasFocusInFrame(wxWindow* window);
     // Sends a mouse event of that type to the canvas.
     void SendCanvasMouse(int eventType, int x = 10, int y = 10);
+    // The window's focus event as the toolkit delivers it when the keyboard
+    // focus leaves it (false) or comes back (true), whichever window of the
+    // display is active.
+    static void SendFocus(wxWindow* window, bool gained);
     // A line typed at the engine's console, opened with F11 (and shown)
     // and closed again; the canvas must have the focus.
     void TypeAtConsole(const std::string& line);

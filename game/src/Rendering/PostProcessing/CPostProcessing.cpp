@@ -62,6 +62,13 @@ bool CPostProcessing::SetMode(int mode)
     return accepted;
 }
 
+void CPostProcessing::TurnOff()
+{
+    SetMode(ModeOff);
+    for (const auto& [name, effect] : mEffects)
+        effect->mEnabled = false;
+}
+
 void CPostProcessing::FrameStarted(float secondsElapsed)
 {
     if (mMode == ModeOff)

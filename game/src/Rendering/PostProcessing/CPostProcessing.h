@@ -41,6 +41,9 @@ public:
     // support mode 1 is refused (false) and the software mode is used.
     bool SetMode(int mode);
     int GetMode() const { return mMode; }
+    // Mode off and every effect disabled: none shows again until it is
+    // turned on again.
+    void TurnOff();
 
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2; }
