@@ -27,7 +27,7 @@ CBindManager::~CBindManager() = default;
 void CBindManager::Input(int key, int input)
 {
     if (HasSlot(key))
-        mSlots[key].event = input;
+        mSlots[key].Receive(input);
 }
 
 void CBindManager::KeyPressed(const System::Event::KeyEvent& key)
@@ -188,6 +188,7 @@ void CBindManager::ReleaseAll()
     for (BindSlot& slot : mSlots)
     {
         slot.event = BindSlot::ReleaseInput;
+        slot.releaseAfterPress = false;
         slot.Update(0.0f);
     }
 }
