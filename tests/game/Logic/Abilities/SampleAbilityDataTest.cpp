@@ -115,7 +115,13 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
     EXPECT_NE(triggers.FindSequence({0, 1})->effect, nullptr);
     // Each sequence is an ability's whole sequence, which nothing follows.
     EXPECT_EQ(triggers.FindSequence({0, 1, 2}), nullptr);
-    EXPECT_EQ(triggers.FindSequence({2}), nullptr);
+    EXPECT_EQ(triggers.FindSequence({3}), nullptr);
+    // The homing bolt's and the chain spark's sound too.
+    for (const std::vector<int>& sequence : {std::vector<int>{2, 0, 1}, std::vector<int>{2, 1, 1}})
+    {
+        ASSERT_NE(triggers.FindSequence(sequence), nullptr);
+        EXPECT_NE(triggers.FindSequence(sequence)->sound, nullptr);
+    }
 
     auto* hero = dynamic_cast<CPlayer*>(heroes->CreatePhysical(L"player0"));
     ASSERT_NE(hero, nullptr);
