@@ -636,3 +636,19 @@ TEST_F(ShippedDataTest, NoKeySequenceOfAPlayersTreesBeginsAnotherOfTheSamePlayer
     }
     EXPECT_GT(players, 0);
 }
+
+TEST_F(ShippedDataTest, NoAchievementShowsABareLocaleKey)
+{
+    const CLocale* locale = CLocalizator::GetSingleton()->GetLocale();
+    ASSERT_NE(locale, nullptr);
+    // The engine's start read the shipped list: the user has none yet.
+    const CAchievementManager* achievements = CAchievementManager::GetSingleton();
+    ASSERT_FALSE(achievements->GetAchievements().empty());
+    for (const SAchievement& achievement : achievements->GetAchievements())
+        for (const std::string& text : {achievement.name, achievement.desc})
+        {
+            // A key without its "$" is shown as it is written.
+            EXPECT_FALSE(locale->mEntries.count(SuperFastHash64(text)))
+                << "the achievement text " << text << " is a locale key without its \"$\"";
+        }
+}
