@@ -15,6 +15,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/PhysicalCategory.h"
+#include "Logic/Stats/EAspect.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Utils/MathsFunc.h"
@@ -125,6 +126,9 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
 
     auto* hero = dynamic_cast<CPlayer*>(heroes->CreatePhysical(L"player0"));
     ASSERT_NE(hero, nullptr);
+    // The inborn relic's health is there, and the hero starts whole.
+    EXPECT_GT(hero->mStats.mCurrent.Get(aMaxHP), hero->mStats.mBase.Get(aMaxHP));
+    EXPECT_EQ(hero->mStats.mHP, hero->mStats.mCurrent.Get(aMaxHP));
     const CAbiCodes& codes = *hero->GetAbilityCodes();
     ASSERT_EQ(codes.mEntries.size(), 1u);
     EXPECT_EQ(codes.mEntries[0].exportName, "spark");
