@@ -13,12 +13,11 @@
 #include "Logic/CPlayer.h"
 #include "Logic/Stats/EAspect.h"
 #include "Utils/StringUtils.h"
-#include "console/CConsole.h"
 #include "input/CPlayerController.h"
 #include "support/CapturedStderr.h"
-#include "support/ProblemLines.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +75,6 @@ protected:
         return controller->mLastResult == uarStarted ? controller->mLastAbility : nullptr;
     }
 
-    std::vector<std::string> Problems(const CapturedStderr& captured) const
-    {
-        std::vector<std::string> problems = ProblemLines(captured.Text());
-        for (const std::wstring& line : CConsole::GetSingleton()->GetOutput())
-            for (const std::string& problem : ProblemLines(WStringToUtf8(line)))
-                problems.push_back(problem);
-        return problems;
-    }
-
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
 };
@@ -110,7 +100,7 @@ TEST_F(KeySequencePlayTest, QuickTapsOfTheBoltsKeysCastIt)
                     return true;
             return false;
         }));
-    EXPECT_EQ(Problems(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 TEST_F(KeySequencePlayTest, EveryBoughtSequenceTypedByItsKeysUsesItsAbility)
@@ -163,6 +153,6 @@ TEST_F(KeySequencePlayTest, EveryBoughtSequenceTypedByItsKeysUsesItsAbility)
         ASSERT_NE(used, nullptr) << "nothing started";
         EXPECT_EQ(WStringToUtf8(used->mDisplayName), WStringToUtf8(ability->mDisplayName));
     }
-    EXPECT_EQ(Problems(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace

@@ -25,11 +25,10 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Utils/StringUtils.h"
-#include "console/CConsole.h"
 #include "support/CapturedStderr.h"
-#include "support/ProblemLines.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -200,15 +199,6 @@ protected:
         return false;
     }
 
-    std::vector<std::string> Problems(const CapturedStderr& captured) const
-    {
-        std::vector<std::string> problems = ProblemLines(captured.Text());
-        for (const std::wstring& line : CConsole::GetSingleton()->GetOutput())
-            for (const std::string& problem : ProblemLines(WStringToUtf8(line)))
-                problems.push_back(problem);
-        return problems;
-    }
-
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
 };
@@ -299,6 +289,6 @@ TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowGroupByGroupTalksAndWalksThroug
     mPlayer.Hold(nullptr);
     ASSERT_TRUE(mHarness.RunUntil(onTheChase));
     EXPECT_TRUE(Alive());
-    EXPECT_EQ(Problems(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace
