@@ -171,6 +171,25 @@ TEST_F(CBindManagerTest, AMouseClickInOneFrameIsPressedNowAndReleasedInTheNext)
     EXPECT_EQ(States(bind, "Abi-0", 3), (std::vector<int>{1, 4, 8}));
 }
 
+// Keys typed while the console or a pause has them are not the game's: a tap
+// there leaves no press behind for when play resumes.
+TEST_F(CBindManagerTest, ATapWhileTheConsoleOrAPauseHasTheKeysIsNoPressAfterwards)
+{
+    for (bool* flag : {&game->mConsoleOpen, &game->mPaused})
+    {
+        CBindManager bind(L"test", 0);
+        bind.SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+        *flag = true;
+        Queue(KeyEvent(System::Event::KeyPressed, 'j'));
+        Queue(KeyEvent(System::Event::KeyReleased, 'j'));
+        Step();
+        Step();
+        EXPECT_EQ(bind.GetActionState("AbiX-0"), 0);
+        *flag = false;
+        EXPECT_EQ(States(bind, "AbiX-0", 2), (std::vector<int>{4, 8}));
+    }
+}
+
 TEST_F(CBindManagerTest, LosingTheFocusRightAfterATapReleasesAtOnce)
 {
     CBindManager* bind = CBindManager::CreateBindManager(0, L"one");
