@@ -10,12 +10,14 @@
 #include "CGame.h"
 #include "CLocalizator.h"
 #include "GUI/CCutscenePlayer.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/CTriggerEffects.h"
 #include "Logic/CAchievementManager.h"
 #include "Logic/CActorTemplate.h"
 #include "Logic/CDialogTree.h"
 #include "Logic/CDropManager.h"
+#include "Logic/CPlayerTemplate.h"
 #include "Logic/Quests/CQuest.h"
 #include "Logic/Stats/CRPGCalc.h"
 #include "Map/CMapManager.h"
@@ -420,6 +422,52 @@ void CollectTexts(const std::string& file, xml_node* node,
     }
 }
 
+// A key sequence a player can hold: its ability, the tree and node it is
+// learnt from, and whether it shares its trigger (only one of those that do
+// is active at a time).
+struct SHeldSequence
+{
+    std::string trigger;
+    const CAbility* ability;
+    std::string where;
+    bool shared;
+};
+
+// Every pair of sequences of which the first begins the second: typed, the
+// first is found before the second can be finished. The same ability in two
+// trees, or abilities that share one trigger, never clash.
+std::vector<std::string> PrefixClashes(const std::vector<SHeldSequence>& sequences)
+{
+    std::vector<std::string> clashes;
+    for (const SHeldSequence& first : sequences)
+        for (const SHeldSequence& second : sequences)
+        {
+            if (&first == &second || first.ability == second.ability ||
+                second.trigger.compare(0, first.trigger.size(), first.trigger) != 0)
+                continue;
+            if (first.trigger == second.trigger && (first.shared && second.shared))
+                continue;
+            // An equal pair is reported once.
+            if (first.trigger == second.trigger && second.where < first.where)
+                continue;
+            clashes.push_back("\"" + first.trigger + "\" (" + first.where + ") begins \"" + second.trigger +
+                              "\" (" + second.where + ")");
+        }
+    return clashes;
+}
+
+// The key sequences of every ability of the player template's trees.
+std::vector<SHeldSequence> HeldSequences(const CPlayerTemplate& player)
+{
+    std::vector<SHeldSequence> sequences;
+    for (size_t t = 0; t < player.mAbilityTrees.size(); ++t)
+        for (const SAbilityTreeNode& node : player.mAbilityTrees[t]->mNodes)
+            if (node.ability && !node.ability->mTrigger.empty())
+                sequences.push_back({node.ability->mTrigger, node.ability,
+                                     player.mAbilityTreeCodes[t] + " " + node.code, node.sharedTrigger});
+    return sequences;
+}
+
 class ShippedDataTest : public testing::Test
 {
 protected:
@@ -545,4 +593,62 @@ TEST_F(ShippedDataTest, EveryLocaleKeyAndFileTheDataNamesExists)
     }
     EXPECT_GT(keys, 0);
     EXPECT_GT(files, 0);
+}
+
+TEST(ShippedDataSequences, ASequenceThatBeginsAnotherOfThePlayersIsAClash)
+{
+    CAbility bolt;
+    CAbility chain;
+    CAbility mend;
+    CAbility other;
+    const std::vector<SHeldSequence> clashing = {{"ab", &bolt, "fire bolt", false},
+                                                 {"abb", &chain, "electricity chain", false},
+                                                 {"ba", &mend, "support mend", false},
+                                                 {"ba", &other, "special other", false}};
+    EXPECT_EQ(PrefixClashes(clashing),
+              (std::vector<std::string>{"\"ab\" (fire bolt) begins \"abb\" (electricity chain)",
+                                        "\"ba\" (special other) begins \"ba\" (support mend)"}));
+    // One ability in two trees, two that share a trigger, and sequences that
+    // part before either ends.
+    const std::vector<SHeldSequence> apart = {{"aa", &bolt, "electricity slash", false},
+                                              {"aa", &bolt, "special slash", false},
+                                              {"ba", &mend, "fire one", true},
+                                              {"ba", &other, "fire two", true},
+                                              {"cab", &chain, "fire homing", false}};
+    EXPECT_TRUE(PrefixClashes(apart).empty());
+}
+
+TEST_F(ShippedDataTest, NoKeySequenceOfAPlayersTreesBeginsAnotherOfTheSamePlayer)
+{
+    int players = 0;
+    for (const std::string& path : DataFiles())
+    {
+        if (fs::path(path).extension() != ".xml" || RootType(path) != "player")
+            continue;
+        SCOPED_TRACE(path);
+        const auto* player =
+            dynamic_cast<const CPlayerTemplate*>(CResourceManager::GetSingleton()->GetTemplate(path));
+        ASSERT_NE(player, nullptr);
+        ++players;
+        const std::vector<SHeldSequence> sequences = HeldSequences(*player);
+        EXPECT_GT(sequences.size(), 1u);
+        EXPECT_EQ(PrefixClashes(sequences), std::vector<std::string>());
+    }
+    EXPECT_GT(players, 0);
+}
+
+TEST_F(ShippedDataTest, NoAchievementShowsABareLocaleKey)
+{
+    const CLocale* locale = CLocalizator::GetSingleton()->GetLocale();
+    ASSERT_NE(locale, nullptr);
+    // The engine's start read the shipped list: the user has none yet.
+    const CAchievementManager* achievements = CAchievementManager::GetSingleton();
+    ASSERT_FALSE(achievements->GetAchievements().empty());
+    for (const SAchievement& achievement : achievements->GetAchievements())
+        for (const std::string& text : {achievement.name, achievement.desc})
+        {
+            // A key without its "$" is shown as it is written.
+            EXPECT_FALSE(locale->mEntries.count(SuperFastHash64(text)))
+                << "the achievement text " << text << " is a locale key without its \"$\"";
+        }
 }

@@ -26,6 +26,10 @@ bool CEnemyTemplate::ReadXml(const XmlDocument& document)
         mBestiaryName = name ? document.GetString("value", name) : std::string();
         mBestiaryDesc = desc ? document.GetString("value", desc) : std::string();
     }
+    xml_node* sight = document.GetChild("sight");
+    mHasSight = sight != nullptr;
+    mSightMin = mHasSight ? document.GetFloat("min", sight, 0.0f) : 0.0f;
+    mSightMax = mHasSight ? document.GetFloat("max", sight, 0.0f) : 0.0f;
     return true;
 }
 
@@ -48,5 +52,7 @@ CPhysical* CEnemyTemplate::CreatePhysical(const std::wstring& name)
         }
         CActorAI::SetScheme(enemy->GetAI(), found, 1.0f);
     }
+    if (mHasSight)
+        enemy->GetAI()->mSightRadius = Lerp(mSightMin, mSightMax, RandomFloat());
     return enemy;
 }

@@ -23,6 +23,11 @@ public:
     // Locale keys or texts of the bestiary.
     std::string mBestiaryName;
     std::string mBestiaryDesc;
+    // The range of the monsters' sight in tiles ("sight"); without it they
+    // see every player wherever they are.
+    bool mHasSight = false;
+    float mSightMin = 0.0f;
+    float mSightMax = 0.0f;
 };
 
 #endif

@@ -77,6 +77,9 @@ CPhysical* CPlayerTemplate::CreatePhysical(const std::wstring& name)
     for (const std::unique_ptr<CAbilityTree>& tree : mAbilityTrees)
         trees.push_back(tree.get());
     player->SetAbilityTrees(mAbilityTreeCodes, trees);
+    // A new player starts whole: the health its inborn abilities add is
+    // there from the start, as after a load.
+    player->mStats.SetHP(player->mStats.mCurrent.Get(aMaxHP));
     player->GetController()->mTriggerEffects = mTriggerEffects.get();
     player->mStats.SetBaseAspect(aLevel, 1.0f);
     player->mHudImages = mHudImages;

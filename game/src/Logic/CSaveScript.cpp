@@ -143,7 +143,7 @@ bool CSaveScript::Build(const CLogic& logic, bool positions, std::time_t now)
     mOut << "set-difficulty-factor " << logic.GetDifficultyFactor() << '\n';
     mOut << "set-score " << logic.mScore << '\n';
 
-    WriteWorld();
+    WriteWorld(positions);
 
     if (positions)
         for (int number : kPlayerNumbers)
@@ -246,7 +246,7 @@ void CSaveScript::WritePlayer(const CPlayer& player, int number)
     }
 }
 
-void CSaveScript::WriteWorld()
+void CSaveScript::WriteWorld(bool positions)
 {
     // No object of the map comes by itself: the lines below make each one
     // that is still there, and what was killed stays dead.
@@ -263,7 +263,7 @@ void CSaveScript::WriteWorld()
             mOut << '\n';
         }
     WriteStory();
-    WritePhysicals();
+    WritePhysicals(positions);
     WriteConditionLatches();
 
     const CBossManager* bosses = CBossManager::GetSingleton();
@@ -316,12 +316,17 @@ void CSaveScript::WriteStory()
 
 void CSaveScript::WriteSpawnTail(const CPhysical& physical)
 {
-    Name(physical.mTemplate->mFileName, "template file");
-    Name(WStringToUtf8(physical.mName), "physical name");
-    mOut << ' ' << physical.mPosition.x << ' ' << physical.mPosition.y << ' ' << physical.mRotation;
+    WriteSpawnTail(physical, physical.mPosition.x, physical.mPosition.y, physical.mRotation);
 }
 
-void CSaveScript::WritePhysicals()
+void CSaveScript::WriteSpawnTail(const CPhysical& physical, float x, float y, int rotation)
+{
+    Name(physical.mTemplate->mFileName, "template file");
+    Name(WStringToUtf8(physical.mName), "physical name");
+    mOut << ' ' << x << ' ' << y << ' ' << rotation;
+}
+
+void CSaveScript::WritePhysicals(bool positions)
 {
     const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
     std::unordered_map<int, int> numbers;
@@ -347,11 +352,20 @@ void CSaveScript::WritePhysicals()
     std::stable_sort(placed.begin(), placed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    // Without the players' places the monsters go back to theirs.
+    const auto backHome = [positions](const CPhysical& physical)
+    { return !positions && physical.mCategory == PHYSICAL_MONSTER; };
     std::unordered_set<const CPhysical*> written;
     for (const auto& [number, physical] : placed)
     {
         mOut << "spawn-physical-rot";
-        WriteSpawnTail(*physical);
+        if (backHome(*physical))
+        {
+            const Map::CObjectDescriptor& object = *map->GetObjects()[static_cast<size_t>(number)];
+            WriteSpawnTail(*physical, object.mX, object.mY, object.mRotation);
+        }
+        else
+            WriteSpawnTail(*physical);
         mOut << ' ' << number << '\n';
         const CLair* lair = dynamic_cast<const CLair*>(physical);
         if (!lair)
@@ -362,13 +376,19 @@ void CSaveScript::WritePhysicals()
             if (IsSaved(*monster))
             {
                 mOut << "spawn-lair-monster " << number;
-                WriteSpawnTail(*monster);
+                if (backHome(*monster))
+                {
+                    const sf::Vector2f spawnPoint = lair->GetSpawnPoint();
+                    WriteSpawnTail(*monster, spawnPoint.x, spawnPoint.y, lair->mRotation);
+                }
+                else
+                    WriteSpawnTail(*monster);
                 mOut << '\n';
                 written.insert(monster);
             }
     }
     for (const CPhysical* physical : others)
-        if (!written.count(physical))
+        if (!written.count(physical) && !backHome(*physical))
         {
             mOut << "spawn-physical-rot";
             WriteSpawnTail(*physical);

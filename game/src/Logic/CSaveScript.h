@@ -16,7 +16,11 @@ class CPlayer;
 // items); every object of the world still there, with the parameters of the
 // map object it came from, the state of the lairs and the monsters they
 // made, the conditions the map's objects and regions latched; the bosses;
-// and, when asked, where the players stand. What the script leaves out
+// and, when asked, where the players stand. Without the players' places they
+// come back at the map's entry, and so do its monsters to their places: each
+// one the map placed where the map put it, a lair's beside its lair, and
+// those nothing placed (summons) not at all, so that nobody lies in wait
+// where the players come in. What the script leaves out
 // starts afresh: hit points and mana, effects on actors, cooldowns, the
 // monsters' drawn stats, the lairs' wave timers, a boss fight under way.
 // Names are written as tokens the console reads back whole (quoted when
@@ -26,8 +30,10 @@ class CPlayer;
 class CSaveScript
 {
 public:
-    // Builds the script of the world as it stands, stamped with the time.
-    // False, with the reason in GetError, when a name cannot be written.
+    // Builds the script of the world as it stands, stamped with the time;
+    // with the players' places, or with everyone back at their places (see
+    // above). False, with the reason in GetError, when a name cannot be
+    // written.
     bool Build(const CLogic& logic, bool positions, std::time_t now);
 
     const std::string& GetText() const { return mText; }
@@ -38,13 +44,14 @@ public:
 
 private:
     void WritePlayer(const CPlayer& player, int number);
-    void WriteWorld();
+    void WriteWorld(bool positions);
     void WriteStory();
-    void WritePhysicals();
+    void WritePhysicals(bool positions);
     void WriteConditionLatches();
     // A "spawn-physical-rot" or "spawn-lair-monster" line's tail: the
     // template, the name and the place.
     void WriteSpawnTail(const CPhysical& physical);
+    void WriteSpawnTail(const CPhysical& physical, float x, float y, int rotation);
     // Appends " " and the name as a token; a name no token carries records
     // the error instead.
     void Name(const std::string& name, const char* what);

@@ -25,12 +25,19 @@ struct BindSlot
         ReleaseInput = 4
     };
 
-    // Advances the slot by one step and applies the last input since the
+    // Records an input that came since the last update. A press followed by
+    // a release is a tap: the press counts at the next update and the release
+    // at the one after, so a key pressed and let go within one frame still
+    // acts. Otherwise the last input wins.
+    void Receive(int input);
+    // Advances the slot by one step and applies the input recorded since the
     // previous update.
     void Update(float step);
 
     int state = Untouched;
     int event = NoInput;
+    // A release came after the recorded press: it is the next update's input.
+    bool releaseAfterPress = false;
     // Minimal time between two registered presses.
     float lock = 0.0f;
     // Time since the last registered press; large at first, so the first

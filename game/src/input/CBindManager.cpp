@@ -26,8 +26,19 @@ CBindManager::~CBindManager() = default;
 
 void CBindManager::Input(int key, int input)
 {
-    if (HasSlot(key))
+    if (!HasSlot(key))
+        return;
+    // While the bind managers do not step (the console or a pause has the
+    // keys) a tap's press would wait and act once play resumes: there the
+    // last input wins, and what was typed for the console stays there.
+    const CGame* game = CGame::GetSingletonIfExists();
+    if (game && !RunsInState(game->GetRunState()))
+    {
         mSlots[key].event = input;
+        mSlots[key].releaseAfterPress = false;
+        return;
+    }
+    mSlots[key].Receive(input);
 }
 
 void CBindManager::KeyPressed(const System::Event::KeyEvent& key)
@@ -188,6 +199,7 @@ void CBindManager::ReleaseAll()
     for (BindSlot& slot : mSlots)
     {
         slot.event = BindSlot::ReleaseInput;
+        slot.releaseAfterPress = false;
         slot.Update(0.0f);
     }
 }

@@ -197,6 +197,34 @@ TEST_F(CActorTemplateTest, AnEnemyTakesOneOfItsSchemesOrKeepsItsAI)
     EXPECT_EQ(wild->GetAI()->mSchemeParameter, 1.0f);
 }
 
+// An enemy's "sight" is drawn from its range for each monster; without one
+// the monster sees every player wherever it stands.
+TEST_F(CActorTemplateTest, AnEnemysSightIsDrawnFromItsRange)
+{
+    auto* blind = Load<CEnemyTemplate>("plain.xml", "enemy", kRanges);
+    auto* watchful =
+        Load<CEnemyTemplate>("watchful.xml", "enemy", std::string(kRanges) + "<sight min=\"4\" max=\"6\"/>");
+    ASSERT_NE(blind, nullptr);
+    ASSERT_NE(watchful, nullptr);
+    EXPECT_FALSE(blind->mHasSight);
+    EXPECT_TRUE(watchful->mHasSight);
+    EXPECT_EQ(watchful->mSightMin, 4.0f);
+    EXPECT_EQ(watchful->mSightMax, 6.0f);
+
+    auto* everywhere = dynamic_cast<CEnemy*>(blind->CreatePhysical(L"orc"));
+    ASSERT_NE(everywhere, nullptr);
+    EXPECT_EQ(everywhere->GetAI()->mSightRadius, CActorAI::kUnlimitedSight);
+    EXPECT_FALSE(everywhere->GetAI()->KeepsToItsPlace());
+    for (int i = 0; i < 10; ++i)
+    {
+        auto* guard = dynamic_cast<CEnemy*>(watchful->CreatePhysical(L"orc"));
+        ASSERT_NE(guard, nullptr);
+        EXPECT_GE(guard->GetAI()->mSightRadius, 4.0f);
+        EXPECT_LE(guard->GetAI()->mSightRadius, 6.0f);
+        EXPECT_TRUE(guard->GetAI()->KeepsToItsPlace());
+    }
+}
+
 // A dying monster drops from the drop list, once.
 TEST_F(CActorTemplateTest, AKilledEnemyDropsAnItemOnce)
 {

@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,10 +186,52 @@ TEST_F(CSaveGameTest, TheScriptOfAWorldIsItsGoldenText)
     EXPECT_EQ(WithoutStamp(text),
               WithoutStamp(ConsoleTest::ReadFile(FixtureData::Path("saves/golden.save"))));
 
-    // Without positions the same script but the position lines.
+    // Without positions, no position lines.
     ASSERT_TRUE(logic->BuildSaveScript(false));
     EXPECT_EQ(logic->GetSaveText().find("set-physical-position"), std::string::npos);
     EXPECT_NE(logic->GetSaveText().find("exec post-new-game\n"), std::string::npos);
+}
+
+// Without the players' places (a death's save) the players come back at the
+// map's entry, and the monsters to their places: where the map put them, a
+// lair's beside its lair; one nothing placed (a summons) stays away. The
+// rest of the world is written as it stands.
+TEST_F(CSaveGameTest, WithoutThePlayersPlacesTheMonstersGoBackToTheirs)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildWorld());
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    physicals->FindPhysical(L"big walker")->SetPosition(sf::Vector2f(1.75f, 1.25f));
+    physicals->FindPhysical(L"big walker")->SetRotation(200);
+    const CLair* nest = dynamic_cast<const CLair*>(physicals->FindPhysical(L"nest"));
+    ASSERT_NE(nest, nullptr);
+    ASSERT_EQ(nest->mSpawned.size(), 1u);
+    nest->mSpawned[0]->SetPosition(sf::Vector2f(1.25f, 1.75f));
+    System::Resource::CResourceManager::GetSingleton()
+        ->GetTemplate("data/physicals/monsters/walker.xml")
+        ->CreatePhysical(L"summoned")
+        ->SetPosition(sf::Vector2f(1.5f, 1.5f));
+
+    ASSERT_TRUE(logic->BuildSaveScript(false));
+    const std::string text = logic->GetSaveText();
+    EXPECT_EQ(text.find("set-physical-position"), std::string::npos);
+    EXPECT_NE(
+        text.find("spawn-physical-rot data/physicals/monsters/walker.xml \"big walker\" 2.5 1.5 90 1\n"),
+        std::string::npos)
+        << text;
+    std::ostringstream lairLine;
+    lairLine << "spawn-lair-monster 4 data/physicals/monsters/walker.xml \"\" " << nest->GetSpawnPoint().x
+             << ' ' << nest->GetSpawnPoint().y << ' ' << nest->mRotation << '\n';
+    EXPECT_NE(text.find(lairLine.str()), std::string::npos) << text;
+    EXPECT_EQ(text.find("summoned"), std::string::npos) << text;
+    // What is no monster stays where it is: the crate, the dropped potion.
+    EXPECT_NE(text.find("spawn-physical-rot data/physicals/obstacles/crate.xml crate 4.5 2.5 45 3\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("spawn-physical-rot data/items/potion.xml \"\" 3.25 2.75 0\n"), std::string::npos);
+
+    // With the places, everyone as they stand.
+    ASSERT_TRUE(logic->BuildSaveScript(true));
+    EXPECT_NE(logic->GetSaveText().find("\"big walker\" 1.75 1.25 200 1\n"), std::string::npos);
+    EXPECT_NE(logic->GetSaveText().find("summoned 1.5 1.5 0\n"), std::string::npos);
 }
 
 TEST_F(CSaveGameTest, EveryNameTheScriptWritesComesBackAsOneToken)
@@ -237,19 +280,20 @@ TEST_F(CSaveGameTest, ANameNoTokenCarriesSavesNothing)
         ASSERT_NE(named, nullptr);
         const std::string previous = logic->GetSaveText();
         std::string cause;
-        EXPECT_FALSE(logic->BuildSaveScript(false, &cause));
+        // Where everyone stands: a monster nothing placed is written then.
+        EXPECT_FALSE(logic->BuildSaveScript(true, &cause));
         EXPECT_NE(cause.find("holds a double quote or a line break"), std::string::npos) << cause;
         EXPECT_EQ(logic->GetSaveText(), previous);
 
         const size_t mark = ConsoleTest::OutputMark();
-        EXPECT_FALSE(logic->SaveGame("slot.save", false, false));
+        EXPECT_FALSE(logic->SaveGame("slot.save", false, true));
         EXPECT_FALSE(fs::exists("slot.save"));
         EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), L"Unable to save game: physical name"));
         named->mDead = true;
         CPhysicalManager::GetSingleton()->FrameStarted(0.025f);
     }
     // Without it the world saves again.
-    EXPECT_TRUE(logic->BuildSaveScript(false));
+    EXPECT_TRUE(logic->BuildSaveScript(true));
 }
 
 TEST_F(CSaveGameTest, WithoutPlayersTheExperienceLineGivesNothing)
@@ -301,7 +345,8 @@ TEST_F(CSaveGameTest, TheEditorTheDeathAndNoMapBuildAndWriteNothing)
             Map::CMapManager::GetSingleton()->UnloadMap();
         logic->SetState(c.state);
         std::string cause;
-        EXPECT_FALSE(logic->BuildSaveScript(false, &cause));
+        // Where everyone stands: a monster nothing placed is written then.
+        EXPECT_FALSE(logic->BuildSaveScript(true, &cause));
         EXPECT_EQ(cause, c.cause);
         EXPECT_EQ(logic->GetSaveText(), c.keepsText ? before : std::string());
         const size_t mark = ConsoleTest::OutputMark();

@@ -1,8 +1,9 @@
 // The shipped sample adventure played on the engine's real frame step: a new
 // game on the meadow (sample.xml), the chase (chase.xml) behind its exit and
 // the queen's arena (boss.xml) behind the chase's, each visited for what a
-// player meets there, with the effect on the world asserted. Any warning or
-// error line printed on the way fails the test.
+// player meets there, with the effect on the world asserted; and a death,
+// with the load after it. Any warning or error line printed on the way fails
+// the test.
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "GUI/CCutscenePlayer.h"
@@ -25,14 +26,17 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/PhysicalCategory.h"
 #include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/Stats/EAspect.h"
 #include "Logic/boss/CBossManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Map/SceneNode.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/CParticleManager.h"
+#include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "game/GUI/FrameSteps.h"
@@ -192,6 +196,33 @@ protected:
             Place(targets[i], at.x, at.y);
             targets[i]->mStats.mHP = targets[i]->mStats.mCurrent.Get(aMaxHP);
         }
+    }
+
+    static float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
+    {
+        return std::hypot(a.x - b.x, a.y - b.y);
+    }
+    // Every monster standing, of whatever kind.
+    static std::vector<CEnemy*> AllMonsters()
+    {
+        std::vector<CEnemy*> monsters;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (auto* enemy = dynamic_cast<CEnemy*>(physical);
+                enemy && !enemy->IsDead() && !enemy->mDead && enemy->mCategory == PHYSICAL_MONSTER)
+                monsters.push_back(enemy);
+        return monsters;
+    }
+    // Where the map put the monster: its object's place, or its lair's
+    // spawn point; its own place for one nothing placed.
+    static sf::Vector2f PlaceOf(const CEnemy& monster)
+    {
+        const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+        if (map && monster.mSceneNode)
+            if (const Map::CObjectDescriptor* object = map->FindObject(monster.mSceneNode->mObjectSerial))
+                return sf::Vector2f(object->mX, object->mY);
+        if (monster.mSpawner)
+            return monster.mSpawner->GetSpawnPoint();
+        return monster.mPosition;
     }
 
     std::unique_ptr<RecordedDiagnostics> mDiagnostics;
@@ -576,4 +607,75 @@ TEST_F(SampleAdventureTest, TheStrongerStrikerCutsDeeper)
     }
     EXPECT_GT(cuts[0], 0.0f);
     EXPECT_NEAR(cuts[1], 2.0f * cuts[0], 0.01f);
+}
+
+TEST_F(SampleAdventureTest, ALoadAfterADeathStartsAtTheEntryWithTheMonstersAtTheirPlaces)
+{
+    CLogic* logic = CLogic::GetSingleton();
+    const sf::Vector2f entry = Find(L"entry")->mPosition;
+    // One walker struck down before the death stays dead after it.
+    std::vector<CEnemy*> monsters = AllMonsters();
+    ASSERT_GT(monsters.size(), 4u);
+    const size_t before = monsters.size();
+    Kill(monsters[0]);
+    ASSERT_GE(mSteps->RunUntil([&] { return AllMonsters().size() == before - 1; }, 200), 0);
+
+    // The rest gather around the entry and strike the player down there.
+    CPlayer* player = Player();
+    int gathered = 0;
+    for (CEnemy* monster : AllMonsters())
+        if (monster->mName != L"walker-king" && gathered < 4)
+        {
+            const float angle = static_cast<float>(gathered++) * 1.5f;
+            const sf::Vector2f at = player->mPosition + sf::Vector2f(std::cos(angle), std::sin(angle)) * 1.2f;
+            Place(monster, at.x, at.y);
+        }
+    player->mStats.SetHP(5.0f);
+    ASSERT_GE(mSteps->RunUntil([&] { return logic->GetState() == L"death"; }, 800), 0) << "the strikes";
+    ASSERT_GE(mSteps->RunUntil([&] { return logic->GetState() == L"death-ready-to-restart"; }, 200), 0);
+
+    // What the game-over's "Load game" loads: the game saved at the death.
+    ASSERT_TRUE(logic->LoadGame(CGameOptions::GetSingleton()->GetUserFolder() + "/game.save"));
+    ASSERT_EQ(logic->GetState(), L"playing");
+    player = Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(Distance(player->mPosition, entry), 1.0f);
+    EXPECT_EQ(AllMonsters().size(), before - 1);
+    for (CEnemy* monster : AllMonsters())
+    {
+        SCOPED_TRACE(WStringToUtf8(monster->mName) + " " + monster->mTemplate->mFileName);
+        EXPECT_LT(Distance(monster->mPosition, PlaceOf(*monster)), 0.01f);
+        EXPECT_GT(Distance(monster->mPosition, player->mPosition), monster->GetAI()->mSightRadius);
+    }
+
+    // Nobody waits at the entry: the player stands there unharmed.
+    const float health = player->mStats.mCurrent.Get(aMaxHP);
+    EXPECT_EQ(player->mStats.mHP, health);
+    mSteps->Press(Key::Space);
+    ASSERT_FALSE(CGame::GetSingleton()->mFrozen);
+    mSteps->Run(400);
+    EXPECT_EQ(player->mStats.mHP, health);
+}
+
+TEST_F(SampleAdventureTest, ADeathsSaveOfTheFormerFormStillLoads)
+{
+    // Written when a death's save kept the killers where they stood, around
+    // the entry.
+    ConsoleTest::WriteFile("saves/death-before.save",
+                           ConsoleTest::ReadFile(FixtureData::Path("saves/death-before.save").string()));
+    CLogic* logic = CLogic::GetSingleton();
+    ASSERT_TRUE(logic->LoadGame("saves/death-before.save"));
+    EXPECT_EQ(logic->GetState(), L"playing");
+    CPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    const sf::Vector2f entry = Find(L"entry")->mPosition;
+    EXPECT_LT(Distance(player->mPosition, entry), 1.0f);
+    EXPECT_EQ(player->mStats.mHP, player->mStats.mCurrent.Get(aMaxHP));
+    // Its monsters stand where it wrote them.
+    int nearTheEntry = 0;
+    for (CEnemy* monster : AllMonsters())
+        if (Distance(monster->mPosition, entry) < 3.0f)
+            ++nearTheEntry;
+    EXPECT_GE(nearTheEntry, 3);
+    EXPECT_NE(Find(L"walker-king"), nullptr);
 }

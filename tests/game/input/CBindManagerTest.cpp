@@ -104,14 +104,104 @@ TEST_F(CBindManagerTest, PressHoldAndReleaseEdges)
     EXPECT_EQ(States(bind, "MoveUp", 2), (std::vector<int>{4, 8}));
 }
 
-TEST_F(CBindManagerTest, PressAndReleaseInOneFrameShowOnlyTheRelease)
+TEST_F(CBindManagerTest, APressAndAReleaseInOneFrameArePressedNowAndReleasedInTheNext)
+{
+    const System::Event press = KeyEvent(System::Event::KeyPressed, 'j');
+    const System::Event release = KeyEvent(System::Event::KeyReleased, 'j');
+    struct Case
+    {
+        const char* name;
+        float lock;
+        bool grouped;
+        std::vector<std::vector<System::Event>> frames;
+        std::vector<int> states;
+    };
+    const Case cases[] = {
+        {"a tap", CBindManager::LEAVE_LOCK, false, {{press, release}, {}, {}, {}}, {0, 1, 4, 8}},
+        {"two taps", CBindManager::LEAVE_LOCK, false, {{press, release, press, release}, {}, {}}, {0, 1, 4}},
+        {"a tap and a press: the key is down",
+         CBindManager::LEAVE_LOCK,
+         false,
+         {{press, release, press}, {}, {}},
+         {0, 1, 2}},
+        {"a held key let go and pressed again stays held",
+         CBindManager::LEAVE_LOCK,
+         false,
+         {{press}, {}, {release, press}, {}},
+         {0, 1, 2, 2}},
+        {"a tap after a release",
+         CBindManager::LEAVE_LOCK,
+         false,
+         {{press}, {release}, {}, {press, release}, {}, {}},
+         {0, 1, 4, 8, 1, 4}},
+        // The lock drops the tap's press 0.05 s after the first: only its
+        // release is seen.
+        {"a tap the lock drops", 0.1f, false, {{press}, {release}, {press, release}, {}}, {0, 1, 4, 4}},
+        {"a tap once the lock has passed",
+         0.1f,
+         false,
+         {{press}, {release}, {}, {}, {}, {press, release}, {}, {}},
+         {0, 1, 4, 8, 8, 8, 1, 4}},
+        // A grouped key still waits for its group's settling time, which a
+        // tap does not last.
+        {"a grouped key's tap",
+         CBindManager::LEAVE_LOCK,
+         true,
+         {{press, release}, {}, {}, {}, {}, {}},
+         {0, 40, 34, 34, 34, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CBindManager bind(L"test", 0);
+        bind.SetBinding("AbiX-0", 'j', c.lock);
+        if (c.grouped)
+            bind.AddActionGroup({"AbiX-0"}, 0.05f);
+        EXPECT_EQ(Run(bind, "AbiX-0", c.frames), c.states);
+    }
+}
+
+TEST_F(CBindManagerTest, AMouseClickInOneFrameIsPressedNowAndReleasedInTheNext)
 {
     CBindManager bind(L"test", 0);
     bind.SetBinding("Abi-0", MOUSE_KEY_BASE + Mouse::Left, CBindManager::LEAVE_LOCK);
     Queue(MouseButtonEvent(System::Event::MouseButtonPressed, Mouse::Left));
     Queue(MouseButtonEvent(System::Event::MouseButtonReleased, Mouse::Left));
     Step();
-    EXPECT_EQ(States(bind, "Abi-0", 2), (std::vector<int>{4, 8}));
+    EXPECT_EQ(States(bind, "Abi-0", 3), (std::vector<int>{1, 4, 8}));
+}
+
+// Keys typed while the console or a pause has them are not the game's: a tap
+// there leaves no press behind for when play resumes.
+TEST_F(CBindManagerTest, ATapWhileTheConsoleOrAPauseHasTheKeysIsNoPressAfterwards)
+{
+    for (bool* flag : {&game->mConsoleOpen, &game->mPaused})
+    {
+        CBindManager bind(L"test", 0);
+        bind.SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+        *flag = true;
+        Queue(KeyEvent(System::Event::KeyPressed, 'j'));
+        Queue(KeyEvent(System::Event::KeyReleased, 'j'));
+        Step();
+        Step();
+        EXPECT_EQ(bind.GetActionState("AbiX-0"), 0);
+        *flag = false;
+        EXPECT_EQ(States(bind, "AbiX-0", 2), (std::vector<int>{4, 8}));
+    }
+}
+
+TEST_F(CBindManagerTest, LosingTheFocusRightAfterATapReleasesAtOnce)
+{
+    CBindManager* bind = CBindManager::CreateBindManager(0, L"one");
+    bind->SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+    Queue(KeyEvent(System::Event::KeyPressed, 'j'));
+    Queue(KeyEvent(System::Event::KeyReleased, 'j'));
+    System::Event lost;
+    lost.Type = System::Event::LostFocus;
+    Queue(lost);
+    Step();
+    EXPECT_EQ(bind->GetActionState("AbiX-0"), 4);
+    EXPECT_EQ(States(*bind, "AbiX-0", 2), (std::vector<int>{8, 8}));
 }
 
 TEST_F(CBindManagerTest, LockDropsPressesThatComeTooSoon)

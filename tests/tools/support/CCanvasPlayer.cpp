@@ -70,15 +70,23 @@ void CCanvasPlayer::Press(const char* action)
     ASSERT_TRUE(mHarness.RunFrames(1));
 }
 
+void CCanvasPlayer::Tap(const char* action)
+{
+    const unsigned key = KeyOf(action);
+    ASSERT_NE(key, 0u) << action;
+    mHarness.KeyDown(key);
+    mHarness.KeyUp(key);
+}
+
 void CCanvasPlayer::Type(const std::string& sequence)
 {
     Hold(nullptr);
     for (char letter : sequence)
     {
         const std::string action = "AbiX-" + std::to_string(letter - 'a');
-        ASSERT_NO_FATAL_FAILURE(Press(action.c_str()));
-        // The next key once this one's lock (0.1 s) has passed.
-        ASSERT_TRUE(mHarness.RunFrames(3));
+        ASSERT_NO_FATAL_FAILURE(Tap(action.c_str()));
+        // The next key once this one's lock (0.1 s) has passed: 0.15 s.
+        ASSERT_TRUE(mHarness.RunFrames(5));
     }
 }
 
@@ -93,18 +101,26 @@ float CCanvasPlayer::TurnTo(const sf::Vector2f& point)
     return std::remainder(wanted - facing, 360.0f);
 }
 
+bool CCanvasPlayer::Steer(const sf::Vector2f& point, float within, bool walk)
+{
+    const float turn = TurnTo(point);
+    if (std::fabs(turn) > within)
+        Hold(turn > 0.0f ? "TurnLeft" : "TurnRight");
+    else
+        Hold(walk ? "MoveUp" : nullptr);
+    return mHarness.RunFrames(1);
+}
+
 bool CCanvasPlayer::Face(const sf::Vector2f& point, float within, int frames)
 {
     for (int frame = 0; frame < frames && Player(); ++frame)
     {
-        const float turn = TurnTo(point);
-        if (std::fabs(turn) <= within)
+        if (std::fabs(TurnTo(point)) <= within)
         {
             Hold(nullptr);
             return true;
         }
-        Hold(turn > 0.0f ? "TurnLeft" : "TurnRight");
-        if (!mHarness.RunFrames(1))
+        if (!Steer(point, within, false))
             break;
     }
     Hold(nullptr);
@@ -121,12 +137,7 @@ bool CCanvasPlayer::WalkTo(const sf::Vector2f& point, float within, int frames)
             Hold(nullptr);
             return true;
         }
-        const float turn = TurnTo(point);
-        if (std::fabs(turn) > 10.0f)
-            Hold(turn > 0.0f ? "TurnLeft" : "TurnRight");
-        else
-            Hold("MoveUp");
-        if (!mHarness.RunFrames(1))
+        if (!Steer(point, 10.0f, true))
             break;
     }
     Hold(nullptr);

@@ -29,9 +29,17 @@ public:
     void Hold(const char* action);
     // Presses and releases the key of the action.
     void Press(const char* action);
-    // Types the sequence ("ab") with the sequence keys, each after the lock
-    // of the one before.
+    // Presses and lets go of the key of the action between two frames, as a
+    // quick tap does when the game draws few frames a second.
+    void Tap(const char* action);
+    // Types the sequence ("ab") with the sequence keys as a person does: a
+    // quick tap for each key, the next once the lock of the one before has
+    // passed.
     void Type(const std::string& sequence);
+    // One frame of steering toward the point: turning while the player faces
+    // away from it by more than the angle (degrees), else walking on when
+    // `walk`, else standing; false when the frame did not run.
+    bool Steer(const sf::Vector2f& point, float within, bool walk);
     // Turns toward the point until the player faces it within the angle
     // (degrees); false when that takes longer than `frames` frames.
     bool Face(const sf::Vector2f& point, float within = 6.0f, int frames = 200);

@@ -49,6 +49,11 @@ void CActorAI::SetScheme(CActorAI* ai, CAIScheme* scheme, float parameter)
 
 void CActorAI::Update(float secondsElapsed)
 {
+    if (!mHomeKnown)
+    {
+        mHome = mActor->mPosition;
+        mHomeKnown = true;
+    }
     CActorController::Update(secondsElapsed);
     mOrders.mSubSchemeTime += secondsElapsed;
     if (mActor->mMotionState != CActor::msFree)

@@ -5,6 +5,9 @@
 #include "Logic/CActorController.h"
 #include "Utils/Memory/CSafePtrable.h"
 
+#include <SFML/System/Vector2.hpp>
+
+#include <limits>
 #include <vector>
 
 class CAIScheme;
@@ -36,6 +39,17 @@ public:
     std::vector<int> mReadyAbilities;
     // Set for NPCs: the AI carries out no order and uses no ability.
     int mHold = 0;
+
+    static constexpr float kUnlimitedSight = std::numeric_limits<float>::infinity();
+    // Tiles within which the actor sees a player; a monster whose template
+    // gives no sight sees every player on the map.
+    float mSightRadius = kUnlimitedSight;
+    // A monster that does not see every player keeps to its place while it
+    // sees none, so that it waits where the map put it.
+    bool KeepsToItsPlace() const { return mSightRadius < kUnlimitedSight; }
+    // Where the actor stood when its mind first ran.
+    sf::Vector2f mHome;
+    bool mHomeKnown = false;
 
 private:
     void CarryOutOrder(float secondsElapsed);

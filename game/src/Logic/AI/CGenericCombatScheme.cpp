@@ -1,6 +1,7 @@
 #include "Logic/AI/CGenericCombatScheme.h"
 
 #include "Logic/AI/CAIOrders.h"
+#include "Logic/AI/CActorAI.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/MathsFunc.h"
@@ -16,6 +17,9 @@ void CGenericCombatScheme::Update(CAIOrders* orders, float /*secondsElapsed*/)
     HV_ASSERT_ORDERS(orders);
     const CPlayerManager* players = CPlayerManager::GetSingleton();
     const sf::Vector2f position = orders->GetPosition();
+    // A flock's own block sees as far as anyone: its members look for
+    // themselves.
+    const float sight = orders->mOwner ? orders->mOwner->mSightRadius : CActorAI::kUnlimitedSight;
     CPlayer* nearest = nullptr;
     float nearestDistance = kNoPlayer;
     for (int slot = 0; slot < CPlayerManager::kMaxPlayers; ++slot)
@@ -23,7 +27,7 @@ void CGenericCombatScheme::Update(CAIOrders* orders, float /*secondsElapsed*/)
         CPlayer* player = players->GetPlayer(slot);
         const float distance = player ? VectorLength(player->mPosition - position) : kNoPlayer;
         // Strictly nearer: the lower slot keeps a tie.
-        if (distance < nearestDistance)
+        if (distance < nearestDistance && distance <= sight)
         {
             nearest = player;
             nearestDistance = distance;

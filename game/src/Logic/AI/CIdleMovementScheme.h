@@ -3,7 +3,8 @@
 
 #include "Logic/AI/CAIScheme.h"
 
-// "idle-movement": guards the actor's lair when it has one, else wanders.
+// "idle-movement": guards the actor's lair when it has one; strolls about its
+// place when it keeps to one (its sight is limited); else wanders.
 class CIdleMovementScheme : public CAIScheme
 {
 public:

@@ -23,12 +23,16 @@ void CLairGuardianScheme::Update(CAIOrders* orders, float /*secondsElapsed*/)
     HV_ASSERT_ORDERS(orders);
     const CActor* actor = orders->GetActor();
     const CLair* lair = actor ? actor->mSpawner : nullptr;
-    if (!lair)
-        return;
+    if (lair)
+        StrollAbout(orders, lair->mPosition);
+}
+
+void CLairGuardianScheme::StrollAbout(CAIOrders* orders, const sf::Vector2f& centre)
+{
     if (orders->mKind == CAIOrders::okMove && orders->mMoveTime <= kGuardGiveUpTime)
         return;
     CRand::GetSingleton();
     const float oy = GuardOffset();
     const float ox = GuardOffset();
-    orders->MoveTo(0.0f, lair->mPosition.x + ox, lair->mPosition.y + oy);
+    orders->MoveTo(0.0f, centre.x + ox, centre.y + oy);
 }

@@ -123,6 +123,67 @@ TEST_F(CAISchemesTest, GenericCombatPicksTheNearestPlayerAndPlayerZeroOnATie)
     EXPECT_EQ(orders.mKind, CAIOrders::okNone) << "generic-combat gives no order";
 }
 
+// A monster with a sight sees only the players within it: a farther one is
+// no target, however near it is of the two.
+TEST_F(CAISchemesTest, GenericCombatSeesOnlyThePlayersWithinTheMonstersSight)
+{
+    CEnemy* monster = Monster(L"generic-combat");
+    CActorAI* ai = monster->GetAI();
+    EXPECT_FALSE(ai->KeepsToItsPlace());
+    ai->mSightRadius = 4.0f;
+    EXPECT_TRUE(ai->KeepsToItsPlace());
+    CPlayer* first = AITest::AddPlayer(0, {5.0f, 9.5f});
+    CPlayer* second = AITest::AddPlayer(1, {5.0f, 15.0f});
+    ai->Update(0.025f);
+    EXPECT_EQ(ai->mOrders.mTarget.Get(), nullptr);
+    first->SetPosition({5.0f, 9.0f}, true);
+    ai->Update(0.025f);
+    EXPECT_EQ(ai->mOrders.mTarget.Get(), first);
+    first->SetPosition({5.0f, 12.0f}, true);
+    second->SetPosition({8.0f, 5.0f}, true);
+    ai->Update(0.025f);
+    EXPECT_EQ(ai->mOrders.mTarget.Get(), second);
+}
+
+// A monster that keeps to its place strolls about where its mind first ran,
+// as a lair's guard about its lair, wherever it was taken meanwhile; one
+// that sees everywhere wanders the map.
+TEST_F(CAISchemesTest, AMonsterThatKeepsToItsPlaceStrollsAboutIt)
+{
+    CEnemy* wanderer = Monster(L"idle-movement");
+    CEnemy* keeper = Monster(L"idle-movement");
+    keeper->GetAI()->mSightRadius = 5.0f;
+    keeper->SetPosition({14.0f, 6.0f}, true);
+    keeper->GetAI()->Update(0.25f);
+    EXPECT_EQ(keeper->GetAI()->mHome, sf::Vector2f(14.0f, 6.0f));
+    keeper->SetPosition({3.0f, 16.0f}, true);
+    bool wandered = false;
+    for (int i = 0; i < 20; ++i)
+    {
+        for (CEnemy* monster : {wanderer, keeper})
+        {
+            monster->GetAI()->mOrders.mKind = CAIOrders::okNone;
+            monster->GetAI()->Update(0.25f);
+            ASSERT_EQ(monster->GetAI()->mOrders.mKind, CAIOrders::okMove);
+        }
+        const sf::Vector2f point = keeper->GetAI()->mOrders.mTargetPoint;
+        EXPECT_LE(std::abs(point.x - 14.0f), 3.0f);
+        EXPECT_LE(std::abs(point.y - 6.0f), 3.0f);
+        const sf::Vector2f far = wanderer->GetAI()->mOrders.mTargetPoint;
+        wandered = wandered || std::abs(far.x - 5.0f) > 3.0f || std::abs(far.y - 5.0f) > 3.0f;
+    }
+    EXPECT_TRUE(wandered);
+    // A monster a lair made guards the lair, its sight or not.
+    CLair* lair = CPhysicalManager::GetSingleton()->Create<CLair>(L"lair");
+    lair->SetPosition({12.0f, 12.0f}, true);
+    keeper->mSpawner = lair;
+    keeper->GetAI()->mOrders.mKind = CAIOrders::okNone;
+    keeper->GetAI()->Update(0.25f);
+    EXPECT_LE(std::abs(keeper->GetAI()->mOrders.mTargetPoint.x - 12.0f), 3.0f);
+    EXPECT_LE(std::abs(keeper->GetAI()->mOrders.mTargetPoint.y - 12.0f), 3.0f);
+    keeper->mSpawner = nullptr;
+}
+
 // A melee chaser that loses its target stops, moves idly for a second and
 // only then looks again.
 TEST_F(CAISchemesTest, AMeleeChaserIdlesOneSecondAfterLosingItsTarget)

@@ -1,6 +1,6 @@
 // The shipped monsters and the chase map as the game reads them: every
-// monster names schemes the registry knows, and the chase map places each
-// kind of hunter with the schemes of its template.
+// monster names schemes the registry knows and has a sight, and the chase
+// map places each kind of hunter with the schemes of its template.
 #include "Logic/AI/CAIAbilityHint.h"
 #include "Logic/AI/CAISchemeManager.h"
 #include "Logic/AI/CActorAI.h"
@@ -38,6 +38,11 @@ TEST(SampleMonsterDataTest, EveryShippedMonsterNamesKnownSchemes)
         EXPECT_FALSE(kind->mAISchemes.empty()) << file;
         for (const std::wstring& scheme : kind->mAISchemes)
             EXPECT_NE(CAISchemeManager::GetSingleton()->GetScheme(scheme), nullptr) << file;
+        // Each keeps to its place until a player comes within its sight, so
+        // that a player meets the groups of a map one at a time.
+        EXPECT_TRUE(kind->mHasSight) << file;
+        EXPECT_GT(kind->mSightMin, 0.0f) << file;
+        EXPECT_LE(kind->mSightMax, 8.0f) << file;
         ++monsters;
     }
     EXPECT_GE(monsters, 4);

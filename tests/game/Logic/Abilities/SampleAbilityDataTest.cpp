@@ -15,6 +15,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/PhysicalCategory.h"
+#include "Logic/Stats/EAspect.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
@@ -117,10 +118,19 @@ TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequence
     EXPECT_NE(triggers.FindSequence({0, 1})->effect, nullptr);
     // Each sequence is an ability's whole sequence, which nothing follows.
     EXPECT_EQ(triggers.FindSequence({0, 1, 2}), nullptr);
-    EXPECT_EQ(triggers.FindSequence({2}), nullptr);
+    EXPECT_EQ(triggers.FindSequence({3}), nullptr);
+    // The homing bolt's and the chain spark's sound too.
+    for (const std::vector<int>& sequence : {std::vector<int>{2, 0, 1}, std::vector<int>{2, 1, 1}})
+    {
+        ASSERT_NE(triggers.FindSequence(sequence), nullptr);
+        EXPECT_NE(triggers.FindSequence(sequence)->sound, nullptr);
+    }
 
     auto* hero = dynamic_cast<CPlayer*>(heroes->CreatePhysical(L"player0"));
     ASSERT_NE(hero, nullptr);
+    // The inborn relic's health is there, and the hero starts whole.
+    EXPECT_GT(hero->mStats.mCurrent.Get(aMaxHP), hero->mStats.mBase.Get(aMaxHP));
+    EXPECT_EQ(hero->mStats.mHP, hero->mStats.mCurrent.Get(aMaxHP));
     const CAbiCodes& codes = *hero->GetAbilityCodes();
     ASSERT_EQ(codes.mEntries.size(), 1u);
     EXPECT_EQ(codes.mEntries[0].exportName, "spark");

@@ -55,7 +55,7 @@ TEST_F(SampleQuestDataTest, TheTestQuestWantsThreeWalkersThenTheVillagersGreetin
         quests->DispatchEvent(*Quests::MakeQuestEvent(Quests::CQuestEvent::PhysicalDeathByGenre, L"walker"));
     // The first walker makes the achievement, the third the quest flag.
     EXPECT_EQ(ConsoleTest::Calls(),
-              (std::vector<std::vector<std::wstring>>{{L"add-achievement", L"ACH_FIRST_BLOOD"},
+              (std::vector<std::vector<std::wstring>>{{L"add-achievement", L"$ACH_FIRST_BLOOD"},
                                                       {L"define-quest-flag", L"walkers-culled"}}));
     quests->DispatchEvent(*Quests::MakeQuestEvent(Quests::CQuestEvent::StatementDisplay, L"villager-hello"));
     EXPECT_EQ(quests->GetQuests()[0]->GetCurrentNode(), 1);
@@ -69,7 +69,7 @@ TEST_F(SampleQuestDataTest, TheShippedAchievementsAndTheirPicturesAreThere)
     CAchievementManager* achievements = CAchievementManager::GetSingleton();
     ASSERT_TRUE(achievements->Load("data/achievements.xml"));
     ASSERT_EQ(achievements->GetAchievements().size(), 2u);
-    EXPECT_EQ(achievements->GetAchievements()[0].name, "ACH_FIRST_BLOOD");
+    EXPECT_EQ(achievements->GetAchievements()[0].name, "$ACH_FIRST_BLOOD");
     for (const SAchievement& achievement : achievements->GetAchievements())
     {
         EXPECT_TRUE(std::filesystem::is_regular_file(achievement.image)) << achievement.image;
