@@ -385,7 +385,8 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
         {
             panel = PanelOfKey(key.Code, mOpenPanel);
         }
-        if (panel != mOpenPanel)
+        const bool panelChanged = panel != mOpenPanel;
+        if (panelChanged)
         {
             mGameScreens.Hide(mOpenPanel);
             mOpenPanel = panel;
@@ -398,7 +399,15 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
         {
             System::Input::CBindManager::ReleaseAllBinds();
             if (!dialog->IsRunning() && !cutscene->IsPlaying())
+            {
                 game->mFrozen = open;
+                // The key that lets a still world run (the first after a
+                // start, a load or a conversation) acts as well: the release
+                // above would otherwise take back its press when the bind
+                // managers heard it first, and a held key would do nothing.
+                if (!open && !panelChanged)
+                    System::Input::CBindManager::PressOnActual(key);
+            }
         }
     }
     else if (mState == L"editor")

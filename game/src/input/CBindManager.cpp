@@ -297,6 +297,13 @@ void CBindManager::ReleaseAllBinds()
             manager->ReleaseAll();
 }
 
+void CBindManager::PressOnActual(const System::Event::KeyEvent& key)
+{
+    for (int player = 0; player < PLAYER_COUNT; ++player)
+        if (CBindManager* manager = GetActualBindManager(player))
+            manager->KeyPressed(key);
+}
+
 void CBindManager::RemoveAllBindManagers()
 {
     for (int player = 0; player < PLAYER_COUNT; ++player)

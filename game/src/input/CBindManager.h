@@ -90,6 +90,8 @@ public:
     static std::wstring GetBindManagerName(int player, int nr);
     // Releases every bind of both players' actual bind managers.
     static void ReleaseAllBinds();
+    // Gives the key's press to both players' actual bind managers again.
+    static void PressOnActual(const System::Event::KeyEvent& key);
     // Empties the registry of both players (a host restarting the engine).
     static void RemoveAllBindManagers();
 

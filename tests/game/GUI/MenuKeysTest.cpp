@@ -7,6 +7,8 @@
 #include "Logic/CPlayerManager.h"
 #include "console/CConsole.h"
 #include "game/GUI/MenuScreensTestSupport.h"
+#include "input/BindSlot.h"
+#include "input/CBindManager.h"
 #include "input/Keys.h"
 #include "resourcemanager/CResourceManager.h"
 
@@ -54,6 +56,43 @@ TEST_F(MenuKeysTest, PanelKeysOpenAndCloseTheirPanelsAndAnOpenPanelFreezesTheWor
     ASSERT_EQ(CPlayerManager::GetSingleton()->GetPlayer(1), nullptr);
     Press(kHelp1);
     EXPECT_EQ(logic->mOpenPanel, L"");
+}
+
+// The release of every bind that comes with the world's running again must
+// not take back the press of the key that did it, whichever of the bind
+// manager and the logic hears the key first; a key that opens a panel
+// stays released.
+TEST_F(MenuKeysTest, TheKeyThatLetsTheWorldRunActsToo)
+{
+    System::Input::CBindManager* binds = System::Input::CBindManager::GetActualBindManager(0);
+    ASSERT_NE(binds, nullptr);
+    const int up = binds->GetActionKey("MoveUp");
+    ASSERT_GE(up, 0);
+    const System::Event::KeyEvent key{up, false, false, false};
+    for (const bool bindsFirst : {true, false})
+    {
+        SCOPED_TRACE(bindsFirst ? "the bind manager first" : "the logic first");
+        binds->ReleaseAll();
+        binds->FrameStarted(0.5f);
+        StartPlaying();
+        if (bindsFirst)
+            binds->KeyPressed(key);
+        Press(up);
+        if (!bindsFirst)
+            binds->KeyPressed(key);
+        EXPECT_FALSE(game->mFrozen);
+        binds->FrameStarted(0.025f);
+        EXPECT_EQ(binds->GetActionState("MoveUp"), System::Input::BindSlot::Pressed);
+        binds->FrameStarted(0.025f);
+        EXPECT_EQ(binds->GetActionState("MoveUp"), System::Input::BindSlot::Held);
+    }
+
+    binds->KeyPressed(System::Event::KeyEvent{kHelp0, false, false, false});
+    Press(kHelp0);
+    EXPECT_TRUE(game->mFrozen);
+    binds->FrameStarted(0.025f);
+    EXPECT_EQ(binds->GetActionState("MoveUp"), System::Input::BindSlot::Up);
+    EXPECT_EQ(binds->GetActionState("Help") & 3, 0);
 }
 
 TEST_F(MenuKeysTest, EscapeClosesThePanelThenTheConsoleThenPauses)
