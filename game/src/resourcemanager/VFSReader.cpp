@@ -111,20 +111,6 @@ bool IsRelativeInside(const std::string& name)
     }
     return true;
 }
-
-bool IsWithin(const fs::path& base, const fs::path& target)
-{
-    auto b = base.begin();
-    auto t = target.begin();
-    for (; b != base.end(); ++b, ++t)
-    {
-        if (b->empty() && std::next(b) == base.end())
-            break; // a trailing separator of the base
-        if (t == target.end() || *b != *t)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 VFSReader::VFSReader()
@@ -512,7 +498,7 @@ bool VFSReader::Extract(const std::string& folder)
         target /= fileName;
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!IsRelativeInside(name) || fileName.empty() || fileName == "." || ec ||
-            !IsWithin(base, resolved) || resolved == base)
+            !IsPathWithin(base, resolved) || resolved == base)
         {
             Diagnostics::Printf(
                 "warning: VFSReader::Extract - refusing %s: it does not name a file inside %s\n",
