@@ -32,7 +32,7 @@ protected:
     CAbilityPerformerTest()
     {
         CRPGCalc::GetSingleton();
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
         performer.SetAbilityLists(&abilities, &slots);
     }
