@@ -68,6 +68,19 @@ def archive(members, compressed, list_self=False):
     return out + data
 
 
+def bomb(count, size):
+    """An archive whose members all name one compressed run of zeros."""
+    names = [b"data/bomb/%d" % i for i in range(count)]
+    listing = b"".join(b"%d\t%s\n" % (superfasthash64(n), n) for n in names)
+    run = zlib.compress(b"\0" * size, 9)
+    n = count + 1
+    out = b"VFS\0" + struct.pack("<6I", 256, 28, 24, n, 28, 28 + 24 * n)
+    for name in names:
+        out += struct.pack("<QIIII", superfasthash64(name), 1, len(run), size, 0)
+    out += struct.pack("<QIIII", superfasthash64(b"$$filenames$$"), 0, len(listing), len(listing), len(run))
+    return out + run + listing
+
+
 def write_seeds(out, target, seeds):
     folder = os.path.join(out, target)
     os.makedirs(folder, exist_ok=True)
@@ -106,6 +119,10 @@ def main():
     # An archive saved twice lists its own name list, which a save rewrites.
     with open(os.path.join(vfs_dir, "seed2.vfs"), "wb") as f:
         f.write(archive(members, True, list_self=True))
+    # A decompression bomb: the reader must refuse it whole, or the target's
+    # bound on what an archive may make it hold trips at once.
+    with open(os.path.join(vfs_dir, "seed3.vfs"), "wb") as f:
+        f.write(bomb(100, 1 << 20))
 
     anims_dir = os.path.join(out, "anims_reader")
     os.makedirs(anims_dir, exist_ok=True)

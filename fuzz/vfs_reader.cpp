@@ -3,6 +3,8 @@
 #include "Utils/CSingletonCleaner.h"
 #include "resourcemanager/VFSReader.h"
 
+#include <sanitizer/allocator_interface.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -17,12 +19,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace
+{
+// Deflate expands a byte at most 1032 times and members may not share stored
+// bytes, so what an archive makes the reader hold once opened (the inflated
+// members and their names, each at most that of the archive's own bytes) is
+// bounded by its size. A decompression bomb is not.
+size_t MostHeldAfterOpening(size_t archiveSize)
+{
+    return 3 * 1032 * archiveSize + (size_t(1) << 20);
+}
+
+size_t HeapInUse()
+{
+    return __sanitizer_get_current_allocated_bytes();
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     VFSReader* vfs = VFSReader::GetSingleton();
     vfs->Clear();
-    if (!vfs->Open(WriteInput("input.vfs", data, size)))
+    const std::string input = WriteInput("input.vfs", data, size);
+    const size_t before = HeapInUse();
+    if (!vfs->Open(input))
         return 0;
+    const size_t after = HeapInUse();
+    if (after > before && after - before > MostHeldAfterOpening(size))
+        std::abort();
 
     // Whatever the archive serves must survive a save and a reopen unchanged.
     std::map<std::string, std::string> served;

@@ -126,6 +126,11 @@ int CGame::GetRunState() const
     return RunFrozen;
 }
 
+bool CGame::RunsNow(IFrameListener& listener) const
+{
+    return IsNormalPlay() || listener.RunsInState(GetRunState());
+}
+
 float CGame::TakeFrameTime()
 {
     if (mFrameTimeSource)
@@ -168,7 +173,7 @@ void CGame::RunFrameListeners()
     // Listeners may be created or destroyed by a listener: walk a snapshot and
     // skip whoever left the set meanwhile.
     const std::vector<IFrameListener*> snapshot(mFrameListeners.begin(), mFrameListeners.end());
-    const bool normalPlay = !mPaused && !mConsoleOpen && !mFrozen;
+    const bool normalPlay = IsNormalPlay();
     const int state = normalPlay ? -1 : GetRunState();
     for (IFrameListener* listener : snapshot)
     {

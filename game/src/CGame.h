@@ -52,6 +52,9 @@ public:
 
     sf::RenderWindow* GetWindow() const { return mWindow; }
     int GetRunState() const;
+    // Whether the listener runs in the steps of now: all of them in normal
+    // play, otherwise those that accept the run state.
+    bool RunsNow(IFrameListener& listener) const;
 
     // Registration; a listener stays until it is destroyed (its destructor
     // forgets it) or removed explicitly.
@@ -111,6 +114,7 @@ private:
     float TakeFrameTime();
     void PollWindowEvents();
     void RunFrameListeners();
+    bool IsNormalPlay() const { return !mPaused && !mConsoleOpen && !mFrozen; }
     // False when a closed event ended the frame.
     bool DispatchEvents();
     void UpdateFPSText();

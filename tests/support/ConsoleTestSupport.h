@@ -89,6 +89,19 @@ inline const CommandEntry kTestCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
+// Registers a table of test commands, as the engine registers its own, and
+// lists them for the data level: they stand in for the commands that maps,
+// quests, bosses and effects run.
+inline void RegisterTestCommands(const CommandEntry* table = kTestCommands)
+{
+    CCommands* commands = CCommands::GetSingleton();
+    commands->RegisterCommands(table);
+    std::vector<std::wstring> names;
+    for (const CommandEntry* entry = table; entry->name; ++entry)
+        names.push_back(entry->name);
+    commands->AllowCommands(ECommandTrust::Data, names);
+}
+
 // The user folder of the test, made as the program makes it: "user" in its
 // working directory, which lives until the engine's teardown has written the
 // console history into it.
@@ -113,7 +126,7 @@ inline void StartConsole()
 {
     PrepareOptions(UserFolder().string());
     CConsole::GetSingleton();
-    CCommands::GetSingleton()->RegisterCommands(kTestCommands);
+    RegisterTestCommands();
     Calls().clear();
 }
 } // namespace ConsoleTest

@@ -124,11 +124,11 @@ CLogic::CLogic()
 
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
-    CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
+    CCommands::GetSingleton()->AllowCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
     // A save file too may have been written by anything: it may rebuild a
     // game and nothing more. Its "exec pre-new-game" and "exec post-new-game"
     // are run by LoadGame itself, as the game's own scripts.
-    CCommands::GetSingleton()->SetAllowedCommands(
+    CCommands::GetSingleton()->AllowCommands(
         ECommandTrust::SaveGame,
         std::vector<std::wstring>(std::begin(kSaveGameCommands), std::end(kSaveGameCommands)));
     // Without a user folder there is nowhere to keep it.

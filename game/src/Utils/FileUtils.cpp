@@ -65,3 +65,17 @@ std::string ResolveDataPath(const std::string& name)
         return prefixed;
     return name;
 }
+
+bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path& target)
+{
+    auto b = base.begin();
+    auto t = target.begin();
+    for (; b != base.end(); ++b, ++t)
+    {
+        if (b->empty() && std::next(b) == base.end())
+            break; // a trailing separator of the base
+        if (t == target.end() || *b != *t)
+            return false;
+    }
+    return true;
+}

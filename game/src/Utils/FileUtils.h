@@ -1,6 +1,7 @@
 #ifndef FILEUTILS_H
 #define FILEUTILS_H
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,10 @@ bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::s
 
 // `gBasePath` followed by `name` when that is a regular file, else `name`.
 std::string ResolveDataPath(const std::string& name);
+
+// Whether `target` is `base` or lies below it, element by element. Give both
+// as the file system resolves them (weakly_canonical), or a link inside
+// `base` that leads out of it would pass.
+bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path& target);
 
 #endif

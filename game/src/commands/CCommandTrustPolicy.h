@@ -6,28 +6,33 @@
 #include <string>
 #include <vector>
 
-// Which lines run at which trust level. Full runs everything. Data runs every
-// command except those its rules refuse, and checks the tokens its rules
-// name. The save-game and bestiary levels run only the commands listed for
-// them (none until their owner lists them), under the rules of Data as well.
-// "[" and "]" count as commands at the listed levels.
+// Which lines run at which trust level. Full runs everything. Every other
+// level runs only the commands listed for it ("[" and "]" count as commands),
+// and checks the tokens its rules name. The data level's list is the
+// engine's own (see the source); the save-game and bestiary levels list
+// nothing until their owner lists their commands. A command not listed for a
+// level, one added to a table later included, is refused there.
 class CCommandTrustPolicy
 {
 public:
+    CCommandTrustPolicy();
+
     // Appends the rules of a table (up to its row with a null name).
     void AddRules(const CommandTrustRule* table);
-    // The commands a listed level runs; Full and Data have no list.
-    void SetAllowedCommands(ECommandTrust level, const std::vector<std::wstring>& names);
+    // Adds commands to what a level below Full runs.
+    void AllowCommands(ECommandTrust level, const std::vector<std::wstring>& names);
 
     // Whether the line of these tokens (token 0 the command) runs at the level.
     bool Allows(ECommandTrust level, const std::vector<std::wstring>& tokens) const;
 
 private:
+    static constexpr size_t kLevels = static_cast<size_t>(ECommandTrust::Bestiary) + 1;
+
     bool IsListed(ECommandTrust level, const std::wstring& name) const;
 
     std::vector<CommandTrustRule> mRules;
-    std::vector<std::wstring> mSaveGameCommands;
-    std::vector<std::wstring> mBestiaryCommands;
+    // By level; Full's stays empty, it runs everything.
+    std::vector<std::wstring> mAllowed[kLevels];
 };
 
 #endif

@@ -38,10 +38,10 @@ public:
     bool IsRegistered(const CommandEntry* table) const;
     // The trust rules of a table's commands (see CCommandTrustPolicy).
     void AddTrustRules(const CommandTrustRule* rules) { mTrust.AddRules(rules); }
-    // The commands the save-game or the bestiary level runs.
-    void SetAllowedCommands(ECommandTrust level, const std::vector<std::wstring>& names)
+    // Adds commands to those a level below Full runs (see CCommandTrustPolicy).
+    void AllowCommands(ECommandTrust level, const std::vector<std::wstring>& names)
     {
-        mTrust.SetAllowedCommands(level, names);
+        mTrust.AllowCommands(level, names);
     }
     const CCommandTrustPolicy& GetTrustPolicy() const { return mTrust; }
 

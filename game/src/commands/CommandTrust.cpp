@@ -1,5 +1,9 @@
 #include "commands/CommandTrust.h"
 
+#include "Utils/FileUtils.h"
+
+#include <filesystem>
+
 namespace
 {
 // A zero byte ends a path for the file system, whatever follows it.
@@ -27,7 +31,14 @@ bool IsContainedPath(const std::string& path)
             return false;
         start = end + 1;
     }
-    return true;
+    // The text stays inside; a symbolic link on the way may not.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::current_path(ec), ec);
+    if (ec)
+        return false;
+    const fs::path resolved = fs::weakly_canonical(root / path, ec);
+    return !ec && IsPathWithin(root, resolved);
 }
 
 bool IsBareName(const std::string& name)

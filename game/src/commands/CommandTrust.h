@@ -9,9 +9,10 @@
 // chose (the console, the script keys, start-up, scripts under data/console,
 // the menus' own lines) run at Full. Lines that arrive inside data files
 // (effects of maps and templates, quest actions, boss lines) run at Data:
-// they may not quit, write files or change the video mode, and the files they
-// name stay inside the working tree. Save games and the bestiary file run at
-// levels of their own, limited to the commands listed for them.
+// only the commands listed for it (CCommandTrustPolicy), which act on the
+// game world and never quit, write files or change the video mode, and the
+// files they name stay inside the working tree. Save games and the bestiary
+// file run at levels of their own, limited to the commands listed for them.
 //
 // The levels are ordered from the most to the least trusted.
 enum class ECommandTrust
@@ -26,15 +27,14 @@ enum class ECommandTrust
 // block's level and its caller's, so no line gains trust by joining a block.
 ECommandTrust LessTrusted(ECommandTrust a, ECommandTrust b);
 
-// What a command may do below Full trust, for the commands that need more
-// than "allowed". A table of rules ends with a row whose name is null.
+// What a command may be given below Full trust, for the listed commands whose
+// tokens name files or saved names. A table of rules ends with a row whose
+// name is null.
 struct CommandTrustRule
 {
     enum EKind
     {
-        // Refused below Full.
-        FullOnly,
-        // The token names a file: relative, without a ".." step.
+        // The token names a file inside the working tree.
         Path,
         // Every token from that one on names a file, as for Path.
         Paths,
@@ -51,7 +51,7 @@ struct CommandTrustRule
 
     const wchar_t* name;
     EKind kind;
-    // The token the rule looks at (not used by FullOnly).
+    // The token the rule looks at.
     size_t token;
 };
 
@@ -61,7 +61,8 @@ struct CommandTrustRule
 //
 // Whether `path` stays below the working directory: not empty, not
 // absolute, no drive, no ".." step, no zero byte (the file system would stop
-// reading the path there).
+// reading the path there), and where it leads once symbolic links are
+// followed is below the working directory too.
 bool IsContainedPath(const std::string& path);
 // Whether `name` is a plain file name without any folder.
 bool IsBareName(const std::string& name);

@@ -78,21 +78,6 @@ const CommandEntry gGeneralCommands[] = {
 
 const CommandTrustRule gGeneralTrustRules[] = {
     {L"exec", CommandTrustRule::BareName, 1},
-    {L"start-new-game", CommandTrustRule::BareName, 1},
-    // A screenshot is a new file each time: a repeated data line would fill
-    // the disk.
-    {L"print-screen", CommandTrustRule::FullOnly, 0},
-    {L"quit", CommandTrustRule::FullOnly, 0},
-    {L"set-video-mode", CommandTrustRule::FullOnly, 0},
-    {L"force-load-all", CommandTrustRule::FullOnly, 0},
-    {L"list-vfs-contents", CommandTrustRule::FullOnly, 0},
-    {L"vfs-extract", CommandTrustRule::FullOnly, 0},
-    {L"vfs-add", CommandTrustRule::FullOnly, 0},
-    {L"vfs-remove", CommandTrustRule::FullOnly, 0},
-    {L"vfs-save", CommandTrustRule::FullOnly, 0},
-    {L"vfs-load", CommandTrustRule::FullOnly, 0},
-    {L"vfs-contains", CommandTrustRule::FullOnly, 0},
-    {L"vfs-clear", CommandTrustRule::FullOnly, 0},
     // Resource parameters, playlists, music and sounds name files.
     {L"load-resource", CommandTrustRule::Paths, 2},
     {L"load-playlist", CommandTrustRule::Path, 1},

@@ -31,9 +31,6 @@ const CommandTrustRule gMapTrustRules[] = {
     {L"load-map", CommandTrustRule::Path, 1},
     {L"preload-map", CommandTrustRule::Path, 1},
     {L"create-wall", CommandTrustRule::Path, 1},
-    {L"save-map", CommandTrustRule::FullOnly, 0},
-    {L"save-empty-map", CommandTrustRule::FullOnly, 0},
-    {L"generate-random-map", CommandTrustRule::FullOnly, 0},
     {nullptr, CommandTrustRule::None, 0},
 };
 

@@ -31,6 +31,12 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     text.assign(buffer.data(), buffer.empty() ? 0 : buffer.size() - 1);
     return true;
 }
+
+// Where a script of the game's own lies.
+std::string GameScriptPath(const std::string& name)
+{
+    return "data/console/" + name + ".console";
+}
 } // namespace
 
 bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std::string>& lines,
@@ -40,7 +46,7 @@ bool ReadScriptFile(const std::string& name, std::string& path, std::vector<std:
     path = name;
     if (scriptsOnly || !ReadWholeFile(path, text))
     {
-        path = "data/console/" + name + ".console";
+        path = GameScriptPath(name);
         if (!ReadWholeFile(path, text))
             return false;
     }
@@ -63,7 +69,9 @@ void RunScriptFile(const std::wstring& name, bool ignoreWarnings, ECommandTrust 
     }
     const bool scriptsOnly = trust != ECommandTrust::Full;
     const std::string narrow = WStringToUtf8(name);
-    if (scriptsOnly && !IsBareName(narrow))
+    // A link in data/console may lead anywhere: the script itself must lie
+    // inside the tree too.
+    if (scriptsOnly && (!IsBareName(narrow) || !IsContainedPath(GameScriptPath(narrow))))
     {
         console->Printf(L"error: not allowed here: exec %ls", name.c_str());
         return;

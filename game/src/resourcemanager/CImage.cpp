@@ -68,7 +68,11 @@ ImageRect CImage::GetRect(int index)
     {
         const std::vector<ImageRect>& rects = mAtlas->GetRects();
         if (static_cast<size_t>(index) < rects.size())
-            return rects[static_cast<size_t>(index)];
+        {
+            // A line of the atlas that held no rectangle (warned at its load).
+            const ImageRect& rect = rects[static_cast<size_t>(index)];
+            return rect.IsEmpty() ? mWholeRect : rect;
+        }
         if (!mRectWarned)
             WarnRect(index, static_cast<int>(rects.size()));
         return mWholeRect;

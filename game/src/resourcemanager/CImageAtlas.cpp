@@ -58,9 +58,9 @@ bool CImageAtlas::Load(ParamMap& params)
         {
             Diagnostics::Printf(
                 "warning: CImageAtlas::Load - %s line %d: expected x y width height with a positive width "
-                "and height, line skipped\n",
-                name.c_str(), lineNumber);
-            continue;
+                "and height; rect %d shows the whole image\n",
+                name.c_str(), lineNumber, static_cast<int>(mRects.size()));
+            rect = ImageRect();
         }
         mRects.push_back(rect);
     }

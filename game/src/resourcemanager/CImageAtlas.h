@@ -21,11 +21,15 @@ struct ImageRect
     int32_t bottom = 0;
 
     bool operator==(const ImageRect& other) const = default;
+    // No pixels: the mark of an atlas line that held no rectangle.
+    bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 
 // The sub-rectangles of an image, read from the ".atlas" text file beside it:
 // one "x y width height" line per rectangle; blank lines and lines starting
-// with "#" or "//" are comments.
+// with "#" or "//" are comments. A line that holds no rectangle keeps its
+// index, as an empty rectangle that stands for the whole image, so the cells
+// after it stay where the file puts them.
 class CImageAtlas : public IResource
 {
 public:

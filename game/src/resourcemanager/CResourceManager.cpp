@@ -4,6 +4,7 @@
 #include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/FileUtils.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
 #include "resourcemanager/CImage.h"
@@ -316,14 +317,7 @@ void CResourceManager::PreloadResources()
     {
         std::error_code err;
         const fs::path real = fs::weakly_canonical(path, err);
-        if (err)
-            return false;
-        auto r = root.begin();
-        auto p = real.begin();
-        for (; r != root.end(); ++r, ++p)
-            if (p == real.end() || *r != *p)
-                return false;
-        return true;
+        return !err && IsPathWithin(root, real);
     };
 
     // Depth first, every listing sorted so the order never depends on the file

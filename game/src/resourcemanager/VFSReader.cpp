@@ -8,7 +8,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -93,6 +95,32 @@ std::string CheckEntry(const VFSEntry& e, uint64_t dataOffset, uint64_t fileSize
     return std::string();
 }
 
+// Why the members cannot be served side by side, or "": each member's stored
+// bytes are its own. Members sharing one run of bytes would let a small file
+// inflate its run once for each of them.
+std::string CheckLayout(const std::vector<VFSEntry>& entries)
+{
+    std::vector<size_t> order;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].storedSize > 0)
+            order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return entries[a].offset < entries[b].offset; });
+    for (size_t k = 1; k < order.size(); ++k)
+    {
+        const VFSEntry& before = entries[order[k - 1]];
+        const VFSEntry& after = entries[order[k]];
+        if (uint64_t(before.offset) + before.storedSize > after.offset)
+        {
+            char why[96];
+            std::snprintf(why, sizeof why, "members %016" PRIx64 " and %016" PRIx64 " share stored bytes",
+                          before.hash, after.hash);
+            return why;
+        }
+    }
+    return std::string();
+}
+
 // Archive names are paths relative to the extraction folder; anything that
 // could climb out of it is refused before the file system is touched.
 bool IsRelativeInside(const std::string& name)
@@ -108,20 +136,6 @@ bool IsRelativeInside(const std::string& name)
         if (name.compare(start, end - start, "..") == 0)
             return false;
         start = end + 1;
-    }
-    return true;
-}
-
-bool IsWithin(const fs::path& base, const fs::path& target)
-{
-    auto b = base.begin();
-    auto t = target.begin();
-    for (; b != base.end(); ++b, ++t)
-    {
-        if (b->empty() && std::next(b) == base.end())
-            break; // a trailing separator of the base
-        if (t == target.end() || *b != *t)
-            return false;
     }
     return true;
 }
@@ -204,6 +218,25 @@ bool VFSReader::Open(const std::string& path)
             continue;
         }
         entries.push_back(e);
+    }
+    if (const std::string why = CheckLayout(entries); !why.empty())
+    {
+        Diagnostics::Printf("warning: VFSReader::Open - %s is not a valid archive (%s), ignored\n",
+                            path.c_str(), why.c_str());
+        return false;
+    }
+    // Members are inflated at opening and kept for the life of the process:
+    // what they add up to is the most the archive can cost, known before a
+    // byte is inflated.
+    uint64_t inflated = 0;
+    for (const VFSEntry& e : entries)
+        inflated += e.originalSize;
+    if (inflated > kMaxInflatedBytes)
+    {
+        Diagnostics::Printf("warning: VFSReader::Open - %s is refused: its members inflate to %" PRIu64
+                            " bytes, more than the %" PRIu64 " an archive may take\n",
+                            path.c_str(), inflated, kMaxInflatedBytes);
+        return false;
     }
 
     // A second archive replaces the first one's index; names already listed
@@ -512,7 +545,7 @@ bool VFSReader::Extract(const std::string& folder)
         target /= fileName;
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!IsRelativeInside(name) || fileName.empty() || fileName == "." || ec ||
-            !IsWithin(base, resolved) || resolved == base)
+            !IsPathWithin(base, resolved) || resolved == base)
         {
             Diagnostics::Printf(
                 "warning: VFSReader::Extract - refusing %s: it does not name a file inside %s\n",

@@ -56,7 +56,9 @@ struct VFSEntry
 //
 // Archives are untrusted input: a header or entry that does not describe
 // bytes inside the file is refused with a warning, and an entry that does not
-// inflate to its recorded size is treated as absent.
+// inflate to its recorded size is treated as absent. An archive whose members
+// share stored bytes, or would inflate to more than kMaxInflatedBytes, is
+// refused whole with one warning; the game then runs from loose files.
 class VFSReader : public CSingleton<VFSReader>
 {
     friend class CSingleton<VFSReader>;
@@ -66,12 +68,15 @@ public:
     static constexpr uint32_t kHeaderSize = 28;
     static constexpr uint32_t kEntrySize = 24;
     static constexpr uint32_t kCompressed = 1;
+    // The most an archive's members may add up to once inflated: all of them
+    // are held in memory from the opening on.
+    static constexpr uint64_t kMaxInflatedBytes = uint64_t(256) << 20;
     // The archive member that lists the names of all the others.
     static const char* const kNameList;
 
     // Reads an archive's index and inflates every member that has no loose
-    // counterpart. False (and the reader unchanged) when the file is missing
-    // or is not a valid archive.
+    // counterpart. False (and the reader unchanged) when the file is missing,
+    // is not a valid archive or would inflate past kMaxInflatedBytes.
     bool Open(const std::string& path);
     FileData ReadFile(const std::string& name);
     bool Contains(const std::string& name) const;

@@ -49,7 +49,7 @@ protected:
     CBestiaryTest()
     {
         MapTest::Start();
-        CCommands::GetSingleton()->RegisterCommands(kBestiaryCommands);
+        ConsoleTest::RegisterTestCommands(kBestiaryCommands);
     }
 
     static std::string SavePath() { return (ConsoleTest::UserFolder() / "bestiary.save").string(); }

@@ -27,7 +27,7 @@ class CDoorTest : public FixtureGameTest
 protected:
     CDoorTest()
     {
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
         lever = CPhysicalManager::GetSingleton()->Create<CPhysical>(L"lever");
     }

@@ -18,7 +18,7 @@ using System::Resource::CResourceManager;
 TEST(CHookTest, AHookCarriesItsTemplatesEffectAndIsSeenOnlyInTheEditor)
 {
     FixtureData::InstallGame();
-    CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+    ConsoleTest::RegisterTestCommands();
     ConsoleTest::Calls().clear();
     TempFolder folder;
     auto* hooks = dynamic_cast<CHookTemplate*>(CResourceManager::GetSingleton()->GetTemplate(folder.Write(

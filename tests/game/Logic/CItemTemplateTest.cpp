@@ -20,7 +20,7 @@ using testing::HasSubstr;
 TEST(CItemTemplateTest, AnItemIsAQuarterTileWhateverItsTemplateSays)
 {
     FixtureData::InstallGame();
-    CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+    ConsoleTest::RegisterTestCommands();
     ConsoleTest::Calls().clear();
     TempFolder folder;
     auto* rings = dynamic_cast<CItemTemplate*>(CResourceManager::GetSingleton()->GetTemplate(folder.Write(
@@ -56,7 +56,7 @@ TEST(CItemTemplateTest, AnItemIsAQuarterTileWhateverItsTemplateSays)
 
 TEST(CItemTemplateTest, AnItemWithoutEffectIsReportedLoadsAndDoesNothing)
 {
-    CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+    ConsoleTest::RegisterTestCommands();
     ConsoleTest::Calls().clear();
     TempFolder folder;
     const std::string file =

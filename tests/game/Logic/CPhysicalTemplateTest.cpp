@@ -126,7 +126,7 @@ class CPhysicalParamsTest : public CPhysicalTemplateTest
 protected:
     CPhysicalParamsTest()
     {
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
         wall = resources->GetTemplate("data/physicals/walls/wall.xml");
     }

@@ -78,7 +78,7 @@ protected:
     {
         MapTest::Start();
         InstallSave("world.xml");
-        CCommands::GetSingleton()->RegisterCommands(kSaveTestCommands);
+        ConsoleTest::RegisterTestCommands(kSaveTestCommands);
         logic = CLogic::GetSingleton();
     }
 

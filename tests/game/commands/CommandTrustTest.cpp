@@ -1,11 +1,18 @@
 #include "commands/CommandTrust.h"
 #include "commands/MapCommands.h"
 
+#include "Logic/CLogic.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/animations/CAnimationManager.h"
 #include "support/ConsoleTestSupport.h"
+#include "support/MapTestSupport.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
 
 using namespace ConsoleTest;
 
@@ -67,7 +74,9 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
         {L"create-wall /etc/x.xml", true, false},
         // A character whose low byte is "/" or "." is no folder step.
         {L"exec \u012E\u012E\u012Fx ignore_warnings", true, true},
-        {L"show-cursor", true, true},
+        // The program's own screens are no business of data.
+        {L"show-cursor", true, false},
+        {L"start-new-game", true, false},
     };
     for (const Case& c : cases)
     {
@@ -78,6 +87,74 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
         EXPECT_FALSE(Runs(c.line, ECommandTrust::SaveGame));
         EXPECT_FALSE(Runs(c.line, ECommandTrust::Bestiary));
     }
+}
+
+// The data level runs the commands listed for it and refuses every other
+// one the registry holds, each with the refusal line: a command a table
+// gains later is refused until it is listed (here as well).
+TEST(DataLevelCommands, EveryCommandNotListedForDataIsRefused)
+{
+    MapTest::Start();
+    // Every table the engine registers, in the order the engine does.
+    CLogic::GetSingleton();
+    CCamera::GetSingleton();
+    CAnimationManager::GetSingleton();
+    Execute(L"add-effect-commands");
+    const std::set<std::wstring> listed = {
+        L"[", L"]", L"delay", L"echo", L"msg", L"exec", L"play-sound", L"play-music", L"stop-music",
+        L"load-playlist", L"load-resource", L"add-effect-commands", L"effects-init", L"show-graphical-effect",
+        L"add-to-pm", L"toggle-fx", L"load-items", L"clear-items", L"trail-physical", L"trail-stop",
+        L"set-camera-position", L"trail-players", L"camera-sway-to", L"spawn-displayable",
+        L"set-displayable-image", L"set-displayable-position", L"set-displayable-center",
+        L"set-displayable-scale", L"set-displayable-rect", L"set-displayable-animation",
+        L"set-displayable-animation-play", L"set-displayable-animation-stop",
+        L"set-displayable-animation-loop", L"set-displayable-animation-rewind-to", L"time", L"load-map",
+        L"preload-map", L"create-wall", L"spawn-physical", L"spawn-physical-rot", L"destroy-physical",
+        L"kill-actor", L"kill-all", L"set-physical-category", L"set-physical-image",
+        L"set-physical-animation", L"set-physical-position", L"set-physical-velocity", L"set-ai-scheme",
+        L"set-aspect", L"do-default-attack", L"randomize-default-attack", L"add-xp", L"add-skill-points",
+        L"force-buy-ability", L"set-ability", L"set-score", L"add-score", L"play-cutscene", L"start-dialog",
+        L"define-quest-flag", L"undef-quest-flag", L"add-achievement", L"bestiary-add", L"set-boss",
+        L"start-boss-fight",
+        // The tests' own stand-in for them.
+        L"test-record"};
+    CCommands* commands = CCommands::GetSingleton();
+    const CCommandTrustPolicy& policy = commands->GetTrustPolicy();
+    size_t refused = 0;
+    // A copy: nothing runs, but the registry is walked while lines are.
+    const std::vector<CommandEntry> registry = commands->GetCommands();
+    for (const CommandEntry& entry : registry)
+    {
+        const std::wstring name = entry.name;
+        SCOPED_TRACE(WStringToUtf8(name));
+        if (listed.count(name))
+        {
+            EXPECT_TRUE(policy.Allows(ECommandTrust::Data, {name}));
+            continue;
+        }
+        // Asked first, so a command listed by mistake is never run here.
+        ASSERT_FALSE(policy.Allows(ECommandTrust::Data, {name}));
+        EXPECT_EQ(Execute(name, ECommandTrust::Data),
+                  std::vector<std::wstring>{L"error: not allowed here: " + name});
+        ++refused;
+    }
+    // Every table is there: the general one alone refuses more than this.
+    EXPECT_GT(refused, 50u);
+    for (const std::wstring& name : listed)
+    {
+        SCOPED_TRACE(WStringToUtf8(name));
+        if (name != L"[" && name != L"]")
+        {
+            EXPECT_NE(commands->FindCommand(name), nullptr);
+        }
+        EXPECT_TRUE(policy.Allows(ECommandTrust::Data, {name}));
+    }
+    // The brackets are lines of their own.
+    commands->Execute(L"[", ECommandTrust::Data);
+    commands->Execute(L"test-record later", ECommandTrust::Data);
+    EXPECT_TRUE(commands->IsRecording());
+    commands->Execute(L"]", ECommandTrust::Data);
+    EXPECT_FALSE(commands->IsRecording());
 }
 
 TEST_F(CommandTrustTest, ARefusedLineNamesItsCommandAndTheNextLineRuns)
@@ -91,7 +168,7 @@ TEST_F(CommandTrustTest, ARefusedLineNamesItsCommandAndTheNextLineRuns)
 
 TEST_F(CommandTrustTest, ListedLevelsRunOnlyTheirCommands)
 {
-    CCommands::GetSingleton()->SetAllowedCommands(ECommandTrust::SaveGame, {L"test-record"});
+    CCommands::GetSingleton()->AllowCommands(ECommandTrust::SaveGame, {L"test-record"});
     EXPECT_TRUE(Runs(L"test-record saved", ECommandTrust::SaveGame));
     EXPECT_FALSE(Runs(L"echo x", ECommandTrust::SaveGame));
     EXPECT_FALSE(Runs(L"test-record saved", ECommandTrust::Bestiary));
@@ -122,6 +199,58 @@ TEST_F(CommandTrustTest, AScriptRunsAtItsCallersLevel)
     Calls().clear();
     CCommands::GetSingleton()->Execute(L"exec writer", ECommandTrust::Data);
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"before", L"after"}));
+}
+
+// Links are followed as the file system follows them: a path whose text
+// stays inside the tree but that leads out of it through a link is refused,
+// and one that leads elsewhere inside is not.
+TEST_F(CommandTrustTest, PathsThroughLinksOutOfTheTreeAreRefused)
+{
+    namespace fs = std::filesystem;
+    TempFolder outside;
+    const std::string secret = outside.Write("secret.console", "test-record outside\n");
+    WriteFile("data/maps/inside.xml", "<map/>");
+    WriteFile("data/scripts/inside.txt", "test-record inside\n");
+    fs::create_directories("data/console");
+    fs::create_directory_symlink(outside.Path(), "data/out");
+    fs::create_symlink(secret, "data/file.xml");
+    fs::create_directory_symlink("maps", "data/alias");
+    fs::create_symlink(secret, "data/console/leak.console");
+    fs::create_symlink(fs::absolute("data/scripts/inside.txt"), "data/console/inside.console");
+    struct Case
+    {
+        std::string path;
+        bool contained;
+    };
+    const Case cases[] = {
+        {"data/out", false},
+        {"data/out/secret.console", false},
+        {"data/out/none.xml", false},
+        {"data/file.xml", false},
+        {"data/alias/inside.xml", true},
+        {"data/alias", true},
+        {"data/maps/inside.xml", true},
+        {"data/maps/none.xml", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(IsContainedPath(c.path), c.contained);
+    }
+
+    // What the commands make of it.
+    EXPECT_FALSE(Runs(L"load-map data/out/secret.console", ECommandTrust::Data));
+    EXPECT_FALSE(Runs(L"play-sound data/file.xml", ECommandTrust::Data));
+    EXPECT_EQ(Execute(L"exec leak", ECommandTrust::Data),
+              std::vector<std::wstring>{L"error: not allowed here: exec leak"});
+    EXPECT_TRUE(RecordedWords().empty());
+    // The user's own line follows the link.
+    Execute(L"exec leak");
+    EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"outside"});
+    // A link to a script inside the tree is a script of the game.
+    Calls().clear();
+    EXPECT_EQ(Execute(L"exec inside", ECommandTrust::Data), std::vector<std::wstring>{});
+    EXPECT_EQ(RecordedWords(), std::vector<std::wstring>{L"inside"});
 }
 
 TEST(CommandTrustPaths, ContainedPathsAndBareNames)

@@ -99,7 +99,7 @@ TEST_F(ScriptFileTest, BlocksOfAScriptRunInLaterSteps)
 
 TEST_F(ScriptFileTest, ScriptIsReadWholeBeforeItsLinesRun)
 {
-    mCommands->RegisterCommands(kRewriteCommand);
+    ConsoleTest::RegisterTestCommands(kRewriteCommand);
     WriteScript("self-rewriting", "test-rewrite first\ntest-record second\ntest-record third\n");
     mCommands->Execute(L"exec self-rewriting", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"first", L"second", L"third"}));

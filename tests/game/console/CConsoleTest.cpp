@@ -270,7 +270,7 @@ TEST_F(CConsoleTest, TabCompletesCommandNames)
         {L"play-cutscene", "$MAN_PLAY_CUTSCENE", &RecordCall},
         {nullptr, nullptr, nullptr},
     };
-    CCommands::GetSingleton()->RegisterCommands(play);
+    ConsoleTest::RegisterTestCommands(play);
     Press(Key::F11);
 
     size_t mark = OutputMark();

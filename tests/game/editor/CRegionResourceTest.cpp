@@ -4,7 +4,10 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CRegionDescriptor.h"
 #include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
+#include "console/CConsole.h"
+#include "input/Keys.h"
 #include "support/EditorWorld.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -13,6 +16,30 @@
 
 #include <cmath>
 #include <string>
+
+namespace
+{
+// The newest outline centred on the map point (region outlines are there
+// too), or null; with its remaining lifetime.
+const sf::RectangleShape* SquareAround(float x, float y, float* lifetime = nullptr)
+{
+    const sf::RectangleShape* square = nullptr;
+    for (const CPrimitivesDrawer::Primitive& primitive : CPrimitivesDrawer::GetSingleton()->GetPrimitives())
+    {
+        const auto* shape = dynamic_cast<const sf::RectangleShape*>(primitive.shape.get());
+        if (!shape)
+            continue;
+        const sf::Vector2f centre = shape->getPosition() + shape->getSize() * 0.5f;
+        if (std::abs(centre.x - x * 64.0f) < 0.1f && std::abs(centre.y - y * 64.0f) < 0.1f)
+        {
+            square = shape;
+            if (lifetime)
+                *lifetime = primitive.lifetime;
+        }
+    }
+    return square;
+}
+} // namespace
 
 // Its preview is the square the region would cover, drawn every step: at
 // scale 1 its half side is half the diagonal of a tile.
@@ -28,22 +55,8 @@ TEST(CRegionResource, ThePreviewIsTheSquareARegionWouldCover)
         world.MoveToTile(4.0f, 5.0f);
         world.Step();
         EXPECT_FALSE(editor->GetCursor()->GetVisible());
-        // The newest square around the point (region outlines are there too).
-        const sf::RectangleShape* square = nullptr;
         float lifetime = 0.0f;
-        for (const CPrimitivesDrawer::Primitive& primitive :
-             CPrimitivesDrawer::GetSingleton()->GetPrimitives())
-        {
-            const auto* shape = dynamic_cast<const sf::RectangleShape*>(primitive.shape.get());
-            if (!shape)
-                continue;
-            const sf::Vector2f centre = shape->getPosition() + shape->getSize() * 0.5f;
-            if (std::abs(centre.x - 4.0f * 64.0f) < 0.1f && std::abs(centre.y - 5.0f * 64.0f) < 0.1f)
-            {
-                square = shape;
-                lifetime = primitive.lifetime;
-            }
-        }
+        const sf::RectangleShape* square = SquareAround(4.0f, 5.0f, &lifetime);
         ASSERT_NE(square, nullptr);
         const float half = 0.7071f * scale;
         EXPECT_NEAR(square->getPosition().x, (4.0f - half) * 64.0f, 0.05f);
@@ -57,6 +70,51 @@ TEST(CRegionResource, ThePreviewIsTheSquareARegionWouldCover)
         EXPECT_GT(lifetime, 0.0f);
         EXPECT_LE(lifetime, 0.05f);
     }
+}
+
+// The editor runs while the console is open, the drawer's clock does not: a
+// long session with the console open must not pile up outlines, one more
+// every step, for every frame to draw.
+TEST(CRegionResource, ThePreviewDoesNotPileUpWhileTheConsoleIsOpen)
+{
+    EditorWorld world;
+    CConsole::GetSingleton();
+    world.editor->SelectItem("region");
+    CPrimitivesDrawer* drawer = CPrimitivesDrawer::GetSingleton();
+    // A frame of the canvas: a step, then the drawing, which drops what has
+    // run out.
+    auto frame = [&]
+    {
+        world.Step();
+        CDrawableManager::GetSingleton()->DrawAll(&world.Window());
+    };
+    world.MoveToTile(4.0f, 5.0f);
+    frame();
+    world.TapKey(Key::F11);
+    for (int i = 0; i < 100 && !world.game->mConsoleOpen; ++i)
+        frame();
+    ASSERT_TRUE(world.game->mConsoleOpen);
+    const size_t whenOpened = drawer->GetPrimitives().size();
+    // Ten seconds of steps, the mouse moving now and then.
+    for (int step = 0; step < 400; ++step)
+    {
+        if (step % 50 == 0)
+            world.MoveToTile(2.0f + static_cast<float>(step) / 100.0f, 3.0f);
+        frame();
+        ASSERT_LE(drawer->GetPrimitives().size(), whenOpened) << "step " << step;
+    }
+
+    // Closed again, the preview follows the mouse as before.
+    world.MoveToTile(6.0f, 2.0f);
+    world.TapKey(Key::F11);
+    for (int i = 0; i < 100 && world.game->mConsoleOpen; ++i)
+        frame();
+    ASSERT_FALSE(world.game->mConsoleOpen);
+    frame();
+    EXPECT_NE(SquareAround(6.0f, 2.0f), nullptr);
+    for (int step = 0; step < 40; ++step)
+        frame();
+    EXPECT_LE(drawer->GetPrimitives().size(), whenOpened + 2);
 }
 
 // The frame places regions through it: an unnamed region, spawned and

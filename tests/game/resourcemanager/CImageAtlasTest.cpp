@@ -11,7 +11,7 @@ using testing::HasSubstr;
 
 namespace
 {
-TEST(CImageAtlasTest, ReadsOneRectanglePerLineAndSkipsCommentsAndBadLines)
+TEST(CImageAtlasTest, ReadsOneRectanglePerLineAndSkipsComments)
 {
     TempFolder folder;
     const std::string path = folder.Write("sheet.atlas", "# header comment\r\n"
@@ -29,11 +29,18 @@ TEST(CImageAtlasTest, ReadsOneRectanglePerLineAndSkipsCommentsAndBadLines)
     CImageAtlas* atlas = CResourceManager::GetSingleton()->GetImageAtlas(path);
     const std::string err = diagnostics.Text();
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->GetRects(), (std::vector<ImageRect>{{0, 0, 32, 16}, {32, 0, 64, 16}, {-8, -4, 0, 0}}));
+    // A line without a rectangle keeps its index, as an empty rectangle: the
+    // cells after it are where the file puts them.
+    const ImageRect none;
+    EXPECT_EQ(atlas->GetRects(),
+              (std::vector<ImageRect>{
+                  {0, 0, 32, 16}, {32, 0, 64, 16}, none, none, none, none, none, {-8, -4, 0, 0}}));
     // A short line must not borrow numbers from the line before it.
     for (int line : {6, 7, 8, 9, 10})
         EXPECT_THAT(err, HasSubstr(path + " line " + std::to_string(line) + ":")) << line;
     EXPECT_THAT(err, HasSubstr("warning: CImageAtlas::Load - "));
+    EXPECT_THAT(err, HasSubstr(path + " line 6: expected x y width height with a positive width and "
+                                      "height; rect 2 shows the whole image\n"));
     EXPECT_THAT(err, testing::Not(HasSubstr(" line 5:")));
 }
 

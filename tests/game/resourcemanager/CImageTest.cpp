@@ -83,6 +83,33 @@ TEST(CImageTest, ANameWithoutADotHasNoAtlas)
     EXPECT_EQ(image->GetAtlas(), nullptr);
 }
 
+// A broken line in the middle of an atlas: the cells before and after it are
+// the ones their lines give, and its own cell shows the whole image.
+TEST(CImageTest, ABrokenAtlasLineKeepsItsCellAndMovesNoOther)
+{
+    FixtureData::InstallGame();
+    TempFolder folder;
+    const std::string path = folder.Write("sheet.png", ReadWholeFile(kSheet));
+    folder.Write("sheet.atlas", "0 0 64 64\n"
+                                "# the second cell\n"
+                                "64 0 64\n"
+                                "0 64 64 64\n"
+                                "64 64 64 64\n");
+    RecordedDiagnostics diagnostics;
+    CImage* sheet = CResourceManager::GetSingleton()->GetImage(path);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_THAT(diagnostics.Take(), HasSubstr("line 3: expected x y width height"));
+    const std::vector<ImageRect> cells = {
+        {0, 0, 64, 64}, {0, 0, 128, 128}, {0, 64, 64, 128}, {64, 64, 128, 128}};
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(sheet->GetRect(static_cast<int>(i)), cells[i]) << i;
+    // The cell of the broken line is the whole image without a warning of
+    // its own; beyond the last line is as ever.
+    EXPECT_EQ(diagnostics.Take(), "");
+    EXPECT_EQ(sheet->GetRect(4), (ImageRect{0, 0, 128, 128}));
+    EXPECT_THAT(diagnostics.Take(), HasSubstr("the atlas contains only 4 rects"));
+}
+
 TEST(CImageTest, ImagesAreReadFromTheArchiveAndBrokenOnesFail)
 {
     FixtureData::InstallGame();

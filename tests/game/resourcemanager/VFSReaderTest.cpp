@@ -1,5 +1,6 @@
 #include "resourcemanager/VFSReader.h"
 #include "Utils/Hash.h"
+#include "support/HeapInUse.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
@@ -8,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 using System::IO::FileData;
@@ -92,6 +94,54 @@ std::string BuildArchive(const std::vector<Member>& members)
     }
     return out + data;
 }
+
+// An archive of raw table rows over a data area, for layouts no writer
+// makes; the data offset follows the table unless given.
+struct Row
+{
+    std::string name;
+    uint32_t flags, stored, original, offset;
+};
+
+std::string RawArchive(const std::vector<Row>& rows, const std::string& data, int64_t dataOffset = -1)
+{
+    const uint32_t n = uint32_t(rows.size());
+    std::string out = std::string("VFS", 4);
+    for (uint32_t v : {256u, 28u, 24u, n, 28u, dataOffset < 0 ? 28u + 24u * n : uint32_t(dataOffset)})
+        PutU32(out, v);
+    for (const Row& row : rows)
+    {
+        const uint64_t h = SuperFastHash64(row.name);
+        PutU32(out, uint32_t(h & 0xFFFFFFFFu));
+        PutU32(out, uint32_t(h >> 32));
+        for (uint32_t v : {row.flags, row.stored, row.original, row.offset})
+            PutU32(out, v);
+    }
+    return out + data;
+}
+
+std::string Deflate(const std::string& text)
+{
+    uLongf size = compressBound(text.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+              text.size(), Z_BEST_COMPRESSION);
+    out.resize(size);
+    return out;
+}
+
+std::string NameList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += std::to_string(SuperFastHash64(name)) + "\t" + name + "\n";
+    return list;
+}
+
+constexpr uint32_t kMiB = 1u << 20;
+// What a refused archive may leave behind: its index and a few lines, never
+// an inflated member.
+constexpr size_t kRefusedArchiveHeap = 8u << 20;
 
 class VFSReaderTest : public testing::Test
 {
@@ -291,7 +341,7 @@ TEST_F(VFSReaderTest, EntriesThatLieAreTreatedAsAbsent)
         {"impossible ratio", 1, n, 0xFFFFFFF0u, 0, "cannot come from"},
         {"original too small", 1, n, 100, 0, "corrupted"},
         {"original too large", 1, n, 4001, 0, "corrupted"},
-        {"not zlib", 1, 4, 4, n, "corrupted"},
+        {"cut short", 1, 4, 4000, 0, "corrupted"},
     };
     for (const Case& c : cases)
     {
@@ -455,5 +505,160 @@ TEST_F(VFSReaderTest, ASecondArchiveAddsItsNames)
     EXPECT_EQ(mVfs->GetFileNames(), (std::vector<std::string>{"packed/one", "packed/two"}));
     EXPECT_EQ(AsString(mVfs->ReadFile("packed/one")), "1");
     EXPECT_EQ(AsString(mVfs->ReadFile("packed/two")), "2");
+}
+// Many members naming one run of compressed zeros: a 30 KB file that would
+// make the reader hold a gigabyte. It is refused whole, with one line naming
+// it, before a byte is inflated; the reader keeps what it served before.
+TEST_F(VFSReaderTest, MembersSharingStoredBytesAreRefusedWholeBeforeInflating)
+{
+    ASSERT_TRUE(mVfs->Open(mFolder.Write("good.vfs", BuildArchive({{"packed/kept", "kept"}}))));
+    const std::string zeros = Deflate(std::string(kMiB, '\0'));
+    const uint32_t run = uint32_t(zeros.size());
+
+    std::vector<std::string> names;
+    std::vector<Row> rows;
+    for (int i = 0; i < 1000; ++i)
+    {
+        names.push_back("data/bomb/" + std::to_string(i));
+        rows.push_back({names.back(), VFSReader::kCompressed, run, kMiB, 0});
+    }
+    const std::string list = NameList(names);
+    rows.push_back({VFSReader::kNameList, 0, uint32_t(list.size()), uint32_t(list.size()), run});
+    const std::string bomb = RawArchive(rows, zeros + list);
+    ASSERT_LT(bomb.size(), 64u * 1024u);
+
+    const std::string path = mFolder.Write("bomb.vfs", bomb);
+    RecordedDiagnostics diagnostics;
+    const size_t before = HeapInUse();
+    EXPECT_FALSE(mVfs->Open(path));
+    const size_t after = HeapInUse();
+    EXPECT_LT(after > before ? after - before : 0, kRefusedArchiveHeap);
+    const std::string err = diagnostics.Take();
+    EXPECT_THAT(err, testing::StartsWith("warning: VFSReader::Open - " + path + " is not a valid archive ("));
+    EXPECT_THAT(err, HasSubstr("share stored bytes), ignored\n"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    EXPECT_EQ(mVfs->GetFileNames(), std::vector<std::string>{"packed/kept"});
+    EXPECT_EQ(AsString(mVfs->ReadFile("packed/kept")), "kept");
+    EXPECT_FALSE(mVfs->ReadFile("data/bomb/0"));
+}
+
+// Every member's stored bytes are its own and lie past the index; members
+// laid back to back, or with room between them, are what writers make.
+TEST_F(VFSReaderTest, StoredBytesMustBeEachMembersOwnAndPastTheIndex)
+{
+    const std::string list = NameList({"packed/a", "packed/b"});
+    const uint32_t l = uint32_t(list.size());
+    struct Case
+    {
+        const char* label;
+        std::vector<Row> rows;
+        std::string data;
+        int64_t dataOffset;
+        // Empty when the archive opens.
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"back to back",
+         {{"packed/a", 0, 3, 3, 0}, {"packed/b", 0, 3, 3, 3}, {VFSReader::kNameList, 0, l, l, 6}},
+         "aaabbb" + list,
+         -1,
+         ""},
+        {"room between",
+         {{"packed/a", 0, 3, 3, 0}, {"packed/b", 0, 3, 3, 5}, {VFSReader::kNameList, 0, l, l, 10}},
+         "aaa..bbb.." + list,
+         -1,
+         ""},
+        {"in the table's order or not",
+         {{VFSReader::kNameList, 0, l, l, 6}, {"packed/b", 0, 3, 3, 3}, {"packed/a", 0, 3, 3, 0}},
+         "aaabbb" + list,
+         -1,
+         ""},
+        {"one byte shared",
+         {{"packed/a", 0, 3, 3, 0}, {"packed/b", 0, 3, 3, 2}, {VFSReader::kNameList, 0, l, l, 6}},
+         "aaabbb" + list,
+         -1,
+         "share stored bytes"},
+        {"one inside another",
+         {{"packed/a", 0, 6, 6, 0}, {"packed/b", 0, 2, 2, 2}, {VFSReader::kNameList, 0, l, l, 6}},
+         "aaabbb" + list,
+         -1,
+         "share stored bytes"},
+        {"a member over the name list",
+         {{"packed/a", 0, 3, 3, 0}, {"packed/b", 0, 3, 3, 6}, {VFSReader::kNameList, 0, l, l, 6}},
+         "aaabbb" + list,
+         -1,
+         "share stored bytes"},
+        // The data area starting inside the table puts members' bytes in
+        // the index.
+        {"members inside the index",
+         {{"packed/a", 0, 3, 3, 0}, {"packed/b", 0, 3, 3, 3}, {VFSReader::kNameList, 0, l, l, 6}},
+         "aaabbb" + list,
+         28 + 24,
+         "data offset does not follow the entry table"},
+        {"members inside the header",
+         {{"packed/a", 0, 3, 3, 0}, {"packed/b", 0, 3, 3, 3}, {VFSReader::kNameList, 0, l, l, 6}},
+         "aaabbb" + list,
+         4,
+         "data offset does not follow the entry table"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        mVfs->Clear();
+        const std::string path = mFolder.Write("layout.vfs", RawArchive(c.rows, c.data, c.dataOffset));
+        RecordedDiagnostics diagnostics;
+        if (std::string(c.refusal).empty())
+        {
+            ASSERT_TRUE(mVfs->Open(path));
+            EXPECT_EQ(AsString(mVfs->ReadFile("packed/a")), "aaa");
+            EXPECT_EQ(AsString(mVfs->ReadFile("packed/b")), "bbb");
+            EXPECT_EQ(diagnostics.Text(), "Read 2 files from VFS\n");
+            continue;
+        }
+        EXPECT_FALSE(mVfs->Open(path));
+        EXPECT_EQ(
+            diagnostics.Text().rfind("warning: VFSReader::Open - " + path + " is not a valid archive (", 0),
+            0u)
+            << diagnostics.Text();
+        EXPECT_THAT(diagnostics.Text(), HasSubstr(c.refusal));
+        EXPECT_TRUE(mVfs->GetFileNames().empty());
+        EXPECT_FALSE(mVfs->IsOpened());
+    }
+}
+
+// Members of their own, each a small run of zeros, that add up to more than
+// an archive may hold: refused by what the index says, before inflating.
+TEST_F(VFSReaderTest, AnArchiveInflatingPastTheBudgetIsRefusedBeforeInflating)
+{
+    const std::string zeros = Deflate(std::string(kMiB, '\0'));
+    const uint32_t run = uint32_t(zeros.size());
+    const uint32_t count = uint32_t(VFSReader::kMaxInflatedBytes / kMiB) + 1;
+    std::vector<std::string> names;
+    std::vector<Row> rows;
+    std::string data;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        names.push_back("data/zeros/" + std::to_string(i));
+        rows.push_back({names.back(), VFSReader::kCompressed, run, kMiB, uint32_t(data.size())});
+        data += zeros;
+    }
+    const std::string list = NameList(names);
+    rows.push_back(
+        {VFSReader::kNameList, 0, uint32_t(list.size()), uint32_t(list.size()), uint32_t(data.size())});
+    const std::string path = mFolder.Write("zeros.vfs", RawArchive(rows, data + list));
+
+    RecordedDiagnostics diagnostics;
+    const size_t before = HeapInUse();
+    EXPECT_FALSE(mVfs->Open(path));
+    const size_t after = HeapInUse();
+    EXPECT_LT(after > before ? after - before : 0, kRefusedArchiveHeap);
+    const uint64_t total = uint64_t(count) * kMiB + list.size();
+    EXPECT_EQ(diagnostics.Text(),
+              "warning: VFSReader::Open - " + path + " is refused: its members inflate to " +
+                  std::to_string(total) + " bytes, more than the " +
+                  std::to_string(VFSReader::kMaxInflatedBytes) + " an archive may take\n");
+    EXPECT_TRUE(mVfs->GetFileNames().empty());
+    EXPECT_FALSE(mVfs->ReadFile("data/zeros/0"));
 }
 } // namespace

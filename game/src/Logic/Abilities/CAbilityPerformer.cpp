@@ -282,9 +282,14 @@ void CAbilityPerformer::Update(float dt)
             if (mState == stCasting && validIndex && ability)
             {
                 CAbilityEntry& entry = mEntries[mCurrentIndex];
-                const int level = mCurrentRecord->level;
+                // The level the cast began at, with the next-cast bonus it
+                // took: a context made again for changed aspects keeps it,
+                // and takes no bonus that waits for the next cast.
+                const int level = entry.context ? static_cast<int>(entry.context->mAspects.Get(aLevel))
+                                                : mCurrentRecord->level;
                 if (!CExecutionContext::IsCurrent(mOwner, entry.context.Get(), level))
-                    entry.context = MakeContext(level);
+                    entry.context =
+                        CExecutionContext::CreateAtLevel(mOwner, mOwner, GetOwnerAbilityCodes(), level);
                 CAbility::Perform(mOwner, ability, entry.context, mFocus);
                 EndPhase();
                 mCurrentRecord = nullptr;

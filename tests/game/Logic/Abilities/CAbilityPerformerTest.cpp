@@ -32,7 +32,7 @@ protected:
     CAbilityPerformerTest()
     {
         CRPGCalc::GetSingleton();
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
         performer.SetAbilityLists(&abilities, &slots);
     }
@@ -434,6 +434,51 @@ TEST_F(CAbilityPerformerTest, ContextsAreRemadeWhenTheOwnerChangesOrABonusWaits)
     RefCntPtr<CExecutionContext> none = performer.GetContext(-1);
     ASSERT_TRUE(none);
     EXPECT_EQ(none->mCaster.Get(), &actor);
+}
+
+// "increase-next-ability-level" raises the level of the next cast, whatever
+// its times: the cast that takes the bonus acts at the raised level, once.
+TEST_F(CAbilityPerformerTest, TheNextCastBonusServesTheNextCastOnce)
+{
+    CAbility* charge = AbilityTest::Write(
+        "charge", "self", "<effect type=\"increase-next-ability-level\"><amount value=\"2\"/></effect>");
+    ASSERT_NE(charge, nullptr);
+    const int chargeIndex = Learn(charge);
+    struct Case
+    {
+        float castTime;
+        float delay;
+    };
+    for (const Case& c : {Case{0.2f, 0.0f}, Case{0.2f, 0.1f}, Case{0.0f, 0.1f}, Case{0.0f, 0.0f}})
+    {
+        SCOPED_TRACE("cast time " + std::to_string(c.castTime) + ", delay " + std::to_string(c.delay));
+        // Level 1, so the check passes only at the raised level 3.
+        CAbility* boosted = AbilityTest::Write(
+            "boosted-" + std::to_string(c.castTime) + "-" + std::to_string(c.delay), "self",
+            "<casttime value=\"" + std::to_string(c.castTime) + "\"/><delay value=\"" +
+                std::to_string(c.delay) + "\"/><effect type=\"list\">" + AbilityTest::Recording("cast") +
+                "<effect type=\"check-level\"><amount value=\"3\"/>" + AbilityTest::Recording("boosted") +
+                "</effect></effect>");
+        ASSERT_NE(boosted, nullptr);
+        const int index = Learn(boosted);
+        auto castToTheEnd = [&](int ability)
+        {
+            ASSERT_EQ(performer.UseAbility(ability, 0.0f), uarStarted);
+            for (int step = 0; step < 100 && performer.GetState() != CAbilityPerformer::stIdle; ++step)
+                performer.Update(kStep);
+            ASSERT_EQ(performer.GetState(), CAbilityPerformer::stIdle);
+        };
+        castToTheEnd(chargeIndex);
+        EXPECT_EQ(actor.mPendingLevelBonus, 2);
+        ConsoleTest::Calls().clear();
+        castToTheEnd(index);
+        EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"cast", L"boosted"}));
+        EXPECT_EQ(actor.mPendingLevelBonus, 0);
+        // Used up: the cast after it is at the ability's own level.
+        ConsoleTest::Calls().clear();
+        castToTheEnd(index);
+        EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"cast"});
+    }
 }
 
 TEST_F(CAbilityPerformerTest, CastTimeAndDelayEffectsActInTheirPhases)

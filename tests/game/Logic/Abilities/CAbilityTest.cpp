@@ -28,7 +28,7 @@ protected:
     CAbilityTest()
     {
         CRPGCalc::GetSingleton();
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
     }
 

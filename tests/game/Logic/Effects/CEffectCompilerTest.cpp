@@ -249,7 +249,7 @@ TEST_F(CEffectCompilerTest, AFailedListLeavesNoCellsTagsOrWaitingObjectsBehind)
 
 TEST_F(CEffectCompilerTest, JumpsReachOnlyTagsCompiledBeforeThem)
 {
-    CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+    ConsoleTest::RegisterTestCommands();
     ConsoleTest::Calls().clear();
     RecordedDiagnostics diagnostics;
     std::unique_ptr<CEffectHandle> forward = LoadFile("forward-jump.xml");
@@ -331,7 +331,7 @@ TEST_F(CEffectCompilerTest, ConsoleTextSerializesBackToItsLines)
 
 TEST_F(CEffectCompilerTest, CrlfConsoleFilesRunWithoutCarriageReturns)
 {
-    CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+    ConsoleTest::RegisterTestCommands();
     ConsoleTest::Calls().clear();
     std::unique_ptr<CEffectHandle> effect = LoadFile("crlf-console.xml");
     ASSERT_NE(effect, nullptr);

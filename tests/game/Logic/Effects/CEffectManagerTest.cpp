@@ -20,7 +20,7 @@ class CEffectManagerTest : public testing::Test
 protected:
     CEffectManagerTest()
     {
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
     }
 

@@ -39,7 +39,7 @@ const CommandEntry kCallCommands[] = {
 class EffectFaultsTest : public EffectExecutionTest
 {
 protected:
-    EffectFaultsTest() { CCommands::GetSingleton()->RegisterCommands(kCallCommands); }
+    EffectFaultsTest() { ConsoleTest::RegisterTestCommands(kCallCommands); }
     void TearDown() override
     {
         OnCall() = nullptr;

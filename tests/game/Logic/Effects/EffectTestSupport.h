@@ -25,7 +25,7 @@ protected:
 
     EffectExecutionTest()
     {
-        CCommands::GetSingleton()->RegisterCommands(ConsoleTest::kTestCommands);
+        ConsoleTest::RegisterTestCommands();
         ConsoleTest::Calls().clear();
     }
 

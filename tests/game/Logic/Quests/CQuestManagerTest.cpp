@@ -88,7 +88,7 @@ TEST_F(CQuestManagerTest, FlagsArePresentWhateverTheirMark)
 // not make the sweep delete anything twice (run under the sanitizers).
 TEST_F(CQuestManagerTest, AQuestClearingTheWorldRunsOnceTheSweepIsDone)
 {
-    CCommands::GetSingleton()->RegisterCommands(kClearCommands);
+    ConsoleTest::RegisterTestCommands(kClearCommands);
     SClearSeen seen;
     gSeen = &seen;
     CQuestManager::GetSingleton()->LoadQuest(FixtureData::Install("quests/sweep-clears-world.xml"));

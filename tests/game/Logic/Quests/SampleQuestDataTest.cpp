@@ -36,7 +36,7 @@ protected:
     {
         FixtureData::InstallShippedGame();
         ConsoleTest::StartConsole();
-        CCommands::GetSingleton()->RegisterCommands(kPlotCommands);
+        ConsoleTest::RegisterTestCommands(kPlotCommands);
         CLocalizator::GetSingleton()->LoadLocale("data/locale/en/quests.xml");
     }
 };

@@ -39,7 +39,7 @@ protected:
     CBossManagerTest()
     {
         MapTest::Start();
-        CCommands::GetSingleton()->RegisterCommands(kSchemeCommands);
+        ConsoleTest::RegisterTestCommands(kSchemeCommands);
         EXPECT_TRUE(CMapManager::BuildEmptyMapXml(30, 30, "data/maps/blank.xml"));
         EXPECT_TRUE(CMapManager::GetSingleton()->LoadMap("data/maps/blank.xml", true, ""));
         player = CPlayerManager::GetSingleton()->CreatePlayer(0);
