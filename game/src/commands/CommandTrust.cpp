@@ -38,7 +38,18 @@ bool IsContainedPath(const std::string& path)
     if (ec)
         return false;
     const fs::path resolved = fs::weakly_canonical(root / path, ec);
-    return !ec && IsPathWithin(root, resolved);
+    if (ec)
+        return false;
+    if (IsPathWithin(root, resolved))
+        return true;
+    // A folder of the working directory that is itself a link (the data
+    // folder installed elsewhere) is part of the tree as it was set up; a
+    // link further down that leads out of it is not.
+    const fs::path top = root / *fs::path(path).begin();
+    if (!fs::is_symlink(top, ec))
+        return false;
+    const fs::path installed = fs::weakly_canonical(top, ec);
+    return !ec && IsPathWithin(installed, resolved);
 }
 
 bool IsBareName(const std::string& name)

@@ -217,6 +217,11 @@ TEST_F(CommandTrustTest, PathsThroughLinksOutOfTheTreeAreRefused)
     fs::create_directory_symlink("maps", "data/alias");
     fs::create_symlink(secret, "data/console/leak.console");
     fs::create_symlink(fs::absolute("data/scripts/inside.txt"), "data/console/inside.console");
+    // A folder of the working directory installed elsewhere through a link.
+    TempFolder installed;
+    installed.Write("maps/there.xml", "<map/>");
+    fs::create_directory_symlink(outside.Path(), fs::path(installed.Path()) / "out");
+    fs::create_directory_symlink(installed.Path(), "shared");
     struct Case
     {
         std::string path;
@@ -231,6 +236,9 @@ TEST_F(CommandTrustTest, PathsThroughLinksOutOfTheTreeAreRefused)
         {"data/alias", true},
         {"data/maps/inside.xml", true},
         {"data/maps/none.xml", true},
+        {"shared/maps/there.xml", true},
+        {"shared/out/secret.console", false},
+        {"shared/../data/maps/inside.xml", false},
     };
     for (const Case& c : cases)
     {
