@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format of the changed C++ files, then
-# builds and runs every test: in a plain build once in a process of its own
-# and all in one process (shuffled), and under AddressSanitizer +
-# UndefinedBehaviorSanitizer + LeakSanitizer all in one process (shuffled);
+# Installs what is missing, checks the format of the changed C++ files,
+# compiles every engine and editor source alone (syntax only), and every
+# engine source for arm64, then builds and runs every test: in a plain build
+# once in a process of its own and all in one process (shuffled), and under
+# AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer, with the
+# plain C++ paths in place of the vector ones, all in one process (shuffled);
 # last, the file readers are fuzzed briefly. Exits non-zero on any failure.
-#   scripts/test.sh [format] [plain] [asan] [fuzz]   (default: all four)
+#   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -54,11 +56,12 @@ run_suite() {
   fi
 }
 
-kinds=("${@:-format plain asan fuzz}")
+kinds=("${@:-format syntax plain asan fuzz}")
 for kind in ${kinds[*]}; do
   SECONDS=0
   case "$kind" in
     format) ./scripts/check-format.sh ;;
+    syntax) ./scripts/check-syntax.sh "$jobs" ;;
     plain) run_suite plain build ;;
     asan) run_suite asan build-asan ;;
     fuzz) ./scripts/fuzz.sh ;;
