@@ -53,9 +53,7 @@ public:
     // "Steering:" and one line per bound action, in action-name order.
     std::wstring GetBindingsDescription();
 
-    const std::map<std::string, int>& GetActions() const { return mActions; }
     const std::wstring& GetName() const { return mName; }
-    const std::wstring& GetDisplayName() const { return mDisplayName; }
     const std::wstring& GetDescription() const { return mDescription; }
     void SetDescription(const std::wstring& text) { mDescription = text; }
     const std::wstring& GetMenuText() const { return mMenuText; }
