@@ -58,7 +58,6 @@ public:
     void SetDescription(const std::wstring& text) { mDescription = text; }
     const std::wstring& GetMenuText() const { return mMenuText; }
     void SetMenuText(const std::wstring& text) { mMenuText = text; }
-    int GetPlayer() const { return mPlayer; }
     bool IsMouseLook() const { return mMouseLook; }
     void SetMouseLook(bool on) { mMouseLook = on; }
     bool IsAbsolute() const { return mAbsolute; }
