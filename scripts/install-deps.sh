@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils libglx-mesa0
   fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
+  g++-aarch64-linux-gnu python3
 )
 
 missing=()

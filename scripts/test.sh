@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format of the changed C++ files, then
-# builds and runs every test: in a plain build once in a process of its own
-# and all in one process (shuffled), and under AddressSanitizer +
-# UndefinedBehaviorSanitizer + LeakSanitizer all in one process (shuffled);
+# Installs what is missing, checks the format of the changed C++ files,
+# compiles every engine and editor source alone (syntax only), and every
+# engine source for arm64, then builds and runs every test: in a plain build
+# once in a process of its own and all in one process (shuffled), and under
+# AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer, with the
+# plain C++ paths in place of the vector ones, all in one process (shuffled);
 # last, the file readers are fuzzed briefly. Exits non-zero on any failure.
-#   scripts/test.sh [format] [plain] [asan] [fuzz]   (default: all four)
+#   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -18,14 +20,27 @@ jobs="$(nproc)"
 # The test programs in shards, every test after the others in one process,
 # in an order the run prints (its seed), `repeat` times over.
 run_whole() {
-  local dir="$1" repeat="$2" retry=()
+  local dir="$1" repeat="$2" log="$1/Testing/whole.log" name status=0
+  mkdir -p "$dir/Testing"
+  if GTEST_SHUFFLE=1 GTEST_REPEAT="$repeat" ./scripts/with-display.sh \
+      ctest --test-dir "$dir" -L whole --output-on-failure -j "$jobs" 2>&1 | tee "$log"; then
+    return 0
+  fi
+  if [ "$dir" != build-asan ]; then return 1; fi
   # The leak checker's own thread at times crashes at a process's exit while
   # it stops the GL driver's threads ("Tracer caught signal 11"), after every
-  # test passed: a sanitized shard that fails is run once more, and what fails
-  # twice fails the run.
-  if [ "$dir" = build-asan ]; then retry=(--repeat until-pass:2); fi
-  GTEST_SHUFFLE=1 GTEST_REPEAT="$repeat" \
-    ./scripts/with-display.sh ctest --test-dir "$dir" -L whole --output-on-failure -j "$jobs" "${retry[@]}"
+  # test passed. A sanitized shard that failed that way, and only that way,
+  # runs once more; any other failure fails the run at once.
+  while IFS=: read -r _ name || [ -n "$name" ]; do
+    if ./scripts/leak-crash.sh "$name" <"$log"; then
+      echo "=== $name: every test passed, then the leak checker crashed at exit: once more ===" >&2
+      GTEST_SHUFFLE=1 GTEST_REPEAT="$repeat" ./scripts/with-display.sh \
+        ctest --test-dir "$dir" -R "^${name//./\\.}\$" --output-on-failure || status=1
+    else
+      status=1
+    fi
+  done <"$dir/Testing/Temporary/LastTestsFailed.log"
+  return "$status"
 }
 
 run_suite() {
@@ -41,11 +56,12 @@ run_suite() {
   fi
 }
 
-kinds=("${@:-format plain asan fuzz}")
+kinds=("${@:-format syntax plain asan fuzz}")
 for kind in ${kinds[*]}; do
   SECONDS=0
   case "$kind" in
     format) ./scripts/check-format.sh ;;
+    syntax) ./scripts/check-syntax.sh "$jobs" ;;
     plain) run_suite plain build ;;
     asan) run_suite asan build-asan ;;
     fuzz) ./scripts/fuzz.sh ;;

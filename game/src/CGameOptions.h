@@ -80,7 +80,6 @@ public:
     float GetMusicVolume() const { return mMusicVolume; }
     void SetMusicVolume(float volume);
     const std::string& GetLang() const { return mLang; }
-    void SetLang(const std::string& lang) { mLang = lang; }
     const std::string& GetUserFolder() const { return mUserFolder; }
     void SetUserFolder(const std::string& folder) { mUserFolder = folder; }
     const std::string& GetControls(int player) const;

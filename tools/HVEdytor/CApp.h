@@ -19,8 +19,6 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    CEditorWnd* GetMainFrame() const { return mMainFrame; }
-
 private:
     // Created first and destroyed last: every engine service registers with it.
     std::unique_ptr<CSingletonCleaner> mSingletonCleaner;

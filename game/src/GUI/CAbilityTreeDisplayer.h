@@ -96,7 +96,6 @@ public:
     int GetPlayer() const { return mPlayer; }
     const std::string& GetTreeName() const { return mTreeName; }
     const std::vector<std::unique_ptr<CAbilityNodeMirror>>& GetNodes() const { return mNodes; }
-    const std::vector<std::vector<int>>& GetRows() const { return mRows; }
     // The relative rectangle of a record's frame.
     sf::FloatRect FrameRect(const CAbilityNodeMirror& record) const;
 

@@ -220,21 +220,6 @@ void CGUIObject::Destroy()
     self.reset();
 }
 
-void CGUIObject::DestroyChildren()
-{
-    CRoot* root = CRoot::GetSingletonIfExists();
-    if (root && root->IsDispatching())
-    {
-        std::vector<std::unique_ptr<CGUIObject>> children = std::move(mChildren);
-        mChildren.clear();
-        for (std::unique_ptr<CGUIObject>& child : children)
-            root->DeferDestruction(std::move(child));
-        return;
-    }
-    CRoot::Scope scope(root);
-    DestroyChildrenNow();
-}
-
 void CGUIObject::DestroyChildrenNow()
 {
     // One at a time from the front: the children not reached yet stay in the

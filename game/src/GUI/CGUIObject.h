@@ -105,8 +105,6 @@ public:
     // tree out, the widget leaves the tree at once and is deleted when the
     // dispatch ends, so no code still running on it is left with freed memory.
     void Destroy();
-    // Destroys every child (each with its subtree), in order.
-    void DestroyChildren();
     // The first descendant of that name, depth first in creation order (each
     // child before its own descendants, before the next child); never this
     // widget itself.

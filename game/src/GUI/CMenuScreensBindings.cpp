@@ -15,6 +15,7 @@
 #include "Utils/StringUtils.h"
 #include "input/BindButtonGroup.h"
 #include "input/CBindManager.h"
+#include "input/InputActions.h"
 
 #include <cwchar>
 #include <map>
@@ -26,36 +27,6 @@ namespace GUI
 namespace
 {
 constexpr float kRowPercent = 55.0f;
-
-enum EBindingCategory
-{
-    kRelative = 1,
-    kAbsolute = 2,
-    kAlways = 4,
-    kMouseCast = 8,
-    kTurn = 16,
-    kSequences = 32,
-    kSeparate = 64
-};
-
-struct SBindingAction
-{
-    const char* action;
-    int category;
-};
-
-// The actions a player can bind, in the order their rows appear.
-const SBindingAction kBindingActions[] = {
-    {"MoveUp", kRelative},       {"MoveDown", kRelative},    {"MoveLeft", kRelative},
-    {"MoveRight", kRelative},    {"TurnLeft", kTurn},        {"TurnRight", kTurn},
-    {"MoveUpAbs", kAbsolute},    {"MoveDownAbs", kAbsolute}, {"MoveLeftAbs", kAbsolute},
-    {"MoveRightAbs", kAbsolute}, {"Abi-0", kSequences},      {"Abi-1", kSequences},
-    {"Abi-2", kSequences},       {"Abi-3", kSequences},      {"SpecialAttack", kMouseCast},
-    {"QuickAttack", kMouseCast}, {"AbiX-0", kSeparate},      {"AbiX-1", kSeparate},
-    {"AbiX-2", kSeparate},       {"AbiX-3", kSeparate},      {"Slot-0", kSeparate},
-    {"Slot-1", kSeparate},       {"Slot-2", kSeparate},      {"Help", kAlways},
-    {"Abilities", kAlways},      {"Notepad", kAlways},
-};
 
 const struct
 {
@@ -142,21 +113,21 @@ void CMenuScreens::ShowBindingOptions(int player)
     }
     mBindingRows[p].clear();
 
-    int filter = kAlways;
+    int filter = icAlways;
     if (IsSwitchChecked(window, "absolute"))
-        filter += kAbsolute;
+        filter += icAbsolute;
     else
     {
-        filter += kRelative;
+        filter += icRelative;
         if (!IsSwitchChecked(window, "mouse-look"))
-            filter += kTurn;
+            filter += icTurn;
     }
     if (IsSwitchChecked(window, "mouse-cast"))
-        filter += kMouseCast;
+        filter += icMouseCast;
     else if (IsSwitchChecked(window, "separate-seq"))
-        filter += kSeparate;
+        filter += icSeparate;
     else
-        filter += kSequences;
+        filter += icSequences;
 
     const CGUIObject* list = mOptions ? mOptions->FindObject("controls" + std::to_string(player)) : nullptr;
     const CBindManager* binds =
@@ -168,7 +139,7 @@ void CMenuScreens::ShowBindingOptions(int player)
 
     const std::string font = LocaleFont(CLocale::FontDialog);
     const std::wstring screen = L"binding-options" + std::to_wstring(player);
-    for (const SBindingAction& entry : kBindingActions)
+    for (const InputAction& entry : INPUT_ACTIONS)
     {
         if (!(entry.category & filter))
             continue;
@@ -177,7 +148,7 @@ void CMenuScreens::ShowBindingOptions(int player)
         const float y = 0.25f + 0.05f * static_cast<float>(k / 2);
         CTextArea* label =
             Menu::RelativeText(window, "binding-txt", sf::Vector2f(0.10f + x, y), sf::Vector2f(0.25f, 0.04f),
-                               CGameOptions::ActionNameToLocaleKey(entry.action), font, kRowPercent);
+                               CGameOptions::ActionNameToLocaleKey(entry.name), font, kRowPercent);
         CKeyReader* reader = window->CreateKeyReader("key-reader");
         reader->mRelPos = sf::Vector2f(0.35f + x, y);
         reader->mRelSize = sf::Vector2f(0.10f, 0.04f);
@@ -186,9 +157,9 @@ void CMenuScreens::ShowBindingOptions(int player)
         if (reader->mLabel)
             reader->mLabel->SetFont(font, 0);
         reader->SetImages(Menu::kButtonUp, Menu::kButtonHover, Menu::kButtonDown);
-        if (auto found = remembered.find(entry.action); found != remembered.end())
+        if (auto found = remembered.find(entry.name); found != remembered.end())
             reader->SetKey(found->second);
-        else if (const int key = binds->GetActionKey(entry.action); key >= 0)
+        else if (const int key = binds->GetActionKey(entry.name); key >= 0)
             reader->SetKey(key);
 
         reader->mOnWaitStart = [this, p, k, screen](const std::wstring&)
@@ -207,7 +178,7 @@ void CMenuScreens::ShowBindingOptions(int player)
             if (!mHistory.empty())
                 mHistory.pop_back();
         };
-        mBindingRows[p].push_back({entry.action, label, reader, false, -1});
+        mBindingRows[p].push_back({entry.name, label, reader, false, -1});
     }
 }
 

@@ -203,12 +203,9 @@ void PlayerHud::Update(float secondsElapsed)
     if (!mWindow)
         return;
 
-    float flare = 1.0f;
     if (mFlareTime > 0.0f)
-    {
         mFlareTime -= secondsElapsed;
-        flare = std::min(1.0f, std::fabs(mFlareTime - kFlareTime / 2.0f) / (kFlareTime / 2.0f));
-    }
+    const float flare = FlareOpacity(mFlareTime);
 
     const CStats& stats = player->mStats;
     if (mManaBar)

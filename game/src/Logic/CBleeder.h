@@ -20,8 +20,6 @@ public:
     // The source is held for the call only.
     virtual void OnDamage(float amount, const RefCntPtr<CEffectSource>& source);
 
-    CPhysical* GetOwner() const { return mOwner; }
-
 private:
     CPhysical* mOwner;
 };

@@ -14,10 +14,13 @@
 #include "Rendering/CCamera.h"
 #include "Utils/MathsFunc.h"
 #include "Utils/Units.h"
+#include "Utils/VectorPaths.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#if HV_X86_VECTORS
 #include <immintrin.h>
+#endif
 
 #include <climits>
 #include <cmath>
@@ -228,9 +231,13 @@ bool ShapesOverlap(const CPhysical& a, const CPhysical& b)
 // a crowd whether one body heads for the other is as good as random.
 float SomeSpeed(float speed)
 {
+#if HV_X86_VECTORS
     const __m128 value = _mm_set_ss(speed);
     const __m128 none = _mm_cmple_ss(value, _mm_setzero_ps());
     return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(none, _mm_set_ss(0.01f)), _mm_andnot_ps(none, value)));
+#else
+    return speed <= 0.0f ? 0.01f : speed;
+#endif
 }
 
 // Clamps one coordinate between low + half and high - half by the rule:

@@ -1,9 +1,14 @@
 #include "Logic/CSweepGrid.h"
 
+#include "Utils/VectorPaths.h"
+
+#if HV_X86_VECTORS
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -237,8 +242,10 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
     const int column1 = ClampedCell(position.x + nearX + mLargest, mInverseCellSize, mColumns);
     const int row0 = ClampedCell(position.y - nearY - mLargest, mInverseCellSize, mRows);
     const int row1 = ClampedCell(position.y + nearY + mLargest, mInverseCellSize, mRows);
-    // Evaluated whole, without a branch on any part: the centre and half
-    // extents are one vector, tested on both axes at once.
+    // Evaluated whole, without a branch on any part.
+#if HV_X86_VECTORS
+    // The centre and half extents are one vector, tested on both axes at
+    // once.
     const __m128 centre = _mm_setr_ps(position.x, position.y, 0.0f, 0.0f);
     const __m128 near = _mm_setr_ps(nearX, nearY, 0.0f, 0.0f);
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(INT32_MAX));
@@ -250,6 +257,14 @@ void CSweepGrid::Collect(sf::Vector2f position, sf::Vector2f half, float margin,
         // The two lanes of the axes; the others compare the half extents.
         return ((_mm_movemask_ps(inside) & 3) == 3) & (box.order > thresholds[box.node]);
     };
+#else
+    auto passes = [&](const Box& box) -> bool
+    {
+        const bool insideX = std::fabs(box.position.x - position.x) < box.half.x + nearX;
+        const bool insideY = std::fabs(box.position.y - position.y) < box.half.y + nearY;
+        return insideX & insideY & (box.order > thresholds[box.node]);
+    };
+#endif
     auto collectCell = [&](int index)
     {
         const Cell& cell = mCells[static_cast<size_t>(index)];

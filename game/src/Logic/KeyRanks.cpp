@@ -1,9 +1,25 @@
 #include "Logic/KeyRanks.h"
 
+#include "Utils/VectorPaths.h"
+
 #include <cstring>
 
 namespace
 {
+// Each key's rank counted one comparison at a time: the vectors' count,
+// lane by lane, for builds without them.
+void RankEach(const int32_t* keys, size_t count, size_t padded, int32_t* ranks)
+{
+    for (size_t i = 0; i < padded; ++i)
+    {
+        int32_t rank = 0;
+        for (size_t j = 0; j < count; ++j)
+            rank += keys[j] < keys[i] ? 1 : 0;
+        ranks[i] = rank;
+    }
+}
+
+#if HV_X86_VECTORS
 template <typename Vector, size_t Vectors>
 [[gnu::always_inline]] inline void RankPass(const int32_t* keys, size_t count, size_t first, int32_t* ranks)
 {
@@ -80,28 +96,43 @@ RankFunction RankOf(size_t lanes)
 
 RankFunction Widest()
 {
-    for (const size_t lanes : {16, 8})
-        if (const RankFunction rank = RankOf(lanes))
-            return rank;
+    if (const RankFunction rank = RankOf(16))
+        return rank;
+    if (const RankFunction rank = RankOf(8))
+        return rank;
     return Rank4;
 }
 
 const RankFunction gWidest = Widest();
+#endif
 } // namespace
 
 void KeyRanks::Rank(const int32_t* keys, size_t count, size_t padded, int32_t* ranks)
 {
+#if HV_X86_VECTORS
     if (padded == kFewKeys)
         RankPass<KeyVector4, 1>(keys, count, 0, ranks);
     else
         gWidest(keys, count, padded, ranks);
+#else
+    RankEach(keys, count, padded, ranks);
+#endif
 }
 
 bool KeyRanks::RankWith(size_t lanes, const int32_t* keys, size_t count, size_t padded, int32_t* ranks)
 {
+    if (lanes == 1)
+    {
+        RankEach(keys, count, padded, ranks);
+        return true;
+    }
+#if HV_X86_VECTORS
     const RankFunction rank = RankOf(lanes);
     if (!rank)
         return false;
     rank(keys, count, padded, ranks);
     return true;
+#else
+    return false;
+#endif
 }

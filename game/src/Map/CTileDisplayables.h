@@ -31,8 +31,6 @@ public:
     // Takes it out of its layer, destroys it and keeps its slot.
     void Destroy(CDisplayable* displayable);
 
-    size_t GetLiveCount() const { return mLive; }
-
 private:
     struct FreeBlock
     {

@@ -124,8 +124,6 @@ void CHVSprite::Draw(sf::RenderTarget& target, sf::RenderStates states) const
         }
         if (mFlipX)
             std::swap(left, right);
-        if (mFlipY)
-            std::swap(top, bottom);
     }
     else
         CheckGLError(__FILE__, __LINE__);
@@ -152,7 +150,7 @@ void CHVSprite::AddToDigest(CSceneDigest& digest) const
                static_cast<int64_t>(mRect.height & 0xFFFF));
     digest.Add(static_cast<const void*>(mTexture));
     digest.Add(static_cast<const void*>(mImage.Get()));
-    digest.Add(static_cast<int64_t>(mFlipX) | static_cast<int64_t>(mFlipY) << 1);
+    digest.Add(static_cast<int64_t>(mFlipX));
     if (mBlendMode)
         for (const int64_t factor : {static_cast<int64_t>(mBlendMode->colorSrcFactor),
                                      static_cast<int64_t>(mBlendMode->colorDstFactor),

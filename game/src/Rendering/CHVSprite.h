@@ -48,10 +48,8 @@ public:
     void SetSize(float width, float height);
     sf::Vector2f GetSize() const;
 
+    // Mirrored horizontally.
     void FlipX(bool flipped) { mFlipX = flipped; }
-    void FlipY(bool flipped) { mFlipY = flipped; }
-    bool IsFlippedX() const { return mFlipX; }
-    bool IsFlippedY() const { return mFlipY; }
 
     void SetBlendMode(const sf::BlendMode& mode);
     const sf::BlendMode& GetBlendMode() const;
@@ -108,7 +106,6 @@ private:
     // None for the usual alpha blending.
     std::unique_ptr<sf::BlendMode> mBlendMode;
     bool mFlipX = false;
-    bool mFlipY = false;
 };
 
 #endif

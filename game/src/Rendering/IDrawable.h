@@ -35,7 +35,6 @@ public:
     bool IsInView() const { return mInView; }
     void SetInView(bool inView);
     int GetZIndex() const { return mZIndex; }
-    int GetLayerIndex() const { return mLayerIndex; }
 
     // Kept by the drawable manager: the position in the layer and the layer,
     // -1 both while the drawable is not registered.

@@ -136,11 +136,6 @@ std::wstring DecodeUtf8Text(const std::string& utf8)
     return out;
 }
 
-std::wstring Utf8ToWString(const std::string& utf8)
-{
-    return StringToWString(utf8);
-}
-
 std::u32string WStringToCodePoints(const std::wstring& s)
 {
     const std::string bytes = WStringToUtf8(s);

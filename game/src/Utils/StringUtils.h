@@ -27,8 +27,6 @@ std::wstring DecodeUtf8Text(const std::string& utf8);
 // written as UTF-8. So text read from a file narrows to the bytes it was
 // read from, and a typed character never turns into another one ("." or "/").
 std::string WStringToUtf8(const std::wstring& s);
-// Text from the outside world (UTF-8) into the engine's wide form, byte by byte.
-std::wstring Utf8ToWString(const std::string& utf8);
 // Engine wide text to real Unicode code points for drawing: the byte string it
 // stands for is decoded as UTF-8 where valid, byte by byte (Latin-1) otherwise.
 std::u32string WStringToCodePoints(const std::wstring& s);

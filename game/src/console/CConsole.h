@@ -57,7 +57,6 @@ public:
     // Opens or closes the overlay, as F11 does.
     void SetShown(bool shown) { m_Shown = shown; }
     size_t GetLineWidth() const { return m_LineWidth; }
-    size_t GetVisibleLines() const { return m_VisibleLines; }
     unsigned GetCharSize() const { return m_CharSize; }
     const std::wstring& GetInput() const { return m_Input; }
     void SetInput(const std::wstring& input) { m_Input = input; }

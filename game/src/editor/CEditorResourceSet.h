@@ -12,7 +12,6 @@
 class CEditorResourceSet
 {
 public:
-    bool Has(const std::string& path) const { return mResources.count(path) != 0; }
     // Keeps the resource; a path already present keeps its own.
     IEditorResource* Insert(const std::string& path, std::unique_ptr<IEditorResource> resource);
     // Null for a path not present.

@@ -53,14 +53,11 @@ public:
     // "Steering:" and one line per bound action, in action-name order.
     std::wstring GetBindingsDescription();
 
-    const std::map<std::string, int>& GetActions() const { return mActions; }
     const std::wstring& GetName() const { return mName; }
-    const std::wstring& GetDisplayName() const { return mDisplayName; }
     const std::wstring& GetDescription() const { return mDescription; }
     void SetDescription(const std::wstring& text) { mDescription = text; }
     const std::wstring& GetMenuText() const { return mMenuText; }
     void SetMenuText(const std::wstring& text) { mMenuText = text; }
-    int GetPlayer() const { return mPlayer; }
     bool IsMouseLook() const { return mMouseLook; }
     void SetMouseLook(bool on) { mMouseLook = on; }
     bool IsAbsolute() const { return mAbsolute; }

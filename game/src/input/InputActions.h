@@ -1,8 +1,21 @@
 #ifndef INPUTACTIONS_H
 #define INPUTACTIONS_H
 
-// The named input actions a controls scheme binds, with the category bit the
-// binding screen filters them by.
+// The category bits of the input actions: the binding screen lists an
+// action when its bit is in the mask the screen's switches make.
+enum EInputCategory
+{
+    icRelative = 1,
+    icAbsolute = 2,
+    icAlways = 4,
+    icMouseCast = 8,
+    icTurn = 16,
+    icSequences = 32,
+    icSeparate = 64
+};
+
+// The named input actions a controls scheme binds, with their category, in
+// the order the binding screen shows their rows.
 struct InputAction
 {
     const char* name;

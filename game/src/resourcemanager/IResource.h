@@ -38,7 +38,6 @@ public:
     // physical or map still uses.
     void AddReference() { ++mHolders; }
     void RemoveReference();
-    int GetHolderCount() const { return mHolders; }
     // Called by the manager when it forgets the resource: dropped now, or when
     // its last holder lets go.
     void Unload();

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 using namespace GUI;
@@ -135,18 +134,24 @@ TEST_F(PlayerHudTest, TheTypedKeysStandOnARingThatTurnsAndGoes)
     controller->mSequence = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
     controller->mSequenceTime = 0.0f;
     hud->Update(0.0f);
+    // The first ten of twelve keys on the circle of radius 50 (percent of the
+    // HUD) round (45, 45), 15 degrees apart from -120 degrees on, 0 being
+    // straight down and 90 to the right.
+    const sf::Vector2f ring[] = {
+        {1.69873f, 20.0f}, {-3.29629f, 32.05905f}, {-5.0f, 45.0f},     {-3.29629f, 57.94095f},
+        {1.69873f, 70.0f}, {9.64466f, 80.35534f},  {20.0f, 88.30127f}, {32.05905f, 93.29629f},
+        {45.0f, 95.0f},    {57.94095f, 93.29629f},
+    };
+    const float fractions[] = {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, CImageBox::kMaxFraction};
     ASSERT_EQ(hud->mSequenceImages.size(), 10u);
     for (size_t i = 0; i < 10; ++i)
     {
         SCOPED_TRACE(i);
         CImageBox* icon = hud->mSequenceImages[i].Get();
         EXPECT_TRUE(icon->mVisible);
-        EXPECT_FLOAT_EQ(icon->mFraction, static_cast<float>(i % 4) / 3.0f > CImageBox::kMaxFraction
-                                             ? CImageBox::kMaxFraction
-                                             : static_cast<float>(i % 4) / 3.0f);
-        const double a = (60.0 - 15.0 * (12.0 - static_cast<double>(i))) * 3.14159265358979 / 180.0;
-        EXPECT_NEAR(icon->mRelPos.x, (45.0 + 50.0 * std::sin(a)) / 100.0, 1e-5);
-        EXPECT_NEAR(icon->mRelPos.y, (45.0 + 50.0 * std::cos(a)) / 100.0, 1e-5);
+        EXPECT_FLOAT_EQ(icon->mFraction, fractions[i % 4]);
+        EXPECT_NEAR(icon->mRelPos.x, ring[i].x / 100.0f, 1e-5f);
+        EXPECT_NEAR(icon->mRelPos.y, ring[i].y / 100.0f, 1e-5f);
         EXPECT_FLOAT_EQ(icon->mRelSize.x, 0.1f);
     }
 
@@ -156,13 +161,17 @@ TEST_F(PlayerHudTest, TheTypedKeysStandOnARingThatTurnsAndGoes)
         std::vector<int> keys;
         float time;
         int visible;
-        float firstAngle;
+        // Where the first icon stands, in percent of the HUD.
+        sf::Vector2f first;
     };
     const Case cases[] = {
-        {"three keys, a second later", {0, 1, 2}, 1.0f, 3, 60.0f - 25.0f - 45.0f},
-        {"just before it goes", {3}, 1.49f, 1, 60.0f - 25.0f * 1.49f - 15.0f},
-        {"gone at 1.5 seconds", {0, 1, 2}, 1.5f, 0, 0.0f},
-        {"no keys", {}, 0.0f, 0, 0.0f},
+        // The ring turned 25 degrees a second: the first of three keys at
+        // -10 degrees.
+        {"three keys, a second later", {0, 1, 2}, 1.0f, 3, {36.31759f, 94.24039f}},
+        // At 60 - 25 x 1.49 - 15 = 7.75 degrees.
+        {"just before it goes", {3}, 1.49f, 1, {51.74255f, 94.54329f}},
+        {"gone at 1.5 seconds", {0, 1, 2}, 1.5f, 0, {}},
+        {"no keys", {}, 0.0f, 0, {}},
     };
     for (const Case& c : cases)
     {
@@ -177,10 +186,10 @@ TEST_F(PlayerHudTest, TheTypedKeysStandOnARingThatTurnsAndGoes)
         if (c.visible == 0)
             continue;
         const sf::Vector2f at = PlayerHud::SequenceIconPosition(0, static_cast<int>(c.keys.size()), c.time);
-        const double a = c.firstAngle * 3.14159265358979 / 180.0;
-        EXPECT_NEAR(at.x, 45.0 + 50.0 * std::sin(a), 1e-3);
-        EXPECT_NEAR(at.y, 45.0 + 50.0 * std::cos(a), 1e-3);
-        EXPECT_NEAR(hud->mSequenceImages[0]->mRelPos.x, at.x / 100.0f, 1e-5f);
+        EXPECT_NEAR(at.x, c.first.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.first.y, 1e-3f);
+        EXPECT_NEAR(hud->mSequenceImages[0]->mRelPos.x, c.first.x / 100.0f, 1e-5f);
+        EXPECT_NEAR(hud->mSequenceImages[0]->mRelPos.y, c.first.y / 100.0f, 1e-5f);
     }
 }
 

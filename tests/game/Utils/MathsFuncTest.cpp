@@ -62,6 +62,31 @@ TEST(MathsFunc, IsInSector)
     EXPECT_TRUE(IsInSector({0, -5}, {0, 0}, {0, -1}, 90, 0.5f));
     EXPECT_FALSE(IsInSector({0, 5}, {0, 0}, {0, -1}, 90, 0.5f));
     EXPECT_FALSE(IsInSector({10, -1}, {0, 0}, {0, -1}, 30, 0.5f));
+    // Circles of radius 0.5 round points 10 ahead of the apex (up) and off
+    // the axis, and one just behind it. The test is cos(h) x (q - 0.5 x tan(h)
+    // x a) < r, h being half the opening: the half of tan(h) x a widens the
+    // sector behind the apex and narrows it ahead, the half of the opening
+    // narrows it everywhere.
+    struct Case
+    {
+        sf::Vector2f point;
+        float angle;
+        bool inside;
+        const char* why;
+    };
+    const Case cases[] = {
+        // 0.707 x (7 - 5.00) = 1.42; with the whole of tan(h) x a, -2.12.
+        {{7, -10}, 90, false, "7 off the axis of a quarter turn"},
+        // 0.866 x (3 - 2.89) = 0.10.
+        {{3, -10}, 60, true, "3 off the axis of a sixth of a turn"},
+        // 0.866 x (5 - 2.89) = 1.83; with the whole opening h = 60, -1.83.
+        {{5, -10}, 60, false, "5 off the axis of a sixth of a turn"},
+        // a = -0.4: 0.707 x (0.4 + 0.20) = 0.42; with the whole of tan(h) x a,
+        // 0.57.
+        {{0.4f, 0.4f}, 90, true, "just behind the apex"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInSector(c.point, {0, 0}, {0, -1}, c.angle, 0.5f), c.inside) << c.why;
 }
 
 TEST(MathsFunc, OverlapResolution)

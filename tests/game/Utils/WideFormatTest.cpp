@@ -26,10 +26,13 @@ TEST(WideFormat, BytesOutsideTheLocaleNeverLoseTheLine)
 
 TEST(WideFormat, VeryLongOutputIsTruncatedNotDropped)
 {
+    // The cap is 65,536 characters, whichever conversion passes it.
     const std::wstring big(100000, L'x');
-    const std::wstring text = FormatWide(L"%s", big.c_str());
-    EXPECT_FALSE(text.empty());
-    EXPECT_LE(text.size(), 100000u);
+    EXPECT_EQ(FormatWide(L"%s", big.c_str()), big.substr(0, 65536));
+    EXPECT_EQ(FormatWide(L"ab%s", big.c_str()), L"ab" + big.substr(0, 65534));
+    const std::wstring justUnder(65535, L'x');
+    EXPECT_EQ(FormatWide(L"%s%d", justUnder.c_str(), 42), justUnder + L"4");
+    EXPECT_EQ(FormatWide(L"%s", justUnder.c_str()), justUnder);
 }
 
 TEST(WideFormat, NarrowFormat)

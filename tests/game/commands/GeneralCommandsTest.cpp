@@ -1,4 +1,5 @@
 #include "commands/GeneralCommands.h"
+#include "CClock.h"
 #include "CGame.h"
 #include "CLocalizator.h"
 #include "CTimeManipulator.h"
@@ -8,6 +9,7 @@
 #include "Rendering/Particles/CParticlePool.h"
 #include "Rendering/PostProcessing/CFader.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
+#include "Utils/Random.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
 #include "support/ScopedWorkingDir.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 using namespace ConsoleTest;
 
@@ -139,23 +142,108 @@ TEST_F(GeneralCommandsTest, SetLogicStateStoresTheName)
 
 TEST_F(GeneralCommandsTest, HelpListsTheTablesInOrder)
 {
-    const std::wstring help = Joined(Execute(L"help"));
+    const std::vector<std::wstring> out = Execute(L"help");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[0], L"Printing commands:");
+    // Every registered command once, in the order of registration, on lines
+    // filled up to the console's width: a line ends where the next name
+    // would not fit.
+    const size_t width = CConsole::GetSingleton()->GetLineWidth();
+    std::vector<std::wstring> listed;
+    for (size_t i = 1; i < out.size(); ++i)
+    {
+        SCOPED_TRACE(out[i]);
+        EXPECT_LE(out[i].size(), width);
+        std::wistringstream words(out[i]);
+        for (std::wstring word; words >> word;)
+            listed.push_back(word);
+        if (i + 1 < out.size())
+        {
+            EXPECT_GT(out[i].size() + out[i + 1].find(L' ') + 1, width);
+        }
+    }
+    std::vector<std::wstring> registered;
+    for (const CommandEntry& entry : CCommands::GetSingleton()->GetCommands())
+        registered.push_back(entry.name);
+    EXPECT_EQ(listed, registered);
+    // The built-in commands, the general table and the map table come first,
+    // in that order.
+    const std::vector<std::wstring> first = {L"help",
+                                             L"man",
+                                             L"delay",
+                                             L"exec",
+                                             L"print-screen",
+                                             L"capture-screen",
+                                             L"clean",
+                                             L"quit",
+                                             L"clock-info",
+                                             L"echo",
+                                             L"add-effect-commands",
+                                             L"load-resource",
+                                             L"play-music",
+                                             L"stop-music",
+                                             L"pause",
+                                             L"unpause",
+                                             L"freeze",
+                                             L"unfreeze",
+                                             L"toggle-fx",
+                                             L"set-video-mode",
+                                             L"particles-info",
+                                             L"play-sound",
+                                             L"show-gui",
+                                             L"set-logic-state",
+                                             L"clear-logic",
+                                             L"load-playlist",
+                                             L"time",
+                                             L"start-new-game",
+                                             L"exit-to-main-menu",
+                                             L"show-cursor",
+                                             L"show-loadingscreen",
+                                             L"list-vfs-contents",
+                                             L"force-load-all",
+                                             L"vfs-extract",
+                                             L"vfs-add",
+                                             L"vfs-remove",
+                                             L"vfs-save",
+                                             L"vfs-load",
+                                             L"vfs-contains",
+                                             L"vfs-clear",
+                                             L"gui-show-menu",
+                                             L"load-map",
+                                             L"preload-map",
+                                             L"unload-map",
+                                             L"print-scene-stats",
+                                             L"create-wall",
+                                             L"show-region",
+                                             L"editor-help",
+                                             L"save-map",
+                                             L"save-empty-map",
+                                             L"delete-region",
+                                             L"generate-random-map"};
+    ASSERT_GE(listed.size(), first.size());
     EXPECT_EQ(
-        help.rfind(
-            L"Printing commands:help man delay exec print-screen capture-screen clean quit clock-info ", 0),
-        0u)
-        << help;
-    const std::wstring tail = L"vfs-contains vfs-clear gui-show-menu load-map preload-map unload-map ";
-    EXPECT_NE(help.find(tail), std::wstring::npos);
-    EXPECT_NE(help.find(L"delete-region generate-random-map "), std::wstring::npos);
+        std::vector<std::wstring>(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(first.size())),
+        first);
 }
 
 TEST_F(GeneralCommandsTest, ClockInfoPrintsFourLinesAndCleanEmptiesTheLog)
 {
-    const std::vector<std::wstring> out = Execute(L"clock-info");
-    ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(out[0].rfind(L"Current FPS=", 0), 0u);
-    EXPECT_EQ(out[3].rfind(L"Random num(0..RAND_MAX): ", 0), 0u);
+    CClock* clock = CClock::GetSingleton();
+    clock->mCurrentFPS = 30.0f;
+    clock->mFrameCount = 50;
+    clock->mTotalTime = 2.0f;
+    // The generator's first four numbers from seed 1: 41, 18467, 6334 and
+    // 26500, drawn in that order.
+    EngineSeedRand(1);
+    EXPECT_EQ(Execute(L"clock-info"), (std::vector<std::wstring>{
+                                          L"Current FPS=30.000000 Average FPS=25.000000",
+                                          L"Frames count: 50 Time: 2.000000",
+                                          L"Float Random num(-1..1): 0.127205 num(0..1): 0.001251",
+                                          L"Random num(0..RAND_MAX): 26500 num(1..10): 5",
+                                      }));
+    // Without time gone by the average is 0.
+    clock->mTotalTime = 0.0f;
+    EXPECT_EQ(Execute(L"clock-info").at(0), L"Current FPS=30.000000 Average FPS=0.000000");
     CCommands::GetSingleton()->Execute(L"clean", ECommandTrust::Full);
     EXPECT_TRUE(CConsole::GetSingleton()->GetOutput().empty());
 }

@@ -353,10 +353,25 @@ TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
 {
     CConsole::GetSingleton()->KeyPressed({Key::F11, false, false, false});
     ASSERT_TRUE(CConsole::GetSingleton()->IsShown());
+    // Moving, turning and the keys of "ab", all held or typed while the
+    // console is open: the player stands still and nothing is cast.
+    const float angle = controller->mAngle;
     Press('a');
+    Press('c');
+    Press('d');
     Frame();
+    Release('d');
+    Press('e');
+    Frame();
+    Release('e');
     Frame();
     EXPECT_EQ(controller->mMoveFlags, 0);
+    EXPECT_EQ(controller->mTurn, CPlayerController::kTurnNone);
+    EXPECT_EQ(controller->mAngle, angle);
+    EXPECT_EQ(player->mVelocity, sf::Vector2f(0.0f, 0.0f));
+    EXPECT_TRUE(controller->mSequence.empty());
+    EXPECT_TRUE(controller->mLastSequence.empty());
+    EXPECT_EQ(controller->mLastAbility, nullptr);
 }
 } // namespace
 

@@ -63,7 +63,6 @@ public:
 
     CPhysical* GetAttached() const { return mAttached; }
     const std::vector<Entry>& GetEntries() const { return mEntries; }
-    bool IsUpdating() const { return mUpdating; }
 
 private:
     // Ends the entries asked to end, until none is left.

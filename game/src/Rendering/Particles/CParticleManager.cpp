@@ -146,9 +146,4 @@ bool CParticleManager::AddToDigest(CSceneDigest&) const
     // Particles move every frame while there are any.
     return mSystems.empty();
 }
-
-affector::IAffector* ParticleManagerFindByName(const std::string& name)
-{
-    return CParticleManager::GetSingleton()->FindAffector(name);
-}
 } // namespace part

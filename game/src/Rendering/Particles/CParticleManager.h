@@ -85,9 +85,6 @@ private:
     std::list<std::unique_ptr<CParticleSystem>> mSystems;
     std::map<uint64_t, std::unique_ptr<EmiterTemplate>> mEmiterTemplates;
 };
-
-// The registered affector of that name (the merge reader's look-up).
-affector::IAffector* ParticleManagerFindByName(const std::string& name);
 } // namespace part
 
 #endif

@@ -51,8 +51,6 @@ public:
     void Flush();
 
     size_t GetRectCount() const { return mRects.size(); }
-    const std::vector<Rect>& GetRects() const { return mRects; }
-    System::Resource::CImage* GetImage() const { return mImage.Get(); }
 
 private:
     CSpriteRenderer();

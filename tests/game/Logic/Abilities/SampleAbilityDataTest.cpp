@@ -1,6 +1,7 @@
 // The shipped abilities, tree and trigger effects as the game reads them:
 // the players' template with its tree and key sequences, and the sample map
 // whose walkers strike with their default ability.
+#include "CLocalizator.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/CBulletEmitter.h"
@@ -14,6 +15,7 @@
 #include "Logic/CPlayerTemplate.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/CExprParser.h"
 #include "Logic/PhysicalCategory.h"
 #include "Logic/Stats/EAspect.h"
 #include "Map/CMapManager.h"
@@ -21,6 +23,7 @@
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Effects/CLightning.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/XmlDocument.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/FixtureData.h"
@@ -28,6 +31,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -44,44 +54,89 @@ protected:
 };
 } // namespace
 
+// Every sample ability holds what its file says, element by element, as the
+// XML reader reads the file: class, texts, icons, trigger, values (a number
+// or a calc), effects, focus, hint, width, level limit and whether it can be
+// bought; what the file leaves out keeps its default.
 TEST_F(SampleAbilityDataTest, TheSampleAbilitiesAreWhatTheirFilesSay)
 {
-    CAbility* slash = resources->GetAbility("data/abilities/slash.xml");
-    ASSERT_NE(slash, nullptr);
-    EXPECT_EQ(slash->mClass, acMelee);
-    EXPECT_EQ(slash->mTrigger, "aa");
-    EXPECT_EQ(slash->mWidth, 90.0f);
-    EXPECT_EQ(slash->mRange.Evaluate({}), 1.5f);
-    EXPECT_NE(slash->mEffect, nullptr);
+    const std::map<std::string, EAbilityClass> classes = {{"melee", acMelee},
+                                                          {"bullet", acBullet},
+                                                          {"self", acSelf},
+                                                          {"passive", acPassive},
+                                                          {"export", acExport}};
+    const CLocalizator* localizator = CLocalizator::GetSingleton();
+    std::set<std::string> kinds;
+    for (const auto& entry : std::filesystem::directory_iterator("data/abilities"))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const std::string path = "data/abilities/" + entry.path().filename().string();
+        SCOPED_TRACE(path);
+        const XmlDocument document(path, "root");
+        ASSERT_NE(document.GetRoot(), nullptr);
+        const CAbility* ability = resources->GetAbility(path);
+        ASSERT_NE(ability, nullptr);
 
-    CAbility* firebolt = resources->GetAbility("data/abilities/firebolt.xml");
-    ASSERT_NE(firebolt, nullptr);
-    EXPECT_EQ(firebolt->mClass, acBullet);
-    EXPECT_EQ(firebolt->mTrigger, "ab");
-    EXPECT_NE(firebolt->mBulletEmitter, nullptr);
-    EXPECT_NE(firebolt->mAIHint, nullptr);
+        const std::string kind = document.GetString("class");
+        ASSERT_EQ(classes.count(kind), 1u) << kind;
+        kinds.insert(kind);
+        EXPECT_EQ(ability->mClass, classes.at(kind));
+        auto text = [&document](const char* name) { return document.GetChildText(name, nullptr); };
+        EXPECT_EQ(ability->mDisplayName, localizator->Translate(text("name")));
+        EXPECT_EQ(ability->mDescription, localizator->Translate(text("description")));
+        EXPECT_EQ(ability->mIcon, text("icon"));
+        EXPECT_EQ(ability->mUnavailableIcon, text("unavailable-icon"));
+        const bool used = kind != "passive" && kind != "export";
+        EXPECT_EQ(ability->mTrigger, used ? text("trigger") : "");
 
-    CAbility* mend = resources->GetAbility("data/abilities/mend.xml");
-    ASSERT_NE(mend, nullptr);
-    EXPECT_EQ(mend->mClass, acSelf);
-    EXPECT_EQ(mend->mCastTime.Evaluate({}), 0.5f);
+        const std::pair<const char*, const SEffectValue*> values[] = {
+            {"manacost", &ability->mManaCost},
+            {"delay", &ability->mDelay},
+            {"cooldown", &ability->mCooldown},
+            {"casttime", &ability->mCastTime},
+            {"range", &ability->mRange},
+            {"focus-mana-cost", &ability->mFocusManaCost},
+            {"focus-max-duration", &ability->mFocusMaxDuration},
+        };
+        const bool focus = document.GetChild("focus-mana-cost") != nullptr;
+        for (const auto& [name, value] : values)
+        {
+            // The longest focus counts only for a focus ability.
+            xml_node* element =
+                focus || value != &ability->mFocusMaxDuration ? document.GetChild(name) : nullptr;
+            const std::string calc = element ? document.GetString("calc", element) : "";
+            if (!calc.empty())
+            {
+                ASSERT_NE(value->calc, nullptr) << name;
+                EXPECT_EQ(value->calc->GetExpression(), calc) << name;
+            }
+            else
+            {
+                EXPECT_EQ(value->calc, nullptr) << name;
+                EXPECT_EQ(value->base, element ? document.GetFloat("value", element) : 0.0f) << name;
+            }
+        }
 
-    CAbility* tough = resources->GetAbility("data/abilities/toughness.xml");
-    CAbility* inborn = resources->GetAbility("data/abilities/toughness-no-buy.xml");
-    ASSERT_TRUE(tough && inborn);
-    EXPECT_EQ(tough->mClass, acPassive);
-    EXPECT_TRUE(tough->mBuyable);
-    EXPECT_FALSE(inborn->mBuyable);
-
-    CAbility* channel = resources->GetAbility("data/abilities/channel.xml");
-    ASSERT_NE(channel, nullptr);
-    EXPECT_TRUE(channel->mFocus);
-    EXPECT_EQ(channel->mFocusManaCost.Evaluate({}), 3.0f);
-    EXPECT_EQ(channel->mFocusMaxDuration.Evaluate({}), 4.0f);
-
-    CAbility* spark = resources->GetAbility("data/abilities/spark-export.xml");
-    ASSERT_NE(spark, nullptr);
-    EXPECT_EQ(spark->mClass, acExport);
+        const std::pair<const char*, bool> parts[] = {
+            {"effect", ability->mEffect != nullptr},
+            {"self-effect", ability->mSelfEffect != nullptr},
+            {"cast-time-effect", ability->mCastTimeEffect != nullptr},
+            {"delay-effect", ability->mDelayEffect != nullptr},
+            {"ai-hint", ability->mAIHint != nullptr},
+        };
+        for (const auto& [name, present] : parts)
+            EXPECT_EQ(present, document.GetChild(name) != nullptr) << name;
+        EXPECT_EQ(ability->mFocus, focus);
+        EXPECT_EQ(ability->mBulletEmitter != nullptr, kind == "bullet");
+        xml_node* width = document.GetChild("width");
+        EXPECT_EQ(ability->mWidth, kind == "melee" && width ? document.GetFloat("value", width) : 0.0f);
+        xml_node* maxLevel = document.GetChild("max-level");
+        EXPECT_EQ(ability->mMaxLevel, maxLevel ? document.GetInt("value", maxLevel) : INT_MAX);
+        EXPECT_EQ(ability->mBuyable, document.GetChild("no-buy") == nullptr);
+    }
+    // The samples show every class.
+    EXPECT_EQ(kinds.size(), classes.size());
 }
 
 TEST_F(SampleAbilityDataTest, ThePlayersTemplateBringsItsTreeCodesAndKeySequences)

@@ -231,7 +231,16 @@ TEST_F(EffectExecutionTest, NonCumulativeReplacesTheEarlierCopy)
     effect.ApplyToPhysical(monster);
     Step(monster, 5);
     effect.ApplyToPhysical(monster);
+    ASSERT_EQ(Attached(monster), 1u);
+    // The copy that stays is the new one, with its whole time before it: the
+    // earlier one would end five steps sooner.
+    EXPECT_FLOAT_EQ(monster->mAppliedEffects.GetEntries()[0].effect->mTimeLeft, 3.0f);
+    Step(monster, 119);
     EXPECT_EQ(Attached(monster), 1u);
+    world.damage.clear();
+    Step(monster);
+    EXPECT_EQ(world.damage.size(), 1u) << "it acts in its last step";
+    EXPECT_EQ(Attached(monster), 0u);
 }
 
 TEST_F(EffectExecutionTest, ChanceZeroNeverRunsAndChanceOneAlways)

@@ -142,11 +142,18 @@ TEST_F(EffectFaultsTest, AnEffectRemovingItsOwnerStopsTheUpdate)
     Load(kDamage10).ApplyToActor(monster);
     for (int step = 0; step < 60; ++step)
     {
+        world.damage.clear();
+        monster->mAppliedEffects.Update(kStep);
         if (!CPhysicalManager::GetSingleton()->FindPhysical(L"victim"))
             break;
-        monster->mAppliedEffects.Update(kStep);
+        ASSERT_EQ(world.damage.size(), 2u) << "both damages act while the owner lives";
     }
     EXPECT_EQ(CPhysicalManager::GetSingleton()->FindPhysical(L"victim"), nullptr);
+    // In the update that removed it, the first damage acted before the owner
+    // went; the update stopped there, so the damage after the effect that
+    // removed it never acted on what was left of it.
+    ASSERT_EQ(world.damage.size(), 1u);
+    EXPECT_EQ(world.damage[0].actor, monster);
 }
 
 TEST_F(EffectFaultsTest, RemovalsAskedForDuringAnUpdateWaitForItsEnd)

@@ -98,8 +98,12 @@ TEST_F(CPoolTest, TheLastReferenceReturnsTheObjectToItsPoolExactlyOnce)
     }
     EXPECT_EQ(Pooled::destroyed, 1);
     EXPECT_EQ(pool.GetFreeCount(), freeBefore + 1);
-    // The slot is the next one handed out after the others that were free.
-    EXPECT_EQ(pool.IndexOf(object), 0u);
+    // The slot is handed out again next after the others that were free,
+    // before the pool grows.
+    for (uint32_t i = 0; i < freeBefore; ++i)
+        ASSERT_NE(pool.Allocate(), object) << i;
+    EXPECT_EQ(pool.Allocate(), object);
+    EXPECT_EQ(pool.GetPageCount(), 1u);
 }
 
 TEST_F(CPoolTest, LiveObjectsAreNotDestroyedWithThePool)

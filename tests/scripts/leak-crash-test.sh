@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# scripts/leak-crash.sh against CTest logs of one failed sanitized shard
+# beside others: it answers yes only for the leak checker's own crash at
+# exit after every test passed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+passed='[==========] 12 tests from 3 test suites ran. (900 ms total)
+[  PASSED  ] 12 tests.'
+tracer='Tracer caught signal 11: addr=0x0 pc=0x7f00 sp=0x7f10'
+fatal='==4242==LeakSanitizer has encountered a fatal error.
+==4242==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1'
+leak='==4242==ERROR: LeakSanitizer: detected memory leaks
+Direct leak of 8 byte(s) in 1 object(s) allocated from:
+SUMMARY: AddressSanitizer: 8 byte(s) leaked in 1 allocation(s).'
+failed='[  FAILED  ] 1 test, listed below:
+[  FAILED  ] Suite.Case'
+asan='==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010'
+ubsan='game/src/Logic/CActor.cpp:10:5: runtime error: signed integer overflow'
+
+# A CTest log in which engine_tests.shard-2-of-4 printed $1 and failed, and
+# editor_tests.shard-1-of-4 printed $2 and failed.
+Log() {
+  printf '%s\n' \
+    'Test project /tmp/build-asan' \
+    '    Start 1: engine_tests.shard-1-of-4' \
+    '    Start 2: engine_tests.shard-2-of-4' \
+    '    Start 5: editor_tests.shard-1-of-4' \
+    '1/8 Test #1: engine_tests.shard-1-of-4 ........   Passed   40.00 sec' \
+    '2/8 Test #2: engine_tests.shard-2-of-4 ........***Failed   41.00 sec' \
+    "$1" '' \
+    '    Start 3: engine_tests.shard-3-of-4' \
+    '3/8 Test #5: editor_tests.shard-1-of-4 ........***Failed   42.00 sec' \
+    "$2" '' \
+    '4/8 Test #3: engine_tests.shard-3-of-4 ........   Passed   43.00 sec' \
+    '' \
+    '75% tests passed, 2 tests failed out of 8'
+}
+
+failures=0
+Check() {
+  local what="$1" expected="$2" log="$3" name="${4:-engine_tests.shard-2-of-4}" answer=no
+  if ./scripts/leak-crash.sh "$name" <<<"$log"; then answer=yes; fi
+  if [ "$answer" != "$expected" ]; then
+    echo "FAILED: $what: answered $answer, expected $expected" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+Check "every test passed, then the tracer crashed" yes "$(Log "$passed"$'\n'"$tracer"$'\n'"$fatal" "$asan")"
+Check "every test passed, then the fatal error line alone" yes "$(Log "$passed"$'\n'"$fatal" "")"
+Check "a test failed, then the tracer crashed" no "$(Log "$passed"$'\n'"$failed"$'\n'"$tracer" "")"
+Check "a leak reported, then the tracer crashed" no "$(Log "$passed"$'\n'"$leak"$'\n'"$fatal" "")"
+Check "a memory error stopped the shard" no "$(Log "$asan" "$passed"$'\n'"$tracer")"
+Check "undefined behaviour, then the tracer crashed" no "$(Log "$ubsan"$'\n'"$passed"$'\n'"$tracer" "")"
+Check "every test passed, failed without a crash" no "$(Log "$passed" "")"
+Check "a timeout, no output" no "$(Log "" "")"
+Check "another shard crashed at exit" no "$(Log "$failed" "$passed"$'\n'"$tracer")"
+Check "the other shard, which crashed at exit" yes "$(Log "$failed" "$passed"$'\n'"$tracer")" \
+  editor_tests.shard-1-of-4
+Check "a test the log does not name" no "$(Log "$passed"$'\n'"$tracer" "")" engine_tests.shard-4-of-4
+
+if [ "$failures" -ne 0 ]; then exit 1; fi
+echo "leak-crash: every case answered as expected" >&2
