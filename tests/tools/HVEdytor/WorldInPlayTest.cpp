@@ -28,16 +28,14 @@
 #include "Rendering/Particles/CParticleSystem.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "Utils/MathsFunc.h"
-#include "Utils/StringUtils.h"
-#include "console/CConsole.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/BoltPicture.h"
 #include "support/CapturedStderr.h"
 #include "support/PlayerAbilities.h"
-#include "support/ProblemLines.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/CanvasFrame.h"
+#include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -126,17 +124,6 @@ protected:
         return splats;
     }
 
-    // The faults printed to the error stream or the console since `captured`
-    // began.
-    static std::vector<std::string> Faults(const CapturedStderr& captured)
-    {
-        std::vector<std::string> faults = ProblemLines(captured.Text());
-        for (const std::wstring& line : CConsole::GetSingleton()->GetOutput())
-            for (const std::string& fault : ProblemLines(WStringToUtf8(line)))
-                faults.push_back(fault);
-        return faults;
-    }
-
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
 };
@@ -166,7 +153,7 @@ TEST_F(WorldInPlayTest, RegionOutlinesShowInTheEditorAndInPlayOnlyOnRequest)
     EXPECT_GT(green, 20);
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("show-region entry off"));
     ASSERT_TRUE(mHarness.RunUntil([] { return RegionOutlines() == 0; }));
-    EXPECT_EQ(Faults(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 TEST_F(WorldInPlayTest, BoltsPointWhereTheyFlyAndAMonsterStruckDownBleedsOnce)
@@ -248,7 +235,7 @@ TEST_F(WorldInPlayTest, BoltsPointWhereTheyFlyAndAMonsterStruckDownBleedsOnce)
     EXPECT_EQ(CMessageSystem::GetSingleton()->GetFloatingTexts().size(), numbers + 1);
     EXPECT_EQ(BloodSplats().size(), splats + 1);
     ASSERT_TRUE(mHarness.RunFrames(2));
-    EXPECT_EQ(Faults(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 TEST_F(WorldInPlayTest, ChainSparkStrikesTheGroundWithNoMonsterNear)
@@ -278,7 +265,7 @@ TEST_F(WorldInPlayTest, ChainSparkStrikesTheGroundWithNoMonsterNear)
         EXPECT_LE(VectorLength(to - from), 5.0f * 64.0f + 0.01f);
     }
     ASSERT_TRUE(mHarness.RunFrames(5));
-    EXPECT_EQ(Faults(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 TEST_F(WorldInPlayTest, AnExitLeavesTheOldMapsBloodAndSparksBehind)
@@ -349,6 +336,6 @@ TEST_F(WorldInPlayTest, AnExitLeavesTheOldMapsBloodAndSparksBehind)
     EXPECT_EQ(sparks(Player(), {}), 1);
     for (const CGraphicalEffect* left : BloodSplats())
         EXPECT_NE(left->GetSprite()->mSprite.getPosition(), here * 64.0f);
-    EXPECT_EQ(Faults(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace
