@@ -2,9 +2,11 @@
 # Compiles every source of the engine and the editor alone, syntax only, with
 # the flags of a tree configured without unity units (build-syntax): a file
 # that leans on a header it does not include fails here, though the unity
-# build hides it. Then compiles every engine source for arm64 the same way
-# with Debian's cross compiler, which takes the plain C++ paths in place of
-# the x86-64 vector ones. A warning fails as an error does.
+# build hides it. Every engine source is compiled so for arm64 by Debian's
+# cross compiler, which takes the plain C++ paths in place of the x86-64
+# vector ones; for x86-64 only the editor's sources and the engine sources
+# with vector paths are, as the others read the same text on both. A warning
+# fails as an error does.
 #   scripts/check-syntax.sh [jobs]   (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,8 +51,17 @@ def syntax_only(entry, compiler=None):
 
 
 entries = [e for e in json.load(open(commands)) if e["file"].startswith((ENGINE, EDITOR))]
-passes = [(e["file"], syntax_only(e)) for e in entries]
 engine = [e for e in entries if e["file"].startswith(ENGINE)]
+
+
+def differs_by_architecture(entry):
+    """Whether the source has paths of its own for x86-64."""
+    with open(entry["file"], encoding="utf-8") as source:
+        return "HV_X86_VECTORS" in source.read()
+
+
+passes = [(e["file"], syntax_only(e)) for e in entries
+          if e["file"].startswith(EDITOR) or differs_by_architecture(e)]
 arm64 = [(e["file"], syntax_only(e, CROSS)) for e in engine]
 # The cross compiler reads the headers of /usr/include, which are the same
 # for every architecture, and its own C and C++ libraries; an x86-64 folder
@@ -75,6 +86,6 @@ with ThreadPoolExecutor(max_workers=jobs) as pool:
             print(f"=== {os.path.relpath(source)} ({compiler}) ===\n{output}", file=sys.stderr)
 if failed:
     sys.exit(f"syntax check: {failed} of {len(passes) + len(arm64)} compiles failed alone")
-print(f"syntax check: {len(passes)} engine and editor sources compile alone, "
-      f"{len(arm64)} engine sources for arm64", file=sys.stderr)
+print(f"syntax check: {len(arm64)} engine sources compile alone for arm64, "
+      f"{len(passes)} editor and vector-path sources for x86-64", file=sys.stderr)
 EOF

@@ -295,11 +295,6 @@ const std::vector<SDataKind>& Kinds()
     return kinds;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // A data file read as XML: its root is "root", or "map" for a map; null for
 // any other file.
 std::unique_ptr<XmlDocument> OpenXml(const std::string& path)
@@ -327,7 +322,7 @@ const SDataKind* KindOf(const std::string& path)
     const std::string type = extension == ".xml" ? RootType(path) : std::string();
     for (const SDataKind& kind : Kinds())
     {
-        if (!StartsWith(path, kind.folder) || extension != kind.extension)
+        if (!path.starts_with(kind.folder) || extension != kind.extension)
             continue;
         if (extension == ".xml" &&
             std::find(kind.rootTypes.begin(), kind.rootTypes.end(), type) == kind.rootTypes.end())
@@ -581,7 +576,7 @@ TEST_F(ShippedDataTest, EveryLocaleKeyAndFileTheDataNamesExists)
                 << where << " names the locale key " << match[1].str() << ", which no locale file defines";
         }
         // Locale texts are prose for the player, whose examples name no file.
-        if (StartsWith(where, "data/locale/"))
+        if (where.starts_with("data/locale/"))
             continue;
         for (auto it = std::sregex_iterator(text.begin(), text.end(), file); it != std::sregex_iterator();
              ++it)

@@ -14,7 +14,7 @@ using namespace GUI;
 namespace
 {
 const sf::Color kNormal(0, 90, 160);
-const sf::Color kHover(0, 160, 90);
+const sf::Color kReaderHover(0, 160, 90);
 const sf::Color kWaiting(160, 0, 90);
 
 // A reader at (100, 100), 100 x 30, with a widget elsewhere to click on.
@@ -25,7 +25,7 @@ protected:
     {
         mReader = mRoot->CreateKeyReader("key");
         SetWidgetRect(mReader, 1, 100, 100, 100, 30, false);
-        mReader->SetImages(Image("normal", kNormal), Image("hover", kHover), Image("waiting", kWaiting));
+        mReader->SetImages(Image("normal", kNormal), Image("hover", kReaderHover), Image("waiting", kWaiting));
         mReader->mWaitText = L"Press a key";
         mReader->mOnWaitStart = [this](const std::wstring& text) { mWaitStarts.push_back(text); };
         mReader->mOnKeyChosen = [this] { ++mChosen; };
@@ -93,7 +93,7 @@ TEST_F(CKeyReaderTest, AClickStartsWaitingAndTheNextKeyIsChosen)
 {
     EXPECT_EQ(Shown(), kNormal);
     Move(150, 115);
-    EXPECT_EQ(Shown(), kHover);
+    EXPECT_EQ(Shown(), kReaderHover);
     mReader->SetKey(Key::B);
 
     Press(150, 115);
@@ -117,7 +117,7 @@ TEST_F(CKeyReaderTest, AClickStartsWaitingAndTheNextKeyIsChosen)
     EXPECT_EQ(mReader->mKey, Key::C);
     EXPECT_EQ(mChosen, 1);
     EXPECT_EQ(mRoot->GetCaptured(), nullptr);
-    EXPECT_EQ(Shown(), kHover);
+    EXPECT_EQ(Shown(), kReaderHover);
 }
 
 TEST_F(CKeyReaderTest, WhileWaitingAClickAnywhereIsAMouseButton)

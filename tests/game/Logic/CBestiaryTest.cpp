@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const char* const kWalker = "data/physicals/monsters/walker.xml";
+const char* const kWalkerTemplate = "data/physicals/monsters/walker.xml";
 const char* const kVillager = "data/physicals/npcs/villager.xml";
 
 const CActorTemplate* Template(const std::string& file)
@@ -63,8 +63,8 @@ TEST_F(CBestiaryTest, KillsAreSavedSortedOneLineEach)
     EXPECT_TRUE(bestiary->EnableMonster(Template(kVillager)));
     EXPECT_EQ(ConsoleTest::ReadFile(SavePath()), "bestiary-add data/physicals/npcs/villager.xml\n");
     // The walker sorts first, so its line comes first.
-    EXPECT_TRUE(bestiary->EnableMonster(Template(kWalker)));
-    EXPECT_FALSE(bestiary->EnableMonster(Template(kWalker)));
+    EXPECT_TRUE(bestiary->EnableMonster(Template(kWalkerTemplate)));
+    EXPECT_FALSE(bestiary->EnableMonster(Template(kWalkerTemplate)));
     EXPECT_EQ(ConsoleTest::ReadFile(SavePath()), "bestiary-add data/physicals/monsters/walker.xml\n"
                                                  "bestiary-add data/physicals/npcs/villager.xml\n");
 }
@@ -76,7 +76,7 @@ TEST_F(CBestiaryTest, WithoutATemplateOrAFileNothingIsSaved)
     EXPECT_FALSE(bestiary->EnableMonster(nullptr));
     EXPECT_EQ(diagnostics.Text(), "Cannot enable monster in bestiary, its template is NULL\n");
     // Before a file is known, monsters are kept in memory only.
-    EXPECT_TRUE(bestiary->EnableMonster(Template(kWalker)));
+    EXPECT_TRUE(bestiary->EnableMonster(Template(kWalkerTemplate)));
     EXPECT_FALSE(bestiary->Save());
     EXPECT_EQ(bestiary->GetMonsters().size(), 1u);
 }
@@ -93,7 +93,7 @@ TEST_F(CBestiaryTest, TheGameLogicLoadsTheFileAndItIsRewrittenSorted)
     CLogic::GetSingleton();
     CBestiary* bestiary = CBestiary::GetSingleton();
     EXPECT_EQ(bestiary->mFilePath, SavePath());
-    EXPECT_EQ(bestiary->GetMonsters(), (std::set<std::string>{kWalker, kVillager}));
+    EXPECT_EQ(bestiary->GetMonsters(), (std::set<std::string>{kWalkerTemplate, kVillager}));
     EXPECT_EQ(ConsoleTest::Calls().size(), 3u);
     EXPECT_NE(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)).find(L"error: not allowed here: quit"),
               std::wstring::npos);
@@ -120,7 +120,7 @@ TEST_F(CBestiaryTest, AFailedWriteIsReportedAndKeepsTheOldFile)
     const std::string old = "bestiary-add data/physicals/npcs/villager.xml\n";
     const std::string target = folder.Write("locked/bestiary.save", old);
     CBestiary* bestiary = CBestiary::GetSingleton();
-    bestiary->EnableMonster(Template(kWalker));
+    bestiary->EnableMonster(Template(kWalkerTemplate));
     bestiary->mFilePath = target;
     fs::permissions(folder.Path(), fs::perms::all);
     fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |

@@ -14,10 +14,6 @@ namespace
 {
 const char* const kOld = "the file as it was";
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 } // namespace
 
 TEST(AtomicWriteFile, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary)
@@ -117,7 +113,7 @@ TEST(AtomicWriteFile, AFailedWriteKeepsTheOriginalAndSaysWhy)
 
         std::string cause;
         EXPECT_FALSE(AtomicWriteFile(target.string(), c.write, cause));
-        EXPECT_TRUE(StartsWith(cause, c.cause)) << cause;
+        EXPECT_TRUE(cause.starts_with(c.cause)) << cause;
         if (c.targetIsFolder)
             EXPECT_TRUE(fs::is_directory(target / "keep"));
         else

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
+#include "support/EngineKeyEvent.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
@@ -16,13 +17,6 @@ using System::Input::CBindManager;
 
 namespace
 {
-System::Event KeyEvent(System::Event::EventType type, int code)
-{
-    System::Event e;
-    e.Type = type;
-    e.Key = {code, false, false, false};
-    return e;
-}
 
 System::Event JoyButtonEvent(System::Event::EventType type, unsigned joystick, unsigned button)
 {

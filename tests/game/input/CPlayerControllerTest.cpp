@@ -15,6 +15,7 @@
 #include "input/CBindManager.h"
 #include "input/CInputHandler.h"
 #include "input/Keys.h"
+#include "support/EngineKeyEvent.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 
@@ -30,7 +31,7 @@ using System::Input::CBindManager;
 
 namespace
 {
-constexpr float kStep = 0.025f;
+constexpr float kFrameStep = 0.025f;
 
 // Player 0 with the abilities "ab" (bolt), "d" (once) and the malformed "ae";
 // its actual bind manager binds keys the test presses by hand.
@@ -73,9 +74,9 @@ protected:
     // player.
     void Frame()
     {
-        binds->FrameStarted(kStep);
-        CInputHandler::GetSingleton()->FrameStarted(kStep);
-        player->Update(kStep);
+        binds->FrameStarted(kFrameStep);
+        CInputHandler::GetSingleton()->FrameStarted(kFrameStep);
+        player->Update(kFrameStep);
     }
     void Press(int key) { binds->KeyPressed({key, false, false, false}); }
     void Release(int key) { binds->KeyReleased({key, false, false, false}); }
@@ -94,11 +95,11 @@ TEST_F(CPlayerControllerTest, BothMoveKeysCancelAndOneMoves)
     Frame();
     EXPECT_EQ(player->mVelocity, sf::Vector2f(0.0f, 0.0f));
     // Restarted by the handler in every frame.
-    EXPECT_FLOAT_EQ(controller->mMoveTime, kStep);
+    EXPECT_FLOAT_EQ(controller->mMoveTime, kFrameStep);
     Release('b');
     Frame();
     EXPECT_NEAR(player->mVelocity.y, -4.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(controller->mMoveTime, 2.0f * kStep);
+    EXPECT_FLOAT_EQ(controller->mMoveTime, 2.0f * kFrameStep);
 }
 
 TEST_F(CPlayerControllerTest, ATurnRampsUpToFullSpeed)
@@ -106,22 +107,22 @@ TEST_F(CPlayerControllerTest, ATurnRampsUpToFullSpeed)
     controller->mTurn = CPlayerController::kTurnLeft;
     controller->mTurnTime = 0.075f;
     controller->mAngle = 0.0f;
-    controller->Update(kStep);
-    EXPECT_NEAR(controller->mAngle, 270.0f * kStep * 0.5f, 1e-3f);
+    controller->Update(kFrameStep);
+    EXPECT_NEAR(controller->mAngle, 270.0f * kFrameStep * 0.5f, 1e-3f);
     controller->mTurnTime = 0.2f;
     controller->mAngle = 0.0f;
-    controller->Update(kStep);
-    EXPECT_NEAR(controller->mAngle, 270.0f * kStep, 1e-3f);
+    controller->Update(kFrameStep);
+    EXPECT_NEAR(controller->mAngle, 270.0f * kFrameStep, 1e-3f);
 }
 
 TEST_F(CPlayerControllerTest, KeySequencesUseTheirAbilityOrAreReported)
 {
     RecordedDiagnostics diagnostics;
     controller->PressKey(CPlayerController::kCombinationKey, 0, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     EXPECT_EQ(controller->mSequence, std::vector<int>{0});
     controller->PressKey(CPlayerController::kCombinationKey, 1, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     EXPECT_TRUE(controller->mPerformed);
     EXPECT_EQ(controller->mLastSequence, (std::vector<int>{0, 1}));
     EXPECT_TRUE(controller->mSequence.empty());
@@ -129,16 +130,16 @@ TEST_F(CPlayerControllerTest, KeySequencesUseTheirAbilityOrAreReported)
 
     // No ability begins with "b a".
     controller->PressKey(CPlayerController::kCombinationKey, 1, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     controller->PressKey(CPlayerController::kCombinationKey, 0, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("Sequence not found: 1-0\n"));
     EXPECT_TRUE(controller->mSequence.empty());
 
     // A lone first key waits, then times out.
     controller->PressKey(CPlayerController::kCombinationKey, 0, false);
     for (int i = 0; i < 30 && !controller->mSequence.empty(); ++i)
-        player->Update(kStep);
+        player->Update(kFrameStep);
     EXPECT_THAT(diagnostics.Text(), testing::HasSubstr("sequence time exceeded for sequence: 0\n"));
     EXPECT_TRUE(controller->mSequence.empty());
 }
@@ -203,9 +204,9 @@ TEST_F(CPlayerControllerTest, ATypedTriggerPlaysItsSoundAppliesItsEffectOnceAndH
     {
         SCOPED_TRACE(round);
         controller->PressKey(CPlayerController::kCombinationKey, 1, false);
-        player->Update(kStep);
+        player->Update(kFrameStep);
         controller->PressKey(CPlayerController::kCombinationKey, 2, false);
-        player->Update(kStep);
+        player->Update(kFrameStep);
         EXPECT_EQ(controller->mSequence, (std::vector<int>{1, 2}));
         EXPECT_EQ(ConsoleTest::Calls().size(), static_cast<size_t>(round));
         // Typing the sequence again replaces its effect rather than stacking
@@ -216,11 +217,11 @@ TEST_F(CPlayerControllerTest, ATypedTriggerPlaysItsSoundAppliesItsEffectOnceAndH
 
         // The ability it led to lets the pose go.
         controller->PressKey(CPlayerController::kCombinationKey, 0, false);
-        player->Update(kStep);
+        player->Update(kFrameStep);
         EXPECT_TRUE(controller->mSequence.empty());
         EXPECT_EQ(player->mAbilityPerformer.GetHoldingAnimation(), nullptr);
         for (int i = 0; i < 400 && player->mAbilityPerformer.GetState() != CAbilityPerformer::stIdle; ++i)
-            player->Update(kStep);
+            player->Update(kFrameStep);
         ASSERT_EQ(player->mAbilityPerformer.GetState(), CAbilityPerformer::stIdle);
     }
     EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"bc", L"bc"}));
@@ -258,20 +259,20 @@ TEST_F(CPlayerControllerTest, AChannelGoesOnWhileItsKeyIsHeldAndBreaksOnAnother)
     beam.ability = System::Resource::CResourceManager::GetSingleton()->GetAbility("abilities/beam.xml");
     ASSERT_NE(beam.ability, nullptr);
     const int index = player->mAbilityPerformer.AddAbility(beam, -1);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     ASSERT_EQ(controller->FindSequence({2, 0}), index);
 
     controller->PressKey(CPlayerController::kCombinationKey, 2, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     controller->PressKey(CPlayerController::kCombinationKey, 0, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     ASSERT_EQ(controller->mFocused, beam.ability);
     EXPECT_TRUE(controller->IsHoldAllowed());
     // Held, the channel goes on from frame to frame.
     for (int frame = 0; frame < 3; ++frame)
     {
         controller->PressKey(CPlayerController::kCombinationKey, 0, true);
-        player->Update(kStep);
+        player->Update(kFrameStep);
         EXPECT_EQ(controller->mFocused, beam.ability);
         EXPECT_TRUE(player->mAbilityPerformer.mFocus);
     }
@@ -285,11 +286,11 @@ TEST_F(CPlayerControllerTest, AChannelGoesOnWhileItsKeyIsHeldAndBreaksOnAnother)
     controller->mLastSequence.clear();
     player->mAbilityPerformer.mEntries[static_cast<size_t>(index)].cooldownLeft = 0.0f;
     controller->PressKey(CPlayerController::kCombinationKey, 2, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     controller->PressKey(CPlayerController::kCombinationKey, 0, false);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     ASSERT_EQ(controller->mFocused, beam.ability);
-    player->Update(kStep);
+    player->Update(kFrameStep);
     EXPECT_EQ(controller->mFocused, nullptr);
     EXPECT_FALSE(player->mAbilityPerformer.mFocus);
 }
@@ -377,14 +378,6 @@ TEST_F(CPlayerControllerTest, NoInputIsReadWhileTheConsoleIsShown)
 
 namespace
 {
-System::Event KeyEvent(System::Event::EventType type, int code)
-{
-    System::Event event;
-    event.Type = type;
-    event.Key = {code, false, false, false};
-    return event;
-}
-
 // The whole engine stepped as the host steps it, unfrozen, with key events
 // queued through CGame.
 class PlayerInputEngineTest : public testing::Test

@@ -26,7 +26,7 @@ namespace
 {
 const std::string kFont = FixtureData::Path("fonts/DejaVuSans.ttf").string();
 
-bool IsWhite(const sf::Color& color)
+bool IsPureWhite(const sf::Color& color)
 {
     return color.r == 255 && color.g == 255 && color.b == 255;
 }
@@ -90,7 +90,7 @@ TEST_F(WidgetCanvasTest, ShowFPSShowsTheFrameRateInWhiteNearTheTopLeftCorner)
     int inside = 0, outside = 0;
     for (unsigned y = 0; y < canvas.y; ++y)
         for (unsigned x = 0; x < canvas.x; ++x)
-            if (IsWhite(frame.getPixel(x, y)))
+            if (IsPureWhite(frame.getPixel(x, y)))
             {
                 const float fx = static_cast<float>(x), fy = static_cast<float>(y);
                 const bool within = fx >= corner.x - 1 && fx < end.x && fy >= corner.y - 1 && fy < end.y;
@@ -103,7 +103,7 @@ TEST_F(WidgetCanvasTest, ShowFPSShowsTheFrameRateInWhiteNearTheTopLeftCorner)
     ASSERT_TRUE(mHarness.RunFrames(2));
     const sf::Image hidden = CaptureCanvas(mHarness);
     EXPECT_FALSE(
-        IsWhite(hidden.getPixel(static_cast<unsigned>(corner.x) + 3, static_cast<unsigned>(corner.y) + 8)));
+        IsPureWhite(hidden.getPixel(static_cast<unsigned>(corner.x) + 3, static_cast<unsigned>(corner.y) + 8)));
 }
 
 TEST_F(WidgetCanvasTest, TheGalleryAnswersTheMouseOnTheCanvas)
