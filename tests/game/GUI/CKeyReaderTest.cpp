@@ -25,7 +25,8 @@ protected:
     {
         mReader = mRoot->CreateKeyReader("key");
         SetWidgetRect(mReader, 1, 100, 100, 100, 30, false);
-        mReader->SetImages(Image("normal", kNormal), Image("hover", kReaderHover), Image("waiting", kWaiting));
+        mReader->SetImages(Image("normal", kNormal), Image("hover", kReaderHover),
+                           Image("waiting", kWaiting));
         mReader->mWaitText = L"Press a key";
         mReader->mOnWaitStart = [this](const std::wstring& text) { mWaitStarts.push_back(text); };
         mReader->mOnKeyChosen = [this] { ++mChosen; };

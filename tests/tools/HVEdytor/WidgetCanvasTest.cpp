@@ -102,8 +102,8 @@ TEST_F(WidgetCanvasTest, ShowFPSShowsTheFrameRateInWhiteNearTheTopLeftCorner)
     CGame::GetSingleton()->ShowFPS(false);
     ASSERT_TRUE(mHarness.RunFrames(2));
     const sf::Image hidden = CaptureCanvas(mHarness);
-    EXPECT_FALSE(
-        IsPureWhite(hidden.getPixel(static_cast<unsigned>(corner.x) + 3, static_cast<unsigned>(corner.y) + 8)));
+    EXPECT_FALSE(IsPureWhite(
+        hidden.getPixel(static_cast<unsigned>(corner.x) + 3, static_cast<unsigned>(corner.y) + 8)));
 }
 
 TEST_F(WidgetCanvasTest, TheGalleryAnswersTheMouseOnTheCanvas)
