@@ -8,7 +8,6 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CBullet.h"
-#include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Stats/EAspect.h"
@@ -36,16 +35,6 @@ protected:
     KeySequencePlayTest() : mHarness(CEditorHarness::EGame::Shipped) { mHarness.FocusCanvas(); }
 
     static CPlayer* Player() { return CCanvasPlayer::Player(); }
-
-    // A new game of the sample, running after its first key.
-    void StartGame()
-    {
-        ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
-        ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
-        ASSERT_NE(Player(), nullptr);
-        mHarness.PressKey(GDK_KEY_x);
-        ASSERT_TRUE(mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; }));
-    }
 
     // Waits until the player could use the ability now: idle, its cooldown
     // over and the mana there (an immortal player's mana flows back).
@@ -83,7 +72,7 @@ TEST_F(KeySequencePlayTest, QuickTapsOfTheBoltsKeysCastIt)
 {
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
-    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
     CPlayer* player = Player();
     const float mana = player->mStats.mMana;
 
@@ -107,7 +96,7 @@ TEST_F(KeySequencePlayTest, EveryBoughtSequenceTypedByItsKeysUsesItsAbility)
 {
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
-    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
     // Every ability of every tree bought, at the console; then the player is
     // kept alive and in mana while it casts.
     CPlayer* player = Player();

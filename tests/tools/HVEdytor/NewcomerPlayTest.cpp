@@ -2,17 +2,23 @@
 // played by the keys of the keyboard scheme alone: started at the console as
 // the readme says, then no console and no god mode, every key a quick tap as
 // a person types it, or held while walking and turning. The player seeks the
-// meadow's monsters out one group at a time and fights them with what a new
-// game gives: the fire bolt ("ab", J then K) from afar, the quick attack
-// (Space) up close. Three walkers down, it talks to the villager and takes
-// its charm, takes the Walker King on in its arena, steps on the gate's
-// switch and walks through the gate. The player dying fails, as does any
-// warning or error printed on the way.
+// monsters of each map out one group at a time and fights them with what a
+// new game gives: the fire bolt ("ab", J then K), the quick attack (Space) up
+// close once its mana runs low; the skill points its levels bring it spends
+// in the ability window (Tab, and a click on a node) as the window offers
+// them, and between fights it rests, mending its wounds once it has learnt
+// how. On the meadow it talks to the villager, fells the Walker King and
+// walks through the gate, and arrives on the chase, where nothing falls on
+// it at once. The player dying fails, as does any warning or error printed
+// on the way.
 #include "CGame.h"
+#include "GUI/CAbilityTreeDisplayer.h"
+#include "GUI/CButton.h"
 #include "GUI/CDialogDisplayer.h"
-#include "Logic/AI/CActorAI.h"
+#include "GUI/CRoot.h"
+#include "Logic/Abilities/SAbilityRecord.h"
+#include "Logic/Abilities/SAbilityTreeNode.h"
 #include "Logic/CDoor.h"
-#include "Logic/CEnemy.h"
 #include "Logic/CEquipment.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
@@ -24,7 +30,6 @@
 #include "Logic/boss/CBossManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
-#include "Utils/StringUtils.h"
 #include "support/CapturedStderr.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
@@ -34,6 +39,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,9 +56,19 @@ constexpr float kBoltReach = 4.5f;
 // Nearer than this the quick attack strikes.
 constexpr float kStrikeReach = 2.0f;
 
+const std::string kWalker = "data/physicals/monsters/walker.xml";
+const std::string kShambler = "data/physicals/monsters/shambler.xml";
+const std::string kPackWalker = "data/physicals/monsters/pack-walker.xml";
+
 float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool OnMap(const char* file)
+{
+    const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    return map && map->GetFileName() == file;
 }
 
 class NewcomerPlayTest : public testing::Test
@@ -61,57 +77,93 @@ protected:
     NewcomerPlayTest() : mHarness(CEditorHarness::EGame::Shipped) { mHarness.FocusCanvas(); }
 
     static CPlayer* Player() { return CCanvasPlayer::Player(); }
-    static bool Alive() { return Player() && !Player()->IsDead(); }
+    // Whether the player lives; notes the lowest health it was seen with.
+    bool Alive()
+    {
+        if (!Player() || Player()->IsDead())
+            return false;
+        mLowest = std::min(mLowest, Player()->mStats.mHP);
+        return true;
+    }
+    // The lowest health seen on the map, kept in the test's report (the
+    // margin a newcomer had), and counted afresh on the next.
+    void ReportLowestHealth(const char* map)
+    {
+        RecordProperty(std::string("lowest-health-") + map, std::to_string(mLowest));
+        mLowest = Player() ? Player()->mStats.mHP : 0.0f;
+    }
 
     // The living monster nearest to the point within the distance, of that
     // template when one is named; null when none.
-    static CEnemy* MonsterNear(const sf::Vector2f& point, float within, const std::string& file = "")
+    static CActor* MonsterNear(const sf::Vector2f& point, float within, const std::string& file = "")
     {
-        CEnemy* nearest = nullptr;
+        CActor* nearest = nullptr;
         float best = within;
         for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
         {
-            auto* monster = dynamic_cast<CEnemy*>(physical);
-            if (!monster || monster->IsDead() || monster->mDead || monster->mCategory != PHYSICAL_MONSTER ||
-                (!file.empty() && monster->mTemplate->mFileName != file))
+            auto* foe = dynamic_cast<CActor*>(physical);
+            if (!foe || foe->IsDead() || foe->mCategory != PHYSICAL_MONSTER ||
+                (!file.empty() && foe->mTemplate->mFileName != file))
                 continue;
-            const float distance = Distance(monster->mPosition, point);
+            const float distance = Distance(foe->mPosition, point);
             if (distance < best)
             {
-                nearest = monster;
+                nearest = foe;
                 best = distance;
             }
         }
         return nearest;
     }
 
-    // One frame, the player alive after it.
+    // Frames run, the player alive after them.
     bool Frames(int frames) { return mHarness.RunFrames(frames) && Alive(); }
 
-    // Whether the monster is still there and standing.
-    static bool Standing(const CPhysical* monster)
+    // Whether the physical is still there.
+    static bool Present(const CPhysical* thing)
     {
         for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-            if (physical == monster)
+            if (physical == thing)
+                return !physical->mDead;
+        return false;
+    }
+
+    // Whether the foe is still there and standing.
+    static bool Standing(const CPhysical* foe)
+    {
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (physical == foe)
             {
-                const auto* enemy = dynamic_cast<const CEnemy*>(physical);
-                return enemy && !enemy->mDead && !enemy->IsDead();
+                const auto* actor = dynamic_cast<const CActor*>(physical);
+                return actor && !actor->IsDead();
             }
         return false;
     }
 
-    // Fights whatever is within reach, the nearest first, each until it is
-    // down or gone far off, until nothing is within reach.
-    bool Fight()
+    // Fights whatever monster is within reach, the nearest first, each until
+    // it is down or gone far off, and then the quarry (a monster or a lair)
+    // when one is given, until nothing is left to fight.
+    bool Fight(const CPhysical* quarry = nullptr)
     {
-        const CEnemy* target = nullptr;
+        const CPhysical* target = nullptr;
         for (int frame = 0; frame < 6000; ++frame)
         {
             if (!Alive())
                 return false;
-            if (!target || !Standing(target) ||
-                Distance(target->mPosition, Player()->mPosition) > kGiveUpReach)
+            // The quarry first when it is within reach, as one that calls
+            // others to its side is best struck down first; then the
+            // nearest.
+            CActor* nearest = MonsterNear(Player()->mPosition, kStrikeReach);
+            if (quarry && Standing(quarry) &&
+                Distance(quarry->mPosition, Player()->mPosition) <= kFightReach && !nearest)
+                target = quarry;
+            else if (nearest && nearest != target &&
+                     !(target && Distance(target->mPosition, Player()->mPosition) < kStrikeReach))
+                target = nearest;
+            else if (!target || !Standing(target) ||
+                     Distance(target->mPosition, Player()->mPosition) > kGiveUpReach)
                 target = MonsterNear(Player()->mPosition, kFightReach);
+            if (!target && quarry && Standing(quarry))
+                target = quarry;
             if (!target)
             {
                 mPlayer.Hold(nullptr);
@@ -119,26 +171,28 @@ protected:
             }
             const sf::Vector2f at = target->mPosition;
             const float distance = Distance(at, Player()->mPosition);
-            if (distance > kBoltReach)
+            const bool close = distance < kStrikeReach;
+            // Out of mana, the player closes in to strike.
+            const bool bolt = Player()->mStats.mMana >= 10.0f;
+            if (distance > (bolt ? kBoltReach : kStrikeReach * 0.75f))
             {
                 if (!mPlayer.Steer(at, 10.0f, true) || !Alive())
                     return false;
                 continue;
             }
-            const bool close = distance < kStrikeReach;
             if (!mPlayer.Face(at, close ? 25.0f : 8.0f, 40))
             {
                 if (!Alive())
                     return false;
                 continue;
             }
-            if (close)
+            if (close && !bolt)
             {
                 mPlayer.Tap("QuickAttack");
                 if (!Frames(3))
                     return false;
             }
-            else if (Player()->mStats.mMana >= 10.0f)
+            else if (bolt)
             {
                 mPlayer.Type("ab");
                 if (!Alive())
@@ -176,14 +230,14 @@ protected:
         return false;
     }
 
-    // Seeks the monster of that template standing about the map's place out
-    // and fights it (and whatever joins it) until it is down.
+    // Seeks the foe of that template standing about the map's place out and
+    // fights it (and whatever joins it) until it is down.
     bool Hunt(const std::string& file, const sf::Vector2f& place)
     {
-        const CEnemy* monster = MonsterNear(place, 6.0f, file);
-        if (!monster)
+        const CActor* foe = MonsterNear(place, 6.0f, file);
+        if (!foe)
             return true;
-        const CPhysical* quarry = monster;
+        const CPhysical* quarry = foe;
         for (int round = 0; round < 50; ++round)
         {
             if (!Alive())
@@ -192,49 +246,148 @@ protected:
                 return true;
             // Where it stands now: it may fall on the way.
             const sf::Vector2f at = quarry->mPosition;
-            if (!WalkTo(at, kFightReach - 1.5f))
+            if (!WalkTo(at, kFightReach - 1.5f) || !Fight(quarry))
                 return false;
         }
         ADD_FAILURE() << "the hunt for " << file << " never ended";
         return false;
     }
 
+    // The skill points a level brings spent in the ability window: opened
+    // by its key, the page of the tree shown by its tab, the node clicked,
+    // closed by its key again. Each wanted node that the window shows as
+    // one to buy now is bought, in the order given.
+    void SpendSkillPoints()
+    {
+        struct SWish
+        {
+            const char* tab;
+            const char* page;
+            const char* node;
+        };
+        static const SWish kWishes[] = {{"tree-switcher2", "abilities-support", "mend"},
+                                        {"tree-switcher0", "abilities-fire", "spark"},
+                                        {"tree-switcher0", "abilities-fire", "bolt"}};
+        if (Player()->mSkillPoints <= 0)
+            return;
+        ASSERT_NO_FATAL_FAILURE(mPlayer.Press("Abilities"));
+        ASSERT_EQ(CLogic::GetSingleton()->mOpenPanel, L"abilities0");
+        for (const SWish& wish : kWishes)
+        {
+            if (Player()->mSkillPoints <= 0)
+                break;
+            ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget("abilities0", wish.tab));
+            GUI::CGUIObject* page =
+                GUI::CRoot::GetSingleton()->FindObject("abilities0")->FindObject(wish.page);
+            ASSERT_NE(page, nullptr);
+            auto* tree = dynamic_cast<GUI::CAbilityTreeDisplayer*>(page->FindObject("abilities"));
+            ASSERT_NE(tree, nullptr);
+            // The page rebuilds its nodes once shown.
+            ASSERT_TRUE(mHarness.RunFrames(2));
+            for (const auto& record : tree->GetNodes())
+                if (record->node && record->node->code == wish.node && record->canBuy && record->button)
+                {
+                    const int points = Player()->mSkillPoints;
+                    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget(record->button.Get()));
+                    EXPECT_EQ(Player()->mSkillPoints, points - 1) << wish.node;
+                    break;
+                }
+        }
+        ASSERT_NO_FATAL_FAILURE(mPlayer.Press("Abilities"));
+        ASSERT_EQ(CLogic::GetSingleton()->mOpenPanel, L"");
+    }
+
+    // Between fights: rests, mending its wounds when it knows how, until
+    // its mana is nearly full again, as a player does before the next group.
+    bool Recover()
+    {
+        bool mends = false;
+        for (const SAbilityRecord& record : Player()->mAbilities)
+            mends = mends || (record.ability && record.active && record.GetTrigger() == "ba");
+        for (int round = 0; round < 200; ++round)
+        {
+            if (!Alive())
+                return false;
+            if (MonsterNear(Player()->mPosition, kFightReach) && !Fight())
+                return false;
+            const float missing = Player()->mStats.mCurrent.Get(aMaxHP) - Player()->mStats.mHP;
+            const float mana = Player()->mStats.mMana;
+            if (mends && missing >= 12.0f && mana >= 15.0f)
+            {
+                mPlayer.Type("ba");
+                if (!Frames(30))
+                    return false;
+            }
+            else if (mana < 0.9f * Player()->mStats.mCurrent.Get(aMaxMana) || (mends && missing >= 12.0f))
+            {
+                if (!Frames(20))
+                    return false;
+            }
+            else
+                break;
+        }
+        return true;
+    }
+
+    // Walks over the potion lying about the point when the player has lost
+    // the health it gives back.
+    bool TakePotion(const sf::Vector2f& point)
+    {
+        const CPhysical* potion = nullptr;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (physical->mCategory == PHYSICAL_ITEM && !physical->mDead &&
+                Distance(physical->mPosition, point) < 1.0f)
+                potion = physical;
+        const float missing = Player()->mStats.mCurrent.Get(aMaxHP) - Player()->mStats.mHP;
+        if (!potion || missing < 25.0f)
+            return Alive();
+        return WalkTo(potion->mPosition, 0.3f) && mHarness.RunUntil([potion] { return !Present(potion); }) &&
+               Alive();
+    }
+
+    // Walks on toward the point until the map is the one named.
+    void WalkOnto(const sf::Vector2f& point, const char* map)
+    {
+        for (int frame = 0; frame < 400 && !OnMap(map); ++frame)
+            ASSERT_TRUE(mPlayer.Steer(point, 10.0f, true));
+        mPlayer.Hold(nullptr);
+        ASSERT_TRUE(mHarness.RunUntil([map] { return OnMap(map); }));
+        ASSERT_TRUE(Alive());
+    }
+
+    void PlayTheMeadow();
+    void ArriveOnTheChase();
+
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
+    float mLowest = 1e9f;
 };
 
-TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowGroupByGroupTalksAndWalksThroughTheGate)
+void NewcomerPlayTest::PlayTheMeadow()
 {
-    CapturedStderr captured;
-    ASSERT_TRUE(captured.IsCapturing());
-    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
-    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
-    ASSERT_NE(Player(), nullptr);
-    // The first key lets the world run.
-    mHarness.PressKey(GDK_KEY_x);
-    ASSERT_TRUE(mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; }));
-
     // Nobody comes for the player while it stands at the entry.
     const sf::Vector2f entry = Player()->mPosition;
     ASSERT_TRUE(Frames(100));
     EXPECT_EQ(Player()->mStats.mHP, Player()->mStats.mCurrent.Get(aMaxHP));
     EXPECT_EQ(MonsterNear(entry, 5.0f), nullptr);
 
-    const std::string walker = "data/physicals/monsters/walker.xml";
-    const std::string shambler = "data/physicals/monsters/shambler.xml";
     // The walkers of the north, past the crates; the shambler and the walker
     // of the south.
     ASSERT_TRUE(WalkTo(sf::Vector2f(9.0f, 15.5f)));
     ASSERT_TRUE(WalkTo(sf::Vector2f(10.0f, 10.0f)));
-    ASSERT_TRUE(Hunt(walker, sf::Vector2f(14.5f, 6.5f)));
-    ASSERT_TRUE(Hunt(walker, sf::Vector2f(21.5f, 10.5f)));
+    ASSERT_TRUE(Hunt(kWalker, sf::Vector2f(14.5f, 6.5f)));
+    ASSERT_TRUE(Hunt(kWalker, sf::Vector2f(21.5f, 10.5f)));
     ASSERT_TRUE(WalkTo(sf::Vector2f(12.0f, 16.0f)));
-    ASSERT_TRUE(Hunt(shambler, sf::Vector2f(13.5f, 20.5f)));
-    ASSERT_TRUE(Hunt(walker, sf::Vector2f(16.5f, 24.5f)));
+    ASSERT_TRUE(Hunt(kShambler, sf::Vector2f(13.5f, 20.5f)));
+    ASSERT_TRUE(Hunt(kWalker, sf::Vector2f(16.5f, 24.5f)));
+    ASSERT_TRUE(Hunt(kPackWalker, sf::Vector2f(25.5f, 26.0f)));
+    ASSERT_TRUE(TakePotion(sf::Vector2f(30.5f, 28.5f)));
     // The third walker's body goes once it has fallen.
     ASSERT_TRUE(mHarness.RunUntil(
-        [] { return Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled") || !Alive(); }));
+        [this]
+        { return Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled") || !Alive(); }));
     ASSERT_TRUE(Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"walkers-culled"));
+    ASSERT_NO_FATAL_FAILURE(SpendSkillPoints());
 
     // The villager, struck at with the quick attack, talks and gives its
     // charm for the walkers.
@@ -257,20 +410,24 @@ TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowGroupByGroupTalksAndWalksThroug
     // The world stood still while they talked: a key lets it run again.
     mHarness.PressKey(GDK_KEY_x);
     ASSERT_TRUE(mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; }));
+    ASSERT_TRUE(Recover());
 
     // East, past the second shambler, through the gap in the wall to the
     // king's arena: its fight starts as the player comes in.
     ASSERT_TRUE(WalkTo(sf::Vector2f(20.0f, 12.0f)));
-    ASSERT_TRUE(Hunt(shambler, sf::Vector2f(26.5f, 15.5f)));
+    ASSERT_TRUE(Hunt(kShambler, sf::Vector2f(26.5f, 15.5f)));
     ASSERT_TRUE(WalkTo(sf::Vector2f(30.0f, 16.0f)));
+    ASSERT_TRUE(Recover());
     CPhysical* king = CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king");
     ASSERT_NE(king, nullptr);
     EXPECT_EQ(CBossManager::GetSingleton()->mActiveBoss.Get(), nullptr) << "the king waits in its arena";
     EXPECT_LT(Distance(king->mPosition, sf::Vector2f(40.5f, 16.5f)), 4.5f);
     ASSERT_TRUE(WalkTo(sf::Vector2f(34.0f, 16.5f)));
-    ASSERT_TRUE(Hunt(walker, king->mPosition));
+    ASSERT_TRUE(Hunt(kWalker, king->mPosition));
     EXPECT_TRUE(
         mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king"); }));
+    ASSERT_NO_FATAL_FAILURE(SpendSkillPoints());
+    ASSERT_TRUE(Recover());
 
     // The switch opens the gate, and the player walks through it to the exit
     // behind, which leads to the chase.
@@ -279,15 +436,25 @@ TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowGroupByGroupTalksAndWalksThroug
     ASSERT_TRUE(WalkTo(sf::Vector2f(40.5f, 22.5f), 0.4f));
     ASSERT_TRUE(mHarness.RunUntil([gate] { return gate->mState == CDoor::Open; }));
     ASSERT_TRUE(WalkTo(sf::Vector2f(42.5f, 15.5f), 0.4f));
-    const auto onTheChase = []
-    {
-        const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-        return map && map->GetFileName() == "data/maps/chase.xml";
-    };
-    for (int frame = 0; frame < 400 && !onTheChase(); ++frame)
-        ASSERT_TRUE(mPlayer.Steer(sf::Vector2f(45.5f, 15.5f), 10.0f, true));
-    mPlayer.Hold(nullptr);
-    ASSERT_TRUE(mHarness.RunUntil(onTheChase));
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(sf::Vector2f(45.5f, 15.5f), "data/maps/chase.xml"));
+    ReportLowestHealth("meadow");
+}
+
+void NewcomerPlayTest::ArriveOnTheChase()
+{
+    // Nothing falls on the player while it stands where it arrived.
+    const float health = Player()->mStats.mHP;
+    ASSERT_TRUE(Frames(60));
+    EXPECT_EQ(Player()->mStats.mHP, health);
+}
+
+TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowWalksThroughTheGateAndArrivesOnTheChase)
+{
+    CapturedStderr captured;
+    ASSERT_TRUE(captured.IsCapturing());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
+    ASSERT_NO_FATAL_FAILURE(PlayTheMeadow());
+    ASSERT_NO_FATAL_FAILURE(ArriveOnTheChase());
     EXPECT_TRUE(Alive());
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

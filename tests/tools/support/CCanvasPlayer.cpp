@@ -1,5 +1,7 @@
 #include "tools/support/CCanvasPlayer.h"
 
+#include "CGame.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "input/CBindManager.h"
@@ -23,6 +25,15 @@ CCanvasPlayer::~CCanvasPlayer()
 CPlayer* CCanvasPlayer::Player()
 {
     return CPlayerManager::GetSingleton()->GetPlayer(0);
+}
+
+void CCanvasPlayer::StartNewGame()
+{
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
+    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    ASSERT_NE(Player(), nullptr);
+    mHarness.PressKey(GDK_KEY_x);
+    ASSERT_TRUE(mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; }));
 }
 
 unsigned CCanvasPlayer::KeyOf(const char* action)

@@ -20,6 +20,9 @@ public:
     CCanvasPlayer& operator=(const CCanvasPlayer&) = delete;
 
     static CPlayer* Player();
+    // A new game of the sample started at the console, as the readme says,
+    // running after its first key.
+    void StartNewGame();
     // The toolkit's key value of the key the scheme binds to the action; 0
     // when it binds none.
     static unsigned KeyOf(const char* action);

@@ -408,6 +408,12 @@ void CEditorHarness::ClickWidget(const char* screen, const char* widget)
     ASSERT_TRUE(parent->mVisible) << screen;
     GUI::CGUIObject* target = parent->FindObject(widget);
     ASSERT_NE(target, nullptr) << widget;
+    ClickWidget(target);
+}
+
+void CEditorHarness::ClickWidget(const GUI::CGUIObject* target)
+{
+    ASSERT_NE(target, nullptr);
     const int x = static_cast<int>(target->mPos.x + target->mSize.x / 2.0f);
     const int y = static_cast<int>(target->mPos.y + target->mSize.y / 2.0f);
     SendCanvasMouse(wxEVT_MOTION, x, y);

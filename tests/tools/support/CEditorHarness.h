@@ -14,6 +14,10 @@
 #include <vector>
 
 class CEditorWnd;
+namespace GUI
+{
+class CGUIObject;
+}
 class wxMenuItem;
 class wxDialog;
 class wxTreeCtrl;
@@ -128,6 +132,8 @@ public:
     // A left click on the engine widget of that name under the visible
     // screen of that name, where the user sees it in the canvas.
     void ClickWidget(const char* screen, const char* widget);
+    // A left click in the middle of the widget, where the user sees it.
+    void ClickWidget(const GUI::CGUIObject* widget);
     // Clicks the open notepad's first caption; the page it then shows must
     // hold that caption's first note.
     void ExpectNotepadShowsItsFirstNote();
