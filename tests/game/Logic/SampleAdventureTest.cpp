@@ -389,7 +389,7 @@ TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAClearedExit)
                   [&]
                   {
                       watch();
-                      return Monsters(L"walker").size() >= walkers + 3 && spun && sped && hexHurt;
+                      return Monsters(L"walker").size() >= walkers + 1 && spun && sped && hexHurt;
                   },
                   1200),
               0)
@@ -419,7 +419,7 @@ TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAClearedExit)
     Place(player, exit->mPosition.x, exit->mPosition.y);
     mSteps->Run(10);
     EXPECT_EQ(MapFile(), "data/maps/chase.xml");
-    Place(player, 20.0f, 2.0f);
+    Place(player, 21.5f, 2.0f);
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
         if (dynamic_cast<CEnemy*>(physical) || dynamic_cast<CLair*>(physical))
             physical->Kill();

@@ -9,17 +9,22 @@
 // them, and between fights it rests, mending its wounds once it has learnt
 // how. On the meadow it talks to the villager, fells the Walker King and
 // walks through the gate, and arrives on the chase, where nothing falls on
-// it at once. The player dying fails, as does any warning or error printed
-// on the way.
+// it at once. There it clears the rooms one group after the other, the
+// nest and the warden last, walks through the warden's door to the exit and
+// on to the arena, where the vision shows its subtitles. The player dying
+// fails, as does any warning or error printed on the way.
 #include "CGame.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
+#include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
 #include "Logic/Abilities/SAbilityRecord.h"
 #include "Logic/Abilities/SAbilityTreeNode.h"
 #include "Logic/CDoor.h"
 #include "Logic/CEquipment.h"
+#include "Logic/CLair.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPhysicalTemplate.h"
@@ -41,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +65,8 @@ constexpr float kStrikeReach = 2.0f;
 const std::string kWalker = "data/physicals/monsters/walker.xml";
 const std::string kShambler = "data/physicals/monsters/shambler.xml";
 const std::string kPackWalker = "data/physicals/monsters/pack-walker.xml";
+const std::string kFireCaster = "data/physicals/monsters/fire-caster.xml";
+const std::string kWarden = "data/physicals/monsters/warden.xml";
 
 float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
 {
@@ -355,8 +363,28 @@ protected:
         ASSERT_TRUE(Alive());
     }
 
+    // The standing monsters left anywhere on the map sought out and fought,
+    // the nearest first, until none is left.
+    bool ClearTheMap()
+    {
+        for (int round = 0; round < 40; ++round)
+        {
+            if (!Alive())
+                return false;
+            const CActor* foe = MonsterNear(Player()->mPosition, 1000.0f);
+            if (!foe)
+                return true;
+            if (!Hunt(foe->mTemplate->mFileName, foe->mPosition))
+                return false;
+        }
+        ADD_FAILURE() << "monsters that never stop coming";
+        return false;
+    }
+
     void PlayTheMeadow();
     void ArriveOnTheChase();
+    void PlayTheChase();
+    void SeeTheVision();
 
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
@@ -448,13 +476,94 @@ void NewcomerPlayTest::ArriveOnTheChase()
     EXPECT_EQ(Player()->mStats.mHP, health);
 }
 
-TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowWalksThroughTheGateAndArrivesOnTheChase)
+void NewcomerPlayTest::PlayTheChase()
+{
+    // The shambler of the first room, then through the gap in its wall to
+    // the pack of the middle room's south.
+    ASSERT_TRUE(Hunt(kShambler, sf::Vector2f(4.5f, 9.5f)));
+    ASSERT_TRUE(Recover());
+    ASSERT_TRUE(WalkTo(sf::Vector2f(5.5f, 10.5f)));
+    ASSERT_TRUE(WalkTo(sf::Vector2f(8.5f, 10.5f)));
+    ASSERT_TRUE(Hunt(kPackWalker, sf::Vector2f(12.75f, 10.5f)));
+    // Back for the first room's potion when the pack has hurt the player.
+    ASSERT_TRUE(TakePotion(sf::Vector2f(1.5f, 10.5f)));
+    ASSERT_TRUE(Recover());
+
+    // North: the fire caster and the walker beside it.
+    ASSERT_TRUE(WalkTo(sf::Vector2f(5.5f, 10.5f)));
+    ASSERT_TRUE(WalkTo(sf::Vector2f(8.5f, 10.5f)));
+    ASSERT_TRUE(WalkTo(sf::Vector2f(9.5f, 7.0f)));
+    ASSERT_TRUE(Hunt(kFireCaster, sf::Vector2f(13.5f, 2.5f)));
+    ASSERT_TRUE(Fight());
+    ASSERT_TRUE(Recover());
+
+    // The nest and the walkers it has let out.
+    CLair* nest = nullptr;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (auto* lair = dynamic_cast<CLair*>(physical); lair && !lair->IsDead())
+            nest = lair;
+    ASSERT_NE(nest, nullptr);
+    ASSERT_TRUE(WalkTo(sf::Vector2f(13.5f, 2.5f)));
+    ASSERT_TRUE(Fight(nest));
+    ASSERT_FALSE(Standing(nest));
+    ASSERT_TRUE(Recover());
+
+    // The warden by its door: the door opens as it falls.
+    auto* door = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->FindPhysical(L"warden-door"));
+    ASSERT_NE(door, nullptr);
+    // Unless the warden came out to the player before, its door is shut.
+    if (CPhysicalManager::GetSingleton()->FindPhysical(L"warden"))
+    {
+        EXPECT_EQ(door->mState, CDoor::Closed);
+    }
+    ASSERT_TRUE(Hunt(kWarden, sf::Vector2f(18.0f, 10.0f)));
+    ASSERT_TRUE(mHarness.RunUntil([door] { return door->mState == CDoor::Open; }));
+    ASSERT_TRUE(ClearTheMap());
+    ASSERT_NO_FATAL_FAILURE(SpendSkillPoints());
+    ASSERT_TRUE(Recover());
+
+    // Through the door to the exit, open now that nothing is left.
+    ASSERT_TRUE(WalkTo(sf::Vector2f(18.0f, 5.5f), 0.4f));
+    ASSERT_TRUE(WalkTo(sf::Vector2f(21.0f, 5.5f), 0.4f));
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(sf::Vector2f(22.5f, 5.5f), "data/maps/boss.xml"));
+    ReportLowestHealth("chase");
+}
+
+void NewcomerPlayTest::SeeTheVision()
+{
+    // The first step into the vision plays the cutscene, its subtitles
+    // shown one after the other.
+    GUI::CCutscenePlayer* cutscene = GUI::CCutscenePlayer::GetSingleton();
+    for (int frame = 0; frame < 400 && !cutscene->IsPlaying(); ++frame)
+        ASSERT_TRUE(mPlayer.Steer(sf::Vector2f(4.5f, 3.5f), 10.0f, true));
+    mPlayer.Hold(nullptr);
+    ASSERT_TRUE(cutscene->IsPlaying()) << "the vision";
+    std::set<std::wstring> subtitles;
+    ASSERT_TRUE(mHarness.RunUntil(
+        [cutscene, &subtitles]
+        {
+            const GUI::CTextArea* text = cutscene->GetTextArea();
+            if (cutscene->IsPlaying() && text && text->mVisible && !text->mText.empty())
+                subtitles.insert(text->mText);
+            return !cutscene->IsPlaying();
+        }));
+    EXPECT_EQ(subtitles, (std::set<std::wstring>{L"Long ago, the valley was quiet.", L"second subtitle"}));
+    if (CGame::GetSingleton()->mFrozen)
+    {
+        mHarness.PressKey(GDK_KEY_x);
+        ASSERT_TRUE(mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; }));
+    }
+}
+
+TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowAndTheChaseAndComesToTheArenasVision)
 {
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
     ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
     ASSERT_NO_FATAL_FAILURE(PlayTheMeadow());
     ASSERT_NO_FATAL_FAILURE(ArriveOnTheChase());
+    ASSERT_NO_FATAL_FAILURE(PlayTheChase());
+    ASSERT_NO_FATAL_FAILURE(SeeTheVision());
     EXPECT_TRUE(Alive());
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

@@ -85,7 +85,7 @@ TEST(SampleMonsterDataTest, TheChaseMapPlacesEveryKindOfHunter)
     EXPECT_EQ(
         genres,
         (std::map<std::wstring, int>{
-            {L"fire-caster", 1}, {L"pack-walker", 3}, {L"shambler", 1}, {L"summoner", 1}, {L"walker", 1}}));
+            {L"fire-caster", 1}, {L"pack-walker", 3}, {L"shambler", 1}, {L"walker", 1}, {L"warden", 1}}));
     auto* boids = dynamic_cast<CBoidChaserScheme*>(schemes->GetScheme(L"boid-chaser"));
     EXPECT_EQ(boids->GetFlock()->mMembers.size(), 3u);
     CPhysicalManager::GetSingleton()->KillAll(true);
