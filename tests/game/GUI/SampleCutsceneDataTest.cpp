@@ -33,7 +33,7 @@ TEST_F(SampleCutsceneDataTest, TheSampleCutscenePlaysToItsEnd)
     EXPECT_EQ(image->mImages, std::vector<std::string>{"data/cutscene/sample-1.png"});
     EXPECT_EQ(text->mText, L"Long ago, the valley was quiet.");
     steps.RunUntil([&] { return player->GetElapsed() > 1.55f; }, 100);
-    EXPECT_EQ(text->mText, L"second subtitle");
+    EXPECT_EQ(text->mText, L"Then the Hex Queen woke, and her walkers with her.");
     steps.RunUntil([&] { return player->GetElapsed() > 2.05f; }, 100);
     EXPECT_EQ(image->mImages, std::vector<std::string>{"data/cutscene/sample-2.png"});
     EXPECT_FLOAT_EQ(image->mCropSize, 0.8f);

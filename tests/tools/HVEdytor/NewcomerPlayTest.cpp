@@ -11,8 +11,10 @@
 // walks through the gate, and arrives on the chase, where nothing falls on
 // it at once. There it clears the rooms one group after the other, the
 // nest and the warden last, walks through the warden's door to the exit and
-// on to the arena, where the vision shows its subtitles. The player dying
-// fails, as does any warning or error printed on the way.
+// on to the arena, where the vision shows its subtitles; it fells the Hex
+// Queen, whose fall is the quest's last note, and takes the way home to the
+// meadow. The player dying fails, as does any warning or error printed on
+// the way.
 #include "CGame.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
@@ -67,6 +69,7 @@ const std::string kShambler = "data/physicals/monsters/shambler.xml";
 const std::string kPackWalker = "data/physicals/monsters/pack-walker.xml";
 const std::string kFireCaster = "data/physicals/monsters/fire-caster.xml";
 const std::string kWarden = "data/physicals/monsters/warden.xml";
+const std::string kQueen = "data/physicals/monsters/summoner.xml";
 
 float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
 {
@@ -91,6 +94,8 @@ protected:
         if (!Player() || Player()->IsDead())
             return false;
         mLowest = std::min(mLowest, Player()->mStats.mHP);
+        if (const CPhysical* boss = CBossManager::GetSingleton()->mActiveBoss.Get())
+            mBossSeen = boss;
         return true;
     }
     // The lowest health seen on the map, kept in the test's report (the
@@ -385,10 +390,13 @@ protected:
     void ArriveOnTheChase();
     void PlayTheChase();
     void SeeTheVision();
+    void FellTheQueenAndGoHome();
 
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
     float mLowest = 1e9f;
+    // The last boss whose fight the player was seen in.
+    const CPhysical* mBossSeen = nullptr;
 };
 
 void NewcomerPlayTest::PlayTheMeadow()
@@ -547,7 +555,8 @@ void NewcomerPlayTest::SeeTheVision()
                 subtitles.insert(text->mText);
             return !cutscene->IsPlaying();
         }));
-    EXPECT_EQ(subtitles, (std::set<std::wstring>{L"Long ago, the valley was quiet.", L"second subtitle"}));
+    EXPECT_EQ(subtitles, (std::set<std::wstring>{L"Long ago, the valley was quiet.",
+                                                 L"Then the Hex Queen woke, and her walkers with her."}));
     if (CGame::GetSingleton()->mFrozen)
     {
         mHarness.PressKey(GDK_KEY_x);
@@ -555,7 +564,30 @@ void NewcomerPlayTest::SeeTheVision()
     }
 }
 
-TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowAndTheChaseAndComesToTheArenasVision)
+void NewcomerPlayTest::FellTheQueenAndGoHome()
+{
+    // The queen waits in her arena; her fight, with its bar, starts as the
+    // player comes near.
+    CPhysical* queen = CPhysicalManager::GetSingleton()->FindPhysical(L"hex-queen");
+    ASSERT_NE(queen, nullptr);
+    EXPECT_EQ(CBossManager::GetSingleton()->mActiveBoss.Get(), nullptr) << "the queen waits in her arena";
+    ASSERT_TRUE(TakePotion(sf::Vector2f(2.5f, 6.5f)));
+    ASSERT_TRUE(Recover());
+    ASSERT_TRUE(WalkTo(sf::Vector2f(7.5f, 3.5f)));
+    ASSERT_TRUE(Hunt(kQueen, queen->mPosition));
+    EXPECT_EQ(mBossSeen, queen) << "the queen's fight";
+    ASSERT_TRUE(
+        mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"hex-queen"); }));
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"queen-fallen"));
+    ASSERT_TRUE(ClearTheMap());
+    ReportLowestHealth("arena");
+
+    // The way home opens: it leads back to the meadow's entry.
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(sf::Vector2f(14.5f, 6.5f), "data/maps/sample.xml"));
+    EXPECT_TRUE(Alive());
+}
+
+TEST_F(NewcomerPlayTest, ANewcomerPlaysTheSampleAdventureToItsEndByKeysAlone)
 {
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
@@ -564,7 +596,7 @@ TEST_F(NewcomerPlayTest, ANewcomerFightsTheMeadowAndTheChaseAndComesToTheArenasV
     ASSERT_NO_FATAL_FAILURE(ArriveOnTheChase());
     ASSERT_NO_FATAL_FAILURE(PlayTheChase());
     ASSERT_NO_FATAL_FAILURE(SeeTheVision());
-    EXPECT_TRUE(Alive());
+    ASSERT_NO_FATAL_FAILURE(FellTheQueenAndGoHome());
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace

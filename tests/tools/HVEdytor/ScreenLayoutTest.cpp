@@ -952,7 +952,8 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
     ASSERT_NE(text, nullptr);
     // Both lines of the sample, one after the other, in white on their panel
     // over the picture.
-    for (const wchar_t* line : {L"Long ago, the valley was quiet.", L"second subtitle"})
+    for (const wchar_t* line :
+         {L"Long ago, the valley was quiet.", L"Then the Hex Queen woke, and her walkers with her."})
     {
         SCOPED_TRACE(WStringToUtf8(line));
         ASSERT_TRUE(mHarness.RunUntil([&] { return text->mText == line; }));

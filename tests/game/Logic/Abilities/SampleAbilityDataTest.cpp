@@ -214,7 +214,7 @@ TEST_F(SampleAbilityDataTest, TheSampleMapsWalkersStrikeWithTheirDefaultAbility)
     EXPECT_GT(walkers, 0);
 }
 
-// The firebolt fans out three arrows, "summon-walkers" puts three walkers
+// The firebolt fans out three arrows, "summon-walkers" puts two walkers
 // around its caster, "chain-spark" strikes the monster near it, and the
 // homing bolt's arrows carry its chooser.
 TEST_F(SampleAbilityDataTest, TheSampleVolleysSummonsAndSparksAct)
@@ -270,8 +270,8 @@ TEST_F(SampleAbilityDataTest, TheSampleVolleysSummonsAndSparksAct)
     ASSERT_NE(summon, nullptr);
     CAbility::Perform(caster, summon, context(), {});
     auto isWalker = [](CPhysical* p) { return p->mGenre == L"walker"; };
-    EXPECT_EQ(count(isWalker), 3);
-    EXPECT_EQ(caster->mSummons.GetRecords().size(), 3u);
+    EXPECT_EQ(count(isWalker), 2);
+    EXPECT_EQ(caster->mSummons.GetRecords().size(), 2u);
     for (const SSummonRecord& record : caster->mSummons.GetRecords())
     {
         ASSERT_TRUE(record.summon);
