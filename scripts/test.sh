@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the changed C++ files,
-# compiles every engine and editor source alone (syntax only), and every
-# engine source for arm64, then builds and runs every test: in a plain build
+# compiles every engine source alone (syntax only) for arm64, and the
+# editor's and the vector paths' for x86-64, then builds and runs every
+# test: in a plain build
 # once in a process of its own and all in one process (shuffled), and under
 # AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer, with the
-# plain C++ paths in place of the vector ones, all in one process (shuffled);
+# plain C++ paths in place of the vector ones, all in one process (shuffled)
+# but the newcomer's minutes-long play of the whole adventure;
 # last, the file readers are fuzzed briefly. Exits non-zero on any failure.
 #   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
@@ -49,10 +51,15 @@ run_suite() {
   ./scripts/build.sh "$kind"
   echo "=== $kind tests ===" >&2
   if [ "$kind" = plain ]; then
-    ./scripts/with-display.sh ctest --test-dir "$dir" -L each --output-on-failure -j "$jobs" --timeout 300
-    run_whole "$dir" 1
+    # Both forms in one run, so that the few long plays of the game keep
+    # one core each while the short tests share the others.
+    GTEST_SHUFFLE=1 GTEST_REPEAT=1 ./scripts/with-display.sh \
+      ctest --test-dir "$dir" -L 'each|whole' --output-on-failure -j "$jobs" --timeout 300
   else
-    run_whole "$dir" 1
+    # The newcomer's play of the whole adventure runs for minutes, and for
+    # many more under the sanitizers: the plain build runs it in both forms,
+    # the sanitized one every other test.
+    GTEST_FILTER='-NewcomerPlayTest.*' run_whole "$dir" 1
   fi
 }
 
