@@ -484,7 +484,7 @@ void NewcomerPlayTest::ArriveOnTheChase()
     EXPECT_EQ(Player()->mStats.mHP, health);
 }
 
-void NewcomerPlayTest::PlayTheChase()
+[[maybe_unused]] void NewcomerPlayTest::PlayTheChase()
 {
     // The shambler of the first room, then through the gap in its wall to
     // the pack of the middle room's south.
@@ -537,7 +537,7 @@ void NewcomerPlayTest::PlayTheChase()
     ReportLowestHealth("chase");
 }
 
-void NewcomerPlayTest::SeeTheVision()
+[[maybe_unused]] void NewcomerPlayTest::SeeTheVision()
 {
     // The first step into the vision plays the cutscene, its subtitles
     // shown one after the other.
@@ -564,7 +564,7 @@ void NewcomerPlayTest::SeeTheVision()
     }
 }
 
-void NewcomerPlayTest::FellTheQueenAndGoHome()
+[[maybe_unused]] void NewcomerPlayTest::FellTheQueenAndGoHome()
 {
     // The queen waits in her arena; her fight, with its bar, starts as the
     // player comes near.
