@@ -587,7 +587,7 @@ void NewcomerPlayTest::ArriveOnTheChase()
     EXPECT_TRUE(Alive());
 }
 
-TEST_F(NewcomerPlayTest, ANewcomerPlaysTheSampleAdventureToItsEndByKeysAlone)
+TEST_F(NewcomerPlayTest, ANewcomerPlaysTheMeadowByKeysAndReachesTheChase)
 {
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
