@@ -447,13 +447,14 @@ void CEffectManager::Inject(int row, const sf::Vector2f& point, CPhysical* targe
                             const RefCntPtr<CEffectSource>& source,
                             const RefCntPtr<CExecutionContext>& context, const RefCntPtr<CFocusObject>& focus)
 {
-    if (!context || !context->mAbilityCodes)
+    CAbiCodes* codes = context ? context->GetAbilityCodes() : nullptr;
+    if (!codes)
         return;
-    const int level = context->mAbilityCodes->GetLevel(GetText(row, tagTree), GetText(row, tagCode));
+    const int level = codes->GetLevel(GetText(row, tagTree), GetText(row, tagCode));
     if (level < 1)
         return;
-    const RefCntPtr<CExecutionContext> injected = CExecutionContext::CreateAtLevel(
-        context->mCaster.Get(), context->mCasterPhysical, context->mAbilityCodes, level);
+    const RefCntPtr<CExecutionContext> injected =
+        CExecutionContext::CreateAtLevel(context->mCaster.Get(), context->mCasterPhysical, codes, level);
     const std::string& name = GetText(row, tagName);
     const int tagged = FindTag(name);
     if (tagged < 0)

@@ -1,6 +1,8 @@
 #include "Logic/Effects/CExecutionContext.h"
 
+#include "Logic/Abilities/CAbiCodes.h"
 #include "Logic/CActor.h"
+#include "Logic/CPlayer.h"
 #include "Logic/Effects/SEffectCounters.h"
 #include "Logic/Stats/CStats.h"
 
@@ -14,6 +16,7 @@ CExecutionContext::~CExecutionContext()
 {
     --gEffectCounters.contexts;
     mCaster.Unlink();
+    mCodesOwner.Unlink();
 }
 
 RefCntPtr<CExecutionContext> CExecutionContext::Create(CActor* caster, CPhysical* casterPhysical,
@@ -58,6 +61,9 @@ void CExecutionContext::Init(CActor* caster, CPhysical* casterPhysical, CAbiCode
     mCaster.PointAt(caster);
     mCasterPhysical = casterPhysical;
     mAbilityCodes = abilityCodes;
+    CPlayer* owner = abilityCodes ? abilityCodes->mPlayer : nullptr;
+    mCodesOwned = owner != nullptr;
+    mCodesOwner.PointAt(owner);
     if (const CStats* stats = casterPhysical ? casterPhysical->GetStats() : nullptr)
         mAspects = stats->mCurrent;
     if (!level)

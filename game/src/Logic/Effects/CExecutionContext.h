@@ -33,13 +33,23 @@ public:
 
     static Memory::CPool<CExecutionContext>& GetPool();
 
+    // The table the cast's expressions read export levels from; null once
+    // the player that owns it is gone (a bolt may land after its caster
+    // died).
+    CAbiCodes* GetAbilityCodes() const { return mCodesOwned && !mCodesOwner.Get() ? nullptr : mAbilityCodes; }
+
     // Null once the caster is gone.
     CSafePtrNode<CActor> mCaster;
     CPhysical* mCasterPhysical = nullptr;
+    // As given; read it through GetAbilityCodes.
     CAbiCodes* mAbilityCodes = nullptr;
     CAspectBatch mAspects;
 
 private:
+    // The player whose table mAbilityCodes is, when it has one.
+    CSafePtrNode<CActor> mCodesOwner;
+    bool mCodesOwned = false;
+
     void Init(CActor* caster, CPhysical* casterPhysical, CAbiCodes* abilityCodes, const int* level);
     void SetLevel(int level);
 };

@@ -175,7 +175,7 @@ float CExprParser::Evaluate(const RefCntPtr<CExecutionContext>& context)
         gCalcWillpower = aspects.Get(aWillpower);
         gCalcIntelligence = aspects.Get(aIntelligence);
         gCalcStrength = aspects.Get(aStrength);
-        CopyExports(context->mAbilityCodes);
+        CopyExports(context->GetAbilityCodes());
         ReportUnknownNames();
     }
     else

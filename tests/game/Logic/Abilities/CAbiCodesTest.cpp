@@ -3,11 +3,15 @@
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/CExprParser.h"
+#include "Logic/Effects/SEffectValue.h"
 #include "Logic/Stats/CRPGCalc.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
+#include "support/RecordedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,4 +115,30 @@ TEST(CAbiCodesTest, ATableOfNoExportsAnswersZeroAndRefreshesOnlyOnceBuilt)
     EXPECT_TRUE(codes.mEntries.empty());
     EXPECT_EQ(codes.mVersion, 1);
     EXPECT_EQ(codes.GetLevel("fire", "spark"), 0);
+}
+
+TEST(CAbiCodesTest, ACastOutlivingItsPlayerReadsNoExports)
+{
+    // A bolt still in flight when its caster dies lands with the cast's
+    // context; the dead player's table must not be read.
+    auto player = std::make_unique<CPlayer>(L"player0");
+    player->mAbilityCodes.mEntries.push_back(SAbiCode{0, nullptr, "fire", "bolt", 0, 2.0, "bolt"});
+    const int level = 1;
+    RefCntPtr<CExecutionContext> context =
+        CExecutionContext::Create(player.get(), player.get(), &player->mAbilityCodes, &level);
+    SEffectValue value;
+    value.calc = std::make_unique<CExprParser>();
+    value.calc->Compile("bolt*10+lvl");
+    EXPECT_EQ(context->GetAbilityCodes(), &player->mAbilityCodes);
+    EXPECT_FLOAT_EQ(value.Evaluate(context), 21.0f);
+
+    player.reset();
+    RecordedDiagnostics diagnostics;
+    EXPECT_EQ(context->GetAbilityCodes(), nullptr);
+    EXPECT_FLOAT_EQ(value.Evaluate(context), 1.0f);
+    EXPECT_EQ(context->mCaster.Get(), nullptr);
+
+    // A table of no player (a tool's or a test's own) is read as given.
+    CAbiCodes loose;
+    EXPECT_EQ(CExecutionContext::Create(nullptr, nullptr, &loose, &level)->GetAbilityCodes(), &loose);
 }
