@@ -3,8 +3,9 @@
 // the readme says, then no console and no god mode, every key a quick tap as
 // a person types it, or held while walking and turning. The player seeks the
 // monsters of each map out one group at a time and fights them with what a
-// new game gives: the fire bolt ("ab", J then K), the quick attack (Space) up
-// close once its mana runs low; the skill points its levels bring it spends
+// new game gives: the fire bolt ("ab", J then K) at a foe it sees past the
+// walls, the quick attack (Space) up close or once its mana runs low; the
+// skill points its levels bring it spends
 // in the ability window (Tab, and a click on a node) as the window offers
 // them, and between fights it rests, mending its wounds once it has learnt
 // how. On the meadow it talks to the villager, fells the Walker King and
@@ -16,6 +17,7 @@
 // meadow. The player dying fails, as does any warning or error printed on
 // the way.
 #include "CGame.h"
+#include "CRand.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
 #include "GUI/CCutscenePlayer.h"
@@ -63,6 +65,10 @@ constexpr float kGiveUpReach = 8.0f;
 constexpr float kBoltReach = 4.5f;
 // Nearer than this the quick attack strikes.
 constexpr float kStrikeReach = 2.0f;
+// Nearer than this the quick attack is taken even with mana for a bolt.
+constexpr float kSlashReach = 1.7f;
+// The game's random numbers for the play.
+constexpr uint32_t kSeed = 1;
 
 const std::string kWalker = "data/physicals/monsters/walker.xml";
 const std::string kShambler = "data/physicals/monsters/shambler.xml";
@@ -85,7 +91,13 @@ bool OnMap(const char* file)
 class NewcomerPlayTest : public testing::Test
 {
 protected:
-    NewcomerPlayTest() : mHarness(CEditorHarness::EGame::Shipped) { mHarness.FocusCanvas(); }
+    NewcomerPlayTest() : mHarness(CEditorHarness::EGame::Shipped)
+    {
+        mHarness.FocusCanvas();
+        // The game seeds itself from the clock; the play is the same one on
+        // every run, so that a failure can be played again.
+        CRand::GetSingleton()->Seed(kSeed);
+    }
 
     static CPlayer* Player() { return CCanvasPlayer::Player(); }
     // Whether the player lives; notes the lowest health it was seen with.
@@ -120,6 +132,56 @@ protected:
                 continue;
             const float distance = Distance(foe->mPosition, point);
             if (distance < best)
+            {
+                nearest = foe;
+                best = distance;
+            }
+        }
+        return nearest;
+    }
+
+    // Whether nothing stands between the player and the point: no wall, no
+    // obstacle and no shut door, which a bolt would strike instead.
+    static bool InSight(const sf::Vector2f& point)
+    {
+        const sf::Vector2f from = Player()->mPosition;
+        const int steps = static_cast<int>(Distance(from, point) / 0.1f) + 1;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        {
+            const auto* door = dynamic_cast<const CDoor*>(physical);
+            if (!(physical->mCategory & (PHYSICAL_WALL | PHYSICAL_OBSTACLE)) &&
+                !(door && door->mState != CDoor::Open))
+                continue;
+            sf::Vector2f half(physical->mRadius, physical->mRadius);
+            if (physical->mShape == 1)
+                half = (physical->mRotation % 180 == 0
+                            ? physical->mBoxSize
+                            : sf::Vector2f(physical->mBoxSize.y, physical->mBoxSize.x)) /
+                       2.0f;
+            for (int step = 1; step < steps; ++step)
+            {
+                const sf::Vector2f at = from + (point - from) * (static_cast<float>(step) / steps);
+                if (std::fabs(at.x - physical->mPosition.x) < half.x &&
+                    std::fabs(at.y - physical->mPosition.y) < half.y)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The living monster nearest to the player within the distance that it
+    // can see, and strike; null when none.
+    static CActor* FoeInSight(float within)
+    {
+        CActor* nearest = nullptr;
+        float best = within;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        {
+            auto* foe = dynamic_cast<CActor*>(physical);
+            if (!foe || foe->IsDead() || foe->mCategory != PHYSICAL_MONSTER)
+                continue;
+            const float distance = Distance(foe->mPosition, Player()->mPosition);
+            if (distance < best && InSight(foe->mPosition))
             {
                 nearest = foe;
                 best = distance;
@@ -165,16 +227,21 @@ protected:
             // The quarry first when it is within reach, as one that calls
             // others to its side is best struck down first; then the
             // nearest.
-            CActor* nearest = MonsterNear(Player()->mPosition, kStrikeReach);
+            // A foe behind a wall is let be until it comes round: a bolt
+            // would strike the wall.
+            if (target && Standing(target) && !InSight(target->mPosition))
+                target = nullptr;
+            CActor* nearest = FoeInSight(kStrikeReach);
             if (quarry && Standing(quarry) &&
-                Distance(quarry->mPosition, Player()->mPosition) <= kFightReach && !nearest)
+                Distance(quarry->mPosition, Player()->mPosition) <= kFightReach &&
+                InSight(quarry->mPosition) && !nearest)
                 target = quarry;
             else if (nearest && nearest != target &&
                      !(target && Distance(target->mPosition, Player()->mPosition) < kStrikeReach))
                 target = nearest;
             else if (!target || !Standing(target) ||
                      Distance(target->mPosition, Player()->mPosition) > kGiveUpReach)
-                target = MonsterNear(Player()->mPosition, kFightReach);
+                target = FoeInSight(kFightReach);
             if (!target && quarry && Standing(quarry))
                 target = quarry;
             if (!target)
@@ -187,7 +254,7 @@ protected:
             const bool close = distance < kStrikeReach;
             // Out of mana, the player closes in to strike.
             const bool bolt = Player()->mStats.mMana >= 10.0f;
-            if (distance > (bolt ? kBoltReach : kStrikeReach * 0.75f))
+            if (distance > (bolt ? kBoltReach : kStrikeReach * 0.75f) || !InSight(at))
             {
                 if (!mPlayer.Steer(at, 10.0f, true) || !Alive())
                     return false;
@@ -199,7 +266,10 @@ protected:
                     return false;
                 continue;
             }
-            if (close && !bolt)
+            // Up close the quick attack, which costs nothing and strikes at
+            // once; the bolt takes its cast time and spreads past a foe this
+            // near.
+            if (distance < kSlashReach || (close && !bolt))
             {
                 mPlayer.Tap("QuickAttack");
                 if (!Frames(3))
@@ -225,7 +295,7 @@ protected:
         {
             if (!Alive())
                 return false;
-            if (MonsterNear(Player()->mPosition, kFightReach - 1.0f))
+            if (FoeInSight(kFightReach - 1.0f))
             {
                 if (!Fight())
                     return false;
@@ -321,7 +391,7 @@ protected:
         {
             if (!Alive())
                 return false;
-            if (MonsterNear(Player()->mPosition, kFightReach) && !Fight())
+            if (FoeInSight(kFightReach) && !Fight())
                 return false;
             const float missing = Player()->mStats.mCurrent.Get(aMaxHP) - Player()->mStats.mHP;
             const float mana = Player()->mStats.mMana;
@@ -484,7 +554,7 @@ void NewcomerPlayTest::ArriveOnTheChase()
     EXPECT_EQ(Player()->mStats.mHP, health);
 }
 
-[[maybe_unused]] void NewcomerPlayTest::PlayTheChase()
+void NewcomerPlayTest::PlayTheChase()
 {
     // The shambler of the first room, then through the gap in its wall to
     // the pack of the middle room's south.
@@ -537,7 +607,7 @@ void NewcomerPlayTest::ArriveOnTheChase()
     ReportLowestHealth("chase");
 }
 
-[[maybe_unused]] void NewcomerPlayTest::SeeTheVision()
+void NewcomerPlayTest::SeeTheVision()
 {
     // The first step into the vision plays the cutscene, its subtitles
     // shown one after the other.
@@ -564,7 +634,7 @@ void NewcomerPlayTest::ArriveOnTheChase()
     }
 }
 
-[[maybe_unused]] void NewcomerPlayTest::FellTheQueenAndGoHome()
+void NewcomerPlayTest::FellTheQueenAndGoHome()
 {
     // The queen waits in her arena; her fight, with its bar, starts as the
     // player comes near.
@@ -587,16 +657,16 @@ void NewcomerPlayTest::ArriveOnTheChase()
     EXPECT_TRUE(Alive());
 }
 
-TEST_F(NewcomerPlayTest, ANewcomerPlaysTheMeadowByKeysAndReachesTheChase)
+TEST_F(NewcomerPlayTest, ANewcomerPlaysTheSampleAdventureToItsEndByKeysAlone)
 {
     CapturedStderr captured;
     ASSERT_TRUE(captured.IsCapturing());
     ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
     ASSERT_NO_FATAL_FAILURE(PlayTheMeadow());
     ASSERT_NO_FATAL_FAILURE(ArriveOnTheChase());
-    // The chase and the arena (PlayTheChase, SeeTheVision,
-    // FellTheQueenAndGoHome) are not yet won reliably: a run in a shuffled
-    // shard died in the chase. They stay out until they are.
+    ASSERT_NO_FATAL_FAILURE(PlayTheChase());
+    ASSERT_NO_FATAL_FAILURE(SeeTheVision());
+    ASSERT_NO_FATAL_FAILURE(FellTheQueenAndGoHome());
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace
