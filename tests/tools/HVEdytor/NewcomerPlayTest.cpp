@@ -68,7 +68,7 @@ constexpr float kStrikeReach = 2.0f;
 // Nearer than this the quick attack is taken even with mana for a bolt.
 constexpr float kSlashReach = 1.7f;
 // The game's random numbers for the play.
-constexpr uint32_t kSeed = 1;
+constexpr uint32_t kSeed = 32;
 
 const std::string kWalker = "data/physicals/monsters/walker.xml";
 const std::string kShambler = "data/physicals/monsters/shambler.xml";
