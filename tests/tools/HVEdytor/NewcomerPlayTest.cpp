@@ -4,18 +4,17 @@
 // a person types it, or held while walking and turning. The player seeks the
 // monsters of each map out one group at a time and fights them with what a
 // new game gives: the fire bolt ("ab", J then K) at a foe it sees past the
-// walls, the quick attack (Space) up close or once its mana runs low; the
-// skill points its levels bring it spends
-// in the ability window (Tab, and a click on a node) as the window offers
-// them, and between fights it rests, mending its wounds once it has learnt
-// how. On the meadow it talks to the villager, fells the Walker King and
-// walks through the gate, and arrives on the chase, where nothing falls on
-// it at once. There it clears the rooms one group after the other, the
-// nest and the warden last, walks through the warden's door to the exit and
-// on to the arena, where the vision shows its subtitles; it fells the Hex
-// Queen, whose fall is the quest's last note, and takes the way home to the
-// meadow. The player dying fails, as does any warning or error printed on
-// the way.
+// walls, the quick attack (Space) up close or once its mana runs low. The
+// skill points its levels bring it spends in the ability window (Tab, and a
+// click on a node) as the window offers them, and between fights it rests,
+// mending its wounds once it has learnt how. On the meadow it talks to the
+// villager, fells the Walker King and walks through the gate, and arrives on
+// the chase, where nothing falls on it at once. There it clears the rooms one
+// group after the other, the nest and the warden last, walks through the
+// warden's door to the exit and on to the arena, where the vision shows its
+// subtitles; it fells the Hex Queen, whose fall is the quest's last note, and
+// takes the way home to the meadow. The player dying fails, as does any
+// warning or error printed on the way.
 #include "CGame.h"
 #include "CRand.h"
 #include "GUI/CAbilityTreeDisplayer.h"
@@ -224,13 +223,13 @@ protected:
         {
             if (!Alive())
                 return false;
-            // The quarry first when it is within reach, as one that calls
-            // others to its side is best struck down first; then the
-            // nearest.
             // A foe behind a wall is let be until it comes round: a bolt
             // would strike the wall.
             if (target && Standing(target) && !InSight(target->mPosition))
                 target = nullptr;
+            // The quarry first when it is within reach, as one that calls
+            // others to its side is best struck down first; then the
+            // nearest.
             CActor* nearest = FoeInSight(kStrikeReach);
             if (quarry && Standing(quarry) &&
                 Distance(quarry->mPosition, Player()->mPosition) <= kFightReach &&

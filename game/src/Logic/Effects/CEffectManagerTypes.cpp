@@ -450,11 +450,13 @@ void CEffectManager::Inject(int row, const sf::Vector2f& point, CPhysical* targe
     CAbiCodes* codes = context ? context->GetAbilityCodes() : nullptr;
     if (!codes)
         return;
-    const int level = codes->GetLevel(GetText(row, tagTree), GetText(row, tagCode));
-    if (level < 1)
+    const std::string& tree = GetText(row, tagTree);
+    const std::string& code = GetText(row, tagCode);
+    if (codes->GetLevel(tree, code) < 1)
         return;
-    const RefCntPtr<CExecutionContext> injected =
-        CExecutionContext::CreateAtLevel(context->mCaster.Get(), context->mCasterPhysical, codes, level);
+    // The caster's own context at the injected level; a caster gone since
+    // the cast gives a context of no caster, never a freed one's stats.
+    const RefCntPtr<CExecutionContext> injected = codes->MakeLevelContext(tree, code, context->mCaster.Get());
     const std::string& name = GetText(row, tagName);
     const int tagged = FindTag(name);
     if (tagged < 0)
