@@ -118,8 +118,10 @@ protected:
     }
 
     // The living monster nearest to the point within the distance, of that
-    // template when one is named; null when none.
-    static CActor* MonsterNear(const sf::Vector2f& point, float within, const std::string& file = "")
+    // template when one is named, and one the player sees when asked; null
+    // when none.
+    static CActor* MonsterNear(const sf::Vector2f& point, float within, const std::string& file = "",
+                               bool seen = false)
     {
         CActor* nearest = nullptr;
         float best = within;
@@ -130,7 +132,7 @@ protected:
                 (!file.empty() && foe->mTemplate->mFileName != file))
                 continue;
             const float distance = Distance(foe->mPosition, point);
-            if (distance < best)
+            if (distance < best && (!seen || InSight(foe->mPosition)))
             {
                 nearest = foe;
                 best = distance;
@@ -151,12 +153,10 @@ protected:
             if (!(physical->mCategory & (PHYSICAL_WALL | PHYSICAL_OBSTACLE)) &&
                 !(door && door->mState != CDoor::Open))
                 continue;
-            sf::Vector2f half(physical->mRadius, physical->mRadius);
-            if (physical->mShape == 1)
-                half = (physical->mRotation % 180 == 0
-                            ? physical->mBoxSize
-                            : sf::Vector2f(physical->mBoxSize.y, physical->mBoxSize.x)) /
-                       2.0f;
+            // A box as the collisions see it; anything else by its radius.
+            const sf::Vector2f half = physical->mShape == 1
+                                          ? physical->mBoxSize / 2.0f
+                                          : sf::Vector2f(physical->mRadius, physical->mRadius);
             for (int step = 1; step < steps; ++step)
             {
                 const sf::Vector2f at = from + (point - from) * (static_cast<float>(step) / steps);
@@ -170,24 +170,7 @@ protected:
 
     // The living monster nearest to the player within the distance that it
     // can see, and strike; null when none.
-    static CActor* FoeInSight(float within)
-    {
-        CActor* nearest = nullptr;
-        float best = within;
-        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-        {
-            auto* foe = dynamic_cast<CActor*>(physical);
-            if (!foe || foe->IsDead() || foe->mCategory != PHYSICAL_MONSTER)
-                continue;
-            const float distance = Distance(foe->mPosition, Player()->mPosition);
-            if (distance < best && InSight(foe->mPosition))
-            {
-                nearest = foe;
-                best = distance;
-            }
-        }
-        return nearest;
-    }
+    static CActor* FoeInSight(float within) { return MonsterNear(Player()->mPosition, within, "", true); }
 
     // Frames run, the player alive after them.
     bool Frames(int frames) { return mHarness.RunFrames(frames) && Alive(); }

@@ -41,11 +41,10 @@ public:
     // Null once the caster is gone.
     CSafePtrNode<CActor> mCaster;
     CPhysical* mCasterPhysical = nullptr;
-    // As given; read it through GetAbilityCodes.
-    CAbiCodes* mAbilityCodes = nullptr;
     CAspectBatch mAspects;
 
 private:
+    CAbiCodes* mAbilityCodes = nullptr;
     // The player whose table mAbilityCodes is, when it has one.
     CSafePtrNode<CActor> mCodesOwner;
     bool mCodesOwned = false;

@@ -97,12 +97,12 @@ TEST(CAbiCodesTest, APlayersTableAnswersTheLevelsOfItsExportedAbilities)
 
     RefCntPtr<CExecutionContext> context = codes.MakeLevelContext("y", "y", &player);
     EXPECT_EQ(context->mAspects.Get(aLevel), 3.0f);
-    EXPECT_EQ(context->mAbilityCodes, &codes);
+    EXPECT_EQ(context->GetAbilityCodes(), &codes);
     EXPECT_EQ(context->mCaster.Get(), &player);
     EXPECT_EQ(codes.MakeLevelContext("n", "o", &player)->mAspects.Get(aLevel), 0.0f);
 
     // The performer's contexts carry the table.
-    EXPECT_EQ(player.mAbilityPerformer.GetContext(0)->mAbilityCodes, &codes);
+    EXPECT_EQ(player.mAbilityPerformer.GetContext(0)->GetAbilityCodes(), &codes);
 }
 
 TEST(CAbiCodesTest, ATableOfNoExportsAnswersZeroAndRefreshesOnlyOnceBuilt)
