@@ -8,6 +8,7 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct ReadMap;
 namespace Map
 {
 class CMap;
-}
+class CRegionDescriptor;
+} // namespace Map
 
 // The main frame's behaviour: fills the palette trees, turns tree selections,
 // menu commands and canvas keys into the in-world editor's state, and keeps
@@ -197,7 +199,9 @@ private:
     void FinishLift(CEditor& editor);
     void RecordDoodahErase(const Map::CMap& map, const CEditor& editor);
     void RecordPhysicalErase(const Map::CMap& map, const CEditor& editor);
-    void EraseRegionAtMouse(Map::CMap& map, CEditor& editor);
+    // Erases the region under the mouse; what it removed, for a lift to
+    // hold.
+    std::unique_ptr<Map::CRegionDescriptor> EraseRegionAtMouse(Map::CMap& map, CEditor& editor);
     void ExpectDoodahPlacement(CEditor& editor);
     void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
@@ -207,6 +211,9 @@ private:
     // One step back (or forward) through the history, carried out by
     // HandleAction.
     void Replay(bool redo);
+    // Puts an object lifted and not yet put down back where it stood and
+    // goes on modifying; false when nothing was lifted.
+    bool CancelMove();
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.

@@ -267,6 +267,9 @@ bool CEditorWnd::SaveMapAs()
 
 bool CEditorWnd::WriteMapTo(const wxString& path)
 {
+    // An unfinished move is no erasure: the file keeps the object where it
+    // stood, and so does the canvas.
+    CancelMove();
     Map::CMap* map = CurrentMap();
     if (!map || !map->SaveToFile(PathToBytes(path)))
     {

@@ -16,6 +16,7 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Map/CRegionDescriptor.h"
 #include "Map/SceneNode.h"
 #include "MapLoading.h"
 #include "PaletteTree.h"
@@ -28,6 +29,8 @@
 #include "editor/EditorActionBuilders.h"
 
 #include <wx/notebook.h>
+
+#include <memory>
 
 namespace
 {
@@ -47,7 +50,12 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
     if (!map || GameHasCanvas())
         return;
     CEditor* editor = CEditor::GetSingleton();
+    // The editor goes back to modifying by itself once a lifted object is
+    // put down: every click in that mode may lift, however the mode came.
+    if (editor->mMode == MODIFYING_MODE)
+        mClickKind = CLICK_MODIFY;
     const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(*editor);
+    std::unique_ptr<Map::CRegionDescriptor> liftedRegion;
     switch (mClickKind)
     {
     case CLICK_ERASE_DOODAHS:
@@ -57,7 +65,7 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
         RecordPhysicalErase(*map, *editor);
         break;
     case CLICK_ERASE_REGIONS:
-        EraseRegionAtMouse(*map, *editor);
+        liftedRegion = EraseRegionAtMouse(*map, *editor);
         break;
     case CLICK_PLACE_DOODAHS:
         ExpectDoodahPlacement(*editor);
@@ -74,7 +82,12 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
         break;
     }
     if (lifting)
+    {
         FinishLift(*editor);
+        // Held once the region tool is in hand, which would put back
+        // whatever was held before.
+        editor->LiftRegion(std::move(liftedRegion));
+    }
 }
 
 void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
@@ -87,6 +100,10 @@ void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
 void CEditorWnd::PickAfterClick()
 {
     CEditor* editor = CEditor::GetSingleton();
+    // The item in hand is a lifted object until it is put down: another
+    // pick would put it back.
+    if (editor->HasLifted())
+        return;
     // A quick click's press and release both reach the frame before the
     // engine's step places the item: picking now would change the item, its
     // rotation and its scale under the placement.
@@ -152,12 +169,12 @@ void CEditorWnd::RecordPhysicalErase(const Map::CMap& map, const CEditor& editor
         CActionsList::GetSingleton()->Push(MakeAddPhysicalAction(*object));
 }
 
-void CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor)
+std::unique_ptr<Map::CRegionDescriptor> CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor)
 {
     SceneNode* node = QuadTree()->FindPhysicalAt(editor.GetMouseMapPosition());
     CDynamicRegion* region = node ? dynamic_cast<CDynamicRegion*>(node->mPhysical.Get()) : nullptr;
     if (!region)
-        return;
+        return nullptr;
     // The click position is not stored: the editor does nothing with a click
     // while regions are erased, so a stored one would wait for a later click
     // and put that click's tile here.
@@ -168,10 +185,11 @@ void CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor)
         IUserPrompts::Get().ShowMessage(this, "Bug! Region descriptor doesn't exist!", "Message",
                                         wxOK | wxCENTRE);
     editor.ClearSelection();
-    map.RemoveRegion(serial);
+    std::unique_ptr<Map::CRegionDescriptor> removed = map.RemoveRegion(serial);
     // A region that no descriptor of the map made is erased all the same.
     if (!region->mDead)
         QuadTree()->Remove(node, true);
+    return removed;
 }
 
 void CEditorWnd::ExpectDoodahPlacement(CEditor& editor)
@@ -207,6 +225,20 @@ void CEditorWnd::PlaceRegion(Map::CMap& map, CEditor& editor)
     if (!editor.mRegion || editor.mCurrentResource != editor.mRegion.get())
         return;
     const sf::Vector2f point = editor.GetMouseMapPosition();
+    if (const Map::CRegionDescriptor* moved = editor.PutDownRegion(point))
+    {
+        // The region as it lies now, removed by the undo of the move, which
+        // then puts it back as its lift recorded it.
+        EditorAction record =
+            MakeRemoveRegionAction(point.x, point.y, moved->mScale, moved->mName, std::string());
+        record.serial = moved->mSerial;
+        record.joined = true;
+        CActionsList::GetSingleton()->Push(record);
+        // The engine's handling of this click takes the editor back to
+        // modifying, as it does after a doodah or a physical is put down.
+        editor.SetMode(PLACEMENT_MODE, true);
+        return;
+    }
     const size_t regions = map.GetRegions().size();
     editor.mRegion->Place(point.x, point.y, 0.0f, editor.mScale, false);
     if (map.GetRegions().size() <= regions)
@@ -236,14 +268,25 @@ void CEditorWnd::Replay(bool redo)
     CActionsList* history = CActionsList::GetSingleton();
     if (redo ? !history->CanRedo() : !history->CanUndo())
         return;
-    // While an object is lifted the newest record is its lift; undoing that
-    // puts the object back in its place, so it must not come down again.
-    CEditor::GetSingleton()->DropLifted();
+    // While an object is lifted the move is not made yet: the step back
+    // puts it where it stood, and modifying goes on.
+    if (CancelMove())
+        return;
     const auto execute = [this](const EditorAction& action) { return HandleAction(action); };
     if (redo)
         history->Redo(execute);
     else
         history->Undo(execute);
+}
+
+bool CEditorWnd::CancelMove()
+{
+    CEditor* editor = CEditor::GetSingleton();
+    if (!editor->HasLifted())
+        return false;
+    editor->SetMode(MODIFYING_MODE, false);
+    mClickKind = CLICK_MODIFY;
+    return true;
 }
 
 EditorAction CEditorWnd::HandleAction(EditorAction action)

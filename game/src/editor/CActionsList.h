@@ -26,12 +26,18 @@ public:
     using Executor = std::function<EditorAction(const EditorAction&)>;
 
     // Records a new edit (the action that takes it back). A new edit ends
-    // every redo chain; the oldest action goes when the list is full.
+    // every redo chain; the oldest step goes when the list is full. A joined
+    // action is one step with the action pushed before it (a move's put-down
+    // with its lift); it stands alone when there is none.
     void Push(EditorAction action);
-    // Carries the newest undo action out through the executor and keeps the
-    // inverse it returns for redo (nothing is kept for a None inverse: there
-    // is nothing to redo). False, calling nothing, when there is nothing to
-    // undo.
+    // Takes back the newest undo action when it is this one: an edit begun
+    // and then abandoned (a lifted object put back where it stood) leaves no
+    // step behind. False, changing nothing, for any other action.
+    bool Withdraw(const EditorAction& action);
+    // Carries the newest undo step out through the executor, its newest
+    // action first, and keeps the inverses it returns for redo as one step
+    // (nothing is kept for a None inverse: there is nothing to redo). False,
+    // calling nothing, when there is nothing to undo.
     bool Undo(const Executor& execute);
     // The same for the newest redo action, whose inverse goes back to the
     // undo list.
@@ -49,8 +55,8 @@ private:
     CActionsList();
     ~CActionsList() override;
 
-    // Takes the newest action of `from`, carries it out and keeps its
-    // inverse at the back of `to`.
+    // Takes the newest step of `from`, carries it out and keeps its
+    // inverses at the back of `to`, in the order that replays them back.
     static bool Replay(std::list<EditorAction>& from, std::list<EditorAction>& to, const Executor& execute);
 
     std::list<EditorAction> mUndoList;

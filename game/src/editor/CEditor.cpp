@@ -11,6 +11,7 @@
 #include "Map/CMapManager.h"
 #include "Map/CObjectDescriptor.h"
 #include "Map/CPhysicalQuadTree.h"
+#include "Map/CRegionDescriptor.h"
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
@@ -23,6 +24,7 @@
 #include "editor/CEditorResourceSet.h"
 #include "editor/CPhysicalResource.h"
 #include "editor/CTileResource.h"
+#include "editor/EditorActionBuilders.h"
 #include "input/Keys.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -129,8 +131,9 @@ void CEditor::SetResource(IEditorResource* resource)
     mRotation = 0.0f;
     mForeground = false;
     mScale = 1.0f;
+    // Another item in hand: an object lifted and not put down goes back.
+    CancelLift();
     mCurrentResource = resource;
-    DropLifted();
     mCursor->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     // The region shows its square instead; without an item there is nothing
     // to show.
@@ -162,6 +165,10 @@ void CEditor::SetMode(int mode, bool backToModify)
 {
     if (mode != mMode)
         Diagnostics::Printf("Editor mode set to %s\n", EditorModeName(mode));
+    // Only a placement puts a lifted object down: in any other mode it goes
+    // back where it stood.
+    if (mode != PLACEMENT_MODE)
+        CancelLift();
     mBackToModify = backToModify;
     mMode = mode;
     if (mCurrentResource && !IsRegion(mCurrentResource))
@@ -222,6 +229,56 @@ void CEditor::DropLifted()
 {
     mLiftedObject.reset();
     mLiftedSprite.reset();
+    mLiftedRegion.reset();
+}
+
+bool CEditor::CancelLift()
+{
+    if (!HasLifted())
+        return false;
+    Map::CMap* map = CurrentMap();
+    CActionsList* history = CActionsList::GetSingleton();
+    // Each goes back unchanged, so its lift's record is the one made of it
+    // while it lay there.
+    if (map && mLiftedObject)
+    {
+        history->Withdraw(MakeAddPhysicalAction(*mLiftedObject));
+        map->AddObject(std::move(mLiftedObject));
+    }
+    if (map && mLiftedSprite)
+    {
+        history->Withdraw(MakeAddDoodahAction(*mLiftedSprite));
+        map->AddSprite(std::move(mLiftedSprite));
+    }
+    if (map && mLiftedRegion)
+    {
+        history->Withdraw(MakeAddRegionAction(*mLiftedRegion));
+        map->AddRegion(std::move(mLiftedRegion));
+    }
+    DropLifted();
+    return true;
+}
+
+void CEditor::LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region)
+{
+    if (!region)
+        return;
+    // Moved at the size it has; the arrow keys resize it in hand.
+    mScale = std::clamp(region->mScale, kMinScale, kMaxScale);
+    mLiftedRegion = std::move(region);
+}
+
+const Map::CRegionDescriptor* CEditor::PutDownRegion(const sf::Vector2f& point)
+{
+    Map::CMap* map = CurrentMap();
+    if (!map || !mLiftedRegion)
+        return nullptr;
+    mLiftedRegion->mX = point.x;
+    mLiftedRegion->mY = point.y;
+    mLiftedRegion->mScale = mScale;
+    const Map::CRegionDescriptor* region = mLiftedRegion.get();
+    map->AddRegion(std::move(mLiftedRegion));
+    return region;
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +296,7 @@ void CEditor::ExpectPlacement(const EditorAction& record)
     mPlacementRecord = record;
 }
 
-void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore)
+void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore, bool putDown)
 {
     std::optional<EditorAction> record = std::move(mPlacementRecord);
     mPlacementRecord.reset();
@@ -252,6 +309,7 @@ void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t
         record->serial = map.GetObjects().back()->mSerial;
     else
         return;
+    record->joined = putDown;
     CActionsList::GetSingleton()->Push(std::move(*record));
 }
 
@@ -431,9 +489,10 @@ void CEditor::PressLeft()
             const Map::CMap* map = CurrentMap();
             const size_t sprites = map ? map->GetSprites().size() : 0;
             const size_t objects = map ? map->GetObjects().size() : 0;
+            const bool putDown = HasLifted();
             PlaceAt(position);
             if (map && stored)
-                RecordPlacement(*map, sprites, objects);
+                RecordPlacement(*map, sprites, objects, putDown);
         }
         if (mBackToModify)
             SetMode(MODIFYING_MODE, false);

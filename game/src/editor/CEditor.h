@@ -28,6 +28,7 @@ namespace Map
 {
 class CMap;
 class CObjectDescriptor;
+class CRegionDescriptor;
 class CSpriteDescriptor;
 } // namespace Map
 
@@ -123,9 +124,24 @@ public:
     // click and the undo history all belong to it.
     void ForgetMap();
 
-    // Forgets the object a modifying click lifted: undoing the lift has put
-    // it back.
+    // Forgets the object a modifying click lifted: the map it came from is
+    // going.
     void DropLifted();
+    // Whether a modifying click lifted an object that no placement has put
+    // down yet.
+    bool HasLifted() const { return mLiftedObject || mLiftedSprite || mLiftedRegion; }
+    // Puts a lifted object back where it stood, as it was, and takes its
+    // lift's record out of the history: a move left unfinished (another
+    // item or tool chosen, an undo, a save) changes nothing. False when
+    // nothing was lifted.
+    bool CancelLift();
+    // Holds a region that the frame lifted off the map (regions are erased
+    // by the frame), with its scale in hand, until PutDownRegion.
+    void LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region);
+    bool HasLiftedRegion() const { return mLiftedRegion != nullptr; }
+    // Puts the lifted region down at the point with the scale in hand,
+    // keeping its name, serial and contents; none when nothing was lifted.
+    const Map::CRegionDescriptor* PutDownRegion(const sf::Vector2f& point);
 
     // The preview that follows the mouse.
     CDisplayable* GetCursor() const { return mCursor.get(); }
@@ -174,8 +190,9 @@ private:
     sf::Vector2f ToMapPosition(int x, int y) const;
     bool IsInViewport(int x, int y) const;
     // Pushes the expected placement record when the map got the descriptor
-    // it is about since the counts were taken.
-    void RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore);
+    // it is about since the counts were taken; the put-down of a lifted
+    // object is one step with its lift.
+    void RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore, bool putDown);
 
     static Map::CMap* CurrentMap();
     static CPhysicalQuadTree* QuadTree();
@@ -204,6 +221,7 @@ private:
     // triggers, animation), until the next placement puts it down.
     std::unique_ptr<Map::CObjectDescriptor> mLiftedObject;
     std::unique_ptr<Map::CSpriteDescriptor> mLiftedSprite;
+    std::unique_ptr<Map::CRegionDescriptor> mLiftedRegion;
 };
 
 #endif

@@ -45,6 +45,9 @@ struct EditorAction
     // A doodah's or physical's descriptor element as the map file holds it;
     // empty when only the fields above are known. Regions keep theirs in s2.
     std::string xml;
+    // One step of the history with the record before it: a move is the lift
+    // of an object and its put-down, undone and redone together.
+    bool joined = false;
 
     bool operator==(const EditorAction&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "input/Event.h"
 #include "support/EditorWorld.h"
 #include "support/FixtureData.h"
+#include "support/MapWorldSerials.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 
@@ -43,25 +44,6 @@ std::string CopyOfSampleMap(const TempFolder& folder)
     return folder.Write("level.xml", ReadWholeFile("data/maps/test.xml"));
 }
 
-// The saved map's top-level elements, each with its children, sorted: what
-// undo puts back is appended to its list, so only the order may differ.
-std::vector<std::string> Elements(const std::string& saved)
-{
-    std::vector<std::string> elements;
-    std::istringstream in(saved);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        const bool starts = line.size() > 2 && line[0] == '\t' && line[1] == '<' && line[2] != '/';
-        if (starts || elements.empty() || line == "</map>")
-            elements.push_back(line);
-        else
-            elements.back() += "\n" + line;
-    }
-    std::sort(elements.begin(), elements.end());
-    return elements;
-}
-
 class CActionExecutorTest : public testing::Test
 {
 protected:
@@ -80,37 +62,8 @@ protected:
     bool Undo() { return History()->Undo(CActionExecutor(Map())); }
     bool Redo() { return History()->Redo(CActionExecutor(Map())); }
 
-    // The serials of what the world shows, and of what the map holds, by
-    // kind: "o" objects, "s" sprites, "r" regions.
-    std::set<std::string> WorldSerials()
-    {
-        std::set<std::string> serials;
-        for (const CPhysicalQuadTree::Node& node : Tree().GetNodes())
-        {
-            for (const std::vector<SceneNode*>* list : {&node.moving, &node.statics})
-                for (const SceneNode* scene : *list)
-                {
-                    if (scene->mObjectSerial > 0)
-                        serials.insert("o" + std::to_string(scene->mObjectSerial));
-                    if (scene->mRegionSerial > 0)
-                        serials.insert("r" + std::to_string(scene->mRegionSerial));
-                }
-            for (const SceneNode* scene : node.sprites)
-                serials.insert("s" + std::to_string(scene->mSpriteSerial));
-        }
-        return serials;
-    }
-    std::set<std::string> MapSerials()
-    {
-        std::set<std::string> serials;
-        for (const auto& object : Map().GetObjects())
-            serials.insert("o" + std::to_string(object->mSerial));
-        for (const auto& sprite : Map().GetSprites())
-            serials.insert("s" + std::to_string(sprite->mSerial));
-        for (const auto& region : Map().GetRegions())
-            serials.insert("r" + std::to_string(region->mSerial));
-        return serials;
-    }
+    std::set<std::string> WorldSerials() { return MapTest::WorldSerials(Tree()); }
+    std::set<std::string> MapSerials() { return MapTest::MapSerials(Map()); }
 
     // The mouse over the map point, and the editor's highlight under it.
     void Hover(float x, float y)
@@ -239,6 +192,8 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
         const char* name;
         std::function<void()> edit;
         size_t records;
+        // Steps of the history: a move's lift and put-down are one.
+        size_t steps;
         // A text the edit takes from or adds to the saved map.
         const char* changed;
         // Whether undoing gives the very same text (nothing moved to the end
@@ -253,28 +208,29 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
              editor->SetMode(PLACEMENT_MODE, false);
              world.ClickTile(1.5f, 1.5f);
          },
-         1, "\t\tca da aa", true},
-        {"doodah place", [&] { PlaceDoodah(6.0f, 3.0f); }, 1, "doodahs/bush.png\" x=\"6\" y=\"3\"", true},
-        {"doodah erase", [&] { EraseWithRecord(DOODAHS_ERASING_MODE, 9.5f, 1.5f); }, 1,
+         1, 1, "\t\tca da aa", true},
+        {"doodah place", [&] { PlaceDoodah(6.0f, 3.0f); }, 1, 1, "doodahs/bush.png\" x=\"6\" y=\"3\"", true},
+        {"doodah erase", [&] { EraseWithRecord(DOODAHS_ERASING_MODE, 9.5f, 1.5f); }, 1, 1,
          "animname=\"torch-flame\"", false},
-        {"doodah lift", [&] { Lift(1.5f, 1.5f, 6.0f, 6.0f); }, 2, "tree.png\" x=\"6\" y=\"6\"", false},
-        {"physical place", [&] { PlacePhysical(9.5f, 3.5f); }, 1, "<obj code=\"ea\" x=\"9.5\" y=\"3.5\"",
+        {"doodah lift", [&] { Lift(1.5f, 1.5f, 6.0f, 6.0f); }, 2, 1, "tree.png\" x=\"6\" y=\"6\"", false},
+        {"physical place", [&] { PlacePhysical(9.5f, 3.5f); }, 1, 1, "<obj code=\"ea\" x=\"9.5\" y=\"3.5\"",
          true},
-        {"physical erase", [&] { EraseWithRecord(PHYSICALS_ERASING_MODE, 5.5f, 1.5f); }, 1,
+        {"physical erase", [&] { EraseWithRecord(PHYSICALS_ERASING_MODE, 5.5f, 1.5f); }, 1, 1,
          "<obj code=\"ca\" x=\"5.5\" y=\"1.5\">\n\t\t<cond", false},
-        {"physical lift", [&] { Lift(3.5f, 2.5f, 1.5f, 3.5f); }, 2,
+        {"physical lift", [&] { Lift(3.5f, 2.5f, 1.5f, 3.5f); }, 2, 1,
          "<obj code=\"ha\" x=\"1.5\" y=\"3.5\">\n<monster-count>3", false},
-        {"region place", [&] { PlaceRegion(6.5f, 6.5f); }, 1, "x=\"6.5\" y=\"6.5\" rot=\"0\" scale=\"1.5\"",
-         true},
-        // The frame lifts a region as an erasure and a placement.
+        {"region place", [&] { PlaceRegion(6.5f, 6.5f); }, 1, 1,
+         "x=\"6.5\" y=\"6.5\" rot=\"0\" scale=\"1.5\"", true},
+        // Erased, then placed elsewhere: two edits.
         {"region lift",
          [&]
          {
              EraseRegion("shrine");
              PlaceRegion(4.5f, 6.5f);
          },
-         2, "set-camera-position $X $Y", false},
-        {"region erase", [&] { EraseRegion("exit"); }, 1, "<next-map>data/maps/test2.xml</next-map>", false},
+         2, 2, "set-camera-position $X $Y", false},
+        {"region erase", [&] { EraseRegion("exit"); }, 1, 1, "<next-map>data/maps/test2.xml</next-map>",
+         false},
     };
     for (const Case& c : cases)
     {
@@ -291,10 +247,10 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
         for (int round = 0; round < 2; ++round)
         {
             SCOPED_TRACE(round == 0 ? "first round" : "second round");
-            for (size_t i = 0; i < c.records; ++i)
+            for (size_t i = 0; i < c.steps; ++i)
                 ASSERT_TRUE(Undo());
             const std::string undone = Saved();
-            EXPECT_EQ(Elements(undone), Elements(before));
+            EXPECT_EQ(MapTest::Elements(undone), MapTest::Elements(before));
             if (c.sameOrder)
             {
                 EXPECT_EQ(undone, before);
@@ -302,7 +258,7 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
             EXPECT_EQ(WorldSerials(), MapSerials());
             EXPECT_FALSE(History()->CanUndo());
 
-            for (size_t i = 0; i < c.records; ++i)
+            for (size_t i = 0; i < c.steps; ++i)
                 ASSERT_TRUE(Redo());
             EXPECT_EQ(Saved(), after);
             EXPECT_EQ(WorldSerials(), MapSerials());

@@ -25,9 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -53,6 +56,17 @@ protected:
         if (at != std::string::npos)
             text.replace(at, from.size(), to);
         return text;
+    }
+    // The lines of a written map, sorted: what was put back at the end of
+    // its list gives the same lines.
+    static std::vector<std::string> SortedLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
     static Map::CMapManager* Maps() { return Map::CMapManager::GetSingleton(); }
     static CPhysical* PhysicalAt(float x, float y)
@@ -577,18 +591,39 @@ TEST_F(CEditorWorldTest, ALiftedObjectComesDownWithItsWholeDescriptor)
 }
 
 // A lifted object that is not put down at once stays lifted only while its
-// item is current.
-TEST_F(CEditorWorldTest, ChoosingAnotherItemDropsALiftedObject)
+// item is current, or the mode places: another item or another mode puts it
+// back where it stood, as it was, and takes its lift's record back.
+TEST_F(CEditorWorldTest, ChoosingAnotherItemOrModePutsALiftedObjectBack)
 {
-    const size_t objects = world.Map()->GetObjects().size();
-    editor->SetMode(MODIFYING_MODE, false);
-    world.ClickTile(5.5f, 1.5f);
-    editor->SelectItem("data/physicals/doors/gate.xml");
-    world.ClickTile(6.5f, 4.5f);
-    const Map::CObjectDescriptor* placed = ObjectAt(6.5f, 4.5f);
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->mParams, nullptr);
-    EXPECT_EQ(world.Map()->GetObjects().size(), objects);
+    const std::function<void()> abandon[] = {
+        [&] { editor->SelectItem("data/physicals/doors/gate.xml"); },
+        [&] { editor->SetMode(MODIFYING_MODE, false); },
+        [&] { editor->SetMode(PHYSICALS_ERASING_MODE, false); },
+    };
+    CActionsList* history = CActionsList::GetSingleton();
+    for (const auto& abandonLift : abandon)
+    {
+        const std::vector<std::string> before = SortedLines(world.Written());
+        const size_t objects = world.Map()->GetObjects().size();
+        editor->SetMode(MODIFYING_MODE, false);
+        world.MoveToTile(5.5f, 1.5f);
+        world.Step();
+        const SceneNode* node = editor->GetSelectedObject();
+        ASSERT_NE(node, nullptr);
+        const Map::CObjectDescriptor* lifted = world.Map()->FindObject(node->mObjectSerial);
+        ASSERT_NE(lifted, nullptr);
+        history->Push(MakeAddPhysicalAction(*lifted));
+        world.ClickTile(5.5f, 1.5f);
+        ASSERT_TRUE(editor->HasLifted());
+        ASSERT_EQ(world.Map()->GetObjects().size(), objects - 1);
+
+        abandonLift();
+        EXPECT_FALSE(editor->HasLifted());
+        EXPECT_EQ(world.Map()->GetObjects().size(), objects);
+        // Put back at the end of its list, the same element.
+        EXPECT_EQ(SortedLines(world.Written()), before);
+        EXPECT_FALSE(history->CanUndo());
+    }
 }
 
 // Another map is another history: nothing recorded on the old one is undone

@@ -10,6 +10,7 @@
 #include "editor/CActionsList.h"
 #include "editor/CEditor.h"
 #include "support/MapTestSupport.h"
+#include "support/MapWorldSerials.h"
 #include "support/TempFolder.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
@@ -54,21 +55,12 @@ protected:
 
     // The saved map's top-level elements, each with its children, sorted:
     // what was put back is appended to its list, so only the order differs.
-    std::vector<std::string> Elements()
+    std::vector<std::string> Elements() { return MapTest::Elements(Saved()); }
+    // Whether the world shows exactly what the map holds.
+    bool WorldIsTheMap()
     {
-        std::vector<std::string> elements;
-        std::istringstream in(Saved());
-        std::string line;
-        while (std::getline(in, line))
-        {
-            const bool starts = line.size() > 2 && line[0] == '\t' && line[1] == '<' && line[2] != '/';
-            if (starts || elements.empty())
-                elements.push_back(line);
-            else
-                elements.back() += "\n" + line;
-        }
-        std::sort(elements.begin(), elements.end());
-        return elements;
+        return MapTest::WorldSerials(*Map::CMapManager::GetSingleton()->GetQuadTree()) ==
+               MapTest::MapSerials(*Map());
     }
 
     CEditorHarness mHarness;
@@ -437,4 +429,145 @@ TEST_F(CEditorWndUndoTest, TheHighlightFollowsTheMouseAfterUndoAndRedo)
             mClicks.MoveTo(onRegion);
         }
     }
+}
+
+// Moves one after another in modifying mode, however the mode came (the M
+// key or the tools page): each move is one step of the history, undone and
+// redone whole, and no step leaves the map without what was placed. Each
+// object comes back where it stood with its rotation, scale and layer; a
+// region also with its name and contents, at the size it was given in hand.
+TEST_F(CEditorWndUndoTest, MovesInARowAreOneStepEachAndLoseNothing)
+{
+    struct Move
+    {
+        float fromX, fromY, toX, toY;
+    };
+    struct Case
+    {
+        const char* name;
+        bool byKey; // M pressed over the canvas, or "Modify object" chosen
+        Move moves[2];
+        // A text each moved element keeps, checked after each move.
+        const char* kept[2];
+        bool resizeSecond; // Up held in hand before the second put-down
+    };
+    const Case cases[] = {
+        {"walls",
+         true,
+         {{3.5f, 5.5f, 6.5f, 6.5f}, {4.5f, 5.5f, 8.5f, 4.5f}},
+         {"<obj code=\"aa\"", "rot=\"90\""},
+         false},
+        {"doodahs",
+         false,
+         {{1.5f, 1.5f, 3.0f, 6.0f}, {8.25f, 6.5f, 6.0f, 3.0f}},
+         {"tree.png\" x=\"3\" y=\"6\" z=\"foreground\"",
+          "rock.png\" x=\"6\" y=\"3\" z=\"background\" scale=\"0.75\" rot=\"45\""},
+         false},
+        {"regions",
+         true,
+         {{2.5f, 6.5f, 6.5f, 3.5f}, {11.0f, 4.5f, 8.5f, 6.0f}},
+         {"set-camera-position", "<next-map>data/maps/test2.xml</next-map>"},
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        History()->Clear();
+        if (c.byKey)
+        {
+            mClicks.MoveTo(mClicks.PixelOf(0.5f, 0.5f));
+            mHarness.FocusCanvas();
+            mHarness.PressKey(GDK_KEY_m);
+            ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mMode == MODIFYING_MODE; }));
+        }
+        else
+        {
+            mClicks.SelectTool("Modify object");
+        }
+        std::vector<std::vector<std::string>> states{Elements()};
+        const size_t count = states[0].size();
+        for (int i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i == 0 ? "first move" : "second move");
+            const Move& move = c.moves[i];
+            mClicks.Click(move.fromX, move.fromY);
+            ASSERT_TRUE(Editor()->HasLifted());
+            if (i == 1 && c.resizeSecond)
+            {
+                mHarness.FocusCanvas();
+                mHarness.KeyDown(GDK_KEY_Up);
+                ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mScale >= 2.5f; }));
+                mHarness.KeyUp(GDK_KEY_Up);
+                ASSERT_TRUE(mHarness.RunFrames(2));
+            }
+            const float scale = Editor()->mScale;
+            mClicks.Click(move.toX, move.toY);
+            EXPECT_FALSE(Editor()->HasLifted());
+            EXPECT_EQ(Editor()->mMode, MODIFYING_MODE) << "modifying goes on";
+            states.push_back(Elements());
+            ASSERT_EQ(states.back().size(), count) << Saved();
+            EXPECT_NE(states.back(), states[i]);
+            const std::string saved = Saved();
+            EXPECT_TRUE(Has(saved, c.kept[i])) << saved;
+            if (i == 1 && c.resizeSecond)
+            {
+                std::ostringstream written;
+                written << "scale=\"" << scale << "\"";
+                EXPECT_TRUE(Has(saved, written.str())) << saved;
+            }
+            EXPECT_TRUE(WorldIsTheMap());
+        }
+        EXPECT_EQ(History()->GetUndoList().size(), 4u) << "a lift and a put-down each";
+
+        // One undo a move, back to the start; one redo a move, to the end;
+        // and back once more. Each step is seen in the world and the file.
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int i = 1; i >= 0; --i)
+            {
+                Undo();
+                EXPECT_EQ(Elements(), states[static_cast<size_t>(i)]) << "undo to state " << i;
+                EXPECT_TRUE(WorldIsTheMap());
+            }
+            for (size_t i = 1; i <= 2; ++i)
+            {
+                Redo();
+                EXPECT_EQ(Elements(), states[i]) << "redo to state " << i;
+                EXPECT_TRUE(WorldIsTheMap());
+            }
+        }
+        // Saved and read again, the file holds what the canvas shows.
+        const std::string file = mFolder / (std::string(c.name) + ".xml");
+        ASSERT_TRUE(Map()->SaveToFile(file));
+        const std::vector<std::string> shown = Elements();
+        ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(file, true, ""));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_EQ(Elements(), shown);
+        EXPECT_TRUE(WorldIsTheMap());
+    }
+}
+
+// A lift left unfinished is no erasure: choosing another item, or saving,
+// puts the object back where it stood and leaves nothing to undo for it.
+TEST_F(CEditorWndUndoTest, AnUnfinishedMoveLeavesTheObjectWhereItStood)
+{
+    const std::vector<std::string> before = Elements();
+    const std::function<void()> leave[] = {
+        [&] { mClicks.SelectTool("Erase physicals"); },
+        [&] { mHarness.ChooseMenuItem("File", "Save"); },
+    };
+    Frame().mMapPath = wxString::FromUTF8(mFolder / "kept.xml");
+    for (const auto& leaveTheMove : leave)
+    {
+        mClicks.SelectTool("Modify object");
+        mClicks.Click(3.5f, 5.5f);
+        ASSERT_TRUE(Editor()->HasLifted());
+        leaveTheMove();
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_FALSE(Editor()->HasLifted());
+        EXPECT_EQ(Elements(), before);
+        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_FALSE(History()->CanUndo());
+    }
+    EXPECT_EQ(MapTest::Elements(mFolder.Read("kept.xml")), before);
 }
