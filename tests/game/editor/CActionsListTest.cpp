@@ -261,3 +261,62 @@ TEST(CActionsList, KeepsTheNewestHundredActions)
     EXPECT_TRUE(history->GetUndoList().empty());
     EXPECT_FALSE(history->Undo(executor.Get()));
 }
+
+// A joined action is one step with the one before it: undone newest first,
+// its inverses redone in the opposite order, joined again in the other list;
+// an inverse that changed nothing leaves the other one alone. The oldest
+// step goes whole when the list is full, and an abandoned edit's record can
+// be withdrawn only while it is the newest.
+TEST(CActionsList, AJoinedActionIsOneStepWithTheOneBeforeIt)
+{
+    CActionsList* history = CActionsList::GetSingleton();
+    history->Clear();
+    EditorAction lift = kAddPhysical;
+    EditorAction putDown = WithKind(kAddPhysical, Kind::RemovePhysical);
+    putDown.x = 1.0f;
+    putDown.joined = true;
+    history->Push(kTile);
+    history->Push(lift);
+    history->Push(putDown);
+
+    RecordingExecutor executor;
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_EQ(executor.carriedOut, (std::vector<EditorAction>{putDown, lift}));
+    ASSERT_EQ(history->GetRedoList().size(), 2u);
+    EXPECT_FALSE(history->GetRedoList().front().joined);
+    EXPECT_TRUE(history->GetRedoList().back().joined);
+    EXPECT_EQ(history->GetUndoList().size(), 1u) << "the tile stays";
+
+    executor.carriedOut.clear();
+    ASSERT_TRUE(history->Redo(executor.Get()));
+    EXPECT_EQ(executor.carriedOut.size(), 2u);
+    EXPECT_EQ(executor.carriedOut[0].kind, Kind::RemovePhysical) << "the lift first";
+    EXPECT_EQ(executor.carriedOut[1].kind, Kind::AddPhysical);
+    EXPECT_TRUE(history->GetRedoList().empty());
+    ASSERT_EQ(history->GetUndoList().size(), 3u);
+    EXPECT_TRUE(history->GetUndoList().back().joined);
+
+    // Half of the step changing nothing: the other half stands alone.
+    executor.result = MakeEmptyAction();
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_TRUE(history->GetRedoList().empty());
+    EXPECT_EQ(history->GetUndoList().size(), 1u);
+
+    // A full list drops its oldest step whole.
+    history->Clear();
+    history->Push(lift);
+    history->Push(putDown);
+    for (int i = 1; i <= 99; ++i)
+        history->Push(Numbered(i));
+    ASSERT_EQ(history->GetUndoList().size(), 99u);
+    EXPECT_EQ(history->GetUndoList().front(), Numbered(1));
+
+    // Withdrawn only while newest; a joined first action stands alone.
+    EXPECT_FALSE(history->Withdraw(Numbered(98)));
+    EXPECT_TRUE(history->Withdraw(Numbered(99)));
+    EXPECT_EQ(history->GetUndoList().back(), Numbered(98));
+    history->Clear();
+    history->Push(putDown);
+    EXPECT_FALSE(history->GetUndoList().back().joined);
+    history->Clear();
+}
