@@ -141,7 +141,8 @@ bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wst
         switch (rule.kind)
         {
         case CommandTrustRule::Path:
-            if (present && !IsContainedPath(WStringToUtf8(tokens[rule.token])))
+            if (present && !IsContainedPath(rule.opens ? rule.opens(tokens[rule.token])
+                                                       : WStringToUtf8(tokens[rule.token])))
                 return false;
             break;
         case CommandTrustRule::Paths:
@@ -155,6 +156,10 @@ bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wst
             break;
         case CommandTrustRule::Plain:
             if (present && !IsPlainToken(tokens[rule.token]))
+                return false;
+            break;
+        case CommandTrustRule::NotWord:
+            if (present && rule.word && tokens[rule.token] == rule.word)
                 return false;
             break;
         case CommandTrustRule::None:

@@ -2,13 +2,17 @@
 
 #include "Utils/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace
 {
 // A zero byte ends a path for the file system, whatever follows it.
 const std::string kDriveOrEnd(":\0", 2);
 const std::string kFolderDriveOrEnd("/\\:\0", 4);
+// The folders of the working directory the program reads its data from.
+const char* const kDataFolders[] = {"data", "editor"};
 } // namespace
 
 ECommandTrust LessTrusted(ECommandTrust a, ECommandTrust b)
@@ -42,10 +46,13 @@ bool IsContainedPath(const std::string& path)
         return false;
     if (IsPathWithin(root, resolved))
         return true;
-    // A folder of the working directory that is itself a link (the data
-    // folder installed elsewhere) is part of the tree as it was set up; a
-    // link further down that leads out of it is not.
-    const fs::path top = root / *fs::path(path).begin();
+    // A data folder of the working directory that is itself a link (the
+    // data installed elsewhere) is part of the tree as it was set up; a link
+    // further down that leads out of it is not, nor is any other link.
+    const fs::path first = *fs::path(path).begin();
+    if (std::find(std::begin(kDataFolders), std::end(kDataFolders), first.string()) == std::end(kDataFolders))
+        return false;
+    const fs::path top = root / first;
     if (!fs::is_symlink(top, ec))
         return false;
     const fs::path installed = fs::weakly_canonical(top, ec);

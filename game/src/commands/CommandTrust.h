@@ -45,6 +45,9 @@ struct CommandTrustRule
         // a line feed or a carriage return, which would make every later
         // save of the game fail.
         Plain,
+        // The token is anything but `word`: the one use of a listed command
+        // that only the user may make.
+        NotWord,
         // End of table.
         None
     };
@@ -53,6 +56,13 @@ struct CommandTrustRule
     EKind kind;
     // The token the rule looks at.
     size_t token;
+    // For Path: the path the command opens for the token, when its handler
+    // makes one of it (a bare map name opens "data/maps/<name>"); the handler
+    // calls the same function, so the path checked is the path opened. Null
+    // when the token itself is opened.
+    std::string (*opens)(const std::wstring& token) = nullptr;
+    // For NotWord: the word refused.
+    const wchar_t* word = nullptr;
 };
 
 // The checks below look at the path a command really opens: the token
@@ -62,7 +72,9 @@ struct CommandTrustRule
 // Whether `path` stays below the working directory: not empty, not
 // absolute, no drive, no ".." step, no zero byte (the file system would stop
 // reading the path there), and where it leads once symbolic links are
-// followed is below the working directory too.
+// followed is below the working directory too. The folders the program reads
+// its data from, data/ and editor/, may be links to where they are installed:
+// what lies below their targets counts as inside. No other link does.
 bool IsContainedPath(const std::string& path);
 // Whether `name` is a plain file name without any folder.
 bool IsBareName(const std::string& name);

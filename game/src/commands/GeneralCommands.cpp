@@ -84,6 +84,9 @@ const CommandTrustRule gGeneralTrustRules[] = {
     {L"play-music", CommandTrustRule::Path, 1},
     {L"stop-music", CommandTrustRule::Path, 1},
     {L"play-sound", CommandTrustRule::Path, 1},
+    // Reversed time stops every frame listener until someone sets the time
+    // back at the console; slower and faster keep the game running.
+    {.name = L"time", .kind = CommandTrustRule::NotWord, .token = 1, .word = L"reverse"},
     {nullptr, CommandTrustRule::None, 0},
 };
 

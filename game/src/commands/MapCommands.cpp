@@ -28,8 +28,9 @@ const CommandEntry gMapCommands[] = {
 };
 
 const CommandTrustRule gMapTrustRules[] = {
-    {L"load-map", CommandTrustRule::Path, 1},
-    {L"preload-map", CommandTrustRule::Path, 1},
+    // A bare map name opens a file of data/maps: that file is checked.
+    {L"load-map", CommandTrustRule::Path, 1, &MapPathFromName},
+    {L"preload-map", CommandTrustRule::Path, 1, &MapPathFromName},
     {L"create-wall", CommandTrustRule::Path, 1},
     {nullptr, CommandTrustRule::None, 0},
 };

@@ -225,17 +225,29 @@ bool VFSReader::Open(const std::string& path)
                             path.c_str(), why.c_str());
         return false;
     }
-    // Members are inflated at opening and kept for the life of the process:
-    // what they add up to is the most the archive can cost, known before a
-    // byte is inflated.
+    // Members are inflated at opening and kept for the life of the process,
+    // those of archives opened before too: what the new members add up to
+    // and what the reader holds already is the most all of them can cost,
+    // known before a byte is inflated. A member whose bytes are held already
+    // is served from them and never inflated again; the name list is
+    // replaced by the new archive's.
+    const uint64_t nameList = SuperFastHash64(kNameList);
+    const uint64_t held = HeldBytes(nameList);
     uint64_t inflated = 0;
     for (const VFSEntry& e : entries)
-        inflated += e.originalSize;
-    if (inflated > kMaxInflatedBytes)
+        if (e.hash == nameList || mCache.count(e.hash) == 0)
+            inflated += e.originalSize;
+    if (held + inflated > kMaxInflatedBytes)
     {
-        Diagnostics::Printf("warning: VFSReader::Open - %s is refused: its members inflate to %" PRIu64
-                            " bytes, more than the %" PRIu64 " an archive may take\n",
-                            path.c_str(), inflated, kMaxInflatedBytes);
+        if (held == 0)
+            Diagnostics::Printf("warning: VFSReader::Open - %s is refused: its members inflate to %" PRIu64
+                                " bytes, more than the %" PRIu64 " an archive may take\n",
+                                path.c_str(), inflated, kMaxInflatedBytes);
+        else
+            Diagnostics::Printf("warning: VFSReader::Open - %s is refused: its members inflate to %" PRIu64
+                                " bytes, which with the %" PRIu64 " held already is more than the %" PRIu64
+                                " the reader may hold\n",
+                                path.c_str(), inflated, held, kMaxInflatedBytes);
         return false;
     }
 
@@ -249,8 +261,8 @@ bool VFSReader::Open(const std::string& path)
 
     // The name list always comes from the archive itself: a stray loose file
     // of that name must not rename every member.
-    mCache.erase(SuperFastHash64(kNameList));
-    if (const std::vector<char>* list = FindArchived(SuperFastHash64(kNameList)); list && !list->empty())
+    mCache.erase(nameList);
+    if (const std::vector<char>* list = FindArchived(nameList); list && !list->empty())
     {
         const std::string text(list->begin(), list->end());
         size_t added = 0;
@@ -330,6 +342,15 @@ bool VFSReader::ReadEntry(const VFSEntry& entry, std::vector<char>& out)
         return false;
     }
     return true;
+}
+
+uint64_t VFSReader::HeldBytes(uint64_t except) const
+{
+    uint64_t held = 0;
+    for (const auto& [hash, bytes] : mCache)
+        if (hash != except)
+            held += bytes.size();
+    return held;
 }
 
 const std::vector<char>* VFSReader::FindArchived(uint64_t hash)

@@ -57,8 +57,9 @@ struct VFSEntry
 // Archives are untrusted input: a header or entry that does not describe
 // bytes inside the file is refused with a warning, and an entry that does not
 // inflate to its recorded size is treated as absent. An archive whose members
-// share stored bytes, or would inflate to more than kMaxInflatedBytes, is
-// refused whole with one warning; the game then runs from loose files.
+// share stored bytes, or would inflate to more than what kMaxInflatedBytes
+// leaves once the bytes the reader holds already are counted, is refused
+// whole with one warning; the game then runs from loose files.
 class VFSReader : public CSingleton<VFSReader>
 {
     friend class CSingleton<VFSReader>;
@@ -68,15 +69,18 @@ public:
     static constexpr uint32_t kHeaderSize = 28;
     static constexpr uint32_t kEntrySize = 24;
     static constexpr uint32_t kCompressed = 1;
-    // The most an archive's members may add up to once inflated: all of them
-    // are held in memory from the opening on.
+    // The most an archive's members, once inflated, and what the reader
+    // holds already (members of archives opened before, which a second
+    // archive keeps, and files added) may add up to: an archive's members are
+    // held in memory from its opening on.
     static constexpr uint64_t kMaxInflatedBytes = uint64_t(256) << 20;
     // The archive member that lists the names of all the others.
     static const char* const kNameList;
 
     // Reads an archive's index and inflates every member that has no loose
     // counterpart. False (and the reader unchanged) when the file is missing,
-    // is not a valid archive or would inflate past kMaxInflatedBytes.
+    // is not a valid archive or would take the reader past
+    // kMaxInflatedBytes.
     bool Open(const std::string& path);
     FileData ReadFile(const std::string& name);
     bool Contains(const std::string& name) const;
@@ -100,6 +104,8 @@ private:
 
     // The loose file that stands for `name`, or false.
     static bool FindLooseFile(const std::string& name, std::string& path);
+    // What the cache holds, but for the member of hash `except`.
+    uint64_t HeldBytes(uint64_t except) const;
     // The cached bytes of the first intact archive entry of that hash,
     // inflating it on first use; null when there is none.
     const std::vector<char>* FindArchived(uint64_t hash);

@@ -39,6 +39,14 @@ protected:
 
 TEST_F(CommandTrustTest, EachLevelRunsItsLines)
 {
+    // A map of data/maps that is a link out of the tree, and a folder of the
+    // working directory that is a link but no data folder.
+    namespace fs = std::filesystem;
+    TempFolder outside;
+    const std::string map = outside.Write("map.xml", "<map/>");
+    fs::create_directories("data/maps");
+    fs::create_symlink(map, "data/maps/x.xml");
+    fs::create_directory_symlink(outside.Path(), "shared");
     struct Case
     {
         const wchar_t* line;
@@ -72,6 +80,16 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
         {L"play-music ../x.ogg", true, false},
         {L"stop-music ../x.ogg", true, false},
         {L"create-wall /etc/x.xml", true, false},
+        // A bare map name is checked as the file of data/maps it opens.
+        {L"load-map data/maps/x.xml", true, false},
+        {L"load-map x.xml", true, false},
+        {L"preload-map x.xml", true, false},
+        {L"load-map shared/map.xml", true, false},
+        // Reversed time stops the game until the time is set right again.
+        {L"time reverse", true, false},
+        {L"time slower", true, true},
+        {L"time faster", true, true},
+        {L"time", true, true},
         // A character whose low byte is "/" or "." is no folder step.
         {L"exec \u012E\u012E\u012Fx ignore_warnings", true, true},
         // The program's own screens are no business of data.
@@ -217,10 +235,12 @@ TEST_F(CommandTrustTest, PathsThroughLinksOutOfTheTreeAreRefused)
     fs::create_directory_symlink("maps", "data/alias");
     fs::create_symlink(secret, "data/console/leak.console");
     fs::create_symlink(fs::absolute("data/scripts/inside.txt"), "data/console/inside.console");
-    // A folder of the working directory installed elsewhere through a link.
+    // The editor's folder installed elsewhere through a link, and another
+    // folder of the working directory that leads to the same place.
     TempFolder installed;
     installed.Write("maps/there.xml", "<map/>");
     fs::create_directory_symlink(outside.Path(), fs::path(installed.Path()) / "out");
+    fs::create_directory_symlink(installed.Path(), "editor");
     fs::create_directory_symlink(installed.Path(), "shared");
     struct Case
     {
@@ -236,9 +256,12 @@ TEST_F(CommandTrustTest, PathsThroughLinksOutOfTheTreeAreRefused)
         {"data/alias", true},
         {"data/maps/inside.xml", true},
         {"data/maps/none.xml", true},
-        {"shared/maps/there.xml", true},
-        {"shared/out/secret.console", false},
-        {"shared/../data/maps/inside.xml", false},
+        {"editor/maps/there.xml", true},
+        {"editor/out/secret.console", false},
+        {"editor/../data/maps/inside.xml", false},
+        // Only the folders the program reads its data from.
+        {"shared/maps/there.xml", false},
+        {"shared", false},
     };
     for (const Case& c : cases)
     {

@@ -143,6 +143,35 @@ constexpr uint32_t kMiB = 1u << 20;
 // an inflated member.
 constexpr size_t kRefusedArchiveHeap = 8u << 20;
 
+// An archive of `count` members of their own, "<folder><n>", each a
+// mebibyte of zeros packed to about a kilobyte: large once inflated, small
+// on disk.
+struct ZerosArchive
+{
+    std::string bytes;
+    // What its members, the name list included, inflate to.
+    uint64_t inflated = 0;
+};
+
+ZerosArchive MakeZerosArchive(const std::string& folder, uint32_t count)
+{
+    const std::string zeros = Deflate(std::string(kMiB, '\0'));
+    const uint32_t run = uint32_t(zeros.size());
+    std::vector<std::string> names;
+    std::vector<Row> rows;
+    std::string data;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        names.push_back(folder + std::to_string(i));
+        rows.push_back({names.back(), VFSReader::kCompressed, run, kMiB, uint32_t(data.size())});
+        data += zeros;
+    }
+    const std::string list = NameList(names);
+    rows.push_back(
+        {VFSReader::kNameList, 0, uint32_t(list.size()), uint32_t(list.size()), uint32_t(data.size())});
+    return {RawArchive(rows, data + list), uint64_t(count) * kMiB + list.size()};
+}
+
 class VFSReaderTest : public testing::Test
 {
 protected:
@@ -631,34 +660,54 @@ TEST_F(VFSReaderTest, StoredBytesMustBeEachMembersOwnAndPastTheIndex)
 // an archive may hold: refused by what the index says, before inflating.
 TEST_F(VFSReaderTest, AnArchiveInflatingPastTheBudgetIsRefusedBeforeInflating)
 {
-    const std::string zeros = Deflate(std::string(kMiB, '\0'));
-    const uint32_t run = uint32_t(zeros.size());
-    const uint32_t count = uint32_t(VFSReader::kMaxInflatedBytes / kMiB) + 1;
-    std::vector<std::string> names;
-    std::vector<Row> rows;
-    std::string data;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        names.push_back("data/zeros/" + std::to_string(i));
-        rows.push_back({names.back(), VFSReader::kCompressed, run, kMiB, uint32_t(data.size())});
-        data += zeros;
-    }
-    const std::string list = NameList(names);
-    rows.push_back(
-        {VFSReader::kNameList, 0, uint32_t(list.size()), uint32_t(list.size()), uint32_t(data.size())});
-    const std::string path = mFolder.Write("zeros.vfs", RawArchive(rows, data + list));
+    const ZerosArchive archive =
+        MakeZerosArchive("data/zeros/", uint32_t(VFSReader::kMaxInflatedBytes / kMiB) + 1);
+    const std::string path = mFolder.Write("zeros.vfs", archive.bytes);
 
     RecordedDiagnostics diagnostics;
     const size_t before = HeapInUse();
     EXPECT_FALSE(mVfs->Open(path));
     const size_t after = HeapInUse();
     EXPECT_LT(after > before ? after - before : 0, kRefusedArchiveHeap);
-    const uint64_t total = uint64_t(count) * kMiB + list.size();
     EXPECT_EQ(diagnostics.Text(),
               "warning: VFSReader::Open - " + path + " is refused: its members inflate to " +
-                  std::to_string(total) + " bytes, more than the " +
+                  std::to_string(archive.inflated) + " bytes, more than the " +
                   std::to_string(VFSReader::kMaxInflatedBytes) + " an archive may take\n");
     EXPECT_TRUE(mVfs->GetFileNames().empty());
     EXPECT_FALSE(mVfs->ReadFile("data/zeros/0"));
+}
+
+// A second archive keeps what the first one inflated, so that counts: two
+// archives that each fit, opened one after the other, are refused when
+// together they would take more, before the second inflates a byte. The
+// first one again costs nothing new, its members held already.
+TEST_F(VFSReaderTest, ArchivesOpenedOneAfterTheOtherShareTheBudget)
+{
+    const uint32_t half = uint32_t(VFSReader::kMaxInflatedBytes / kMiB / 2);
+    const std::string first = mFolder.Write("first.vfs", MakeZerosArchive("data/first/", half + 1).bytes);
+    const ZerosArchive secondArchive = MakeZerosArchive("data/second/", half);
+    const std::string second = mFolder.Write("second.vfs", secondArchive.bytes);
+    ASSERT_TRUE(mVfs->Open(first));
+    EXPECT_TRUE(mVfs->Open(first));
+
+    RecordedDiagnostics diagnostics;
+    const size_t before = HeapInUse();
+    EXPECT_FALSE(mVfs->Open(second));
+    const size_t after = HeapInUse();
+    EXPECT_LT(after > before ? after - before : 0, kRefusedArchiveHeap);
+    const uint64_t held = uint64_t(half + 1) * kMiB;
+    EXPECT_EQ(diagnostics.Text(),
+              "warning: VFSReader::Open - " + second + " is refused: its members inflate to " +
+                  std::to_string(secondArchive.inflated) + " bytes, which with the " + std::to_string(held) +
+                  " held already is more than the " + std::to_string(VFSReader::kMaxInflatedBytes) +
+                  " the reader may hold\n");
+    EXPECT_EQ(mVfs->ReadFile("data/first/0").length, kMiB);
+    EXPECT_FALSE(mVfs->ReadFile("data/second/0"));
+
+    // Alone it fits.
+    mVfs->Clear();
+    EXPECT_TRUE(mVfs->Open(second));
+    EXPECT_EQ(mVfs->ReadFile("data/second/0").length, kMiB);
+    mVfs->Clear();
 }
 } // namespace
