@@ -74,16 +74,6 @@ float ClampVolume(float volume)
     return volume > 1.0f ? 1.0f : volume;
 }
 
-bool IsAbilityAction(const std::string& action)
-{
-    static const char* const abilityActions[] = {"Abi-0",  "Abi-1",  "Abi-2",  "Abi-3",
-                                                 "AbiX-0", "AbiX-1", "AbiX-2", "AbiX-3"};
-    for (const char* name : abilityActions)
-        if (action == name)
-            return true;
-    return false;
-}
-
 // Writes numbers the way the standard stream does in the classic locale.
 class ConfigWriter
 {
@@ -375,9 +365,13 @@ void CGameOptions::SetKeyBinding(const std::string& name, const std::string& con
         {
             if (WStringToUtf8(localizator->Translate(scheme->name)) != controls)
                 continue;
-            const KeyBindingRecord changed{controls, name, key, IsAbilityAction(name) ? 0.1f : -1.0f, {}};
             auto binding = std::find_if(scheme->bindings.begin(), scheme->bindings.end(),
                                         [&](const KeyBindingRecord& r) { return r.name == name; });
+            // The new key keeps the lock the scheme gave the action, if any:
+            // no action gets one of its own, so quick taps of a sequence key
+            // each count.
+            const float keptLock = binding != scheme->bindings.end() ? binding->lock : -1.0f;
+            const KeyBindingRecord changed{controls, name, key, keptLock, {}};
             if (binding != scheme->bindings.end())
                 *binding = changed;
             else

@@ -462,8 +462,8 @@ TEST_F(CGameOptionsTest, KeyChangesUpdateRecordsBindingsAndTheMarker)
 {
     dir.Write("data/config.xml",
               Config(1, "<controlsScheme player=\"0\" name=\"$CTRL_SET_USER\" flags=\"4\">\n"
-                        "<keyBinding name=\"MoveUp\" key=\"119\"><override platform=\"windows\" key=\"1\" />"
-                        "</keyBinding>\n"
+                        "<keyBinding name=\"MoveUp\" key=\"119\" lock=\"0.5\">"
+                        "<override platform=\"windows\" key=\"1\" /></keyBinding>\n"
                         "</controlsScheme>\n"
                         "<controlsScheme player=\"0\" name=\"Other\" />\n"
                         "<keyBinding name=\"Help\" controls=\"Custom\" key=\"306\" player=\"0\" />\n"));
@@ -490,12 +490,14 @@ TEST_F(CGameOptionsTest, KeyChangesUpdateRecordsBindingsAndTheMarker)
     ASSERT_EQ(bindings.size(), 3u);
     EXPECT_EQ(bindings[0].name, "MoveUp");
     EXPECT_EQ(bindings[0].key, 'i');
-    EXPECT_EQ(bindings[0].lock, -1.0f);
+    // A changed key keeps the action's lock; a sequence key gets none of its
+    // own, so that its quick taps each count.
+    EXPECT_EQ(bindings[0].lock, 0.5f);
     EXPECT_TRUE(bindings[0].overrides.empty());
     EXPECT_EQ(bindings[0].controls, "Custom");
     EXPECT_EQ(bindings[1].name, "Help");
     EXPECT_EQ(bindings[2].name, "AbiX-3");
-    EXPECT_EQ(bindings[2].lock, 0.1f);
+    EXPECT_EQ(bindings[2].lock, -1.0f);
     const std::vector<KeyBindingRecord>& user = Options()->GetUserBindings(0);
     ASSERT_EQ(user.size(), 3u);
     EXPECT_EQ(user[1].name, "MoveUp");

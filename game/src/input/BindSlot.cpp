@@ -2,17 +2,6 @@
 
 namespace System::Input
 {
-void BindSlot::Receive(int input)
-{
-    if (input == ReleaseInput && event == PressInput)
-    {
-        releaseAfterPress = true;
-        return;
-    }
-    releaseAfterPress = false;
-    event = input;
-}
-
 void BindSlot::Update(float step)
 {
     timer += step;
@@ -31,25 +20,17 @@ void BindSlot::Update(float step)
             state = Up;
     }
 
-    const bool pressCounts = event == PressInput && lock <= timer;
-    // A tap whose press the lock drops leaves its release alone.
-    if (releaseAfterPress && !pressCounts)
-    {
-        event = ReleaseInput;
-        releaseAfterPress = false;
-    }
     if (event == ReleaseInput)
     {
         heldTime = 0.0f;
         state = grouped ? ReleasePending : Released;
     }
-    else if (pressCounts)
+    else if (event == PressInput && lock <= timer)
     {
         if (state != Held)
             state = grouped ? PressPending : Pressed;
         timer = 0.0f;
     }
-    event = releaseAfterPress ? ReleaseInput : NoInput;
-    releaseAfterPress = false;
+    event = NoInput;
 }
 } // namespace System::Input

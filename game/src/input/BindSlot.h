@@ -25,19 +25,18 @@ struct BindSlot
         ReleaseInput = 4
     };
 
-    // Records an input that came since the last update. A press followed by
-    // a release is a tap: the press counts at the next update and the release
-    // at the one after, so a key pressed and let go within one frame still
-    // acts. Otherwise the last input wins.
-    void Receive(int input);
-    // Advances the slot by one step and applies the input recorded since the
-    // previous update.
+    // Advances the slot by one step and applies `event`, the input its bind
+    // manager handed it for this step.
     void Update(float step);
+    // Whether a press taken in the coming step of that length would register:
+    // the lock has passed since the last registered press.
+    bool PressCounts(float step) const { return lock <= timer + step; }
+    // Whether the last input the slot took was a press: a press now would
+    // make no new edge.
+    bool IsDown() const { return state == Pressed || state == Held || state == PressPending; }
 
     int state = Untouched;
     int event = NoInput;
-    // A release came after the recorded press: it is the next update's input.
-    bool releaseAfterPress = false;
     // Minimal time between two registered presses.
     float lock = 0.0f;
     // Time since the last registered press; large at first, so the first
@@ -46,6 +45,8 @@ struct BindSlot
     // Time since the last release began.
     float heldTime = 0.0f;
     bool grouped = false;
+    // An action reads the key.
+    bool bound = false;
 };
 } // namespace System::Input
 

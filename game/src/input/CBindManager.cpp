@@ -5,7 +5,11 @@
 #include "CLocalizator.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "console/CConsole.h"
 #include "input/BindButtonGroup.h"
+
+#include <algorithm>
+#include <bitset>
 
 namespace System::Input
 {
@@ -28,17 +32,26 @@ void CBindManager::Input(int key, int input)
 {
     if (!HasSlot(key))
         return;
-    // While the bind managers do not step (the console or a pause has the
-    // keys) a tap's press would wait and act once play resumes: there the
-    // last input wins, and what was typed for the console stays there.
+    // While the console or a pause has the keys, what is typed there is not
+    // the game's: the last input of each key wins, so a tap leaves no press
+    // behind for when play resumes. The console has the keys from the moment
+    // it shows, while it still slides down and the bind managers step. So
+    // does a key once too many inputs wait, a flood the steps cannot take.
     const CGame* game = CGame::GetSingletonIfExists();
-    if (game && !RunsInState(game->GetRunState()))
+    const CConsole* console = CConsole::GetSingletonIfExists();
+    const bool keysElsewhere = (game && !RunsInState(game->GetRunState())) || (console && console->IsShown());
+    if (keysElsewhere || mWaiting.size() >= kMaxWaiting)
     {
-        mSlots[key].event = input;
-        mSlots[key].releaseAfterPress = false;
+        std::erase_if(mWaiting, [key](const WaitingInput& waiting) { return waiting.key == key; });
+        mWaiting.push_back({key, input});
         return;
     }
-    mSlots[key].Receive(input);
+    // A key's repeated press (or release) makes no edge of its own.
+    const auto last = std::find_if(mWaiting.rbegin(), mWaiting.rend(),
+                                   [key](const WaitingInput& waiting) { return waiting.key == key; });
+    if (last != mWaiting.rend() && last->input == input)
+        return;
+    mWaiting.push_back({key, input});
 }
 
 void CBindManager::KeyPressed(const System::Event::KeyEvent& key)
@@ -90,7 +103,8 @@ void CBindManager::JoyButtonReleased(const System::Event::JoyButtonEvent& button
 void CBindManager::FrameStarted(float secondsElapsed)
 {
     if (mDirty)
-        RebuildGroups();
+        Rebuild();
+    TakeInputs(secondsElapsed);
     // Every slot that can receive input is stepped, so no edge outlives its frame.
     for (BindSlot& slot : mSlots)
         slot.Update(secondsElapsed);
@@ -100,15 +114,52 @@ void CBindManager::FrameStarted(float secondsElapsed)
         mCastMenu->Update();
 }
 
+void CBindManager::TakeInputs(float step)
+{
+    std::bitset<KEY_SLOT_COUNT> taken;
+    bool pressTaken = false;
+    while (!mWaiting.empty())
+    {
+        const WaitingInput next = mWaiting.front();
+        BindSlot& slot = mSlots[next.key];
+        // The key's next input is for the step after this one.
+        if (taken[static_cast<size_t>(next.key)])
+            break;
+        const bool press = next.input == BindSlot::PressInput;
+        // A press the lock drops changes nothing: the key may still take
+        // the input after it (a tap's release) in this step.
+        if (press && !slot.PressCounts(step))
+        {
+            mWaiting.pop_front();
+            continue;
+        }
+        // One new press of a bound key per step, so the readers see the
+        // presses in order; keys no action reads wait for nothing.
+        const bool newPress = press && slot.bound && !slot.IsDown();
+        if (newPress && pressTaken)
+            break;
+        pressTaken = pressTaken || newPress;
+        taken[static_cast<size_t>(next.key)] = true;
+        slot.event = next.input;
+        mWaiting.pop_front();
+    }
+}
+
 void CBindManager::SetCastMenu(std::unique_ptr<BindButtonGroup> menu)
 {
     mCastMenu = std::move(menu);
 }
 
-void CBindManager::RebuildGroups()
+void CBindManager::Rebuild()
 {
     for (BindSlot& slot : mSlots)
+    {
         slot.grouped = false;
+        slot.bound = false;
+    }
+    for (const auto& [action, key] : mActions)
+        if (HasSlot(key))
+            mSlots[key].bound = true;
     for (ActionGroup& group : mGroups)
     {
         if (group.actions.empty())
@@ -196,10 +247,10 @@ std::wstring CBindManager::GetBindingsDescription()
 
 void CBindManager::ReleaseAll()
 {
+    mWaiting.clear();
     for (BindSlot& slot : mSlots)
     {
         slot.event = BindSlot::ReleaseInput;
-        slot.releaseAfterPress = false;
         slot.Update(0.0f);
     }
 }

@@ -9,6 +9,7 @@
 #include "input/BindSlot.h"
 #include "input/Keys.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ namespace System::Input
 // actions. Each controls scheme of each player has one; a static registry keeps
 // them per player and knows which one of each player is actual. Every bind
 // manager sees every event and steps its slots in every frame it runs.
+//
+// Inputs wait in the order they came and each step takes them from the front:
+// one per key, and one press of a bound key that was up, so that every press
+// makes its edge and the presses of different keys reach the readers in the
+// order they were typed, however many came between two steps.
 class CBindManager : public IKeyListener, public IFrameListener, public IMouseListener, public IJoyListener
 {
 public:
@@ -96,10 +102,24 @@ private:
     static bool IsPlayer(int player) { return player >= 0 && player < PLAYER_COUNT; }
     static bool HasSlot(int key) { return key >= 0 && key < KEY_SLOT_COUNT; }
     void Input(int key, int input);
-    void RebuildGroups();
+    // Hands the waiting inputs that the coming step takes to their slots.
+    void TakeInputs(float step);
+    // The slots' flags and the groups' keys, from the bindings.
+    void Rebuild();
     void ResolveGroup(const ActionGroup& group);
 
+    struct WaitingInput
+    {
+        int key;
+        int input;
+    };
+    // Past this many waiting inputs a key's last input replaces those of it
+    // that wait, as while the bind managers do not step.
+    static constexpr size_t kMaxWaiting = 64;
+
     BindSlot mSlots[KEY_SLOT_COUNT];
+    // Oldest first.
+    std::deque<WaitingInput> mWaiting;
     std::map<std::string, int> mActions;
     std::vector<ActionGroup> mGroups;
     bool mDirty = false;

@@ -83,8 +83,8 @@ protected:
         return CPlayerManager::GetSingleton()->GetPlayer(0);
     }
 
-    // Player 0 strikes: its first sequence key twice ("aa", the slash), the
-    // second once the key's lock (0.1 s) has passed.
+    // Player 0 strikes: its first sequence key twice ("aa", the slash), a
+    // few frames apart.
     void Strike()
     {
         const int key = System::Input::CBindManager::GetActualBindManager(0)->GetActionKey("AbiX-0");

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "CLocalizator.h"
+#include "console/CConsole.h"
 #include "support/EngineKeyEvent.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -98,7 +99,9 @@ TEST_F(CBindManagerTest, PressHoldAndReleaseEdges)
     EXPECT_EQ(States(bind, "MoveUp", 2), (std::vector<int>{4, 8}));
 }
 
-TEST_F(CBindManagerTest, APressAndAReleaseInOneFrameArePressedNowAndReleasedInTheNext)
+// Every input counts, one per step and key, however many came between two
+// steps: a tap's press acts in one step and its release in the next.
+TEST_F(CBindManagerTest, EveryPressAndReleaseOfAKeyActsInItsOwnStep)
 {
     const System::Event press = KeyEvent(System::Event::KeyPressed, 'j');
     const System::Event release = KeyEvent(System::Event::KeyReleased, 'j');
@@ -112,17 +115,32 @@ TEST_F(CBindManagerTest, APressAndAReleaseInOneFrameArePressedNowAndReleasedInTh
     };
     const Case cases[] = {
         {"a tap", CBindManager::LEAVE_LOCK, false, {{press, release}, {}, {}, {}}, {0, 1, 4, 8}},
-        {"two taps", CBindManager::LEAVE_LOCK, false, {{press, release, press, release}, {}, {}}, {0, 1, 4}},
+        {"two taps in one frame",
+         CBindManager::LEAVE_LOCK,
+         false,
+         {{press, release, press, release}, {}, {}, {}, {}, {}},
+         {0, 1, 4, 1, 4, 8}},
+        // The second tap comes while the first one's release still waits.
+        {"two taps in two frames",
+         CBindManager::LEAVE_LOCK,
+         false,
+         {{press, release}, {press, release}, {}, {}, {}, {}},
+         {0, 1, 4, 1, 4, 8}},
         {"a tap and a press: the key is down",
          CBindManager::LEAVE_LOCK,
          false,
-         {{press, release, press}, {}, {}},
-         {0, 1, 2}},
-        {"a held key let go and pressed again stays held",
+         {{press, release, press}, {}, {}, {}, {}},
+         {0, 1, 4, 1, 2}},
+        {"a held key let go and pressed again in one frame is pressed anew",
          CBindManager::LEAVE_LOCK,
          false,
-         {{press}, {}, {release, press}, {}},
-         {0, 1, 2, 2}},
+         {{press}, {}, {release, press}, {}, {}},
+         {0, 1, 2, 4, 1}},
+        {"repeated presses of a held key make no edge",
+         CBindManager::LEAVE_LOCK,
+         false,
+         {{press}, {}, {press, press}, {press}, {}},
+         {0, 1, 2, 2, 2}},
         {"a tap after a release",
          CBindManager::LEAVE_LOCK,
          false,
@@ -155,6 +173,58 @@ TEST_F(CBindManagerTest, APressAndAReleaseInOneFrameArePressedNowAndReleasedInTh
     }
 }
 
+// Keys typed between two steps reach the readers in the order they were
+// typed: each step takes one new press at most, so the K typed before the J
+// reads as pressed first, and the second K after the J.
+TEST_F(CBindManagerTest, KeysTypedBetweenTwoStepsArePressedInTheirOrder)
+{
+    CBindManager bind(L"test", 0);
+    bind.SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+    bind.SetBinding("AbiX-1", 'k', CBindManager::LEAVE_LOCK);
+    for (int key : {'k', 'j', 'k'})
+    {
+        Queue(KeyEvent(System::Event::KeyPressed, key));
+        Queue(KeyEvent(System::Event::KeyReleased, key));
+    }
+    std::vector<int> j;
+    std::vector<int> k;
+    for (int i = 0; i < 5; ++i)
+    {
+        Step();
+        j.push_back(bind.GetActionState("AbiX-0"));
+        k.push_back(bind.GetActionState("AbiX-1"));
+    }
+    EXPECT_EQ(k, (std::vector<int>{0, 1, 4, 1, 4}));
+    EXPECT_EQ(j, (std::vector<int>{0, 0, 1, 4, 8}));
+}
+
+// A flood of taps between two steps (a stuck input device) keeps what waits
+// bounded: the key ends up let go, and the keys work on as before.
+TEST_F(CBindManagerTest, AFloodOfTapsBetweenTwoStepsEndsWithTheKeyUp)
+{
+    CBindManager bind(L"test", 0);
+    bind.SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+    for (int i = 0; i < 10000; ++i)
+    {
+        Queue(KeyEvent(System::Event::KeyPressed, 'j'));
+        Queue(KeyEvent(System::Event::KeyReleased, 'j'));
+    }
+    Step();
+    int presses = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        Step();
+        presses += bind.GetActionState("AbiX-0") == BindSlot::Pressed ? 1 : 0;
+    }
+    EXPECT_GE(presses, 1);
+    EXPECT_LE(presses, 64);
+    EXPECT_EQ(bind.GetActionState("AbiX-0"), BindSlot::Up);
+    Queue(KeyEvent(System::Event::KeyPressed, 'j'));
+    Queue(KeyEvent(System::Event::KeyReleased, 'j'));
+    Step();
+    EXPECT_EQ(States(bind, "AbiX-0", 3), (std::vector<int>{1, 4, 8}));
+}
+
 TEST_F(CBindManagerTest, AMouseClickInOneFrameIsPressedNowAndReleasedInTheNext)
 {
     CBindManager bind(L"test", 0);
@@ -182,6 +252,35 @@ TEST_F(CBindManagerTest, ATapWhileTheConsoleOrAPauseHasTheKeysIsNoPressAfterward
         *flag = false;
         EXPECT_EQ(States(bind, "AbiX-0", 2), (std::vector<int>{4, 8}));
     }
+}
+
+// The console has the keys from the moment it shows, while it still slides
+// down and the bind managers step: what is typed there ("jj") is no press,
+// then or once it has gone.
+TEST_F(CBindManagerTest, KeysTypedAtTheConsoleAsItSlidesDownAreNoPress)
+{
+    CBindManager bind(L"test", 0);
+    bind.SetBinding("AbiX-0", 'j', CBindManager::LEAVE_LOCK);
+    // A console half a 600-pixel window high, up, takes a third of a second
+    // to slide down.
+    CGameOptions::GetSingleton()->SetVideoSize(800, 600);
+    CConsole* console = CConsole::GetSingleton();
+    console->SetShown(false);
+    for (int i = 0; i < 100 && console->GetBackgroundY() > -console->GetBackgroundHeight(); ++i)
+        Step();
+    ASSERT_EQ(console->GetBackgroundHeight(), 300.0f);
+    console->SetShown(true);
+    for (int i = 0; i < 2; ++i)
+    {
+        Queue(KeyEvent(System::Event::KeyPressed, 'j'));
+        Queue(KeyEvent(System::Event::KeyReleased, 'j'));
+    }
+    std::vector<int> states = States(bind, "AbiX-0", 3);
+    ASSERT_FALSE(game->mConsoleOpen) << "the console is down already";
+    console->SetShown(false);
+    for (int state : States(bind, "AbiX-0", 2))
+        states.push_back(state);
+    EXPECT_EQ(states, (std::vector<int>{0, 4, 8, 8, 8}));
 }
 
 TEST_F(CBindManagerTest, LosingTheFocusRightAfterATapReleasesAtOnce)

@@ -2,17 +2,28 @@
 // person types them, each key a quick tap that the game sees pressed and let
 // go between two frames: the fire bolt's "ab" casts from the start, and once
 // every ability of the player's trees is bought, each one's sequence, typed
-// by its keys, uses that ability and no other. Nothing printed on the way may
-// report an error or a warning.
+// by its keys, uses that ability and no other. A key tapped twice in quick
+// succession counts twice: the slash's J J with both taps before one frame or
+// a frame apart, and the chain spark's L K K at twenty frames a second with
+// the second K pressed in the frame that lets go of the first. Nothing
+// printed on the way may report an error or a warning.
 #include "CGame.h"
+#include "GUI/CMessageSystem.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CBullet.h"
+#include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Stats/EAspect.h"
+#include "Rendering/Effects/CGraphicalEffect.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/Effects/CLightning.h"
+#include "Utils/MathsFunc.h"
 #include "Utils/StringUtils.h"
 #include "input/CPlayerController.h"
+#include "resourcemanager/CResourceManager.h"
 #include "support/CapturedStderr.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
@@ -23,7 +34,10 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <cmath>
+#include <cwctype>
+#include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +64,56 @@ protected:
                        player->mStats.mMana >= player->mStats.mCurrent.Get(aMaxMana) - 1.0f;
             },
             20000);
+    }
+
+    // A walker standing still one tile in front of the player, where the
+    // slash reaches.
+    CEnemy* StillWalkerInFront(const std::wstring& name)
+    {
+        CPhysicalTemplate* walkers = System::Resource::CResourceManager::GetSingleton()->GetTemplate(
+            "data/physicals/monsters/walker.xml");
+        if (!walkers)
+            return nullptr;
+        auto* walker = dynamic_cast<CEnemy*>(walkers->CreatePhysical(name));
+        if (!walker)
+            return nullptr;
+        walker->SetPosition(
+            Player()->mPosition + AngleToDirection(static_cast<float>(Player()->mRotation)) * 1.0f, true);
+        walker->mController.reset();
+        return walker;
+    }
+
+    // Whether a damage number rises from the physical of that name.
+    static bool DamageNumberOver(const std::wstring& name)
+    {
+        const CPhysical* physical = CPhysicalManager::GetSingleton()->FindPhysical(name);
+        for (const CMessageSystem::SRecord& record : CMessageSystem::GetSingleton()->GetFloatingTexts())
+            if (physical && record.physical.Get() == physical && !record.text.empty() &&
+                std::iswdigit(record.text.front()))
+                return true;
+        return false;
+    }
+
+    // The lightning bolts drawn now.
+    static int LightningBolts()
+    {
+        int bolts = 0;
+        for (const auto& effect : CGraphicalEffects::GetSingleton()->GetEffects())
+            if (dynamic_cast<const CLightning*>(effect->GetStrip()))
+                ++bolts;
+        return bolts;
+    }
+
+    // What the player was told of key sequences that came to nothing.
+    static std::vector<std::string> LostSequences(const CapturedStderr& captured)
+    {
+        std::vector<std::string> lost;
+        std::istringstream lines(captured.Text());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("sequence time exceeded") != std::string::npos ||
+                line.find("Sequence not found") != std::string::npos)
+                lost.push_back(line);
+        return lost;
     }
 
     // Types the sequence and tells which ability the player's keys used,
@@ -142,6 +206,106 @@ TEST_F(KeySequencePlayTest, EveryBoughtSequenceTypedByItsKeysUsesItsAbility)
         ASSERT_NE(used, nullptr) << "nothing started";
         EXPECT_EQ(WStringToUtf8(used->mDisplayName), WStringToUtf8(ability->mDisplayName));
     }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+// "j j", the slash, with both taps' events delivered before one frame, and
+// with the second tap a frame (30 ms) after the first, while the first one's
+// release still waits: each J counts, and the slash strikes the walker in
+// front, whose damage number rises.
+TEST_F(KeySequencePlayTest, TwoQuickTapsOfJSlash)
+{
+    CapturedStderr captured;
+    ASSERT_TRUE(captured.IsCapturing());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("god-mode on"));
+    const unsigned j = CCanvasPlayer::KeyOf("AbiX-0");
+    ASSERT_NE(j, 0u);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> type;
+    };
+    const Case cases[] = {
+        {"both taps before one frame",
+         [&]
+         {
+             mHarness.KeyDown(j);
+             mHarness.KeyUp(j);
+             mHarness.KeyDown(j);
+             mHarness.KeyUp(j);
+         }},
+        {"the second tap a frame after the first",
+         [&]
+         {
+             mHarness.KeyDown(j);
+             mHarness.KeyUp(j);
+             ASSERT_TRUE(mHarness.RunFrames(1));
+             mHarness.KeyDown(j);
+             mHarness.KeyUp(j);
+         }},
+    };
+    int struck = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"struck" + std::to_wstring(struck++);
+        CEnemy* walker = StillWalkerInFront(name);
+        ASSERT_NE(walker, nullptr);
+        const float health = walker->mStats.mHP;
+        ASSERT_TRUE(mHarness.RunUntil(
+            []
+            {
+                const CAbilityPerformer& performer = Player()->mAbilityPerformer;
+                if (performer.GetState() != CAbilityPerformer::stIdle)
+                    return false;
+                for (const CAbilityPerformer::CAbilityEntry& entry : performer.mEntries)
+                    if (entry.cooldownLeft > 0.0f)
+                        return false;
+                return true;
+            }));
+        ASSERT_NO_FATAL_FAILURE(c.type());
+        EXPECT_TRUE(mHarness.RunUntil([&] { return DamageNumberOver(name); }, 5000)) << "no damage number";
+        EXPECT_LT(walker->mStats.mHP, health);
+        const CAbility* used = Player()->GetController()->mLastAbility;
+        ASSERT_NE(used, nullptr);
+        EXPECT_EQ(WStringToUtf8(used->mDisplayName), "Slash");
+    }
+    EXPECT_EQ(LostSequences(captured), std::vector<std::string>());
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// "l k k", the chain spark, at twenty frames a second, a frame (50 ms)
+// between the keys: the second K is pressed in the frame that lets go of the
+// first, and still counts. The spark's lightning strikes.
+TEST_F(KeySequencePlayTest, LKKAtTwentyFramesASecondCastsTheChainSpark)
+{
+    CapturedStderr captured;
+    ASSERT_TRUE(captured.IsCapturing());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("force-buy-ability player0 electricity chain"));
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("god-mode on"));
+    const unsigned l = CCanvasPlayer::KeyOf("AbiX-2");
+    const unsigned k = CCanvasPlayer::KeyOf("AbiX-1");
+    ASSERT_NE(l, 0u);
+    ASSERT_NE(k, 0u);
+    ASSERT_EQ(LightningBolts(), 0);
+
+    CGame::GetSingleton()->SetFrameTimeSource([] { return 0.05f; });
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.KeyDown(l);
+    mHarness.KeyUp(l);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    mHarness.KeyDown(k);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    mHarness.KeyUp(k);
+    mHarness.KeyDown(k);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    mHarness.KeyUp(k);
+    EXPECT_TRUE(mHarness.RunUntil([] { return LightningBolts() > 0; }, 5000)) << "no lightning";
+    const CAbility* used = Player()->GetController()->mLastAbility;
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(WStringToUtf8(used->mDisplayName), "Chain spark");
+    EXPECT_EQ(LostSequences(captured), std::vector<std::string>());
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace

@@ -96,7 +96,7 @@ void CCanvasPlayer::Type(const std::string& sequence)
     {
         const std::string action = "AbiX-" + std::to_string(letter - 'a');
         ASSERT_NO_FATAL_FAILURE(Tap(action.c_str()));
-        // The next key once this one's lock (0.1 s) has passed: 0.15 s.
+        // The next key 0.15 s later, at a steady typist's pace.
         ASSERT_TRUE(mHarness.RunFrames(5));
     }
 }

@@ -36,8 +36,7 @@ public:
     // quick tap does when the game draws few frames a second.
     void Tap(const char* action);
     // Types the sequence ("ab") with the sequence keys as a person does: a
-    // quick tap for each key, the next once the lock of the one before has
-    // passed.
+    // quick tap for each key, 0.15 s apart.
     void Type(const std::string& sequence);
     // One frame of steering toward the point: turning while the player faces
     // away from it by more than the angle (degrees), else walking on when
