@@ -1,6 +1,7 @@
 #include "CEditorWnd.h"
 
 #include "AnimationThumbnail.h"
+#include "CCanvasFocusGuard.h"
 #include "CGame.h"
 #include "CHelpDialog.h"
 #include "CSFMLWnd.h"
@@ -62,6 +63,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
         Diagnostics::Printf("ERROR: Couldn't load default editor data (%s)!\n", "data");
 
     mCanvas->UpdateGameView();
+    CCanvasFocusGuard::SetCanvas(mCanvas);
     Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
     for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
         tree->Bind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
@@ -74,6 +76,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
 
 CEditorWnd::~CEditorWnd()
 {
+    CCanvasFocusGuard::SetCanvas(nullptr);
     for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
         tree->Unbind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
     if (CGame* game = CGame::GetSingletonIfExists())

@@ -21,6 +21,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/process.h>
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
@@ -253,10 +254,19 @@ bool CEditorWnd::SaveMapAs()
         return false;
     }
     IUserPrompts& prompts = IUserPrompts::Get();
-    // The map's own folder and name, so a copy lands beside it.
-    wxString path = mMapPath;
+    // The map's own folder, so a copy lands beside it, but no name: the
+    // toolkit would select only the name's stem, and a full name typed over
+    // it would keep the old extension after the new one.
+    wxString path = mMapPath.empty() ? wxString() : wxFileName(mMapPath).GetPathWithSep();
     if (!prompts.ChooseFile(this, "Select map file", "*.xml", wxFD_SAVE, path))
         return false;
+    // A name typed without an extension is a map file all the same, which
+    // Open's filter finds; a name with one is the file written, as typed.
+    if (wxFileName chosen(path); !chosen.HasExt())
+    {
+        chosen.SetExt("xml");
+        path = chosen.GetFullPath();
+    }
     std::error_code ec;
     if (fs::exists(PathToBytes(path), ec) &&
         prompts.ShowMessage(this, "The file " + path + " already exists.\nDo you want to replace it?",

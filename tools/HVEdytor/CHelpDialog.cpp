@@ -105,6 +105,16 @@ void CHelpDialog::OnLinkClicked(wxHtmlLinkEvent& event)
         mContentsTree->SelectItem(item);
 }
 
+bool CHelpDialog::Show(bool show)
+{
+    if (show && !IsShown())
+        mFocusGuard.emplace();
+    const bool changed = CHelpWindow::Show(show);
+    if (!show)
+        mFocusGuard.reset();
+    return changed;
+}
+
 void CHelpDialog::OnClose(wxCloseEvent& event)
 {
     Hide();

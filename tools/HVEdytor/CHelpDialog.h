@@ -1,8 +1,10 @@
 #ifndef CHELPDIALOG_H
 #define CHELPDIALOG_H
 
+#include "CCanvasFocusGuard.h"
 #include "CHelpWindow.h"
 
+#include <optional>
 #include <string>
 
 class wxTreeItemId;
@@ -19,6 +21,9 @@ public:
     // The page's file: the help folder, the page name and ".html".
     static std::string PageFile(const std::string& page);
 
+    // Once hidden again, the canvas may have the keyboard back.
+    bool Show(bool show = true) override;
+
 protected:
     void OnTreeSelection(wxTreeEvent& event) override;
     void OnLinkClicked(wxHtmlLinkEvent& event) override;
@@ -32,6 +37,9 @@ private:
     // Walks the page's parts down the tree; a part that matches no child
     // leaves the walk where it is.
     wxTreeItemId FindPageItem(const std::string& page) const;
+
+    // From the window's show to its hide.
+    std::optional<CCanvasFocusGuard> mFocusGuard;
 };
 
 #endif

@@ -58,6 +58,16 @@ std::string CXmlSourceDialog::SourceBytes() const
     return mTextCtrl->GetText().utf8_string();
 }
 
+bool CXmlSourceDialog::Show(bool show)
+{
+    if (show && !IsShown())
+        mFocusGuard.emplace();
+    const bool changed = CXmlSourceDlg::Show(show);
+    if (!show)
+        mFocusGuard.reset();
+    return changed;
+}
+
 void CXmlSourceDialog::OnApply(wxCommandEvent& event)
 {
     const std::string target = PathToBytes(Frame()->mMapPath);

@@ -1,8 +1,10 @@
 #ifndef CXMLSOURCEDIALOG_H
 #define CXMLSOURCEDIALOG_H
 
+#include "CCanvasFocusGuard.h"
 #include "CXmlSourceDlg.h"
 
+#include <optional>
 #include <string>
 
 class CEditorWnd;
@@ -20,6 +22,9 @@ public:
     void ShowSource(const std::string& xml);
     // The editor's text as the bytes a map file holds.
     std::string SourceBytes() const;
+    // Once hidden again (Apply, Cancel, the close box), the canvas may have
+    // the keyboard back.
+    bool Show(bool show = true) override;
 
 protected:
     // Tries the text from a file of its own first; the map's file is replaced
@@ -32,6 +37,9 @@ protected:
 private:
     CEditorWnd* Frame() const;
     void ReportFailure(const std::string& cause);
+
+    // From the dialog's show to its hide.
+    std::optional<CCanvasFocusGuard> mFocusGuard;
 };
 
 #endif

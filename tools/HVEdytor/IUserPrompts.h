@@ -21,8 +21,9 @@ public:
 
     // A file dialog (style wxFD_OPEN or wxFD_SAVE with its modifiers). On
     // entry `path` is the file the dialog starts at, in its folder with its
-    // name filled in; empty for none. True with the chosen path; false when
-    // the user cancelled.
+    // name filled in; a path ending in a separator names only the folder,
+    // with the name left empty; empty for neither. True with the chosen
+    // path; false when the user cancelled.
     virtual bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
                             wxString& path) = 0;
 
@@ -31,6 +32,8 @@ public:
     virtual int ShowModal(wxDialog* dialog) = 0;
 
     // The prompts in use: the toolkit's unless another instance is installed.
+    // Whichever they are, the canvas has the keyboard back as each closes
+    // (CCanvasFocusGuard).
     static IUserPrompts& Get();
     // Installs prompts (not owned); null goes back to the toolkit's.
     static void Install(IUserPrompts* prompts);

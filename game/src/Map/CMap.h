@@ -70,9 +70,10 @@ public:
     std::string GetLoadError() const override { return mLoadError; }
     void Drop() override;
 
-    // Reads the file into this empty map. A failure leaves it partly filled
-    // and names its cause: the parser's error for a file that does not parse,
-    // otherwise the console line it printed.
+    // Reads the file into this empty map. A failure leaves it partly filled,
+    // names its cause and shows it on the console: the map's name with the
+    // reader's error (with its line and column) for a file that cannot be
+    // read or parsed, otherwise the console line itself.
     Outcome LoadFromXml(const std::string& fileName);
     // The same, for a copy of the map's text in another file: the map and its
     // messages go by `name`, the map's own file.

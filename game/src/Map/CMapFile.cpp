@@ -74,6 +74,16 @@ Outcome Refuse(const std::wstring& line)
     return Outcome::Failure(WStringToUtf8(line));
 }
 
+// The failure of a document without a "map" root, named by the map's name,
+// on the console as the class and operation that read it.
+Outcome RefuseUnreadable(const XmlDocument& document, const std::string& name)
+{
+    const std::string cause =
+        name + ": " + (document.GetError().empty() ? std::string("no \"map\" element") : document.GetError());
+    CConsole::GetSingleton()->Printf(L"ERROR: CMap::LoadFromXml - %s", Wide(cause).c_str());
+    return Outcome::Failure(cause);
+}
+
 template <typename Each>
 void ForEachChild(const XmlDocument& document, const char* name, Each each)
 {
@@ -96,13 +106,10 @@ Outcome CMap::LoadFromXml(const std::string& fileName, const std::string& name)
     mTiles.clear();
     mHeader = Header();
     XmlDocument document(fileName, "map");
-    Outcome read = ReadHeader(document);
-    if (!read && !document.GetRoot())
-        // The header's complaint follows from the parser's, which says what
-        // is wrong with the file.
-        read = Outcome::Failure(
-            fileName + ": " +
-            (document.GetError().empty() ? std::string("no \"map\" element") : document.GetError()));
+    // A file that cannot be read or parsed has no header to complain about:
+    // the reader's own cause (the file that cannot be opened, or the XML
+    // error with its line and column) is what the user needs.
+    Outcome read = document.GetRoot() ? ReadHeader(document) : RefuseUnreadable(document, mFileName);
     if (read)
         read = ReadTileTypes(document);
     if (read)

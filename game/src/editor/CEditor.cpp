@@ -404,7 +404,11 @@ void CEditor::FrameStarted(float secondsElapsed)
     switch (mMode)
     {
     case PLACEMENT_MODE:
-        if (mCurrentResource)
+        // The item in hand shows only under the mouse: off the canvas its
+        // preview would stay where the mouse left, looking placed.
+        if (mCurrentResource && !IsRegion(mCurrentResource))
+            mCursor->SetVisible(pointing);
+        if (mCurrentResource && pointing)
             mCurrentResource->UpdatePreview(mCursor.get(), mouse.x, mouse.y, mRotation, mScale, mForeground);
         break;
     case DOODAHS_ERASING_MODE:

@@ -160,8 +160,14 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
     const Case cases[] = {
         {"wrong-version.xml", "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml", 0,
          0, 0, 0},
-        {"truncated.xml", "Invalid map version (0, expected 3) for map " + dir + "truncated.xml", 0, 0, 0, 0,
-         dir + "truncated.xml: line 7, column 7: unexpected end of data"},
+        // A file that cannot be read says why, with the reader's line and
+        // column, not that its version is wrong.
+        {"truncated.xml",
+         "ERROR: CMap::LoadFromXml - " + dir + "truncated.xml: line 7, column 7: unexpected end of data", 0,
+         0, 0, 0, dir + "truncated.xml: line 7, column 7: unexpected end of data"},
+        {"no-such-map.xml",
+         "ERROR: CMap::LoadFromXml - " + dir + "no-such-map.xml: cannot open file " + dir + "no-such-map.xml",
+         0, 0, 0, 0, dir + "no-such-map.xml: cannot open file " + dir + "no-such-map.xml"},
         {"invalid-size.xml", "Invalid map size (100000 x 100000) for map " + dir + "invalid-size.xml", 0, 0,
          0, 0},
         {"missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png", 0, 0, 0,
@@ -188,6 +194,10 @@ TEST_F(CMapTest, BrokenMapsAreRefusedWithTheirMessage)
             EXPECT_EQ(map.GetLoadError(), cause);
             const std::string err = diagnostics.Text();
             EXPECT_NE(err.find(c.message), std::string::npos) << err;
+            if (c.message.find("Invalid map version") == std::string::npos)
+            {
+                EXPECT_EQ(err.find("Invalid map version"), std::string::npos) << err;
+            }
             EXPECT_EQ(map.GetTileTypes().size(), c.tileTypes);
             EXPECT_EQ(map.GetTiles().size(), c.tiles);
             EXPECT_EQ(map.GetObjectTypes().size(), c.objectTypes);

@@ -1,10 +1,13 @@
 #include "CEditorWnd.h"
 #include "CMapSizeDlg.h"
+#include "CToolkitPrompts.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Utils/StringUtils.h"
 #include "editor/CActionsList.h"
 #include "editor/EditorActionBuilders.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -19,9 +22,12 @@
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,9 +38,72 @@ namespace
 {
 using Prompt = CRecordingPrompts::Prompt;
 
+// The toolkit's file dialog on screen; null when there is none.
+GtkWidget* FindFileChooser()
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* window = windows; window; window = window->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(window->data) && gtk_widget_get_visible(GTK_WIDGET(window->data)))
+            found = GTK_WIDGET(window->data);
+    g_list_free(windows);
+    return found;
+}
+
 class CEditorWndMapCommandsTest : public testing::Test
 {
 protected:
+    // What the toolkit's file dialog of Save as holds once a name is typed
+    // into it as it opens: the name and the folder. The dialog is cancelled.
+    struct TypedIntoDialog
+    {
+        std::string name;
+        std::string folder;
+    };
+    TypedIntoDialog TypeIntoToolkitSaveDialog(const char* typed)
+    {
+        CToolkitPrompts toolkit;
+        IUserPrompts::Install(&toolkit);
+        TypedIntoDialog result{"(no dialog)", ""};
+        Frame().CallAfter(
+            [this, &result, typed]
+            {
+                GtkWidget* chooser = nullptr;
+                mHarness.RunUntil(
+                    [&chooser]
+                    {
+                        chooser = FindFileChooser();
+                        return chooser && gtk_widget_get_mapped(chooser);
+                    });
+                if (!chooser)
+                    return;
+                // Typing replaces what is selected of the name field, at the
+                // cursor.
+                GtkWidget* field = gtk_window_get_focus(GTK_WINDOW(chooser));
+                if (field && GTK_IS_EDITABLE(field))
+                {
+                    GtkEditable* editable = GTK_EDITABLE(field);
+                    gtk_editable_delete_selection(editable);
+                    gint position = gtk_editable_get_position(editable);
+                    gtk_editable_insert_text(editable, typed, -1, &position);
+                    GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
+                    gchar* name = gtk_file_chooser_get_current_name(files);
+                    gchar* folder = gtk_file_chooser_get_current_folder(files);
+                    result = {name ? name : "", folder ? folder : ""};
+                    g_free(name);
+                    g_free(folder);
+                }
+                else
+                {
+                    result.name = "(the name field has not the keyboard)";
+                }
+                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            });
+        mHarness.ChooseMenuItem("File", "Save as...");
+        IUserPrompts::Install(&Prompts());
+        return result;
+    }
+
     CEditorWnd& Frame() { return mHarness.Frame(); }
     CRecordingPrompts& Prompts() { return mHarness.Prompts(); }
 
@@ -135,8 +204,8 @@ TEST_F(CEditorWndMapCommandsTest, SaveWritesAnOpenedMapBackByteForByte)
     EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
     EXPECT_FALSE(fs::exists(level + ".tmp"));
 
-    // Save as to a new file makes it the map's file. Its dialog starts at
-    // the map's own file, in the map's folder; Open's starts nowhere.
+    // Save as to a new file makes it the map's file. Its dialog starts in
+    // the map's folder with no name filled in; Open's starts nowhere.
     MapTest::Current()->SetTile(0, 0, "aa");
     const std::string other = mTemp / "other.xml";
     Prompts().mPrompts.clear();
@@ -144,7 +213,7 @@ TEST_F(CEditorWndMapCommandsTest, SaveWritesAnOpenedMapBackByteForByte)
     mHarness.ChooseMenuItem("File", "Save as...");
     ASSERT_FALSE(Prompts().mPrompts.empty());
     EXPECT_EQ(Prompts().mPrompts[0].kind, Prompt::FileDialog);
-    EXPECT_EQ(Prompts().mPrompts[0].start, wxString::FromUTF8(level));
+    EXPECT_EQ(Prompts().mPrompts[0].start, wxString::FromUTF8(mTemp.Path().string()) + "/");
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(other));
     EXPECT_FALSE(MapTest::Current()->IsModified());
     MapTest::Current()->SetTile(1, 0, "aa");
@@ -181,6 +250,43 @@ TEST_F(CEditorWndMapCommandsTest, SaveAsAsksBeforeReplacingAFile)
     EXPECT_EQ(ReadWholeFile(taken), ReadWholeFile("data/maps/test.xml"));
 }
 
+// Save as opens the toolkit's own file dialog in the map's folder, and a
+// full name typed there is the name it holds: the map's own name filled in
+// would have only its stem selected, and keep its ".xml" behind the typed
+// one. The name chosen is the file written; one without an extension gets
+// ".xml", as a map file.
+TEST_F(CEditorWndMapCommandsTest, SaveAsWritesTheNameTyped)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    struct Case
+    {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{"copy.xml", "copy.xml"}, {"plain", "plain.xml"}, {"level.map", "level.map"}};
+    size_t files = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const wxString before = Frame().mMapPath;
+        const TypedIntoDialog typed = TypeIntoToolkitSaveDialog(c.typed);
+        EXPECT_EQ(typed.name, c.typed);
+        EXPECT_EQ(typed.folder, mTemp.Path().string());
+        EXPECT_EQ(Frame().mMapPath, before) << "a cancelled dialog saves nothing";
+
+        const std::string written = mTemp / c.written;
+        Prompts().mFileAnswers.push_back(wxString::FromUTF8(mTemp / c.typed));
+        mHarness.ChooseMenuItem("File", "Save as...");
+        EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(written));
+        EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(written));
+        EXPECT_EQ(ReadWholeFile(written), ReadWholeFile("data/maps/test.xml"));
+        // Nothing else is written: no second extension, no name without one.
+        ++files;
+        EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(mTemp.Path()), {})), files);
+    }
+}
+
 TEST_F(CEditorWndMapCommandsTest, SavingWithoutAPlaceToWriteSaysSo)
 {
     const std::string level = CopyOfTestMap("gone/level.xml");
@@ -210,21 +316,23 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_OPEN);
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
 
-    // The line names the map reader's own cause.
+    // The line names the map reader's own cause, and so does the console:
+    // a file that cannot be read is no map of a wrong version.
     struct Case
     {
         std::string source;
         std::string cause;
+        bool unreadable = false;
     };
     const std::string dir = FixtureData::Install("maps") + "/";
     const Case cases[] = {
-        {dir + "truncated.xml", dir + "truncated.xml: line 7, column 7: unexpected end of data"},
+        {dir + "truncated.xml", dir + "truncated.xml: line 7, column 7: unexpected end of data", true},
         {dir + "wrong-version.xml",
          "Invalid map version (2, expected 3) for map " + dir + "wrong-version.xml"},
         {dir + "missing-tile-image.xml", "Cannot load tile image: data/maps/themes/test/no-such-tile.png"},
         {dir + "missing-object-template.xml",
          "Cannot load object template file: data/physicals/no-such-template.xml"},
-        {dir + "no-such-map.xml", dir + "no-such-map.xml: cannot open file " + dir + "no-such-map.xml"},
+        {dir + "no-such-map.xml", dir + "no-such-map.xml: cannot open file " + dir + "no-such-map.xml", true},
     };
     for (const Case& c : cases)
     {
@@ -232,8 +340,17 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
         SCOPED_TRACE(source);
         Prompts().mFileAnswers.push_back(wxString::FromUTF8(source));
         RecordedDiagnostics diagnostics;
+        const size_t consoleMark = ConsoleTest::OutputMark();
         mHarness.ChooseMenuItem("File", "Open");
         EXPECT_THAT(diagnostics.Lines(), testing::Contains("ERROR: CEditorWnd::OnOpenMap - " + c.cause));
+        const std::string console = WStringToUtf8(ConsoleTest::Joined(ConsoleTest::OutputSince(consoleMark)));
+        EXPECT_NE(console.find(c.unreadable ? "ERROR: CMap::LoadFromXml - " + c.cause : c.cause),
+                  std::string::npos)
+            << console;
+        if (c.unreadable)
+        {
+            EXPECT_EQ(console.find("Invalid map version"), std::string::npos) << console;
+        }
         EXPECT_EQ(mHarness.StatusText(), "Failed loading map: " + wxString::FromUTF8(source));
         EXPECT_EQ(MapTest::Current(), map);
         EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));

@@ -3,8 +3,10 @@
 #include "CMapSizeDlg.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Utils/StringUtils.h"
 #include "editor/CActionsList.h"
 #include "editor/EditorActionBuilders.h"
+#include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
@@ -229,6 +231,9 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
         bool folderExists;
         std::string text;
         const char* cause; // part of the message; null: applied
+        // The XML reader's error, which the console names with the class
+        // and operation that read the text; null for text that parses.
+        const char* readerError = nullptr;
     };
     const std::string good =
         MapText(4, 3, "\t<sprite file=\"data/maps/doodahs/rock.png\" x=\"1\" y=\"1\"/>\n");
@@ -238,12 +243,14 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
         {"saved map, good text", "level.xml", true, good, nullptr},
         // The map's own file, with the place where the text goes wrong.
         {"saved map, broken XML", "level.xml", true, "<map>\n  <version>3</version>\n  <width 4/>\n",
-         "/level.xml: line 3, column 11: expected ="},
-        {"saved map, not a map", "level.xml", true, "<root type=\"wall\"/>", "no \"map\" element"},
+         "/level.xml: line 3, column 11: expected =", "line 3, column 11: expected ="},
+        {"saved map, not a map", "level.xml", true, "<root type=\"wall\"/>", "no \"map\" element",
+         "no \"map\" element"},
         {"saved map, a map that does not load", "level.xml", true, missingTile,
          "Cannot load tile image: data/maps/themes/test/missing.png"},
         {"never saved, good text", nullptr, true, good, nullptr},
-        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map: line 1, column 5: expected >"},
+        {"never saved, broken XML", nullptr, true, "<map", "editor_temp_map: line 1, column 5: expected >",
+         "line 1, column 5: expected >"},
         {"the map's folder is gone", "gone/level.xml", false, good, "couldn't save file: "},
     };
     const std::string original = MapText(2, 2);
@@ -274,8 +281,20 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
         RecordEdits();
 
         RecordedDiagnostics diagnostics;
+        const size_t consoleMark = ConsoleTest::OutputMark();
         ClickTool(dialog, CXmlSourceDlg::APPLY_TOOL);
         const std::string printed = diagnostics.Text();
+        if (c.readerError)
+        {
+            // The console names the real cause, not a wrong version.
+            const std::string console =
+                WStringToUtf8(ConsoleTest::Joined(ConsoleTest::OutputSince(consoleMark)));
+            const std::string expected =
+                target.empty() ? std::string(": ") + c.readerError : target + ": " + c.readerError;
+            EXPECT_NE(console.find("ERROR: CMap::LoadFromXml - "), std::string::npos) << console;
+            EXPECT_NE(console.find(expected), std::string::npos) << console;
+            EXPECT_EQ(console.find("Invalid map version"), std::string::npos) << console;
+        }
 
         CActionsList* history = CActionsList::GetSingleton();
         const auto& prompts = mHarness.Prompts().mPrompts;

@@ -12,6 +12,7 @@
 #include "Map/CSpriteDescriptor.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
+#include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
 #include "resourcemanager/CResourceManager.h"
@@ -29,6 +30,7 @@
 #include <gdk/gdk.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,72 @@ TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
     MoveTo(PixelOf(4.2f, 2.8f));
     EXPECT_EQ(cursor->mSprite.getPosition(), sf::Vector2f(4.5f, 2.5f) * 64.0f);
     EXPECT_EQ(cursor->GetStaticImageName(), "data/maps/themes/test/water.png");
+}
+
+// The item in hand shows only while the mouse is over the canvas: where the
+// mouse left it, a preview would look like something placed. On entry it
+// shows again, where it would show anyway.
+TEST_F(CanvasEditingTest, ThePreviewShowsOnlyWhileTheMouseIsOverTheCanvas)
+{
+    const CDisplayable* cursor = Editor()->GetCursor();
+    const wxPoint pixel = PixelOf(5.5f, 2.5f);
+    // The region's square under the mouse, as the drawer holds it.
+    const auto squareShown = [&]
+    {
+        const sf::Vector2f centre = TileOf(pixel) * 64.0f;
+        for (const CPrimitivesDrawer::Primitive& primitive :
+             CPrimitivesDrawer::GetSingleton()->GetPrimitives())
+        {
+            const sf::FloatRect box = primitive.shape->getGlobalBounds();
+            if (primitive.lifetime > 0.0f && std::abs(box.left + box.width / 2.0f - centre.x) < 1.0f &&
+                std::abs(box.top + box.height / 2.0f - centre.y) < 1.0f)
+                return true;
+        }
+        return false;
+    };
+    const auto previewShown = [&] { return cursor->GetVisible(); };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> choose;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"tile",
+         [&] { Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, "data/maps/themes/test/water.png"); },
+         previewShown},
+        {"doodah",
+         [&] { Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, "data/maps/doodahs/rock.png"); },
+         previewShown},
+        {"physical",
+         [&] { Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/walls/wall.xml"); },
+         previewShown},
+        {"region", [&] { mClicks.SelectTool("Place region"); }, squareShown},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.choose();
+        MoveTo(pixel);
+        EXPECT_TRUE(c.shown());
+        mHarness.SendCanvasMouse(wxEVT_LEAVE_WINDOW, pixel.x, pixel.y);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        EXPECT_FALSE(c.shown());
+        EXPECT_FALSE(previewShown());
+        mHarness.SendCanvasMouse(wxEVT_ENTER_WINDOW, pixel.x, pixel.y);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_TRUE(c.shown());
+        mHarness.SendCanvasMouse(wxEVT_LEAVE_WINDOW, pixel.x, pixel.y);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+    }
+
+    // Modifying holds nothing until a click lifts an object: entry shows no
+    // preview.
+    Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, "data/maps/doodahs/rock.png");
+    mClicks.SelectTool("Modify object");
+    mHarness.SendCanvasMouse(wxEVT_ENTER_WINDOW, pixel.x, pixel.y);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_FALSE(previewShown());
 }
 
 // Keys pressed on the canvas reach the frame, which names the state they

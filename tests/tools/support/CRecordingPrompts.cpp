@@ -6,6 +6,8 @@ int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const
                                    long style)
 {
     mPrompts.push_back({Prompt::MessageBox, caption, text, style, wxString()});
+    if (mWhileShown)
+        mWhileShown();
     if (!mMessageAnswers.empty())
     {
         const int answer = mMessageAnswers.front();
@@ -21,6 +23,8 @@ bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, co
                                    long style, wxString& path)
 {
     mPrompts.push_back({Prompt::FileDialog, message, wildcard, style, path});
+    if (mWhileShown)
+        mWhileShown();
     if (mFileAnswers.empty())
         return false;
     const wxString answer = mFileAnswers.front();
@@ -35,6 +39,8 @@ int CRecordingPrompts::ShowModal(wxDialog* dialog)
 {
     mPrompts.push_back(
         {Prompt::ModalDialog, dialog->GetTitle(), wxString(), dialog->GetWindowStyle(), wxString()});
+    if (mWhileShown)
+        mWhileShown();
     if (mDialogAnswers.empty())
         return wxID_CANCEL;
     const std::function<int(wxDialog&)> answer = mDialogAnswers.front();

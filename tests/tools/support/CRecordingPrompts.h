@@ -43,6 +43,9 @@ public:
     // Answers for the next modal dialogs: each gets the dialog (to fill in
     // its controls as a user would) and returns the id the dialog ends with.
     std::deque<std::function<int(wxDialog&)>> mDialogAnswers;
+    // Run as every prompt comes up, before it is answered: what the display
+    // does while a dialog is up (the mouse leaving the canvas under it).
+    std::function<void()> mWhileShown;
     std::vector<Prompt> mPrompts;
 };
 
