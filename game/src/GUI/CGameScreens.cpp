@@ -354,8 +354,8 @@ void CGameScreens::Update(float secondsElapsed)
 {
     for (PlayerHud& hud : mHuds)
         hud.Update(secondsElapsed);
-    mCompass.Update();
     mBossHud.Update();
+    mCompass.Update(mBossHud.Reach());
     for (int p = 0; p < kPlayers; ++p)
     {
         const CWindow* window = mAbilityWindows[static_cast<size_t>(p)].Get();
