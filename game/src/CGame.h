@@ -52,6 +52,8 @@ public:
 
     sf::RenderWindow* GetWindow() const { return mWindow; }
     int GetRunState() const;
+    // Nothing holds the game: every frame listener runs.
+    bool IsNormalPlay() const { return !mPaused && !mConsoleOpen && !mFrozen; }
     // Whether the listener runs in the steps of now: all of them in normal
     // play, otherwise those that accept the run state.
     bool RunsNow(IFrameListener& listener) const;
@@ -114,7 +116,6 @@ private:
     float TakeFrameTime();
     void PollWindowEvents();
     void RunFrameListeners();
-    bool IsNormalPlay() const { return !mPaused && !mConsoleOpen && !mFrozen; }
     // False when a closed event ended the frame.
     bool DispatchEvents();
     void UpdateFPSText();

@@ -21,6 +21,8 @@ namespace
 {
 constexpr int kNameZ = 22;
 constexpr float kNameSize = 14.0f;
+constexpr float kMargin = 10.0f;
+constexpr float kHeight = 25.0f;
 } // namespace
 
 void BossHud::Build()
@@ -63,8 +65,13 @@ void BossHud::Place()
         return;
     mWindow->mRelPos = sf::Vector2f(0.0f, 1.0f);
     mWindow->mRelSize = sf::Vector2f(1.0f, 0.0f);
-    mWindow->mAbsPos = sf::Vector2f(10.0f, -35.0f);
-    mWindow->mAbsSize = sf::Vector2f(-20.0f, 25.0f);
+    mWindow->mAbsPos = sf::Vector2f(kMargin, -kMargin - kHeight);
+    mWindow->mAbsSize = sf::Vector2f(-2.0f * kMargin, kHeight);
+}
+
+float BossHud::Reach() const
+{
+    return mWindow && mWindow->mVisible ? kMargin + kHeight : 0.0f;
 }
 
 void BossHud::Update()

@@ -25,6 +25,9 @@ public:
     // 10 pixels from the sides, 35 pixels above the bottom, 25 pixels high;
     // anchored to those edges, so it follows a resized window.
     void Place();
+    // How far above the window's bottom edge the bar reaches while shown;
+    // 0 while hidden.
+    float Reach() const;
     // Follows the boss manager's active boss: shown and placed when a fight
     // begins, hidden when it ends; the name and the health bar every step.
     void Update();

@@ -63,7 +63,7 @@ void CCompass::ApplyVisibility()
         mWindow->SetVisible(visible, true);
 }
 
-void CCompass::Update()
+void CCompass::Update(float floor)
 {
     if (!mHasTarget)
         FindTarget();
@@ -73,15 +73,19 @@ void CCompass::Update()
     if (!player || !mWindow)
         return;
 
+    // The dial's bottom edge at rest, above the window's bottom edge.
+    const float lift = floor > 0.0f ? floor + kGap : kMargin;
     const float height = static_cast<float>(CGameOptions::GetSingleton()->GetHeight());
     const sf::Vector2f centre = CCamera::GetSingleton()->GetView().getCenter();
-    const sf::Vector2f reference(centre.x / kTileSize, (centre.y + height / 2.0f - 40.0f) / kTileSize);
+    const sf::Vector2f reference(centre.x / kTileSize,
+                                 (centre.y + height / 2.0f - 40.0f - (lift - kMargin)) / kTileSize);
     const sf::Vector2f offset = player->mPosition - reference;
     const float slide = Slide(offset.x * offset.x + offset.y * offset.y);
     // Anchored to the middle of the bottom edge, which a resized window moves.
+    const float rest = -kSize - lift;
     mWindow->mRelPos = sf::Vector2f(0.5f, 1.0f);
     mWindow->mRelSize = sf::Vector2f(0.0f, 0.0f);
-    mWindow->mAbsPos = sf::Vector2f(-kSize / 2.0f, -90.0f + 90.0f * slide);
+    mWindow->mAbsPos = sf::Vector2f(-kSize / 2.0f, rest - rest * slide);
     mWindow->mAbsSize = sf::Vector2f(kSize, kSize);
 
     mPlayerPosition = player->mPosition * kTileSize;

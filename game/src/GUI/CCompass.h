@@ -12,7 +12,8 @@ class CWindow;
 
 // An arrow in a dial at the bottom centre of the screen pointing from player
 // 0 towards the exit of the current map; it slides away below the screen
-// when player 0 stands where it would cover him.
+// when player 0 stands where it would cover him. It stands above another
+// piece of the HUD at the bottom (the boss bar) while that is shown.
 //
 // It is seen with the "hud" while it has a target: a map without an exit
 // has nothing to point at.
@@ -20,6 +21,10 @@ class CCompass
 {
 public:
     static constexpr float kSize = 80.0f;
+    // Pixels between its bottom edge and the window's, or the piece of the
+    // HUD it stands above.
+    static constexpr float kMargin = 10.0f;
+    static constexpr float kGap = 5.0f;
 
     virtual ~CCompass() = default;
 
@@ -29,8 +34,10 @@ public:
     // Looks for the current map's exit; false without a map or an exit.
     bool FindTarget();
     // Places the dial by player 0's distance from the point under it and
-    // turns the arrow towards the target; nothing without player 0.
-    void Update();
+    // turns the arrow towards the target; nothing without player 0. `floor`
+    // is how far above the window's bottom edge another piece of the HUD
+    // reaches (0 for none): the dial rests above it.
+    void Update(float floor = 0.0f);
     // Whether the "hud" is shown, which the compass goes with.
     void SetShown(bool shown);
 

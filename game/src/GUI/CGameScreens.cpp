@@ -354,8 +354,8 @@ void CGameScreens::Update(float secondsElapsed)
 {
     for (PlayerHud& hud : mHuds)
         hud.Update(secondsElapsed);
-    mCompass.Update();
     mBossHud.Update();
+    mCompass.Update(mBossHud.Reach());
     for (int p = 0; p < kPlayers; ++p)
     {
         const CWindow* window = mAbilityWindows[static_cast<size_t>(p)].Get();
@@ -637,6 +637,34 @@ void CGameScreens::FillControlsHelp(int player)
     }
     SetText(window->FindObject("abilities-txt-left"), left);
     SetText(window->FindObject("abilities-txt-right"), right);
+}
+
+void CGameScreens::ScrollControlsHelp(int player, int key)
+{
+    float views = 0.0f;
+    switch (key)
+    {
+    case Key::Up:
+        views = -CScrollPanel::kStep;
+        break;
+    case Key::Down:
+        views = CScrollPanel::kStep;
+        break;
+    case Key::PageUp:
+        views = -CScrollPanel::kPage;
+        break;
+    case Key::PageDown:
+        views = CScrollPanel::kPage;
+        break;
+    default:
+        return;
+    }
+    if (player < 0 || player >= kPlayers)
+        return;
+    CWindow* window = mControlsWindows[static_cast<size_t>(player)].Get();
+    CGUIObject* panel = window ? window->FindObject("controls-scroll") : nullptr;
+    if (panel && panel->mKind == WIDGET_SCROLL_PANEL)
+        static_cast<CScrollPanel*>(panel)->ScrollBy(views);
 }
 
 void CGameScreens::BuildGameOver()

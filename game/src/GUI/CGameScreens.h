@@ -76,6 +76,10 @@ public:
     void OnCloseButton();
     void BuildControlsHelp(int player);
     void FillControlsHelp(int player);
+    // Scrolls the player's controls help by a key as the wheel scrolls it:
+    // Up and Down by a step, Page Up and Page Down by a page. Any other key
+    // does nothing.
+    void ScrollControlsHelp(int player, int key);
     void BuildGameOver();
 
     // The name Show was last called with.

@@ -54,25 +54,37 @@ CMessageSystem::~CMessageSystem()
     Diagnostics::Line("CMessageSystem::~CMessageSystem()");
 }
 
-bool CMessageSystem::RunsInState(int runState)
+bool CMessageSystem::RunsInState(int /*runState*/)
 {
-    if (runState != CGame::RunFrozen)
+    return true;
+}
+
+bool CMessageSystem::Moves()
+{
+    const CGame* game = CGame::GetSingletonIfExists();
+    if (!game || game->IsNormalPlay())
+        return true;
+    if (game->GetRunState() != CGame::RunFrozen)
         return false;
     const CLogic* logic = CLogic::GetSingletonIfExists();
     return logic && logic->GetState() == L"editor";
 }
 
-void CMessageSystem::AddMessage(const std::wstring& text)
+void CMessageSystem::AddMessage(const std::wstring& text, std::function<bool()> holds)
 {
     const std::string font = GUI::LocaleFontOrFixed(CLocale::FontMessage);
     SRecord record;
     record.widget = NewMessageArea(std::to_string(mMessageCounter++) + "msg", kMessageZ, text, font);
     record.widget->mRelPos = sf::Vector2f((kMessageX - kDefaultTextSize / 2.0f) / 100.0f, kMessageY / 100.0f);
     record.widget->mRelSize = sf::Vector2f(kWidth / 100.0f, kHeight / 100.0f);
+    // Two lines of even length read as one message; a word alone on a line
+    // of its own reads as another.
+    record.widget->mBalanced = true;
     record.life = kLifeBase + 0.03f * kDefaultTextSize;
     record.drain = kDrainBase - 0.04f * kDefaultTextSize;
     record.rise = kRiseBase - 0.04f * kDefaultTextSize;
     record.text = text;
+    record.holds = std::move(holds);
     // A message never overtakes one that already waits.
     if (mWaiting.empty() && MayRelease())
         mVisible.push_back(std::move(record));
@@ -141,8 +153,10 @@ float CMessageSystem::BesideFloatingTexts(const SRecord& record) const
         return 0.0f;
     auto free = [&](const sf::FloatRect& rect)
     {
-        // A pixel apart at least, so that neighbours do not touch.
-        const sf::FloatRect around(rect.left - 1.0f, rect.top - 1.0f, rect.width + 2.0f, rect.height + 2.0f);
+        // The gap on every side, also from a number that rose from another
+        // physical close by.
+        const sf::FloatRect around(rect.left - kFloatingGap, rect.top - kFloatingGap,
+                                   rect.width + 2.0f * kFloatingGap, rect.height + 2.0f * kFloatingGap);
         for (const SRecord& other : mFloating)
             if (other.widget && around.intersects(FloatingTextRect(other, other.widget->mAbsPos.x, screen)))
                 return false;
@@ -216,8 +230,27 @@ bool CMessageSystem::MayRelease() const
     return newest->mRelPos.y * height + drawn.top + drawn.height <= kMessageY / 100.0f * height;
 }
 
+void CMessageSystem::DropStale(std::vector<SRecord>& records)
+{
+    for (auto it = records.begin(); it != records.end();)
+    {
+        if (!it->holds || it->holds())
+        {
+            ++it;
+            continue;
+        }
+        if (GUI::CTextArea* area = it->widget.Get())
+            area->Destroy();
+        it = records.erase(it);
+    }
+}
+
 void CMessageSystem::FrameStarted(float secondsElapsed)
 {
+    DropStale(mVisible);
+    DropStale(mWaiting);
+    if (!Moves())
+        return;
     if (!mWaiting.empty() && MayRelease())
     {
         SRecord record = std::move(mWaiting.front());

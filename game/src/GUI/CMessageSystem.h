@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,10 @@ public:
     static constexpr float kWidth = 45.0f;
     static constexpr float kHeight = 100.0f;
     static constexpr float kFloatingHeight = 70.0f;
-    // Floating texts that would cover one another stand this many pixels
-    // apart, up to this many places to each side of where they rise.
-    static constexpr float kFloatingGap = 6.0f;
+    // Floating texts that would cover one another, or stand nearer, stand
+    // this many pixels apart (a digit's width: nearer, "8" beside "8" reads
+    // as "88"), up to this many places to each side of where they rise.
+    static constexpr float kFloatingGap = 12.0f;
     static constexpr int kFloatingSpread = 6;
     // A waiting message shows once the newest visible one's top is above
     // this fraction of the screen height.
@@ -76,10 +78,14 @@ public:
         sf::Color color = sf::Color::White;
         // The physical a floating text rose from, while it exists.
         CSafePtrNode<CPhysical> physical;
+        // What the message tells, while it still holds; none for a message
+        // that holds for its whole life.
+        std::function<bool()> holds;
     };
 
-    // A timed message.
-    void AddMessage(const std::wstring& text);
+    // A timed message. One that tells something that may stop being so (a
+    // skill point to spend) goes, shown or waiting, once `holds` says false.
+    void AddMessage(const std::wstring& text, std::function<bool()> holds = {});
     // The same, formatted from a format written in code (never from a locale
     // text: use AddMessage for those); a null or empty format adds nothing.
     void AddMessageF(const wchar_t* format, ...);
@@ -94,10 +100,14 @@ public:
     // loaded game starts without the last one's.
     void Clear();
 
+    // Drops the messages that no longer hold, then moves the texts where
+    // they move: messages stand still while the game is paused, the console
+    // is open or the world is frozen, except in the editor, whose world is
+    // always frozen: a message shown there still rises and goes.
     void FrameStarted(float secondsElapsed) override;
-    // Messages stand still while the game is paused, the console is open or
-    // the world is frozen, except in the editor, whose world is always
-    // frozen: a message shown there still rises and goes.
+    // Every state: a message that no longer holds goes even while the world
+    // stands still (a skill point spent in the ability window, which
+    // freezes it).
     bool RunsInState(int runState) override;
 
     const std::vector<SRecord>& GetVisible() const { return mVisible; }
@@ -114,6 +124,9 @@ private:
     // True once the newest visible message has risen above the release line
     // (or none is visible).
     bool MayRelease() const;
+    // Whether texts rise and age in the game's present state.
+    static bool Moves();
+    static void DropStale(std::vector<SRecord>& records);
     static void Age(std::vector<SRecord>& records, float dt);
     // The shift in pixels to the side at which the new floating text covers
     // none of the others: none where it rises free, else the nearest free

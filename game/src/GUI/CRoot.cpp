@@ -7,7 +7,6 @@
 #include "GUI/CAbilitySlot.h"
 #include "GUI/CButton.h"
 #include "GUI/CImageBox.h"
-#include "GUI/CScrollBar.h"
 #include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
 #include "GUI/SetWidgetRect.h"
@@ -30,9 +29,6 @@ constexpr float kFPSTextSize = 14.0f;
 constexpr int kCursorZ = 1;
 constexpr int kDraggedImageZ = 2;
 constexpr float kCursorSize = 32.0f;
-// Larger than one step of a 100-step bar, so the wheel always moves the bar
-// and the panel measures its content before the real step is taken.
-constexpr float kWheelNudge = 0.011f;
 
 // The locale's dialog font; none before a locale is loaded.
 std::string DialogFont()
@@ -378,25 +374,7 @@ void CRoot::MouseWheelMoved(const System::Event::MouseWheelEvent& wheel)
             break;
         }
     }
-    if (!panel)
-        return;
-    const bool vertical = panel->mVScrollBar.Get() != nullptr;
-    CScrollBar* bar = vertical ? panel->mVScrollBar.Get() : panel->mHScrollBar.Get();
-    if (!bar)
-        return;
-
-    const float before = bar->mValue;
-    bar->SetValue(bar->GetValue() + kWheelNudge);
-    panel->Measure();
-    const sf::Vector2f extent = panel->RelativeToAbsolute(panel->mRelSize.x, panel->mRelSize.y);
-    const float content = vertical ? panel->mContentSize.y : panel->mContentSize.x;
-    // Nothing to measure the step against: the wheel leaves the bar alone.
-    if (!(content > 0.0f))
-    {
-        bar->SetValue(before);
-        return;
-    }
-    const float step = (vertical ? extent.y : extent.x) / content;
-    bar->SetValue(bar->GetValue() + step / 5.0f * -static_cast<float>(wheel.Delta) - kWheelNudge);
+    if (panel)
+        panel->ScrollBy(-static_cast<float>(wheel.Delta) * CScrollPanel::kStep);
 }
 } // namespace GUI

@@ -8,6 +8,13 @@
 
 namespace GUI
 {
+namespace
+{
+// Larger than one step of a 100-step bar, so a scroll always moves the bar
+// and the panel measures its content before the real step is taken.
+constexpr float kNudge = 0.011f;
+} // namespace
+
 CScrollPanel::CScrollPanel(CGUIObject* parent, const std::string& name, uint32_t z)
     : CGUIObject(name, WIDGET_SCROLL_PANEL, parent, z)
 {
@@ -50,6 +57,27 @@ void CScrollPanel::Measure()
         for (const std::unique_ptr<CGUIObject>& child : widget->GetChildren())
             pending.push_back(child.get());
     }
+}
+
+void CScrollPanel::ScrollBy(float views)
+{
+    const bool vertical = mVScrollBar.Get() != nullptr;
+    CScrollBar* bar = vertical ? mVScrollBar.Get() : mHScrollBar.Get();
+    if (!bar)
+        return;
+    const float before = bar->mValue;
+    bar->SetValue(bar->GetValue() + kNudge);
+    Measure();
+    const sf::Vector2f extent = RelativeToAbsolute(mRelSize.x, mRelSize.y);
+    const float content = vertical ? mContentSize.y : mContentSize.x;
+    // Nothing to measure the step against.
+    if (!(content > 0.0f))
+    {
+        bar->SetValue(before);
+        return;
+    }
+    const float view = (vertical ? extent.y : extent.x) / content;
+    bar->SetValue(bar->GetValue() + view * views - kNudge);
 }
 
 void CScrollPanel::Update(float dt)

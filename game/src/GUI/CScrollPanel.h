@@ -11,6 +11,12 @@ namespace GUI
 class CScrollPanel : public CGUIObject
 {
 public:
+    // In views: the step of a notch of the wheel or of an arrow key, and of
+    // a page key, four steps, short of a whole view so that a line cut at
+    // the view's edge shows whole after it.
+    static constexpr float kStep = 0.2f;
+    static constexpr float kPage = 4.0f * kStep;
+
     CScrollPanel(CGUIObject* parent, const std::string& name, uint32_t z);
     ~CScrollPanel() override;
 
@@ -22,6 +28,10 @@ public:
     // content size is measured again from the last layout: at least the
     // client area, and far enough to hold every descendant.
     void Measure();
+    // Moves the content by that many of its visible heights (of its widths
+    // for a panel with only a horizontal bar), through the linked bar;
+    // negative moves back. A panel whose content has no size stays put.
+    void ScrollBy(float views);
 
     sf::Vector2f mContentSize;
     sf::Vector2f mOffset;

@@ -20,6 +20,67 @@ unsigned ToCharacterSize(float size)
 {
     return size >= 1.0f ? static_cast<unsigned>(size) : 0u;
 }
+
+// The text with a line break wherever a line would run past the width: a
+// word that does not fit goes down to a line of its own, and a word longer
+// than a line breaks before the character that does not fit. Gives the
+// number of lines.
+template <typename Advance>
+int Wrap(std::u32string& copy, float width, const Advance& advance)
+{
+    int lines = 1;
+    float lineWidth = 0.0f;
+    float wordWidth = 0.0f;
+    size_t lineStart = 0;
+    size_t wordStart = kNoWord;
+    for (size_t p = 0; p < copy.size(); ++p)
+    {
+        const char32_t c = copy[p];
+        if (c == U'\n')
+        {
+            ++lines;
+            lineWidth = 0.0f;
+            lineStart = p + 1;
+            wordStart = kNoWord;
+            continue;
+        }
+        if (c == U' ')
+            wordStart = kNoWord;
+        else if (wordStart == kNoWord)
+        {
+            wordStart = p;
+            wordWidth = 0.0f;
+        }
+        const float a = advance(c);
+        lineWidth += a;
+        wordWidth += a;
+        if (!(lineWidth > width) || wordStart == kNoWord)
+            continue;
+        if (wordStart > lineStart)
+        {
+            // The word goes down to a line of its own.
+            copy.insert(wordStart, 1, U'\n');
+            ++lines;
+            lineWidth = wordWidth;
+            lineStart = wordStart + 1;
+            wordStart = lineStart;
+            ++p;
+        }
+        else if (p > lineStart)
+        {
+            // A word longer than the line breaks before the character that
+            // does not fit, which starts the next line.
+            copy.insert(p, 1, U'\n');
+            ++lines;
+            lineWidth = a;
+            lineStart = p + 1;
+            wordStart = lineStart;
+            wordWidth = a;
+            ++p;
+        }
+    }
+    return lines;
+}
 } // namespace
 
 CTextArea::CTextArea(CGUIObject* parent, const std::string& name, uint32_t z)
@@ -107,7 +168,7 @@ void CTextArea::WrapText()
 {
     if (!mLabel)
         return;
-    std::u32string copy = WStringToCodePoints(mText);
+    const std::u32string text = WStringToCodePoints(mText);
     const sf::Font* font = mLabel->mText.getFont();
     // The size the label was given; without its font the text has none.
     const unsigned characterSize = mLabel->GetFontSize();
@@ -119,55 +180,25 @@ void CTextArea::WrapText()
 
     const float width = mClientRect.Width();
     mWrapWidth = width;
-    int lines = 1;
-    float lineWidth = 0.0f;
-    float wordWidth = 0.0f;
-    size_t lineStart = 0;
-    size_t wordStart = kNoWord;
-    for (size_t p = 0; p < copy.size(); ++p)
+    std::u32string copy = text;
+    int lines = Wrap(copy, width, advance);
+    if (mBalanced && lines > 1 && font)
     {
-        const char32_t c = copy[p];
-        if (c == U'\n')
+        // The narrowest width that still gives as many lines, found to a
+        // pixel: the lines then share the words evenly.
+        float fits = width;
+        float tooNarrow = 0.0f;
+        while (fits - tooNarrow > 1.0f)
         {
-            ++lines;
-            lineWidth = 0.0f;
-            lineStart = p + 1;
-            wordStart = kNoWord;
-            continue;
-        }
-        if (c == U' ')
-            wordStart = kNoWord;
-        else if (wordStart == kNoWord)
-        {
-            wordStart = p;
-            wordWidth = 0.0f;
-        }
-        const float a = advance(c);
-        lineWidth += a;
-        wordWidth += a;
-        if (!(lineWidth > width) || wordStart == kNoWord)
-            continue;
-        if (wordStart > lineStart)
-        {
-            // The word goes down to a line of its own.
-            copy.insert(wordStart, 1, U'\n');
-            ++lines;
-            lineWidth = wordWidth;
-            lineStart = wordStart + 1;
-            wordStart = lineStart;
-            ++p;
-        }
-        else if (p > lineStart)
-        {
-            // A word longer than the line breaks before the character that
-            // does not fit, which starts the next line.
-            copy.insert(p, 1, U'\n');
-            ++lines;
-            lineWidth = a;
-            lineStart = p + 1;
-            wordStart = lineStart;
-            wordWidth = a;
-            ++p;
+            const float middle = (fits + tooNarrow) / 2.0f;
+            std::u32string trial = text;
+            if (Wrap(trial, middle, advance) == lines)
+            {
+                fits = middle;
+                copy = std::move(trial);
+            }
+            else
+                tooNarrow = middle;
         }
     }
     mLabel->mText.setString(sf::String::fromUtf32(copy.begin(), copy.end()));

@@ -39,6 +39,10 @@ public:
     bool mAutoHeight = false;
     bool mDirty = true;
     bool mCentred = false;
+    // A text that wraps shares its words evenly among its lines, at the
+    // narrowest width that needs no more lines, so that its last line does
+    // not hold one word alone.
+    bool mBalanced = false;
 
 private:
     float LabelSize() const;

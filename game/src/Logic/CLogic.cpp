@@ -383,6 +383,9 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
         }
         else
         {
+            // The controls help scrolls by its keys as well as by the wheel.
+            if (mOpenPanel == L"controls0" || mOpenPanel == L"controls1")
+                mGameScreens.ScrollControlsHelp(mOpenPanel == L"controls0" ? 0 : 1, key.Code);
             panel = PanelOfKey(key.Code, mOpenPanel);
         }
         const bool panelChanged = panel != mOpenPanel;

@@ -36,7 +36,8 @@ public:
     // In "playing": Escape closes an open panel, else the console, else
     // pauses (not while a cutscene takes it), and ends a conversation; the
     // players' "Help" and "Abilities" keys open and close their panels, and
-    // an open panel freezes the world. In "editor" Escape opens or closes the
+    // an open panel freezes the world; Up, Down, Page Up and Page Down scroll
+    // an open controls help. In "editor" Escape opens or closes the
     // console; in the menus it goes back a screen. F10 always takes a
     // screenshot.
     void KeyPressed(const System::Event::KeyEvent& key) override;

@@ -144,7 +144,13 @@ void CPlayer::LevelUp(bool ignorePoints, bool silent)
         CLocalizator* locale = CLocalizator::GetSingleton();
         CMessageSystem* messages = CMessageSystem::GetSingleton();
         messages->AddMessage(FillIntegerPlaceholder(locale->GetText("MSG_LEVEL_UP"), level));
-        messages->AddMessage(locale->GetText("MSG_SKILLPOINT_GET"));
+        // The call to spend the point goes once no point is left to spend.
+        messages->AddMessage(locale->GetText("MSG_SKILLPOINT_GET"),
+                             [self = CSafePtrNode<CActor>(this)]
+                             {
+                                 const auto* player = static_cast<const CPlayer*>(self.Get());
+                                 return player && player->mSkillPoints > 0;
+                             });
         const SLevelInfo& info = CRPGCalc::GetSingleton()->GetLevelInfo(level);
         mAttributePoints = AddClamped(mAttributePoints, info.attrPoints, 0, kMaxPoints);
         AddSkillPoints(info.skillPoints);

@@ -141,6 +141,40 @@ TEST_F(CompassTest, TheDialSlidesAwayFromPlayerZeroAndTheArrowPointsToTheExit)
     }
 }
 
+// Above another piece of the HUD at the bottom (the boss bar, 35 pixels
+// high with its margin), the dial rests a gap above it and still slides away
+// below the screen from a player under it; the point under it rises with it.
+TEST_F(CompassTest, AboveTheBossBarTheDialRestsClearOfIt)
+{
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));
+    CPlayer* player = Player(0);
+    CCompass& compass = screens->mCompass;
+    CCamera::GetSingleton()->SetViewCenter(sf::Vector2f(320.0f, 256.0f));
+    const sf::Vector2f centre = CCamera::GetSingleton()->GetView().getCenter();
+    // 30 pixels higher than over the bare bottom edge.
+    const sf::Vector2f reference(centre.x / 64.0f, (centre.y + 768.0f / 2.0f - 40.0f - 30.0f) / 64.0f);
+    struct Case
+    {
+        const char* name;
+        float squaredDistance;
+        float y;
+    };
+    const Case cases[] = {
+        {"on the point: below the screen", 0.0f, 768.0f},
+        {"at d2 0.75: half way", 0.75f, 768.0f - 60.0f},
+        {"far away: 5 pixels above the bar", 9.0f, 768.0f - 35.0f - 5.0f - 80.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        player->mPosition = reference + sf::Vector2f(std::sqrt(c.squaredDistance), 0.0f);
+        compass.Update(35.0f);
+        Layout();
+        EXPECT_NEAR(compass.mWindow->mPos.y, c.y, 1e-2f);
+        EXPECT_EQ(compass.mWindow->mSize, sf::Vector2f(80.0f, 80.0f));
+    }
+}
+
 TEST_F(CompassTest, ItIsSeenWithTheHudOnlyWhenThereIsAnExit)
 {
     CCompass& compass = screens->mCompass;

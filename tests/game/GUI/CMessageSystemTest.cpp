@@ -153,31 +153,82 @@ TEST_F(CMessageSystemTest, MessagesOfSeveralLinesNeverCoverEachOther)
     EXPECT_GE(shownTogether, 2);
 }
 
-// Hits that follow each other faster than their numbers rise away put the
-// numbers beside each other, inside the window, not on top of each other.
-TEST_F(CMessageSystemTest, NumbersOfHitsInOneMomentStandApart)
+// Hits that follow each other faster than their numbers rise away, on one
+// physical and on its neighbour a few pixels beside it, put the numbers
+// beside each other, inside the window, a gap apart on every side: numbers
+// nearer than that read as one.
+TEST_F(CMessageSystemTest, NumbersOfHitsInOneMomentStandAGapApart)
 {
     CNPC* npc = CPhysicalManager::GetSingleton()->Create<CNPC>(L"");
     npc->SetPosition({0.5f, 4.0f}, true);
+    CNPC* neighbour = CPhysicalManager::GetSingleton()->Create<CNPC>(L"");
+    neighbour->SetPosition({0.7f, 4.0f}, true);
     steps.Run(1);
     for (int hit = 0; hit < 6; ++hit)
     {
-        messages->AddFloatingTextF(npc, sf::Color::Red, L"%d", 10 + hit);
+        messages->AddFloatingTextF(hit % 3 == 2 ? neighbour : npc, sf::Color::Red, L"%d", 8 + hit);
         if (hit % 2 == 1)
             steps.Run(1);
     }
     steps.Run(2);
     const auto& numbers = messages->GetFloatingTexts();
     ASSERT_EQ(numbers.size(), 6u);
+    // Drawn on whole pixels.
+    const float gap = CMessageSystem::kFloatingGap - 1.0f;
     for (size_t i = 0; i < numbers.size(); ++i)
     {
         const sf::FloatRect drawn = numbers[i].widget->mLabel->GetGlobalBounds();
         EXPECT_GE(drawn.left, 0.0f) << i;
         EXPECT_LE(drawn.left + drawn.width, mRoot->mSize.x) << i;
+        const sf::FloatRect around(drawn.left - gap, drawn.top - gap, drawn.width + 2.0f * gap,
+                                   drawn.height + 2.0f * gap);
         for (size_t j = i + 1; j < numbers.size(); ++j)
-            EXPECT_FALSE(drawn.intersects(numbers[j].widget->mLabel->GetGlobalBounds())) << i << " and " << j;
+            EXPECT_FALSE(around.intersects(numbers[j].widget->mLabel->GetGlobalBounds()))
+                << i << " and " << j;
     }
     CPhysicalManager::GetSingleton()->KillAll(true);
+}
+
+// A message that says what may stop being so goes, shown or waiting, once it
+// no longer holds, whatever holds the game still; the others stay.
+TEST_F(CMessageSystemTest, AMessageGoesOnceItNoLongerHolds)
+{
+    struct Case
+    {
+        const char* what;
+        bool paused, console, frozen;
+    };
+    const Case cases[] = {
+        {"running", false, false, false},
+        {"paused", true, false, false},
+        {"console open", false, true, false},
+        {"frozen world", false, false, true},
+    };
+    CGame* game = CGame::GetSingleton();
+    CLogic::GetSingleton()->SetState(L"playing");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages->Clear();
+        bool holds = true;
+        messages->AddMessage(L"shown", [&holds] { return holds; });
+        messages->AddMessage(L"plain");
+        messages->AddMessage(L"waiting", [&holds] { return holds; });
+        ASSERT_EQ(messages->GetWaiting().size(), 2u);
+        game->mPaused = c.paused;
+        game->mConsoleOpen = c.console;
+        game->mFrozen = c.frozen;
+        steps.Run(1);
+        EXPECT_EQ(messages->GetMessages(), (std::vector<std::wstring>{L"shown", L"plain", L"waiting"}));
+        const GUI::CTextArea* shown = messages->GetVisible().front().widget.Get();
+        ASSERT_NE(shown, nullptr);
+        const std::string name = shown->mName;
+        holds = false;
+        steps.Run(1);
+        EXPECT_EQ(messages->GetMessages(), std::vector<std::wstring>{L"plain"});
+        EXPECT_EQ(mRoot->FindObject(name), nullptr);
+        game->mPaused = game->mConsoleOpen = game->mFrozen = false;
+    }
 }
 
 // A message added while others wait waits behind them, even when the

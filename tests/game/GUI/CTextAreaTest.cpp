@@ -100,6 +100,41 @@ TEST_F(CTextAreaTest, TextWrapsGreedilyAtWordsByTheFontsAdvances)
     }
 }
 
+// A balanced area keeps the lines greedy wrapping gives it, but wraps at the
+// narrowest width that needs no more: its words are shared evenly, and a
+// short last word does not stand alone on its line.
+TEST_F(CTextAreaTest, ABalancedTextSharesItsWordsEvenlyAmongItsLines)
+{
+    ASSERT_NE(mFont, nullptr);
+    struct Case
+    {
+        const char* what;
+        std::wstring text;
+        float width;
+        std::u32string wrapped;
+        int lines;
+    };
+    const Case cases[] = {
+        {"five words, room for four: three and two", L"ab ab ab ab ab", Advance(U"ab ab ab ab"),
+         U"ab ab ab \nab ab", 2},
+        {"nine words, room for four: three lines of three", L"ab ab ab ab ab ab ab ab ab",
+         Advance(U"ab ab ab ab"), U"ab ab ab \nab ab ab \nab ab ab", 3},
+        {"a last word wider than the rest stays alone", L"a b mmmmmm", Advance(U"a b mmmmm"), U"a b \nmmmmmm",
+         2},
+        {"a line feed keeps its lines", L"ab\nab ab ab", Advance(U"ab ab ab"), U"ab\nab ab ab", 2},
+        {"one line stays one line", L"ab ab", 500.0f, U"ab ab", 1},
+    };
+    mArea->mBalanced = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Wrap(c.text, c.width);
+        EXPECT_EQ(Wrapped(), c.wrapped);
+        EXPECT_EQ(mArea->GetLineCount(), c.lines);
+        EXPECT_EQ(mArea->mText, c.text);
+    }
+}
+
 TEST_F(CTextAreaTest, AutoHeightFitsTheLinesAndTheRelativePaddings)
 {
     const sf::FloatRect j = mFont->getGlyph(U'j', kSize, false).bounds;

@@ -6,6 +6,8 @@
 #include "GUI/CButton.h"
 #include "GUI/CGameScreens.h"
 #include "GUI/CRoot.h"
+#include "GUI/CScrollBar.h"
+#include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "Rendering/CHudSprite.h"
@@ -159,6 +161,55 @@ TEST_F(GameScreensPanelsTest, TheControlsHelpShowsThePlayersOwnKeySequence)
     EXPECT_THAT(ControlsText(0, "abilities-txt-left"), testing::EndsWith(L"One\n"));
     EXPECT_THAT(ControlsText(0, "abilities-txt-right"), testing::EndsWith(L"W, Q\n"));
     EXPECT_EQ(one->mTrigger, "a");
+}
+
+// Up, Down, Page Up and Page Down scroll an open controls help as the wheel
+// does, by a fifth of its view a line and four fifths a page; other keys
+// leave it where it is, and it stays open.
+TEST_F(GameScreensPanelsTest, TheKeysScrollAnOpenControlsHelp)
+{
+    CPlayer* player = Player(0);
+    Keys(0)->SetBinding("Help", Key::F1, System::Input::CBindManager::LEAVE_LOCK);
+    // A list far longer than the page.
+    CAbility* one = AbilityTest::Write("one", "melee", "<name>One</name><trigger>ab</trigger>");
+    for (int i = 0; i < 80; ++i)
+        player->mAbilities.push_back(SAbilityRecord{1, 1, one, nullptr, {}});
+    logic->SetState(L"playing");
+    auto press = [&](int code)
+    {
+        System::Event::KeyEvent key{};
+        key.Code = code;
+        logic->KeyPressed(key);
+        Layout();
+    };
+    press(Key::F1);
+    ASSERT_EQ(logic->mOpenPanel, L"controls0");
+    auto* panel = static_cast<CScrollPanel*>(screens->mControlsWindows[0]->FindObject("controls-scroll"));
+    auto* bar = static_cast<CScrollBar*>(screens->mControlsWindows[0]->FindObject("sy"));
+    ASSERT_TRUE(panel && bar);
+    struct Case
+    {
+        const char* what;
+        int key;
+        float views;
+    };
+    const Case cases[] = {
+        {"Down", Key::Down, 0.2f},     {"Page Down", Key::PageDown, 0.8f},
+        {"another key", Key::A, 0.0f}, {"Page Up", Key::PageUp, -0.8f},
+        {"Up", Key::Up, -0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const float before = bar->GetValue();
+        press(c.key);
+        ASSERT_GT(panel->mContentSize.y, 0.0f);
+        const float view = panel->mSize.y / panel->mContentSize.y;
+        // To two of the bar's steps of about a hundredth: the bar snaps
+        // to them before and after the step.
+        EXPECT_NEAR(bar->GetValue(), before + c.views * view, 0.021f);
+        EXPECT_EQ(logic->mOpenPanel, L"controls0");
+    }
 }
 
 TEST_F(GameScreensPanelsTest, TheGameOverButtonsOpenTheLoadScreenAndLeaveToTheMenu)

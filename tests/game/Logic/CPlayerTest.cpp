@@ -110,6 +110,29 @@ TEST_F(CPlayerTest, TheLevelUpMessageTakesOnlyTheLevelAndKeepsTheRestAsWritten)
     EXPECT_EQ(player->GetCurrentLevelXp(), 100);
 }
 
+// The call to spend a skill point stays while the player has a point left
+// to spend, and goes with the last one; the level's message stays.
+TEST_F(CPlayerTest, TheCallToSpendASkillPointGoesWithTheLastPoint)
+{
+    CLocalizator::GetSingleton()->LoadLocale("data/locale/en/main.xml");
+    CPlayer* player = Create(0);
+    ASSERT_NE(player, nullptr);
+    CMessageSystem* messages = CMessageSystem::GetSingleton();
+    messages->Clear();
+    // The first level of the table brings two points.
+    player->AddXp(150.0f, false, true);
+    ASSERT_EQ(player->mSkillPoints, 2);
+    const std::vector<std::wstring> texts = messages->GetMessages();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], L"You got a skill point.");
+    --player->mSkillPoints;
+    messages->FrameStarted(0.0f);
+    EXPECT_EQ(messages->GetMessages(), texts);
+    --player->mSkillPoints;
+    messages->FrameStarted(0.0f);
+    EXPECT_EQ(messages->GetMessages(), std::vector<std::wstring>{texts[0]});
+}
+
 TEST_F(CPlayerTest, ExperienceIsSharedUnlessPointsAreIgnored)
 {
     CPlayer* first = Create(0);

@@ -6,8 +6,10 @@
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "CLocalizator.h"
 #include "CSFMLWnd.h"
 #include "GUI/CAbilitySlot.h"
+#include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
 #include "GUI/CCheckBox.h"
 #include "GUI/CCutscenePlayer.h"
@@ -330,6 +332,22 @@ protected:
             << "the canvas stayed " << options->GetWidth() << " x " << options->GetHeight();
     }
 
+    // The canvas as the frame's layout sizes it in the editor's default
+    // frame, where a new user first plays, and the engine's window size with
+    // it.
+    void UseDefaultCanvasSize()
+    {
+        mHarness.Frame().Layout();
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        ASSERT_TRUE(mHarness.RunUntil(
+            [&]
+            {
+                const wxSize canvas = mHarness.Frame().mCanvas->GetClientSize();
+                return options->GetWidth() == static_cast<uint32_t>(canvas.x) &&
+                       options->GetHeight() == static_cast<uint32_t>(canvas.y);
+            }));
+    }
+
     // A two-player game in the sample world with something on every screen:
     // abilities in a bar, skill points, a boss fight, a quest note, the
     // bestiary's first monsters, a message and a save in slot 0.
@@ -479,11 +497,16 @@ protected:
         return area && area->mSize.x > 0.0f && area->mLabel->GetVisible();
     }
 
-    // No two messages, and no two floating numbers, cover each other.
+    // No two messages cover each other, and no two floating numbers do or
+    // stand so close that they read as one number.
     static void ExpectMessagesApart()
     {
         const CMessageSystem* messages = CMessageSystem::GetSingleton();
         for (const auto* records : {&messages->GetVisible(), &messages->GetFloatingTexts()})
+        {
+            // Rounded to whole pixels where they are drawn.
+            const float gap =
+                records == &messages->GetFloatingTexts() ? CMessageSystem::kFloatingGap - 1.0f : 0.0f;
             for (size_t i = 0; i < records->size(); ++i)
                 for (size_t j = i + 1; j < records->size(); ++j)
                 {
@@ -493,11 +516,44 @@ protected:
                         continue;
                     const sf::FloatRect first = a->mLabel->GetGlobalBounds();
                     const sf::FloatRect second = b->mLabel->GetGlobalBounds();
-                    EXPECT_FALSE(first.intersects(second))
+                    const sf::FloatRect around(first.left - gap, first.top - gap, first.width + 2.0f * gap,
+                                               first.height + 2.0f * gap);
+                    EXPECT_FALSE(around.intersects(second))
                         << "\"" << WStringToUtf8((*records)[i].text) << "\" at " << Describe(first)
                         << " and \"" << WStringToUtf8((*records)[j].text) << "\" at " << Describe(second)
-                        << " cover each other";
+                        << " are less than " << gap << " pixels apart";
                 }
+        }
+    }
+
+    // Whether the first or the last line of the area's text is drawn (the
+    // panel the text scrolls in draws only whole lines).
+    static bool RowDrawn(const CTextArea& area, bool last)
+    {
+        std::wstring text = area.mLabel->mText.getString().toWideString();
+        while (!text.empty() && text.back() == L'\n')
+            text.pop_back();
+        const auto row = last ? static_cast<float>(std::count(text.begin(), text.end(), L'\n')) : 0.0f;
+        const float pitch = area.mLabel->GetLineHeight();
+        const float top = area.mPos.y + row * pitch;
+        for (const sf::FloatRect& line : area.mLabel->GetDrawnLineBounds())
+            if (line.top >= top && line.top < top + pitch)
+                return true;
+        return false;
+    }
+
+    // Resting above the boss bar, the compass leaves the bar's top edge in
+    // view.
+    static void ExpectCompassClearOfTheBossBar()
+    {
+        const CGUIObject* compass = Screens().mCompass.mWindow.Get();
+        const CGUIObject* boss = Screens().mBossHud.mWindow.Get();
+        ASSERT_TRUE(compass && boss);
+        ASSERT_TRUE(compass->mVisible);
+        ASSERT_TRUE(boss->mVisible);
+        EXPECT_FALSE(Overlap(RectOf(*compass), RectOf(*boss)))
+            << "the compass at " << Describe(RectOf(*compass)) << " covers the boss bar at "
+            << Describe(RectOf(*boss));
     }
 
     // Messages and floating numbers lie inside the window, but for messages
@@ -638,7 +694,7 @@ protected:
                            [] { Screens().Show(L"hud"); }};
         };
         std::vector<SScreen> screens = {
-            {"hud", [] { Screens().Show(L"hud"); }, [] {}},
+            {"hud", [] { Screens().Show(L"hud"); }, [] {}, false, "", false, &ExpectCompassClearOfTheBossBar},
             game(L"abilities0"),
             game(L"abilities1"),
             game(L"controls0"),
@@ -1001,5 +1057,270 @@ TEST_F(ScreenLayoutTest, LevelUpsAndHitsAtOnceStayApartInsideTheWindow)
         },
         60000));
     EXPECT_GT(frames, 100);
+    ExpectNoFault(diagnostics);
+}
+
+// Three monsters side by side are hit in one moment, as a blast hits a pack:
+// their numbers, rising each from its own monster, stand apart enough to
+// read as three numbers, not one.
+TEST_F(ScreenLayoutTest, NumbersOfMonstersHitAtOnceReadApart)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    std::vector<CEnemy*> pack;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (auto* monster = dynamic_cast<CEnemy*>(physical); monster && pack.size() < 3)
+            pack.push_back(monster);
+    ASSERT_EQ(pack.size(), 3u);
+    // A fifth of a tile apart above the player: each number would cover the
+    // last where it rises.
+    for (size_t i = 0; i < pack.size(); ++i)
+        pack[i]->SetPosition(player->mPosition + sf::Vector2f(0.2f * static_cast<float>(i), -2.0f), true);
+    for (CEnemy* monster : pack)
+        monster->TakeDamage(8.0f, dtPhysical, RefCntPtr<CEffectSource>());
+    const CMessageSystem* messages = CMessageSystem::GetSingleton();
+    ASSERT_EQ(messages->GetFloatingTexts().size(), 3u);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    for (const CMessageSystem::SRecord& record : messages->GetFloatingTexts())
+        ASSERT_TRUE(Shown(record.widget.Get()));
+    ExpectMessagesApart();
+    ExpectMessagesInside();
+    ExpectNoFault(diagnostics);
+}
+
+// The controls help lists more than its page shows in the canvas of the
+// editor's default frame: Down and Page Down, pressed as a player presses
+// them, bring its last line into view, and Up and Page Up take it back to
+// its first.
+TEST_F(ScreenLayoutTest, TheKeysScrollTheControlsHelpToItsLastLineAndBack)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+    Run(L"start-new-game");
+    Run(L"set-slot-ability 0 0 fire bolt");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_F1);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    CWindow* window = Screens().mControlsWindows[0].Get();
+    ASSERT_TRUE(window && window->mVisible);
+    const auto* right = static_cast<const CTextArea*>(window->FindObject("abilities-txt-right"));
+    const auto* keys = static_cast<const CTextArea*>(window->FindObject("help"));
+    const CGUIObject* panel = window->FindObject("controls-scroll");
+    ASSERT_TRUE(right && keys && panel);
+    // The column's last line, and the heading's first, drawn whole in the
+    // panel.
+    auto lastShown = [&] { return RowDrawn(*right, true); };
+    auto firstShown = [&] { return RowDrawn(*keys, false); };
+    ASSERT_TRUE(firstShown());
+    ASSERT_FALSE(lastShown()) << "everything fits: nothing to scroll";
+
+    struct SRun
+    {
+        unsigned key;
+        std::function<bool()> reached;
+        const char* what;
+    };
+    const SRun runs[] = {{GDK_KEY_Page_Down, lastShown, "Page Down to the last line"},
+                         {GDK_KEY_Up, firstShown, "Up to the first line"},
+                         {GDK_KEY_Down, lastShown, "Down to the last line"},
+                         {GDK_KEY_Page_Up, firstShown, "Page Up to the first line"}};
+    for (const SRun& run : runs)
+    {
+        SCOPED_TRACE(run.what);
+        int presses = 0;
+        while (!run.reached() && presses < 40)
+        {
+            mHarness.PressKey(run.key);
+            ASSERT_TRUE(mHarness.RunFrames(2));
+            ++presses;
+        }
+        EXPECT_TRUE(run.reached()) << "after " << presses << " presses";
+        EXPECT_GT(presses, 0);
+        ASSERT_TRUE(window->mVisible);
+    }
+    ExpectNoFault(diagnostics);
+}
+
+// A level brings a skill point. Its two messages read on lines of even
+// length, none ending on a word alone, in the canvas of the editor's default
+// frame and at 800 x 600; the call to spend the point goes once the point is
+// spent in the ability window, opened by its key and clicked as a player
+// does, while the level's message stays.
+TEST_F(ScreenLayoutTest, ALevelsMessagesReadWholeAndTheCallToSpendGoesOnceSpent)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+    Run(L"start-new-game");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->mSkillPoints, 0);
+    CMessageSystem* messages = CMessageSystem::GetSingleton();
+    messages->Clear();
+    const float needed =
+        static_cast<float>(CRPGCalc::GetSingleton()->GetLevelInfo(player->GetLevel() + 1).reqXp) -
+        player->mXp;
+    Run(L"add-xp " + std::to_wstring(static_cast<int>(needed) + 1) + L" player0");
+    ASSERT_EQ(player->mSkillPoints, 1);
+    const std::vector<std::wstring> texts = messages->GetMessages();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], CLocalizator::GetSingleton()->GetText("MSG_SKILLPOINT_GET"));
+
+    // Each read as it comes up; the world stands still while the window
+    // changes size, and the message with it.
+    CGame* game = CGame::GetSingleton();
+    for (const std::wstring& text : texts)
+    {
+        SCOPED_TRACE(WStringToUtf8(text));
+        game->mFrozen = false;
+        const CTextArea* area = nullptr;
+        ASSERT_TRUE(mHarness.RunUntil(
+            [&]
+            {
+                for (const CMessageSystem::SRecord& record : messages->GetVisible())
+                    if (record.text == text && Shown(record.widget.Get()))
+                        area = record.widget.Get();
+                return area != nullptr;
+            }));
+        game->mFrozen = true;
+        for (const bool configured : {false, true})
+        {
+            SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
+            if (configured)
+            {
+                ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
+            }
+            ASSERT_TRUE(mHarness.RunFrames(2));
+            const std::wstring wrapped = area->mLabel->mText.getString().toWideString();
+            const size_t lastBreak = wrapped.rfind(L'\n');
+            if (lastBreak == std::wstring::npos)
+                continue;
+            const std::wstring lastLine = wrapped.substr(lastBreak + 1);
+            EXPECT_NE(lastLine.find(L' '), std::wstring::npos)
+                << "\"" << WStringToUtf8(lastLine) << "\" stands alone below \""
+                << WStringToUtf8(wrapped.substr(0, lastBreak)) << "\"";
+        }
+        ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+    }
+
+    // Spent on the fire tree's first node the player can buy.
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    ASSERT_EQ(Logic()->mOpenPanel, L"abilities0");
+    CGUIObject* page = Screens().mAbilityWindows[0]->FindObject("abilities-fire");
+    ASSERT_TRUE(page && page->mVisible);
+    auto* tree = dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities"));
+    ASSERT_NE(tree, nullptr);
+    const CButton* node = nullptr;
+    for (const auto& record : tree->GetNodes())
+        if (!node && record->canBuy)
+            node = record->button.Get();
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(messages->GetMessages(), texts);
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget(node));
+    EXPECT_EQ(player->mSkillPoints, 0);
+    EXPECT_EQ(messages->GetMessages(), std::vector<std::wstring>{texts[0]});
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(Logic()->mOpenPanel, L"");
+    ExpectNoFault(diagnostics);
+}
+
+// The tooltip of each node of the ability window lies in front of whatever
+// of the tree it covers: the neighbouring nodes, their level labels, the
+// lines between them.
+TEST_F(ScreenLayoutTest, AbilityTooltipsLieInFrontOfTheNodesTheyCover)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game");
+    // The node below the first learnt too: its level shows beside it, under
+    // the first node's tooltip.
+    Run(L"force-buy-ability player0 fire homing");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    CGUIObject* page = Screens().mAbilityWindows[0]->FindObject("abilities-fire");
+    ASSERT_TRUE(page && page->mVisible);
+    auto* tree = dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(tree->GetNodes().empty());
+    int covered = 0;
+    int labels = 0;
+    for (const auto& record : tree->GetNodes())
+    {
+        const CButton* button = record->button.Get();
+        const CWindow* tooltip = record->tooltip.Get();
+        ASSERT_TRUE(button && tooltip);
+        SCOPED_TRACE(PathOf(*button));
+        mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(button->mPos.x + button->mSize.x / 2.0f),
+                                 static_cast<int>(button->mPos.y + button->mSize.y / 2.0f));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_TRUE(tooltip->mVisible);
+        // Its background lies at its own depth, its letters in front of it;
+        // a piece of the tree draws its second sprite or its letters a layer
+        // in front of its own.
+        std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+        {
+            for (const auto& child : widget.GetChildren())
+            {
+                if (!child->mVisible)
+                    continue;
+                if (Overlap(RectOf(*child), RectOf(*tooltip)))
+                {
+                    ++covered;
+                    if (child->mKind == WIDGET_TEXT_AREA)
+                        ++labels;
+                    EXPECT_LT(tooltip->mZ, child->mZ - 1)
+                        << PathOf(*child) << " (z " << child->mZ << ") is drawn over the tooltip (z "
+                        << tooltip->mZ << ")";
+                }
+                walk(*child);
+            }
+        };
+        walk(*tree);
+        // Nothing of the tree shows through it either: beside its letters
+        // it is dark.
+        const sf::Image frame = CaptureCanvas(mHarness);
+        std::vector<Box> letters;
+        for (const char* name : {"desc", "info"})
+        {
+            const auto* text = static_cast<const CTextArea*>(tooltip->FindObject(name));
+            ASSERT_NE(text, nullptr);
+            const sf::FloatRect drawn = text->mLabel->GetGlobalBounds();
+            letters.push_back(Box{drawn.left - 2.0f, drawn.top - 2.0f, drawn.left + drawn.width + 2.0f,
+                                  drawn.top + drawn.height + 2.0f});
+        }
+        const Box area = RectOf(*tooltip).Intersect(
+            Box{0.0f, 0.0f, static_cast<float>(frame.getSize().x), static_cast<float>(frame.getSize().y)});
+        int light = 0;
+        // Its edges are drawn on whole pixels.
+        for (auto y = static_cast<int>(std::ceil(area.top)) + 1; y < static_cast<int>(area.bottom) - 1; ++y)
+            for (auto x = static_cast<int>(std::ceil(area.left)) + 1; x < static_cast<int>(area.right) - 1;
+                 ++x)
+            {
+                const sf::Vector2f at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (std::any_of(letters.begin(), letters.end(),
+                                [&](const Box& box) {
+                                    return at.x >= box.left && at.x < box.right && at.y >= box.top &&
+                                           at.y < box.bottom;
+                                }))
+                    continue;
+                const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                light += std::max({c.r, c.g, c.b}) > 40 ? 1 : 0;
+            }
+        EXPECT_EQ(light, 0) << "pixels of the tree show through the tooltip at " << Describe(area);
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(labels, 0);
     ExpectNoFault(diagnostics);
 }
