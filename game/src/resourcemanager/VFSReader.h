@@ -98,8 +98,6 @@ private:
     VFSReader();
     ~VFSReader() override;
 
-    // The loose file that stands for `name`, or false.
-    static bool FindLooseFile(const std::string& name, std::string& path);
     // The cached bytes of the first intact archive entry of that hash,
     // inflating it on first use; null when there is none.
     const std::vector<char>* FindArchived(uint64_t hash);
