@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format of the changed C++ files,
 # compiles every engine source alone (syntax only) for arm64, and the
-# editor's and the vector paths' for x86-64, then builds and runs every
-# test: in a plain build once in a process of its own and all in one process
-# (shuffled), and under AddressSanitizer + UndefinedBehaviorSanitizer +
+# editor's, the tests' and the vector paths' for x86-64, then builds and runs
+# every test: in a plain build once in a process of its own and all in one
+# process (shuffled), and under AddressSanitizer + UndefinedBehaviorSanitizer +
 # LeakSanitizer, with the plain C++ paths in place of the vector ones, all in
 # one process (shuffled) but the newcomer's minutes-long play of the whole
 # adventure; last, the file readers are fuzzed briefly. Exits non-zero on any

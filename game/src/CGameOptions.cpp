@@ -42,15 +42,9 @@ const char* const kLoad = "CGameOptions::Load";
 
 using System::Input::CBindManager;
 
-// A data file is looked for under the base path first, then as named.
-bool DataFileReadable(const std::string& name)
-{
-    return FileExistsForReading(gBasePath + name) || FileExistsForReading(name);
-}
-
 int ReadConfigVersion(const std::string& file)
 {
-    if (!DataFileReadable(file))
+    if (!FileExistsForReading(file))
         return 0;
     XmlDocument doc(file, "root");
     return doc.GetInt("version", nullptr, 0);
@@ -107,7 +101,7 @@ private:
 };
 } // namespace
 
-CGameOptions::CGameOptions() : mUserFolder(gBasePath + "user")
+CGameOptions::CGameOptions() : mUserFolder("user")
 {
     Diagnostics::Line("CGameOptions::CGameOptions()");
     // Nothing may assume the user folder exists.

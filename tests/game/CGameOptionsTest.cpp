@@ -281,7 +281,7 @@ const char* const kSavedText =
     "\t<audio sound=\"0.5\" music=\"0.25\" stereo=\"1\" />\n"
     "\t<locale lang=\"en\" />\n"
     "\n"
-    "\t<controlsScheme player=\"0\" name=\"Tom &amp; Jerry &lt;1&gt;\" desc=\"Say &quot;hi&quot;\" "
+    "\t<controlsScheme player=\"0\" name=\"Keys &amp; Pads &lt;1&gt;\" desc=\"Say &quot;hi&quot;\" "
     "menuDesc=\"\" "
     "flags=\"5\">\n"
     "\t\t<keyBinding name=\"MoveUp\" key=\"97\">\n"
@@ -311,7 +311,7 @@ TEST_F(CGameOptionsTest, SaveWritesTheExactText)
         "  <video width=\"1024\" height=\"768\" fs=\"1\" bpp=\"32\" vsync=\"0\" />\n"
         "  <audio sound=\"0.5\" music=\"0.25\" />\n"
         "  <locale lang=\"en\" />\n"
-        "  <controlsScheme player=\"0\" name=\"Tom &amp; Jerry &lt;1&gt;\" desc='Say \"hi\"' flags=\"5\">\n"
+        "  <controlsScheme player=\"0\" name=\"Keys &amp; Pads &lt;1&gt;\" desc='Say \"hi\"' flags=\"5\">\n"
         "    <keyBinding name=\"MoveUp\" key=\"97\">\n"
         "      <override platform=\"windows\" key=\"65\" />\n"
         "      <override platform=\"mac\" key=\"66\" />\n"
@@ -328,15 +328,15 @@ TEST_F(CGameOptionsTest, SaveWritesTheExactText)
 
     // The windows override is the key bound; a binding without lock leaves
     // the key's lock alone.
-    CBindManager* tom = CBindManager::FindBindManager(0, L"Tom & Jerry <1>");
-    ASSERT_NE(tom, nullptr);
-    EXPECT_EQ(tom->GetActionKey("MoveUp"), 65);
-    EXPECT_EQ(tom->GetSlot(321)->lock, 0.5f);
-    EXPECT_EQ(tom->GetSlot(305)->lock, 0.0f);
-    EXPECT_TRUE(tom->IsMouseLook());
-    EXPECT_TRUE(tom->IsListed());
-    EXPECT_FALSE(tom->IsAbsolute());
-    EXPECT_EQ(tom->GetDescription(), L"Say \"hi\"");
+    CBindManager* pads = CBindManager::FindBindManager(0, L"Keys & Pads <1>");
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->GetActionKey("MoveUp"), 65);
+    EXPECT_EQ(pads->GetSlot(321)->lock, 0.5f);
+    EXPECT_EQ(pads->GetSlot(305)->lock, 0.0f);
+    EXPECT_TRUE(pads->IsMouseLook());
+    EXPECT_TRUE(pads->IsListed());
+    EXPECT_FALSE(pads->IsAbsolute());
+    EXPECT_EQ(pads->GetDescription(), L"Say \"hi\"");
     EXPECT_TRUE(CBindManager::FindBindManager(0, L"Second")->IsAbsolute());
     EXPECT_NE(CBindManager::FindBindManager(1, L"Arrows"), nullptr);
     const std::vector<KeyBindingRecord>& bindings = Options()->GetSchemes(0)[0].bindings;

@@ -60,7 +60,6 @@ void RestartEngine()
     // as a fresh process would have it.
     System::Input::CBindManager::RemoveAllBindManagers();
     EngineSeedRand(1);
-    gBasePath.clear();
 }
 } // namespace TestEnvironment
 

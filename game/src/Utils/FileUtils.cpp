@@ -58,14 +58,6 @@ bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::s
     return true;
 }
 
-std::string ResolveDataPath(const std::string& name)
-{
-    const std::string prefixed = gBasePath + name;
-    if (!gBasePath.empty() && IsRegularFile(prefixed))
-        return prefixed;
-    return name;
-}
-
 bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path& target)
 {
     auto b = base.begin();

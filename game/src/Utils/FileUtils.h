@@ -14,9 +14,6 @@ bool IsRegularFile(const std::string& path);
 // ("cannot open file <path>" when there is no such file) in `error`.
 bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::string& error);
 
-// `gBasePath` followed by `name` when that is a regular file, else `name`.
-std::string ResolveDataPath(const std::string& name);
-
 // Whether `target` is `base` or lies below it, element by element. Give both
 // as the file system resolves them (weakly_canonical), or a link inside
 // `base` that leads out of it would pass.

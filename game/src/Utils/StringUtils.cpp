@@ -5,8 +5,6 @@
 #include <locale>
 #include <sstream>
 
-std::string gBasePath;
-
 std::wstring StringToWString(const std::string& s)
 {
     std::wstring out(s.size(), L'\0');

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-// Process-wide prefix tried in front of data file names before the plain name.
-extern std::string gBasePath;
-
 // Engine text comes in two kinds: narrow byte strings (paths, XML values, ids)
 // and wide strings. Bytes above 127 widen as signed 8-bit numbers
 // (0xE9 -> 0xFFE9), so byte text read from a file keeps every byte.

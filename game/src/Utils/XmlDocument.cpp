@@ -155,14 +155,12 @@ bool XmlDocument::ReadFileToBuffer(const std::string& path, std::vector<char>& b
 XmlDocument::XmlDocument(const std::string& fileName, const std::string& rootName)
     : mDocument(std::make_unique<rapidxml::xml_document<char>>()), mFileName(fileName)
 {
-    const std::string path = ResolveDataPath(fileName);
-
-    if (!ReadFileToBuffer(path, mBuffer, mError))
+    if (!ReadFileToBuffer(fileName, mBuffer, mError))
     {
-        Diagnostics::Printf("ERROR while reading file %s: %s\n", path.c_str(), mError.c_str());
+        Diagnostics::Printf("ERROR while reading file %s: %s\n", fileName.c_str(), mError.c_str());
         return;
     }
-    Parse(path, rootName);
+    Parse(fileName, rootName);
 }
 
 XmlDocument::XmlDocument(const std::string& name, const std::string& text, const std::string& rootName)

@@ -146,6 +146,37 @@ T* FindLogicPhysicalAs(const std::wstring& name)
     return dynamic_cast<T*>(FindLogicPhysical(name));
 }
 
+// Whether the line has at least `words` words, the command's name among
+// them; else false after the usage line (its %ls takes the name), or
+// silently without one.
+bool HasWords(size_t argc, const std::vector<std::wstring>& argv, size_t words, const wchar_t* usage)
+{
+    if (argc >= words)
+        return true;
+    if (usage)
+        LogicConsole()->Printf(usage, argv[0].c_str());
+    return false;
+}
+
+// How most commands open: the line's words counted as HasWords does, then
+// what `find` makes of the first argument (by default the physical of that
+// name, when it is a T), or null after the line `missing` says (its %ls
+// takes the argument), or silently without one.
+template <typename T>
+T* CommandTarget(size_t argc, const std::vector<std::wstring>& argv, size_t words, const wchar_t* usage,
+                 const wchar_t* missing, T* (*find)(const std::wstring&) = &FindLogicPhysicalAs<T>)
+{
+    if (!HasWords(argc, argv, words, usage))
+        return nullptr;
+    T* target = find(argv[1]);
+    if (!target && missing)
+        LogicConsole()->Printf(missing, argv[1].c_str());
+    return target;
+}
+
+const wchar_t* const kNoPlayer = L"player %ls not found";
+const wchar_t* const kNoActor = L"actor %ls not found";
+
 float LogicFloat(const std::wstring& token)
 {
     return WStringToFloat(token);
@@ -174,6 +205,26 @@ EAmount ReadAmount(const std::wstring& token, T max, T& out)
     return EAmount::Read;
 }
 
+// ReadAmount of the line's word `index`; false after `notANumber` (its %ls
+// takes the word) or, when out of range, the usage line.
+template <typename R, typename T>
+bool ReadLineAmount(const std::vector<std::wstring>& argv, size_t index, T max, T& out,
+                    const wchar_t* notANumber, const wchar_t* usage)
+{
+    switch (ReadAmount<R>(argv[index], max, out))
+    {
+    case EAmount::NotANumber:
+        LogicConsole()->Printf(notANumber, argv[index].c_str());
+        return false;
+    case EAmount::OutOfRange:
+        LogicConsole()->Printf(usage, argv[0].c_str());
+        return false;
+    case EAmount::Read:
+        break;
+    }
+    return true;
+}
+
 // The player of that number; the token is an unsigned number, 0 when it is
 // none.
 CPlayer* PlayerByNumber(const std::wstring& token)
@@ -184,38 +235,38 @@ CPlayer* PlayerByNumber(const std::wstring& token)
     return CPlayerManager::GetSingleton()->GetPlayer(static_cast<int>(number));
 }
 
-// A player's tree and node by their codes; false after the "not found" line.
-bool FindTreeAndNode(CPlayer* player, const std::wstring& playerName, const std::wstring& treeCode,
-                     const std::wstring& abilityCode, int& tree, int& node)
+// The tree and node a player's command names by their codes, the line's
+// words `first` and `first` + 1; false after `noTree` (its %ls take the
+// tree's code and the player's word) or `noNode` (the ability's code, the
+// player's word and the tree's code).
+bool FindTreeAndNode(const CPlayer* player, const std::vector<std::wstring>& argv, size_t first,
+                     const wchar_t* noTree, const wchar_t* noNode, int& tree, int& node)
 {
+    const std::wstring& treeCode = argv[first];
+    const std::wstring& abilityCode = argv[first + 1];
     tree = player->FindAbilityTree(WStringToUtf8(treeCode));
     if (tree < 0)
     {
-        LogicConsole()->Printf(L"ability tree %ls not found in player %ls\n", treeCode.c_str(),
-                               playerName.c_str());
+        LogicConsole()->Printf(noTree, treeCode.c_str(), argv[1].c_str());
         return false;
     }
     node = player->FindAbility(tree, WStringToUtf8(abilityCode));
     if (node < 0)
     {
-        LogicConsole()->Printf(L"ability %ls not found in player's %ls tree %ls\n", abilityCode.c_str(),
-                               playerName.c_str(), treeCode.c_str());
+        LogicConsole()->Printf(noNode, abilityCode.c_str(), argv[1].c_str(), treeCode.c_str());
         return false;
     }
     return true;
 }
 
 // The player named by the first argument and the tree and node the next two
-// name; false after the line saying which is missing.
-bool FindPlayerAbility(const std::vector<std::wstring>& argv, CPlayer*& player, int& tree, int& node)
+// name; false after the usage line or the line saying which is missing.
+bool FindPlayerAbility(size_t argc, const std::vector<std::wstring>& argv, const wchar_t* usage,
+                       CPlayer*& player, int& tree, int& node)
 {
-    player = FindLogicPhysicalAs<CPlayer>(argv[1]);
-    if (!player)
-    {
-        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
-        return false;
-    }
-    return FindTreeAndNode(player, argv[1], argv[2], argv[3], tree, node);
+    player = CommandTarget<CPlayer>(argc, argv, 4, usage, kNoPlayer);
+    return player && FindTreeAndNode(player, argv, 2, L"ability tree %ls not found in player %ls\n",
+                                     L"ability %ls not found in player's %ls tree %ls\n", tree, node);
 }
 
 const SAbilityTreeNode& NodeOf(const CPlayer* player, int tree, int node)
@@ -233,15 +284,13 @@ int KnownLevel(const CPlayer* player, const CAbility* ability)
 }
 
 // The actor named by the first argument and the aspect the second names;
-// false after the line saying which is missing.
-bool FindActorAspect(const std::vector<std::wstring>& argv, CActor*& actor, int& aspect)
+// false after the usage line or the line saying which is missing.
+bool FindActorAspect(size_t argc, const std::vector<std::wstring>& argv, size_t words, const wchar_t* usage,
+                     CActor*& actor, int& aspect)
 {
-    actor = FindLogicPhysicalAs<CActor>(argv[1]);
+    actor = CommandTarget<CActor>(argc, argv, words, usage, kNoActor);
     if (!actor)
-    {
-        LogicConsole()->Printf(L"actor %ls not found", argv[1].c_str());
         return false;
-    }
     aspect = ParseAspect(argv[2]);
     if (aspect == noAspect)
     {
@@ -255,14 +304,9 @@ bool FindActorAspect(const std::vector<std::wstring>& argv, CActor*& actor, int&
 // "get-aspect" and "get-base-aspect".
 void PrintAspect(size_t argc, const std::vector<std::wstring>& argv, bool base)
 {
-    if (argc < 3)
-    {
-        LogicConsole()->Printf(L"usage: %ls id aspect", argv[0].c_str());
-        return;
-    }
     CActor* actor = nullptr;
     int aspect = noAspect;
-    if (!FindActorAspect(argv, actor, aspect))
+    if (!FindActorAspect(argc, argv, 3, L"usage: %ls id aspect", actor, aspect))
         return;
     const CAspectBatch& aspects = base ? actor->mStats.mBase : actor->mStats.mCurrent;
     LogicConsole()->Printf(base ? L"%ls base value: %lf" : L"%ls current value: %lf", argv[2].c_str(),
@@ -273,17 +317,10 @@ void PrintAspect(size_t argc, const std::vector<std::wstring>& argv, bool base)
 // after its line.
 CActor* DefaultAttackActor(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: do-default-attack physical");
-        return nullptr;
-    }
-    CPhysical* physical = FindLogicPhysical(argv[1]);
+    CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 2, L"usage: do-default-attack physical",
+                                                   L"physical %ls not found");
     if (!physical)
-    {
-        LogicConsole()->Printf(L"physical %s not found", argv[1].c_str());
         return nullptr;
-    }
     CActor* actor = dynamic_cast<CActor*>(physical);
     if (!actor)
         LogicConsole()->Printf(L"physical %s is not an actor", argv[1].c_str());
@@ -309,41 +346,31 @@ CPhysical* SpawnFromTemplate(const std::wstring& templateName, const std::wstrin
 
 void CmdSetPhysicalCategory(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 3)
-        return;
-    if (CPhysical* physical = FindLogicPhysical(argv[1]))
+    if (CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 3, nullptr, nullptr))
         ParsePhysicalCategory(argv[2], physical);
 }
 
 void CmdSetPhysicalImage(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 3)
-        return;
-    if (CPhysical* physical = FindLogicPhysical(argv[1]))
+    if (CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 3, nullptr, nullptr))
         physical->SetImage(WStringToUtf8(argv[2]));
 }
 
 void CmdSetPhysicalAnimation(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 3)
-        return;
-    if (CPhysical* physical = FindLogicPhysical(argv[1]))
+    if (CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 3, nullptr, nullptr))
         physical->SetAnimationByName(WStringToUtf8(argv[2]));
 }
 
 void CmdSetPhysicalPosition(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-        return;
-    if (CPhysical* physical = FindLogicPhysical(argv[1]))
+    if (CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 4, nullptr, nullptr))
         physical->SetPosition(sf::Vector2f(LogicFloat(argv[2]), LogicFloat(argv[3])));
 }
 
 void CmdSetPhysicalVelocity(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-        return;
-    if (CPhysical* physical = FindLogicPhysical(argv[1]))
+    if (CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 4, nullptr, nullptr))
         physical->mVelocity = sf::Vector2f(LogicFloat(argv[2]), LogicFloat(argv[3]));
 }
 
@@ -405,12 +432,7 @@ void CmdSpawnRawPhysical(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdDestroyPhysical(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: %ls [physicalId]", argv[0].c_str());
-        return;
-    }
-    CPhysical* physical = FindLogicPhysical(argv[1]);
+    CPhysical* physical = CommandTarget<CPhysical>(argc, argv, 2, L"usage: %ls [physicalId]", nullptr);
     if (!physical)
         return;
     // Marked dead, gone at the registry's next sweep: the line may come from
@@ -424,17 +446,9 @@ void CmdDestroyPhysical(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdSetAIScheme(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 3)
-    {
-        LogicConsole()->Printf(L"usage: %ls id scheme", argv[0].c_str());
-        return;
-    }
-    CEnemy* enemy = FindLogicPhysicalAs<CEnemy>(argv[1]);
+    CEnemy* enemy = CommandTarget<CEnemy>(argc, argv, 3, L"usage: %ls id scheme", L"enemy %ls not found");
     if (!enemy)
-    {
-        LogicConsole()->Printf(L"enemy %ls not found", argv[1].c_str());
         return;
-    }
     CAIScheme* scheme = CAISchemeManager::GetSingleton()->GetScheme(argv[2]);
     if (!scheme)
     {
@@ -462,18 +476,8 @@ void CmdNewPlayer(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdKillActor(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: %ls id", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindLogicPhysicalAs<CActor>(argv[1]);
-    if (!actor)
-    {
-        LogicConsole()->Printf(L"actor %ls not found", argv[1].c_str());
-        return;
-    }
-    actor->Kill();
+    if (CActor* actor = CommandTarget<CActor>(argc, argv, 2, L"usage: %ls id", kNoActor))
+        actor->Kill();
 }
 
 void CmdGetAspect(size_t argc, const std::vector<std::wstring>& argv)
@@ -488,14 +492,10 @@ void CmdGetBaseAspect(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdSetAspect(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-    {
-        LogicConsole()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
-        return;
-    }
+    const wchar_t* const usage = L"usage: %ls id aspect value";
     CActor* actor = nullptr;
     int aspect = noAspect;
-    if (!FindActorAspect(argv, actor, aspect))
+    if (!FindActorAspect(argc, argv, 4, usage, actor, aspect))
         return;
     double value = 0.0;
     if (!TryReadNumber(WStringToUtf8(argv[3]), value))
@@ -506,7 +506,7 @@ void CmdSetAspect(size_t argc, const std::vector<std::wstring>& argv)
     // Every aspect is a float and many count whole levels or points.
     if (!(std::fabs(value) <= kMaxAspectValue))
     {
-        LogicConsole()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
+        LogicConsole()->Printf(usage, argv[0].c_str());
         return;
     }
     actor->mStats.SetBaseAspect(aspect, static_cast<float>(value));
@@ -529,23 +529,12 @@ void CmdSwitchControls(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdAddXp(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: %ls value [ignore-skill-points] [silent]", argv[0].c_str());
+    const wchar_t* const usage = L"usage: %ls value [ignore-skill-points] [silent]";
+    if (!HasWords(argc, argv, 2, usage))
         return;
-    }
     float amount = 0.0f;
-    switch (ReadAmount<double>(argv[1], CPlayer::kMaxXp, amount))
-    {
-    case EAmount::NotANumber:
-        LogicConsole()->Printf(L"failed to parse value: %ls", argv[1].c_str());
+    if (!ReadLineAmount<double>(argv, 1, CPlayer::kMaxXp, amount, L"failed to parse value: %ls", usage))
         return;
-    case EAmount::OutOfRange:
-        LogicConsole()->Printf(L"usage: %ls value [ignore-skill-points] [silent]", argv[0].c_str());
-        return;
-    case EAmount::Read:
-        break;
-    }
     bool ignorePoints = false;
     bool silent = false;
     // A saved game gives each player its own experience.
@@ -605,9 +594,8 @@ void CmdDisplayEffectDebugData(size_t argc, const std::vector<std::wstring>& arg
 
 void CmdKillAll(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
+    if (!HasWords(argc, argv, 2, L"usage: %ls filter"))
     {
-        LogicConsole()->Printf(L"usage: %ls filter", argv[0].c_str());
         LogicConsole()->Printf(L"example: %ls enemies", argv[0].c_str());
         return;
     }
@@ -621,17 +609,9 @@ void CmdKillAll(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdDisplayAbilities(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: %ls id", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindLogicPhysicalAs<CPlayer>(argv[1]);
+    const CPlayer* player = CommandTarget<CPlayer>(argc, argv, 2, L"usage: %ls id", kNoPlayer);
     if (!player)
-    {
-        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
         return;
-    }
     for (const CAbilityTree* tree : player->mAbilityTrees)
     {
         if (!tree)
@@ -656,15 +636,10 @@ void CmdDisplayAbilities(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-    {
-        LogicConsole()->Printf(L"usage: %ls id tree-code abi-code", argv[0].c_str());
-        return;
-    }
     CPlayer* player = nullptr;
     int tree = -1;
     int node = -1;
-    if (!FindPlayerAbility(argv, player, tree, node))
+    if (!FindPlayerAbility(argc, argv, L"usage: %ls id tree-code abi-code", player, tree, node))
         return;
     switch (player->BuyAbility(tree, node))
     {
@@ -688,17 +663,10 @@ void CmdBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-    {
-        LogicConsole()->Printf(L"usage: %ls id ability.xml trigger [silent]", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindLogicPhysicalAs<CPlayer>(argv[1]);
+    CPlayer* player =
+        CommandTarget<CPlayer>(argc, argv, 4, L"usage: %ls id ability.xml trigger [silent]", kNoPlayer);
     if (!player)
-    {
-        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
         return;
-    }
     CAbility* ability =
         System::Resource::CResourceManager::GetSingleton()->GetAbility(WStringToUtf8(argv[2]));
     if (!ability)
@@ -723,48 +691,28 @@ void CmdSetAbility(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdAddSkillPoints(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 3)
-    {
-        LogicConsole()->Printf(L"usage: %ls id amount", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindLogicPhysicalAs<CPlayer>(argv[1]);
+    const wchar_t* const usage = L"usage: %ls id amount";
+    CPlayer* player = CommandTarget<CPlayer>(argc, argv, 3, usage, kNoPlayer);
     if (!player)
-    {
-        LogicConsole()->Printf(L"player %ls not found", argv[1].c_str());
         return;
-    }
     int amount = 0;
-    switch (ReadAmount<long long>(argv[2], CPlayer::kMaxPoints, amount))
-    {
-    case EAmount::NotANumber:
-        LogicConsole()->Printf(L"failed to parse %ls as integer", argv[2].c_str());
-        return;
-    case EAmount::OutOfRange:
-        LogicConsole()->Printf(L"usage: %ls id amount", argv[0].c_str());
-        return;
-    case EAmount::Read:
-        break;
-    }
-    player->AddSkillPoints(amount);
+    if (ReadLineAmount<long long>(argv, 2, CPlayer::kMaxPoints, amount, L"failed to parse %ls as integer",
+                                  usage))
+        player->AddSkillPoints(amount);
 }
 
 void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-    {
-        LogicConsole()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
-        return;
-    }
+    const wchar_t* const usage = L"usage: %ls id tree-code abi-code [count]";
     CPlayer* player = nullptr;
     int tree = -1;
     int node = -1;
-    if (!FindPlayerAbility(argv, player, tree, node))
+    if (!FindPlayerAbility(argc, argv, usage, player, tree, node))
         return;
     uint32_t count = 1;
     if (argc >= 5 && ReadAmount<long long>(argv[4], UINT32_MAX, count) == EAmount::OutOfRange)
     {
-        LogicConsole()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
+        LogicConsole()->Printf(usage, argv[0].c_str());
         return;
     }
     // A saved or typed count never takes the ability past its maximum
@@ -784,32 +732,23 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdPlayCutscene(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: %ls cutscene-path", argv[0].c_str());
+    if (!HasWords(argc, argv, 2, L"usage: %ls cutscene-path"))
         return;
-    }
     GUI::CCutscenePlayer::GetSingleton()->Load(WStringToUtf8(argv[1]));
 }
 
 void CmdDefineQuestFlag(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: define-quest-flag flag");
+    if (!HasWords(argc, argv, 2, L"usage: define-quest-flag flag"))
         return;
-    }
     // A defined flag is a raised one: saved games keep only raised flags.
     Quests::CQuestManager::GetSingleton()->DefineFlag(argv[1]) = true;
 }
 
 void CmdUndefQuestFlag(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: undef-quest-flag flag");
+    if (!HasWords(argc, argv, 2, L"usage: undef-quest-flag flag"))
         return;
-    }
     Quests::CQuestManager::GetSingleton()->UndefineFlag(argv[1]);
 }
 
@@ -848,62 +787,27 @@ void CmdShowFps(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdSetActiveAbility(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-    {
-        LogicConsole()->Printf(L"Usage: set-active-ability player-number tree ability-id");
-        return;
-    }
-    CPlayer* player = PlayerByNumber(argv[1]);
-    if (!player)
-    {
-        LogicConsole()->Printf(L"Invalid player number");
-        return;
-    }
-    const int tree = player->FindAbilityTree(WStringToUtf8(argv[2]));
-    if (tree < 0)
-    {
-        LogicConsole()->Printf(L"Invalid tree name");
-        return;
-    }
-    const int node = player->FindAbility(tree, WStringToUtf8(argv[3]));
-    if (node < 0)
-    {
-        LogicConsole()->Printf(L"Invalid ability id");
-        return;
-    }
-    player->SetActiveAbility(tree, node);
+    CPlayer* player =
+        CommandTarget<CPlayer>(argc, argv, 4, L"Usage: set-active-ability player-number tree ability-id",
+                               L"Invalid player number", &PlayerByNumber);
+    int tree = -1;
+    int node = -1;
+    if (player && FindTreeAndNode(player, argv, 2, L"Invalid tree name", L"Invalid ability id", tree, node))
+        player->SetActiveAbility(tree, node);
 }
 
 void CmdStartDialog(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"Usage: start-dialog npc-id");
-        return;
-    }
-    CNPC* npc = FindLogicPhysicalAs<CNPC>(argv[1]);
-    if (!npc)
-    {
-        LogicConsole()->Printf(L"%ls doesn't exist, or it is not a NPC", argv[1].c_str());
-        return;
-    }
-    GUI::CDialogDisplayer::GetSingleton()->StartDialog(npc);
+    if (CNPC* npc = CommandTarget<CNPC>(argc, argv, 2, L"Usage: start-dialog npc-id",
+                                        L"%ls doesn't exist, or it is not a NPC"))
+        GUI::CDialogDisplayer::GetSingleton()->StartDialog(npc);
 }
 
 void CmdStartBossFight(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"Usage: start-boss-fight enemy-id");
-        return;
-    }
-    CEnemy* enemy = FindLogicPhysicalAs<CEnemy>(argv[1]);
-    if (!enemy)
-    {
-        LogicConsole()->Printf(L"%ls doesn't exist, or it is not an enemy", argv[1].c_str());
-        return;
-    }
-    CBossManager::GetSingleton()->mActiveBoss = enemy;
+    if (CEnemy* enemy = CommandTarget<CEnemy>(argc, argv, 2, L"Usage: start-boss-fight enemy-id",
+                                              L"%ls doesn't exist, or it is not an enemy"))
+        CBossManager::GetSingleton()->mActiveBoss = enemy;
 }
 
 void CmdShowBoidDebug(size_t argc, const std::vector<std::wstring>& argv)
@@ -923,35 +827,21 @@ void CmdAddAchievement(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdSetSlotAbility(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 5)
-    {
-        LogicConsole()->Printf(L"usage: %s player-number slot-number tree ability", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = PlayerByNumber(argv[1]);
+    const CPlayer* player =
+        CommandTarget<CPlayer>(argc, argv, 5, L"usage: %ls player-number slot-number tree ability",
+                               L"Invalid player number!", &PlayerByNumber);
     if (!player)
-    {
-        LogicConsole()->Printf(L"Invalid player number!");
         return;
-    }
     const uint32_t slot = WStringToUInt(argv[2]);
     if (slot >= 3)
     {
         LogicConsole()->Printf(L"Invalid slot number!");
         return;
     }
-    const int tree = player->FindAbilityTree(WStringToUtf8(argv[3]));
-    if (tree < 0)
-    {
-        LogicConsole()->Printf(L"Invalid tree name!");
+    int tree = -1;
+    int node = -1;
+    if (!FindTreeAndNode(player, argv, 3, L"Invalid tree name!", L"Invalid ability code!", tree, node))
         return;
-    }
-    const int node = player->FindAbility(tree, WStringToUtf8(argv[4]));
-    if (node < 0)
-    {
-        LogicConsole()->Printf(L"Invalid ability code!");
-        return;
-    }
     CLogic::GetSingleton()->mGameScreens.SetSlotAbility(player->mNumber, static_cast<int>(slot),
                                                         NodeOf(player, tree, node).ability);
 }
@@ -1018,11 +908,8 @@ void CmdSetArcadeMode(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 2)
-    {
-        LogicConsole()->Printf(L"usage: %s template-path", argv[0].c_str());
+    if (!HasWords(argc, argv, 2, L"usage: %ls template-path"))
         return;
-    }
     const CPhysicalTemplate* physicalTemplate =
         System::Resource::CResourceManager::GetSingleton()->GetTemplate(WStringToUtf8(argv[1]));
     if (const CActorTemplate* monster = dynamic_cast<const CActorTemplate*>(physicalTemplate))
@@ -1031,17 +918,10 @@ void CmdBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdSetBoss(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (argc < 4)
-    {
-        LogicConsole()->Printf(L"usage: %s physical-id ai-scheme trigger-radius [playlist]", argv[0].c_str());
-        return;
-    }
     // Only a monster fights: the boss bar and the fighting scheme need one.
-    if (!FindLogicPhysicalAs<CEnemy>(argv[1]))
-    {
-        LogicConsole()->Printf(L"invalid physical id: %s", argv[1].c_str());
+    if (!CommandTarget<CEnemy>(argc, argv, 4, L"usage: %ls physical-id ai-scheme trigger-radius [playlist]",
+                               L"invalid physical id: %ls"))
         return;
-    }
     // A saved boss without a scheme of its own is written as "".
     if (!argv[2].empty() && !CAISchemeManager::GetSingleton()->GetScheme(argv[2]))
     {

@@ -1,6 +1,5 @@
 #include "resourcemanager/CFont.h"
 
-#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 namespace System
@@ -20,7 +19,7 @@ bool CFont::Load(ParamMap& params)
     else if (const auto charSize = params.find("charsize"); charSize != params.end())
         TryStringToUInt(charSize->second, size);
     mCharacterSize = size == 0 ? 1 : size;
-    return mFont.loadFromFile(ResolveDataPath(name));
+    return mFont.loadFromFile(name);
 }
 } // namespace Resource
 } // namespace System

@@ -37,7 +37,7 @@ bool CImageAtlas::Load(ParamMap& params)
     const std::string name = params["name"];
     std::vector<char> buffer;
     std::string error;
-    if (!ReadFileToBuffer(ResolveDataPath(name), buffer, error))
+    if (!ReadFileToBuffer(name, buffer, error))
     {
         if (!params.count("verbose"))
             Diagnostics::Printf("error: CImageAtlas - unable to open file %s\n", name.c_str());

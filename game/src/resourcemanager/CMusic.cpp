@@ -1,6 +1,5 @@
 #include "resourcemanager/CMusic.h"
 
-#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "Utils/Units.h"
 
@@ -12,7 +11,7 @@ namespace Resource
 {
 bool CMusic::Load(ParamMap& params)
 {
-    if (!mMusic.openFromFile(ResolveDataPath(params["name"])))
+    if (!mMusic.openFromFile(params["name"]))
         return false;
     params.try_emplace("volume", std::string("1"));
     float volume = 1.0f;

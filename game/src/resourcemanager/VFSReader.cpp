@@ -287,28 +287,11 @@ bool VFSReader::Open(const std::string& path)
     // Inflate now what will be read later, so reads cost a lookup and a copy.
     for (const std::string& name : mFileNames)
     {
-        std::string loose;
-        if (!FindLooseFile(name, loose) && !FindArchived(SuperFastHash64(name)))
+        if (!IsRegularFile(name) && !FindArchived(SuperFastHash64(name)))
             Diagnostics::Printf("WARNING: file %s not found in files or VFS. Continuing happily...\n",
                                 name.c_str());
     }
     return true;
-}
-
-bool VFSReader::FindLooseFile(const std::string& name, std::string& path)
-{
-    const std::string prefixed = gBasePath + name;
-    if (IsRegularFile(prefixed))
-    {
-        path = prefixed;
-        return true;
-    }
-    if (IsRegularFile(name))
-    {
-        path = name;
-        return true;
-    }
-    return false;
 }
 
 bool VFSReader::ReadEntry(const VFSEntry& entry, std::vector<char>& out)
@@ -372,12 +355,11 @@ const std::vector<char>* VFSReader::FindArchived(uint64_t hash)
 
 FileData VFSReader::ReadFile(const std::string& name)
 {
-    std::string path;
-    if (FindLooseFile(name, path))
+    if (IsRegularFile(name))
     {
         std::vector<char> buffer;
         std::string error;
-        if (!ReadFileToBuffer(path, buffer, error))
+        if (!ReadFileToBuffer(name, buffer, error))
         {
             Diagnostics::Printf("warning: VFSReader::ReadFile - %s\n", error.c_str());
             return FileData();

@@ -102,8 +102,6 @@ private:
     VFSReader();
     ~VFSReader() override;
 
-    // The loose file that stands for `name`, or false.
-    static bool FindLooseFile(const std::string& name, std::string& path);
     // What the cache holds, but for the member of hash `except`.
     uint64_t HeldBytes(uint64_t except) const;
     // The cached bytes of the first intact archive entry of that hash,

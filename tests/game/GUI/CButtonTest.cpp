@@ -11,6 +11,7 @@
 
 #include <SFML/Audio/OutputSoundFile.hpp>
 
+#include <cmath>
 #include <vector>
 
 using namespace GUI;

@@ -14,6 +14,7 @@
 #include "game/GUI/ScreensTestSupport.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace GUI;

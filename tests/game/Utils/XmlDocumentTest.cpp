@@ -210,23 +210,6 @@ TEST_F(XmlDocumentTest, RootIsTheFirstTopLevelElementOfThatName)
     XmlDocument bom(mFolder.Write("bom.xml", "\xEF\xBB\xBF<root x=\"1\"/>"), "root");
     EXPECT_EQ(bom.GetInt("x"), 1);
 }
-
-TEST_F(XmlDocumentTest, BasePathIsTriedFirstThenThePlainName)
-{
-    const std::string base = mFolder.Path().string() + "/base/";
-    mFolder.Write("base/shared.xml", "<root from=\"base\"/>");
-    mFolder.Write("plain-only.xml", "<root from=\"plain\"/>");
-    gBasePath = base;
-
-    // A name that exists only as given is found through the fallback.
-    XmlDocument plain(mFolder / "plain-only.xml", "root");
-    EXPECT_EQ(plain.GetString("from"), "plain");
-
-    // A name that exists below the base path is read from there.
-    XmlDocument shared("shared.xml", "root");
-    EXPECT_EQ(shared.GetString("from"), "base");
-    gBasePath.clear();
-}
 } // namespace
 
 TEST_F(XmlDocumentTest, AnElementsSourceIsItsTextAsItStandsInTheFile)
