@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in a tree of their own (build-fuzz)
-# and runs each one briefly from its seeds. Exits non-zero when a target finds
+# and runs them all at once, each briefly from its seeds. Exits non-zero when a target finds
 # a crash, a sanitizer error or a broken invariant.
 #   scripts/fuzz.sh [seconds per target]   (default 5)
 set -euo pipefail
@@ -20,9 +20,11 @@ fi
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 python3 fuzz/seeds.py "$dir/seeds"
-for target in "${targets[@]}"; do
-  echo "=== fuzzing $target for ${seconds}s ===" >&2
-  work="$dir/corpus/$target"
+# One target per process, all at once on one display: each runs for its time
+# whatever the others do, so the run takes the time of one. A target's log is
+# printed once it ends, with its verdict.
+fuzz_one() {
+  local target="$1" work="$dir/corpus/$1"
   mkdir -p "$work"
   # The readers report every broken input on stderr; -close_fd_mask=2 keeps
   # that out of the log while libFuzzer and the sanitizer still report.
@@ -30,7 +32,27 @@ for target in "${targets[@]}"; do
   # lie; images become textures and screens are built, which need a display.
   HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ./scripts/with-display.sh "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/" "$work" "$dir/seeds/$target"
-done
+}
+fuzz_all() {
+  local target status=0
+  declare -A pids
+  for target in "${targets[@]}"; do
+    fuzz_one "$target" >"$dir/$target.log" 2>&1 &
+    pids[$target]=$!
+  done
+  for target in "${targets[@]}"; do
+    echo "=== fuzzing $target for ${seconds}s ===" >&2
+    if ! wait "${pids[$target]}"; then
+      status=1
+      echo "=== $target: FAILED ===" >&2
+    fi
+    cat "$dir/$target.log" >&2
+  done
+  return "$status"
+}
+# The functions travel as text: the display's wrapper is a plain shell, which
+# drops exported functions.
+./scripts/with-display.sh bash -c "$(declare -p dir seconds targets; declare -f fuzz_one fuzz_all); fuzz_all"
 echo "Fuzzing found nothing." >&2
