@@ -305,6 +305,46 @@ def potion(rel):
     c.save(out(rel))
 
 
+def hex_bolt(rel):
+    """The hex the summoner and the warden hurl: a hexagon with a curling
+    sigil, drawn light so that its template's tint colours it. The bullet
+    spins in flight, so it has no front."""
+    c = Canvas(32, 32)
+
+    def corners(r, turn):
+        return [(16 + r * math.cos(math.radians(60 * k + turn)),
+                 16 + r * math.sin(math.radians(60 * k + turn))) for k in range(6)]
+
+    def inside(x, y, polygon):
+        hit = False
+        for (ax, ay), (bx, by) in zip(polygon, polygon[1:] + polygon[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+
+    outer = corners(15, 30)
+    inner = corners(12, 30)
+    for y in range(32):
+        for x in range(32):
+            px, py = x + 0.5, y + 0.5
+            if inside(px, py, inner):
+                c.set(x, y, (150, 210, 150, 170))
+            elif inside(px, py, outer):
+                c.set(x, y, (240, 255, 240, 255))
+    # The sigil: three arms that curl the way the hex spins.
+    for arm in range(3):
+        last = None
+        for step in range(13):
+            t = step / 12.0
+            a = math.radians(120 * arm + 160 * t)
+            point = (16 + 10 * t * math.cos(a), 16 + 10 * t * math.sin(a))
+            if last:
+                c.line(last[0], last[1], point[0], point[1], (70, 30, 90, 255), 2)
+            last = point
+    c.fill_circle(16, 16, 2.5, (240, 255, 240, 255))
+    c.save(out(rel))
+
+
 HUD = 180          # the HUD window's size in pixels; its pictures are drawn at it
 HUD_CENTRE = 90.0
 
@@ -835,6 +875,8 @@ def main():
         c.fill_rect(4 + i, 19 - i, 28 - i, 20 - i, (200, 200, 210, 255))
     c.fill_rect(8, 56, 24, 64, (200, 40, 40, 255))
     c.save(out("data/physicals/sample/arrow.png"))
+
+    hex_bolt("data/physicals/sample/hex.png")
 
     # GUI
     # Light, because the console writes in black; the border stays below its

@@ -15,9 +15,10 @@
 
 using SampleCutsceneDataTest = GuiTest;
 
-// Its two pictures, the localised first subtitle over the second, the panned
-// view landing on its target at 2 s, the click sound, and the end after the
-// last subtitle (2.5 s), all without a warning.
+// Its two pictures, each with its localised subtitle shown for three seconds,
+// the second once the first has gone; the panned view landing on its target
+// at 3 s, the click sound, and the end after the last subtitle (6 s), all
+// without a warning.
 TEST_F(SampleCutsceneDataTest, TheSampleCutscenePlaysToItsEnd)
 {
     FixtureData::InstallShippedGame();
@@ -32,12 +33,16 @@ TEST_F(SampleCutsceneDataTest, TheSampleCutscenePlaysToItsEnd)
     steps.Run(1);
     EXPECT_EQ(image->mImages, std::vector<std::string>{"data/cutscene/sample-1.png"});
     EXPECT_EQ(text->mText, L"Long ago, the valley was quiet.");
-    steps.RunUntil([&] { return player->GetElapsed() > 1.55f; }, 100);
+    steps.RunUntil([&] { return player->GetElapsed() > 2.95f; }, 200);
+    EXPECT_EQ(text->mText, L"Long ago, the valley was quiet.");
+    steps.RunUntil([&] { return player->GetElapsed() > 3.05f; }, 100);
     EXPECT_EQ(text->mText, L"Then the Hex Queen woke, and her walkers with her.");
-    steps.RunUntil([&] { return player->GetElapsed() > 2.05f; }, 100);
     EXPECT_EQ(image->mImages, std::vector<std::string>{"data/cutscene/sample-2.png"});
     EXPECT_FLOAT_EQ(image->mCropSize, 0.8f);
     EXPECT_EQ(image->mCropAnchor, sf::Vector2f(0.1f, 0.1f));
+    steps.RunUntil([&] { return player->GetElapsed() > 5.95f; }, 200);
+    EXPECT_EQ(text->mText, L"Then the Hex Queen woke, and her walkers with her.");
+    EXPECT_TRUE(player->IsPlaying());
     const int end = steps.RunUntil([&] { return !player->IsPlaying(); }, 100);
     EXPECT_GT(end, 0);
     EXPECT_LT(end, 25);

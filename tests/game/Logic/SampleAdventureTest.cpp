@@ -8,6 +8,7 @@
 #include "CGameOptions.h"
 #include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
+#include "GUI/CMessageSystem.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CTextArea.h"
@@ -316,7 +317,14 @@ TEST_F(SampleAdventureTest, TheMeadowFightsTalksOpensItsGateAndLeadsToTheChase)
     ASSERT_NE(king, nullptr);
     EXPECT_EQ(gate->mState, CDoor::Closed);
 
-    // The king's fight starts with its music and its bar.
+    // The king keeps to its post while the player stands within its sight,
+    // outside its fight's radius; its fight starts with its music and its
+    // bar as the player comes nearer.
+    const sf::Vector2f post = king->mPosition;
+    Place(player, post.x - 6.0f, post.y);
+    mSteps->Run(200);
+    EXPECT_EQ(CBossManager::GetSingleton()->mActiveBoss.Get(), nullptr);
+    EXPECT_LT(Distance(king->mPosition, post), 0.01f);
     Place(player, king->mPosition.x - 4.0f, king->mPosition.y);
     GUI::BossHud& bar = CLogic::GetSingleton()->mGameScreens.mBossHud;
     ASSERT_GE(mSteps->RunUntil([&] { return CBossManager::GetSingleton()->mActiveBoss.Get() == king; }, 10),
@@ -335,6 +343,7 @@ TEST_F(SampleAdventureTest, TheMeadowFightsTalksOpensItsGateAndLeadsToTheChase)
     ASSERT_NE(gateSwitch, nullptr);
     Place(player, gateSwitch->mPosition.x, gateSwitch->mPosition.y);
     ASSERT_GE(mSteps->RunUntil([&] { return gate->mState == CDoor::Open; }, 200), 0) << "the gate";
+    EXPECT_EQ(CMessageSystem::GetSingleton()->GetMessages().back(), L"The gate creaks open.");
 
     TakeExit(L"exit", "data/maps/chase.xml");
 }
@@ -445,7 +454,7 @@ TEST_F(SampleAdventureTest, TheArenaPlaysItsVisionFightsTheQueenAndEndsTheQuest)
     ASSERT_NE(vision, nullptr);
     Place(player, vision->mPosition.x, vision->mPosition.y);
     ASSERT_GE(mSteps->RunUntil([&] { return cutscene->IsPlaying(); }, 10), 0) << "the vision";
-    ASSERT_GE(mSteps->RunUntil([&] { return !cutscene->IsPlaying(); }, 200), 0);
+    ASSERT_GE(mSteps->RunUntil([&] { return !cutscene->IsPlaying(); }, 400), 0);
     mSteps->Press(Key::Space);
     mSteps->Run(20);
     EXPECT_FALSE(cutscene->IsPlaying()) << "the vision plays once";
@@ -470,6 +479,12 @@ TEST_F(SampleAdventureTest, TheArenaPlaysItsVisionFightsTheQueenAndEndsTheQuest)
     EXPECT_EQ(MapFile(), "data/maps/boss.xml");
     Heal();
     Kill(queen);
+    // Her fall, then the quest's end, told on screen.
+    ASSERT_GE(mSteps->RunUntil([&] { return quest->GetCurrentNode() == 2; }, 100), 0);
+    const std::vector<std::wstring> told = CMessageSystem::GetSingleton()->GetMessages();
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(std::vector<std::wstring>(told.end() - 2, told.end()),
+              (std::vector<std::wstring>{L"The Hex Queen has fallen!", L"Quest complete: the valley is safe."}));
     ASSERT_GE(mSteps->RunUntil([&] { return MapFile() == "data/maps/sample.xml"; }, 100), 0)
         << "the way home";
     EXPECT_EQ(quest->GetCurrentNode(), 2);

@@ -8,21 +8,26 @@
 // skill points its levels bring it spends in the ability window (Tab, and a
 // click on a node) as the window offers them, and between fights it rests,
 // mending its wounds once it has learnt how. On the meadow it talks to the
-// villager, fells the Walker King and walks through the gate, and arrives on
-// the chase, where nothing falls on it at once. There it clears the rooms one
-// group after the other, the nest and the warden last, walks through the
-// warden's door to the exit and on to the arena, where the vision shows its
-// subtitles; it fells the Hex Queen, whose fall is the quest's last note, and
-// takes the way home to the meadow. The player dying fails, as does any
-// warning or error printed on the way.
+// villager, rests within sight of the Walker King's post while the king stays
+// there, fells the king in a boss's fight and steps on the switch, which
+// opens the gate with a message, and arrives on the chase, where nothing
+// falls on it at once. There it clears the rooms one group after the other,
+// the nest and the warden last, walks through the warden's door to the exit
+// and on to the arena, where the vision shows its subtitles one after the
+// other; it fells the Hex Queen, whose fall the screen tells and which is the
+// quest's last note, told too, and takes the way home to the meadow. The
+// player dying fails, as does any warning or error printed on the way.
 #include "CGame.h"
 #include "CRand.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
 #include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
+#include "GUI/CMessageSystem.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
+#include "IFrameListener.h"
 #include "Logic/Abilities/SAbilityRecord.h"
 #include "Logic/Abilities/SAbilityTreeNode.h"
 #include "Logic/CDoor.h"
@@ -49,7 +54,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +80,14 @@ const std::string kPackWalker = "data/physicals/monsters/pack-walker.xml";
 const std::string kFireCaster = "data/physicals/monsters/fire-caster.xml";
 const std::string kWarden = "data/physicals/monsters/warden.xml";
 const std::string kQueen = "data/physicals/monsters/summoner.xml";
+const std::string kWalkerKing = "data/physicals/monsters/walker-king.xml";
+
+// The texts the adventure shows on its way.
+const std::wstring kGateOpens = L"The gate creaks open.";
+const std::wstring kQueenFalls = L"The Hex Queen has fallen!";
+const std::wstring kQuestDone = L"Quest complete: the valley is safe.";
+const std::wstring kFirstVision = L"Long ago, the valley was quiet.";
+const std::wstring kSecondVision = L"Then the Hex Queen woke, and her walkers with her.";
 
 float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
 {
@@ -87,7 +100,20 @@ bool OnMap(const char* file)
     return map && map->GetFileName() == file;
 }
 
-class NewcomerPlayTest : public testing::Test
+// When a text was on screen, from the first step that showed it to the last.
+struct SShown
+{
+    float first = 0.0f;
+    float last = 0.0f;
+};
+
+void NoteShown(std::map<std::wstring, SShown>& shown, const std::wstring& text, float at)
+{
+    const auto [entry, added] = shown.emplace(text, SShown{at, at});
+    entry->second.last = at;
+}
+
+class NewcomerPlayTest : public testing::Test, public IFrameListener
 {
 protected:
     NewcomerPlayTest() : mHarness(CEditorHarness::EGame::Shipped)
@@ -96,7 +122,43 @@ protected:
         // The game seeds itself from the clock; the play is the same one on
         // every run, so that a failure can be played again.
         CRand::GetSingleton()->Seed(kSeed);
+        CGame::GetSingleton()->AddFrameListener(this);
     }
+    ~NewcomerPlayTest() override { CGame::GetSingleton()->RemoveFrameListener(this); }
+
+    // Every step of the game, whatever its state: what the screen shows and
+    // how the Walker King's fight goes, as a player would see them.
+    void FrameStarted(float secondsElapsed) override
+    {
+        mGameTime += secondsElapsed;
+        // First what happened, then what the screen shows of it.
+        CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+        const auto* gate = dynamic_cast<const CDoor*>(physicals->FindPhysical(L"gate"));
+        if (mGateOpenedAt < 0.0f && gate && gate->mState == CDoor::Open)
+            mGateOpenedAt = mGameTime;
+        const auto* queen = dynamic_cast<const CActor*>(physicals->FindPhysical(L"hex-queen"));
+        if (mQueenFellAt < 0.0f && queen && queen->IsDead())
+            mQueenFellAt = mGameTime;
+        for (const CMessageSystem::SRecord& record : CMessageSystem::GetSingleton()->GetVisible())
+            if (record.widget && record.widget->mVisible)
+                NoteShown(mMessages, record.text, mGameTime);
+        const GUI::CCutscenePlayer* cutscene = GUI::CCutscenePlayer::GetSingleton();
+        const GUI::CTextArea* subtitle = cutscene->GetTextArea();
+        if (cutscene->IsPlaying() && subtitle && subtitle->mVisible && !subtitle->mText.empty())
+            NoteShown(mSubtitles, subtitle->mText, cutscene->GetElapsed());
+        const auto* king = dynamic_cast<const CActor*>(physicals->FindPhysical(L"walker-king"));
+        if (king && !king->IsDead() && CBossManager::GetSingleton()->mActiveBoss.Get() == king)
+        {
+            if (king->mStats.mHP < mKingHealth)
+                ++mKingHits;
+            mKingHealth = king->mStats.mHP;
+        }
+        const GUI::BossHud& bar = CLogic::GetSingleton()->mGameScreens.mBossHud;
+        if (bar.mWindow && bar.mWindow->mVisible && bar.mNameText && bar.mNameText->mText == L"The Walker King")
+            mKingBarShown = true;
+    }
+    bool RunsInState(int /*runState*/) override { return true; }
+    bool MessageShown(const std::wstring& text) const { return mMessages.count(text) > 0; }
 
     static CPlayer* Player() { return CCanvasPlayer::Player(); }
     // Whether the player lives; notes the lowest health it was seen with.
@@ -449,6 +511,21 @@ protected:
     float mLowest = 1e9f;
     // The last boss whose fight the player was seen in.
     const CPhysical* mBossSeen = nullptr;
+    // Seconds of game steps since the test began.
+    float mGameTime = 0.0f;
+    // The timed messages shown, by game time.
+    std::map<std::wstring, SShown> mMessages;
+    // The cutscene's subtitles shown, by the cutscene's own time.
+    std::map<std::wstring, SShown> mSubtitles;
+    // The hits the Walker King took in its fight (steps in which its health
+    // fell), and whether its name showed on the boss bar.
+    int mKingHits = 0;
+    float mKingHealth = 1e9f;
+    bool mKingBarShown = false;
+    // When the gate opened and the queen fell, by game time; negative
+    // before.
+    float mGateOpenedAt = -1.0f;
+    float mQueenFellAt = -1.0f;
 };
 
 void NewcomerPlayTest::PlayTheMeadow()
@@ -500,29 +577,38 @@ void NewcomerPlayTest::PlayTheMeadow()
     ASSERT_TRUE(mHarness.RunUntil([] { return !CGame::GetSingleton()->mFrozen; }));
     ASSERT_TRUE(Recover());
 
-    // East, past the second shambler, through the gap in the wall to the
-    // king's arena: its fight starts as the player comes in.
+    // East, past the second shambler, to the gap in the wall of the king's
+    // arena, where the player rests eight tiles from the king: the king
+    // keeps to its post. Its fight starts as the player comes in.
     ASSERT_TRUE(WalkTo(sf::Vector2f(20.0f, 12.0f)));
     ASSERT_TRUE(Hunt(kShambler, sf::Vector2f(26.5f, 15.5f)));
-    ASSERT_TRUE(WalkTo(sf::Vector2f(30.0f, 16.0f)));
-    ASSERT_TRUE(Recover());
     CPhysical* king = CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king");
     ASSERT_NE(king, nullptr);
+    const sf::Vector2f post(40.5f, 16.5f);
+    ASSERT_TRUE(WalkTo(sf::Vector2f(32.5f, 16.5f)));
+    ASSERT_TRUE(Recover());
+    ASSERT_TRUE(Frames(200));
     EXPECT_EQ(CBossManager::GetSingleton()->mActiveBoss.Get(), nullptr) << "the king waits in its arena";
-    EXPECT_LT(Distance(king->mPosition, sf::Vector2f(40.5f, 16.5f)), 4.5f);
+    EXPECT_LT(Distance(king->mPosition, post), 0.05f) << "the king keeps to its post";
     ASSERT_TRUE(WalkTo(sf::Vector2f(34.0f, 16.5f)));
-    ASSERT_TRUE(Hunt(kWalker, king->mPosition));
+    ASSERT_TRUE(Hunt(kWalkerKing, king->mPosition));
     EXPECT_TRUE(
         mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king"); }));
+    // A boss's fight: its name on the bar, and more hits than fell a walker.
+    EXPECT_EQ(mBossSeen, king) << "the king's fight";
+    EXPECT_TRUE(mKingBarShown) << "the king's name on the boss bar";
+    EXPECT_GT(mKingHits, 3) << "the king outlasts a walker's three hits";
     ASSERT_NO_FATAL_FAILURE(SpendSkillPoints());
     ASSERT_TRUE(Recover());
 
-    // The switch opens the gate, and the player walks through it to the exit
-    // behind, which leads to the chase.
+    // The switch opens the gate, which the screen tells, and the player walks
+    // through it to the exit behind, which leads to the chase.
     auto* gate = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->FindPhysical(L"gate"));
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(WalkTo(sf::Vector2f(40.5f, 22.5f), 0.4f));
     ASSERT_TRUE(mHarness.RunUntil([gate] { return gate->mState == CDoor::Open; }));
+    ASSERT_TRUE(mHarness.RunUntil([this] { return MessageShown(kGateOpens); })) << "the gate's message";
+    EXPECT_GE(mMessages[kGateOpens].first, mGateOpenedAt) << "shown once the gate opened";
     ASSERT_TRUE(WalkTo(sf::Vector2f(42.5f, 15.5f), 0.4f));
     ASSERT_NO_FATAL_FAILURE(WalkOnto(sf::Vector2f(45.5f, 15.5f), "data/maps/chase.xml"));
     ReportLowestHealth("meadow");
@@ -592,23 +678,22 @@ void NewcomerPlayTest::PlayTheChase()
 void NewcomerPlayTest::SeeTheVision()
 {
     // The first step into the vision plays the cutscene, its subtitles
-    // shown one after the other.
+    // shown one after the other, never both at once, each for about three
+    // seconds of the game's time, long enough to read.
     GUI::CCutscenePlayer* cutscene = GUI::CCutscenePlayer::GetSingleton();
     for (int frame = 0; frame < 400 && !cutscene->IsPlaying(); ++frame)
         ASSERT_TRUE(mPlayer.Steer(sf::Vector2f(4.5f, 3.5f), 10.0f, true));
     mPlayer.Hold(nullptr);
     ASSERT_TRUE(cutscene->IsPlaying()) << "the vision";
-    std::set<std::wstring> subtitles;
-    ASSERT_TRUE(mHarness.RunUntil(
-        [cutscene, &subtitles]
-        {
-            const GUI::CTextArea* text = cutscene->GetTextArea();
-            if (cutscene->IsPlaying() && text && text->mVisible && !text->mText.empty())
-                subtitles.insert(text->mText);
-            return !cutscene->IsPlaying();
-        }));
-    EXPECT_EQ(subtitles, (std::set<std::wstring>{L"Long ago, the valley was quiet.",
-                                                 L"Then the Hex Queen woke, and her walkers with her."}));
+    ASSERT_TRUE(mHarness.RunUntil([cutscene] { return !cutscene->IsPlaying(); }, 60000));
+    ASSERT_EQ(mSubtitles.size(), 2u);
+    ASSERT_EQ(mSubtitles.count(kFirstVision), 1u);
+    ASSERT_EQ(mSubtitles.count(kSecondVision), 1u);
+    const SShown first = mSubtitles[kFirstVision];
+    const SShown second = mSubtitles[kSecondVision];
+    EXPECT_LT(first.last, second.first) << "the second line comes once the first has gone";
+    EXPECT_NEAR(first.last - first.first, 3.0f, 0.1f);
+    EXPECT_NEAR(second.last - second.first, 3.0f, 0.1f);
     if (CGame::GetSingleton()->mFrozen)
     {
         mHarness.PressKey(GDK_KEY_x);
@@ -631,6 +716,12 @@ void NewcomerPlayTest::FellTheQueenAndGoHome()
     ASSERT_TRUE(
         mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"hex-queen"); }));
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"queen-fallen"));
+    // The screen tells her fall, then the quest's end.
+    ASSERT_TRUE(mHarness.RunUntil([this] { return MessageShown(kQueenFalls) && MessageShown(kQuestDone); },
+                                  30000));
+    ASSERT_GE(mQueenFellAt, 0.0f);
+    EXPECT_GE(mMessages[kQueenFalls].first, mQueenFellAt) << "shown once she fell";
+    EXPECT_LT(mMessages[kQueenFalls].first, mMessages[kQuestDone].first);
     ASSERT_TRUE(ClearTheMap());
     ReportLowestHealth("arena");
 

@@ -1012,7 +1012,8 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
          {L"Long ago, the valley was quiet.", L"Then the Hex Queen woke, and her walkers with her."})
     {
         SCOPED_TRACE(WStringToUtf8(line));
-        ASSERT_TRUE(mHarness.RunUntil([&] { return text->mText == line; }));
+        // Each line stays three seconds of the game's time.
+        ASSERT_TRUE(mHarness.RunUntil([&] { return text->mText == line; }, 30000));
         ASSERT_TRUE(mHarness.RunFrames(1));
         ASSERT_TRUE(cutscene->IsPlaying());
         const sf::FloatRect drawn = text->mLabel->GetGlobalBounds();
@@ -1023,7 +1024,7 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
                            kTextTolerance));
         EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), IsWhite), 50);
     }
-    ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }));
+    ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }, 30000));
     ExpectNoFault(diagnostics);
 }
 
