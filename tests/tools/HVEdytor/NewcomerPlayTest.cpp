@@ -154,7 +154,8 @@ protected:
             mKingHealth = king->mStats.mHP;
         }
         const GUI::BossHud& bar = CLogic::GetSingleton()->mGameScreens.mBossHud;
-        if (bar.mWindow && bar.mWindow->mVisible && bar.mNameText && bar.mNameText->mText == L"The Walker King")
+        if (bar.mWindow && bar.mWindow->mVisible && bar.mNameText &&
+            bar.mNameText->mText == L"The Walker King")
             mKingBarShown = true;
     }
     bool RunsInState(int /*runState*/) override { return true; }
@@ -717,8 +718,8 @@ void NewcomerPlayTest::FellTheQueenAndGoHome()
         mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"hex-queen"); }));
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"queen-fallen"));
     // The screen tells her fall, then the quest's end.
-    ASSERT_TRUE(mHarness.RunUntil([this] { return MessageShown(kQueenFalls) && MessageShown(kQuestDone); },
-                                  30000));
+    ASSERT_TRUE(
+        mHarness.RunUntil([this] { return MessageShown(kQueenFalls) && MessageShown(kQuestDone); }, 30000));
     ASSERT_GE(mQueenFellAt, 0.0f);
     EXPECT_GE(mMessages[kQueenFalls].first, mQueenFellAt) << "shown once she fell";
     EXPECT_LT(mMessages[kQueenFalls].first, mMessages[kQuestDone].first);
