@@ -483,8 +483,9 @@ TEST_F(SampleAdventureTest, TheArenaPlaysItsVisionFightsTheQueenAndEndsTheQuest)
     ASSERT_GE(mSteps->RunUntil([&] { return quest->GetCurrentNode() == 2; }, 100), 0);
     const std::vector<std::wstring> told = CMessageSystem::GetSingleton()->GetMessages();
     ASSERT_GE(told.size(), 2u);
-    EXPECT_EQ(std::vector<std::wstring>(told.end() - 2, told.end()),
-              (std::vector<std::wstring>{L"The Hex Queen has fallen!", L"Quest complete: the valley is safe."}));
+    EXPECT_EQ(
+        std::vector<std::wstring>(told.end() - 2, told.end()),
+        (std::vector<std::wstring>{L"The Hex Queen has fallen!", L"Quest complete: the valley is safe."}));
     ASSERT_GE(mSteps->RunUntil([&] { return MapFile() == "data/maps/sample.xml"; }, 100), 0)
         << "the way home";
     EXPECT_EQ(quest->GetCurrentNode(), 2);
