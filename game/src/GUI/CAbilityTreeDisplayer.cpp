@@ -300,7 +300,13 @@ void CAbilityTreeDisplayer::Rebuild(CPlayer* player)
         mRebuild = false;
     }
     if (mParent && mParent->mParent && mParent->mParent->mKind == WIDGET_WINDOW)
-        static_cast<CWindow*>(mParent->mParent)->SetImage(WStringToUtf8(mTree->mBackground));
+    {
+        // The window has had its update in this step: its picture is placed
+        // now, or the first step after the window opens shows none.
+        auto* window = static_cast<CWindow*>(mParent->mParent);
+        window->SetImage(WStringToUtf8(mTree->mBackground));
+        window->Update(0.0f);
+    }
 
     for (size_t i = 0; i < mTree->mNodes.size(); ++i)
         if (mTree->mNodes[i].ability)

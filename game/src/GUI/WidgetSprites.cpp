@@ -17,16 +17,25 @@ namespace
 const char* const kClickSound = "data/sounds/GUI_klik.ogg";
 } // namespace
 
+// A widget shows and places its drawables in its update. One made after that
+// update in a step (a tooltip built while the tree updates) would otherwise
+// be drawn once at the screen's corner at its picture's size.
 std::unique_ptr<CHudSprite> NewSprite(uint32_t z)
 {
-    return std::unique_ptr<CHudSprite>(
+    std::unique_ptr<CHudSprite> sprite(
         CDrawableManager::GetSingleton()->CreateHudSprite(static_cast<int>(z)));
+    if (sprite)
+        sprite->SetVisible(false);
+    return sprite;
 }
 
 std::unique_ptr<CHudStaticText> NewText(uint32_t z)
 {
-    return std::unique_ptr<CHudStaticText>(
+    std::unique_ptr<CHudStaticText> text(
         CDrawableManager::GetSingleton()->CreateHudStaticText(static_cast<int>(z)));
+    if (text)
+        text->SetVisible(false);
+    return text;
 }
 
 void SetSpriteImage(std::unique_ptr<CHudSprite>& sprite, uint32_t z, const std::string& imageName)

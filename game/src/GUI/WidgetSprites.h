@@ -17,8 +17,9 @@ class CGUIObject;
 // The sprites and texts every widget kind owns, and what the kinds share in
 // handling them.
 
-// A new sprite or text in layer z, owned by the caller; null (with the
-// drawable manager's warning) for a z outside the layers.
+// A new sprite or text in layer z, owned by the caller, hidden until its
+// widget's update shows it; null (with the drawable manager's warning) for a
+// z outside the layers.
 std::unique_ptr<CHudSprite> NewSprite(uint32_t z);
 std::unique_ptr<CHudStaticText> NewText(uint32_t z);
 

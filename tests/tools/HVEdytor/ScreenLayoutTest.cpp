@@ -35,6 +35,7 @@
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Stats/EDamageType.h"
+#include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/StringUtils.h"
 #include "commands/CCommands.h"
@@ -1323,5 +1324,53 @@ TEST_F(ScreenLayoutTest, AbilityTooltipsLieInFrontOfTheNodesTheyCover)
     }
     EXPECT_GT(covered, 0);
     EXPECT_GT(labels, 0);
+    ExpectNoFault(diagnostics);
+}
+
+// The ability window opened for the first time is whole from the first step
+// that shows its tree: its picture on the window's rectangle, and not one
+// tooltip drawn before a node is pointed at. The tree builds its nodes'
+// tooltips while it updates, and they were drawn once at the screen's
+// corner, on top of one another, with the window's picture unplaced.
+TEST_F(ScreenLayoutTest, TheAbilityWindowOpensWholeTheFirstTime)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    mHarness.FocusCanvas();
+    // Away from every node, so that no tooltip is asked for.
+    mHarness.SendCanvasMouse(wxEVT_MOTION, 600, 600);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    CWindow* window = Screens().mAbilityWindows[0].Get();
+    ASSERT_NE(window, nullptr);
+    mHarness.PressKey(GDK_KEY_Tab);
+    int withTree = 0;
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        SCOPED_TRACE("step " + std::to_string(frame));
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        CGUIObject* page = window->FindObject("abilities-fire");
+        auto* tree = page ? dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities")) : nullptr;
+        if (!window->mVisible || !tree || tree->GetNodes().empty())
+            continue;
+        ++withTree;
+        ASSERT_TRUE(window->mBackground && window->mBackground->GetVisible()) << "the window's picture";
+        const sf::FloatRect bounds = window->mBackground->mSprite.getGlobalBounds();
+        const Box picture{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+        EXPECT_TRUE(Inside(picture, RectOf(*window), kTextTolerance) &&
+                    Inside(RectOf(*window), picture, kTextTolerance))
+            << "the window's picture lies at " << Describe(picture);
+        for (const auto& record : tree->GetNodes())
+        {
+            const CWindow* tooltip = record->tooltip.Get();
+            ASSERT_NE(tooltip, nullptr);
+            EXPECT_FALSE(tooltip->mBackground && tooltip->mBackground->GetVisible()) << tooltip->mName;
+            for (const auto& child : tooltip->GetChildren())
+                if (const auto* text = dynamic_cast<const CTextArea*>(child.get()))
+                    EXPECT_FALSE(text->mLabel && text->mLabel->GetVisible()) << tooltip->mName;
+        }
+    }
+    EXPECT_GT(withTree, 0);
     ExpectNoFault(diagnostics);
 }
