@@ -1367,8 +1367,12 @@ TEST_F(ScreenLayoutTest, TheAbilityWindowOpensWholeTheFirstTime)
             ASSERT_NE(tooltip, nullptr);
             EXPECT_FALSE(tooltip->mBackground && tooltip->mBackground->GetVisible()) << tooltip->mName;
             for (const auto& child : tooltip->GetChildren())
+            {
                 if (const auto* text = dynamic_cast<const CTextArea*>(child.get()))
+                {
                     EXPECT_FALSE(text->mLabel && text->mLabel->GetVisible()) << tooltip->mName;
+                }
+            }
         }
     }
     EXPECT_GT(withTree, 0);
