@@ -54,6 +54,27 @@ protected:
         Layout();
     }
 
+    // A text wrapped to a width, and the lines it must make.
+    struct WrapCase
+    {
+        const char* what;
+        std::wstring text;
+        float width;
+        std::u32string wrapped;
+        int lines;
+    };
+
+    // Wraps the case's text and checks the lines; the builder's text is left
+    // as it was.
+    void ExpectWraps(const WrapCase& c)
+    {
+        SCOPED_TRACE(c.what);
+        Wrap(c.text, c.width);
+        EXPECT_EQ(Wrapped(), c.wrapped);
+        EXPECT_EQ(mArea->GetLineCount(), c.lines);
+        EXPECT_EQ(mArea->mText, c.text);
+    }
+
     CTextArea* mArea = nullptr;
     const sf::Font* mFont = nullptr;
 };
@@ -62,16 +83,8 @@ protected:
 TEST_F(CTextAreaTest, TextWrapsGreedilyAtWordsByTheFontsAdvances)
 {
     ASSERT_NE(mFont, nullptr);
-    struct Case
-    {
-        const char* what;
-        std::wstring text;
-        float width;
-        std::u32string wrapped;
-        int lines;
-    };
     const float m = Advance(U"m");
-    const Case cases[] = {
+    const WrapCase cases[] = {
         {"two words, room for one: the break comes before the second", L"abcd efgh", Advance(U"abcd efg"),
          U"abcd \nefgh", 2},
         {"three words, room for two", L"ab cd ef", Advance(U"ab cd e"), U"ab cd \nef", 2},
@@ -88,15 +101,10 @@ TEST_F(CTextAreaTest, TextWrapsGreedilyAtWordsByTheFontsAdvances)
          StringToWString("\xC5\xBC\xC3\xB3\xC5\x82w \xC5\xBC"), Advance(U"\u017C\u00F3\u0142w "),
          U"\u017C\u00F3\u0142w \n\u017C", 2},
     };
-    for (const Case& c : cases)
+    for (const WrapCase& c : cases)
     {
-        SCOPED_TRACE(c.what);
-        Wrap(c.text, c.width);
-        EXPECT_EQ(Wrapped(), c.wrapped);
-        EXPECT_EQ(mArea->GetLineCount(), c.lines);
-        // The builder's text is left as it was.
-        EXPECT_EQ(mArea->mText, c.text);
-        EXPECT_FALSE(mArea->mDirty);
+        ExpectWraps(c);
+        EXPECT_FALSE(mArea->mDirty) << c.what;
     }
 }
 
@@ -106,15 +114,7 @@ TEST_F(CTextAreaTest, TextWrapsGreedilyAtWordsByTheFontsAdvances)
 TEST_F(CTextAreaTest, ABalancedTextSharesItsWordsEvenlyAmongItsLines)
 {
     ASSERT_NE(mFont, nullptr);
-    struct Case
-    {
-        const char* what;
-        std::wstring text;
-        float width;
-        std::u32string wrapped;
-        int lines;
-    };
-    const Case cases[] = {
+    const WrapCase cases[] = {
         {"five words, room for four: three and two", L"ab ab ab ab ab", Advance(U"ab ab ab ab"),
          U"ab ab ab \nab ab", 2},
         {"nine words, room for four: three lines of three", L"ab ab ab ab ab ab ab ab ab",
@@ -125,14 +125,8 @@ TEST_F(CTextAreaTest, ABalancedTextSharesItsWordsEvenlyAmongItsLines)
         {"one line stays one line", L"ab ab", 500.0f, U"ab ab", 1},
     };
     mArea->mBalanced = true;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        Wrap(c.text, c.width);
-        EXPECT_EQ(Wrapped(), c.wrapped);
-        EXPECT_EQ(mArea->GetLineCount(), c.lines);
-        EXPECT_EQ(mArea->mText, c.text);
-    }
+    for (const WrapCase& c : cases)
+        ExpectWraps(c);
 }
 
 TEST_F(CTextAreaTest, AutoHeightFitsTheLinesAndTheRelativePaddings)
