@@ -68,6 +68,18 @@ inline std::vector<std::string> Elements(const std::string& saved)
     std::sort(elements.begin(), elements.end());
     return elements;
 }
+
+// Of a saved map's elements, what a designer places: objects, regions and
+// doodahs (the size and the tiles aside).
+inline std::vector<std::string> Placed(const std::vector<std::string>& elements)
+{
+    std::vector<std::string> placed;
+    for (const std::string& element : elements)
+        for (const char* tag : {"\t<obj ", "\t<region", "\t<sprite"})
+            if (element.rfind(tag, 0) == 0)
+                placed.push_back(element);
+    return placed;
+}
 } // namespace MapTest
 
 #endif

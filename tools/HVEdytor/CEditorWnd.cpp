@@ -71,7 +71,14 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     // "quit" and the main menu's exit close the frame as its close button
     // does, after the frame step that asked for it.
     CGame::GetSingleton()->SetQuitHandler([this]() { CallAfter([this]() { Close(); }); });
-    CEditor::GetSingleton()->mEditingChanged = [this](bool editing) { ShowWhoHasTheCanvas(editing); };
+    CEditor* editor = CEditor::GetSingleton();
+    editor->mEditingChanged = [this](bool editing) { ShowWhoHasTheCanvas(editing); };
+    editor->mTurnedOrScaled = [this](bool turned) { ShowTurnOrScale(turned); };
+    editor->mMapFileOf = [this]()
+    {
+        FollowConsoleMap();
+        return PathToBytes(mMapPath);
+    };
 }
 
 CEditorWnd::~CEditorWnd()
@@ -88,8 +95,10 @@ CEditorWnd::~CEditorWnd()
     // A pick waiting for the engine's step would reach a frame that is gone.
     if (CEditor* editor = CEditor::GetSingletonIfExists())
     {
-        editor->mAfterStoredClick = nullptr;
+        editor->mAfterPendingPresses = nullptr;
         editor->mEditingChanged = nullptr;
+        editor->mTurnedOrScaled = nullptr;
+        editor->mMapFileOf = nullptr;
     }
 }
 
@@ -256,6 +265,8 @@ void CEditorWnd::SelectTile(const wxTreeItemId& item)
     mClickKind = CLICK_TILES;
     mSelectedPath = path;
     CEditor* editor = CEditor::GetSingleton();
+    // Another tool: an object lifted and not put down goes back.
+    editor->CancelLift();
     editor->SetMode(PLACEMENT_MODE, false);
     editor->SelectItem(PathToBytes(path));
     SetStatus("Selected tile: " + path);
@@ -270,6 +281,7 @@ void CEditorWnd::SelectFromMultiTree(wxTreeCtrl* tree, int clickKind, const wxSt
         const wxTreeItemId item = selections[0];
         if (tree->ItemHasChildren(item))
             return;
+        CEditor::GetSingleton()->CancelLift();
         mSelectedPath = GetTreeItemPath(item, tree);
         CEditor::GetSingleton()->SelectItem(PathToBytes(mSelectedPath));
         SetStatus(statusPrefix + mSelectedPath);
@@ -288,6 +300,7 @@ void CEditorWnd::SelectTool(const wxTreeItemId& item)
         return;
     CEditor* editor = CEditor::GetSingleton();
     const wxString tool = otherTree->GetItemText(item);
+    editor->CancelLift();
     if (tool == "Erase doodahs")
     {
         mClickKind = CLICK_ERASE_DOODAHS;
@@ -445,10 +458,8 @@ void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
         SetStatus(wxString("Invisible-walls: ") + (editor->mShowInvisibleWalls ? "invisible" : "visible"));
         break;
     case 'M':
-        mNotebook->ChangeSelection(OTHER_PAGE);
+        ShowModifyMode();
         mCanvas->SetFocus();
-        mClickKind = CLICK_MODIFY;
-        SetStatus("Mode: modifying objects");
         break;
     case 'Z':
         SetStatus(wxString("Z-index: ") + (editor->mForeground ? "BACKGROUND" : "FOREGROUND"));
@@ -500,6 +511,30 @@ void CEditorWnd::SetStatus(const wxString& text)
     mStatusBar->SetStatusText(text, 0);
 }
 
+void CEditorWnd::ShowModifyMode()
+{
+    mClickKind = CLICK_MODIFY;
+    // The page and its tool as a choice of the user's would show them,
+    // without making that choice again.
+    mNotebook->ChangeSelection(OTHER_PAGE);
+    {
+        ScopedFlag changing(mChangingTrees);
+        if (const wxTreeItemId modify = FindTreeChild(otherTree, otherTree->GetRootItem(), "Modify object");
+            modify.IsOk() && otherTree->GetSelection() != modify)
+            otherTree->SelectItem(modify);
+    }
+    SetStatus("Mode: modifying objects");
+}
+
+void CEditorWnd::ShowTurnOrScale(bool turned)
+{
+    const CEditor* editor = CEditor::GetSingleton();
+    if (turned)
+        SetStatus("Rotation: " + wxString(FormatFloat(editor->mRotation)));
+    else
+        SetStatus("Scale: " + wxString(FormatFloat(editor->mScale)));
+}
+
 // ---------------------------------------------------------------------------
 // Dialogs
 
@@ -527,15 +562,27 @@ void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
         return;
     if (!mXmlSourceDialog)
         mXmlSourceDialog = new CXmlSourceDialog(this);
+    // The text shows the map whole, with an object in hand where it stood.
+    BeginMapCommand();
     const Map::CMap* map = CurrentMap();
     if (!map)
     {
         SetStatus("Open a map first -.-");
         return;
     }
+    // Text typed into the window and not applied is the designer's work too.
+    if (mXmlSourceDialog->IsShown() && mXmlSourceDialog->HasUnappliedEdits() &&
+        IUserPrompts::Get().ShowMessage(this,
+                                        "The XML source has edits that are not applied.\n\nReplace them with "
+                                        "the map as it is now?",
+                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
+    {
+        mXmlSourceDialog->Raise();
+        return;
+    }
     std::ostringstream xml;
     map->Serialize(xml);
-    mXmlSourceDialog->ShowSource(xml.str());
+    mXmlSourceDialog->ShowSource(xml.str(), map->GetRevision());
 }
 
 void CEditorWnd::OnHelp(wxCommandEvent& event)

@@ -9,6 +9,7 @@
 #include <wx/treebase.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,22 @@ public:
     void ReturnToEditor();
     // Whether the game launched by Run is still running.
     bool IsGameRunning() const { return mGameProcess != nullptr; }
+    // A command that reads, writes or reshapes the designer's map is
+    // refused while a game has the canvas, whose map is the game's: true,
+    // with a status line, then.
+    bool RefuseWhileGameHasCanvas();
+    // Puts an object lifted and not yet put down back where it stood;
+    // modifying goes on, as the status line and the palette show. False when
+    // nothing was lifted.
+    bool CancelLift();
+    // Before a command on the whole map: a map the console made current
+    // ("load-map", "unload-map") is the map the commands work on, with its
+    // own file (FollowConsoleMap), and an object in hand goes back where it
+    // stood; true when it put one back.
+    bool BeginMapCommand();
+    void FollowConsoleMap();
+    // The map no longer is as its file has it, and no undo brings it back.
+    void MarkChangedSinceFile();
 
     wxString mMapPath;
     CXmlSourceDialog* mXmlSourceDialog = nullptr;
@@ -186,9 +203,6 @@ private:
     void KillGame();
 
     void SetStatus(const wxString& text);
-    // While a game has the canvas the frame's F1, F5 and F6 items stay off
-    // (their keys are the game's): true, with a status line, then.
-    bool RefuseWhileGameHasCanvas();
     // The status line while a game has the canvas says so.
     void ShowWhoHasTheCanvas(bool editing);
 
@@ -197,23 +211,30 @@ private:
     // its item; false when there is nothing to lift.
     bool BeginLift(const CEditor& editor);
     void FinishLift(CEditor& editor);
-    void RecordDoodahErase(const Map::CMap& map, const CEditor& editor);
-    void RecordPhysicalErase(const Map::CMap& map, const CEditor& editor);
+    // The records that put the selected object back, for its erasure or
+    // its lift; none without one.
+    std::optional<EditorAction> DoodahEraseRecord(const Map::CMap& map, const CEditor& editor) const;
+    std::optional<EditorAction> PhysicalEraseRecord(const Map::CMap& map, const CEditor& editor) const;
     // Erases the region under the mouse; what it removed, for a lift to
-    // hold.
-    std::unique_ptr<Map::CRegionDescriptor> EraseRegionAtMouse(Map::CMap& map, CEditor& editor);
+    // hold, and the record that puts it back.
+    std::unique_ptr<Map::CRegionDescriptor> EraseRegionAtMouse(Map::CMap& map, CEditor& editor,
+                                                               std::optional<EditorAction>& record);
     void ExpectDoodahPlacement(CEditor& editor);
-    void ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor);
+    void ExpectPhysicalPlacement(CEditor& editor);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
     // The brush's pick after a click: at once, or once the engine has carried
-    // out the click the frame stored for it.
+    // out the presses waiting for it. None while an object is in hand or
+    // modifying goes on.
     void PickAfterClick();
     // One step back (or forward) through the history, carried out by
     // HandleAction.
     void Replay(bool redo);
-    // Puts an object lifted and not yet put down back where it stood and
-    // goes on modifying; false when nothing was lifted.
-    bool CancelMove();
+    // The status line, the notebook and the "Other" tree show that modifying
+    // is the tool, as the M key makes it.
+    void ShowModifyMode();
+    // The status line shows the rotation (turned) or the scale the held
+    // arrow key gave the item in hand.
+    void ShowTurnOrScale(bool turned);
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.
@@ -226,6 +247,8 @@ private:
     // The name the current map was read under when it came from a temporary
     // file; empty otherwise.
     std::string mTemporaryMapName;
+    // The name of the map the frame last made current.
+    std::string mCurrentMapName;
 };
 
 #endif

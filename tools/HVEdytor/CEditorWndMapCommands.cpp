@@ -114,8 +114,37 @@ Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary)
     if (!mTemporaryMapName.empty() && mTemporaryMapName != file)
         CResourceManager::GetSingleton()->UnloadResource(mTemporaryMapName);
     mTemporaryMapName = temporary ? file : std::string();
-    CActionsList::GetSingleton()->Clear();
+    mCurrentMapName = file;
+    // Read afresh, the map is as its file has it.
+    CActionsList* history = CActionsList::GetSingleton();
+    history->Clear();
+    history->MarkClean();
     return Outcome::Success();
+}
+
+bool CEditorWnd::BeginMapCommand()
+{
+    FollowConsoleMap();
+    return CancelLift();
+}
+
+void CEditorWnd::FollowConsoleMap()
+{
+    const Map::CMap* map = CurrentMap();
+    const std::string name = map ? map->GetFileName() : std::string();
+    if (GameHasCanvas() || name == mCurrentMapName)
+        return;
+    // Saved, it goes back to the file it was read from.
+    mMapPath = PathFromBytes(name);
+    mTemporaryMapName.clear();
+    mCurrentMapName = name;
+}
+
+void CEditorWnd::MarkChangedSinceFile()
+{
+    if (Map::CMap* map = CurrentMap())
+        map->SetModified(true);
+    CActionsList::GetSingleton()->ForgetCleanMark();
 }
 
 // ---------------------------------------------------------------------------
@@ -147,6 +176,8 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
     // The map of a game is the game's: there is nothing of the designer's
     // to save.
     const bool inGame = GameHasCanvas();
+    if (!inGame)
+        BeginMapCommand();
     const Map::CMap* map = CurrentMap();
     if (!inGame && map && map->IsModified() && !AskToSaveMap())
         return;
@@ -187,6 +218,8 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
 void CEditorWnd::OnOpenMap(wxCommandEvent& event)
 {
     const bool inGame = GameHasCanvas();
+    if (!inGame)
+        BeginMapCommand();
     const Map::CMap* map = CurrentMap();
     if (!inGame && map && map->IsModified() && !AskToSaveMap())
         return;
@@ -218,11 +251,18 @@ void CEditorWnd::ShowMapFromItsCorner()
 
 void CEditorWnd::OnSaveMap(wxCommandEvent& event)
 {
+    // The map in the canvas is the game's, not the designer's.
+    if (RefuseWhileGameHasCanvas())
+        return;
+    BeginMapCommand();
     SaveMap();
 }
 
 void CEditorWnd::OnSaveMapAs(wxCommandEvent& event)
 {
+    if (RefuseWhileGameHasCanvas())
+        return;
+    BeginMapCommand();
     SaveMapAs();
 }
 
@@ -279,14 +319,18 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
 {
     // An unfinished move is no erasure: the file keeps the object where it
     // stood, and so does the canvas.
-    CancelMove();
+    CancelLift();
     Map::CMap* map = CurrentMap();
-    if (!map || !map->SaveToFile(PathToBytes(path)))
+    std::string cause = "there is no map to save";
+    if (!map || !map->SaveToFile(PathToBytes(path), &cause))
     {
         SetStatus("Error saving map!");
+        IUserPrompts::Get().ShowMessage(this, "Error saving map!\n\n" + wxString::FromUTF8(cause), "Error",
+                                        wxOK | wxCENTRE);
         return false;
     }
     map->SetModified(false);
+    CActionsList::GetSingleton()->MarkClean();
     mMapPath = path;
     SetStatus("Map saved: " + mMapPath);
     return true;
@@ -297,6 +341,12 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
 
 void CEditorWnd::OnResizeMap(wxCommandEvent& event)
 {
+    // Resized, the game's map would be what every later game plays.
+    if (RefuseWhileGameHasCanvas())
+        return;
+    // What lies outside the new size goes: an object in hand is judged
+    // where it stood.
+    BeginMapCommand();
     const Map::CMap* map = CurrentMap();
     if (!map)
     {
@@ -308,9 +358,14 @@ void CEditorWnd::OnResizeMap(wxCommandEvent& event)
     CMapSizeDlg* dialog = MapSizeDialog(map->GetWidth(), map->GetHeight());
     if (prompts.ShowModal(dialog) != wxID_OK)
         return;
-    if (!ResizeCurrentMap(dialog->mWidthSpin->GetValue(), dialog->mHeightSpin->GetValue(),
-                          SelectedFillTile()))
+    const int width = dialog->mWidthSpin->GetValue();
+    const int height = dialog->mHeightSpin->GetValue();
+    if (!ResizeCurrentMap(width, height, SelectedFillTile()))
+    {
         prompts.ShowMessage(this, kResizeError, "Error", wxOK | wxCENTRE);
+        return;
+    }
+    SetStatus(wxString::Format("Map resized to %d x %d, not saved", width, height));
 }
 
 std::string CEditorWnd::SelectedFillTile() const
@@ -324,6 +379,7 @@ std::string CEditorWnd::SelectedFillTile() const
 bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fillTile)
 {
     Map::CMap* map = CurrentMap();
+    const std::string resized = map->GetFileName();
     // A fill tile that cannot be shown is refused before the map changes:
     // the resized map could not be read back with it.
     const bool grows = width > map->GetWidth() || height > map->GetHeight();
@@ -358,8 +414,13 @@ bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fill
             Diagnostics::Printf("ERROR: CEditorWnd::OnResizeMap - %s\n", error.c_str());
         return false;
     }
+    // The resource manager read the map of that name from its file; changed
+    // in place, it would be what the next load of the file gives (a game's
+    // next start, a map reopened).
+    if (resized != CurrentMap()->GetFileName())
+        CResourceManager::GetSingleton()->UnloadResource(resized);
     // Its own file still holds the map as it was.
-    CurrentMap()->SetModified(true);
+    MarkChangedSinceFile();
     return true;
 }
 
@@ -370,6 +431,8 @@ void CEditorWnd::OnRun(wxCommandEvent& event)
 {
     if (RefuseWhileGameHasCanvas())
         return;
+    // The game plays the map whole, with an object in hand where it stood.
+    BeginMapCommand();
     Map::CMap* map = CurrentMap();
     if (!map)
         return;
@@ -483,11 +546,17 @@ void CEditorWnd::OnExit(wxCommandEvent& event)
 
 void CEditorWnd::OnClose(wxCloseEvent& event)
 {
-    // A map whose save was cancelled or failed keeps the frame open.
-    if (CurrentMap() && !AskToSaveMap() && event.CanVeto())
+    // A map whose save was cancelled or failed keeps the frame open. The
+    // map of a game in the canvas is the game's: the designer's was saved
+    // before the game could start.
+    if (!GameHasCanvas())
     {
-        event.Veto();
-        return;
+        BeginMapCommand();
+        if (CurrentMap() && !AskToSaveMap() && event.CanVeto())
+        {
+            event.Veto();
+            return;
+        }
     }
     KillGame();
     if (mRunMapWritten)

@@ -36,10 +36,12 @@ void CEditorWnd::ApplyRandomBrush()
     if (items.size() < 2)
         return;
 
+    // Another item in hand: an object lifted and not put down goes back.
+    CEditor* editor = CEditor::GetSingleton();
+    editor->CancelLift();
     // The engine's generator, drawn in a fixed order: item, rotation, scale.
     const size_t chosen = static_cast<size_t>(EngineRand()) % items.size();
     mSelectedPath = GetTreeItemPath(items[chosen], tree);
-    CEditor* editor = CEditor::GetSingleton();
     // Selecting resets rotation and scale; the brush's come after.
     editor->SelectItem(PathToBytes(mSelectedPath));
     editor->mRotation = static_cast<float>(EngineRand() % 360);

@@ -46,32 +46,40 @@ CPhysicalQuadTree* QuadTree()
 void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
 {
     event.Skip();
+    CEditor* editor = CEditor::GetSingleton();
+    // The engine takes this press in a later step, after the presses still
+    // waiting there; what the frame makes of it waits with it.
+    const bool earlierPress = editor->HasPendingPress();
+    editor->BeginPress();
     Map::CMap* map = CurrentMap();
     if (!map || GameHasCanvas())
         return;
-    CEditor* editor = CEditor::GetSingleton();
     // The editor goes back to modifying by itself once a lifted object is
-    // put down: every click in that mode may lift, however the mode came.
-    if (editor->mMode == MODIFYING_MODE)
+    // put down: every click in that mode may lift, however the mode came. A
+    // press still waiting may change the mode first (a quick double click
+    // lifts with its first press and puts down with its second).
+    if (!earlierPress && editor->mMode == MODIFYING_MODE)
         mClickKind = CLICK_MODIFY;
     const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(*editor);
+    const bool puttingDown = !lifting && editor->IsLiftingOrLifted();
+    std::optional<EditorAction> record;
     std::unique_ptr<Map::CRegionDescriptor> liftedRegion;
     switch (mClickKind)
     {
     case CLICK_ERASE_DOODAHS:
-        RecordDoodahErase(*map, *editor);
+        record = DoodahEraseRecord(*map, *editor);
         break;
     case CLICK_ERASE_PHYSICALS:
-        RecordPhysicalErase(*map, *editor);
+        record = PhysicalEraseRecord(*map, *editor);
         break;
     case CLICK_ERASE_REGIONS:
-        liftedRegion = EraseRegionAtMouse(*map, *editor);
+        liftedRegion = EraseRegionAtMouse(*map, *editor, record);
         break;
     case CLICK_PLACE_DOODAHS:
         ExpectDoodahPlacement(*editor);
         break;
     case CLICK_PLACE_PHYSICALS:
-        ExpectPhysicalPlacement(*map, *editor);
+        ExpectPhysicalPlacement(*editor);
         break;
     case CLICK_PLACE_REGIONS:
         PlaceRegion(*map, *editor);
@@ -84,10 +92,23 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
     if (lifting)
     {
         FinishLift(*editor);
-        // Held once the region tool is in hand, which would put back
-        // whatever was held before.
-        editor->LiftRegion(std::move(liftedRegion));
+        // The editor holds the lift's record with the object: the history
+        // gets both with the put-down, and neither when the move is given up.
+        // The region is in hand at once (the frame erased it), after the
+        // region tool, which would put back whatever was held before.
+        if (liftedRegion && record)
+            editor->LiftRegion(std::move(liftedRegion), *record);
+        else if (record)
+            editor->ExpectLift(*record);
     }
+    else if (record)
+    {
+        CActionsList::GetSingleton()->Push(std::move(*record));
+    }
+    // The put-down takes the editor back to modifying.
+    if (puttingDown && (mClickKind == CLICK_PLACE_DOODAHS || mClickKind == CLICK_PLACE_PHYSICALS ||
+                        mClickKind == CLICK_PLACE_REGIONS))
+        ShowModifyMode();
 }
 
 void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
@@ -100,17 +121,20 @@ void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
 void CEditorWnd::PickAfterClick()
 {
     CEditor* editor = CEditor::GetSingleton();
-    // The item in hand is a lifted object until it is put down: another
-    // pick would put it back.
-    if (editor->HasLifted())
-        return;
     // A quick click's press and release both reach the frame before the
     // engine's step places the item: picking now would change the item, its
     // rotation and its scale under the placement.
-    if (editor->HasStoredClick())
-        editor->mAfterStoredClick = [this] { ApplyRandomBrush(); };
-    else
-        ApplyRandomBrush();
+    if (editor->HasPendingPress())
+    {
+        editor->mAfterPendingPresses = [this] { PickAfterClick(); };
+        return;
+    }
+    // The item in hand is a lifted object until it is put down, and a
+    // modifying click picks nothing: another pick would put it back or
+    // change the tool.
+    if (editor->HasLifted() || editor->mMode != PLACEMENT_MODE)
+        return;
+    ApplyRandomBrush();
 }
 
 bool CEditorWnd::BeginLift(const CEditor& editor)
@@ -151,25 +175,28 @@ void CEditorWnd::FinishLift(CEditor& editor)
     }
 }
 
-void CEditorWnd::RecordDoodahErase(const Map::CMap& map, const CEditor& editor)
+std::optional<EditorAction> CEditorWnd::DoodahEraseRecord(const Map::CMap& map, const CEditor& editor) const
 {
     const SceneNode* node = editor.GetSelectedObject();
     if (!node)
-        return;
+        return std::nullopt;
     if (const Map::CSpriteDescriptor* sprite = map.FindSprite(node->mSpriteSerial))
-        CActionsList::GetSingleton()->Push(MakeAddDoodahAction(*sprite));
+        return MakeAddDoodahAction(*sprite);
+    return std::nullopt;
 }
 
-void CEditorWnd::RecordPhysicalErase(const Map::CMap& map, const CEditor& editor)
+std::optional<EditorAction> CEditorWnd::PhysicalEraseRecord(const Map::CMap& map, const CEditor& editor) const
 {
     const SceneNode* node = editor.GetSelectedObject();
     if (!node)
-        return;
+        return std::nullopt;
     if (const Map::CObjectDescriptor* object = map.FindObject(node->mObjectSerial))
-        CActionsList::GetSingleton()->Push(MakeAddPhysicalAction(*object));
+        return MakeAddPhysicalAction(*object);
+    return std::nullopt;
 }
 
-std::unique_ptr<Map::CRegionDescriptor> CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor)
+std::unique_ptr<Map::CRegionDescriptor> CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor,
+                                                                       std::optional<EditorAction>& record)
 {
     SceneNode* node = QuadTree()->FindPhysicalAt(editor.GetMouseMapPosition());
     CDynamicRegion* region = node ? dynamic_cast<CDynamicRegion*>(node->mPhysical.Get()) : nullptr;
@@ -180,7 +207,7 @@ std::unique_ptr<Map::CRegionDescriptor> CEditorWnd::EraseRegionAtMouse(Map::CMap
     // and put that click's tile here.
     const int serial = region->mDescriptorSerial;
     if (const Map::CRegionDescriptor* descriptor = map.FindRegion(serial))
-        CActionsList::GetSingleton()->Push(MakeAddRegionAction(*descriptor));
+        record = MakeAddRegionAction(*descriptor);
     else
         IUserPrompts::Get().ShowMessage(this, "Bug! Region descriptor doesn't exist!", "Message",
                                         wxOK | wxCENTRE);
@@ -206,17 +233,14 @@ void CEditorWnd::ExpectDoodahPlacement(CEditor& editor)
         MakeRemoveDoodahAction(point.x, point.y, layer, editor.mRotation, editor.mScale, file));
 }
 
-void CEditorWnd::ExpectPhysicalPlacement(Map::CMap& map, CEditor& editor)
+void CEditorWnd::ExpectPhysicalPlacement(CEditor& editor)
 {
     const sf::Vector2f point = editor.GetMouseMapPosition();
     editor.StoreClickPosition();
-    // The template the editor will place; the map gets its type now, as the
-    // placement would add it.
-    const auto* physical = dynamic_cast<const CPhysicalResource*>(editor.mCurrentResource);
-    const Map::CObjectType* type =
-        physical && physical->GetTemplate() ? map.AddObjectType(physical->GetTemplate()) : nullptr;
-    editor.ExpectPlacement(
-        MakeRemovePhysicalAction(point.x, point.y, editor.mRotation, type ? type->mCode : std::string()));
+    // The engine's record of the placement names the type the map then
+    // has for the template it placed (a press still waiting may change the
+    // item first).
+    editor.ExpectPlacement(MakeRemovePhysicalAction(point.x, point.y, editor.mRotation, std::string()));
 }
 
 void CEditorWnd::PlaceRegion(Map::CMap& map, CEditor& editor)
@@ -265,27 +289,24 @@ void CEditorWnd::OnRedo(wxCommandEvent& event)
 
 void CEditorWnd::Replay(bool redo)
 {
-    CActionsList* history = CActionsList::GetSingleton();
-    if (redo ? !history->CanRedo() : !history->CanUndo())
+    if (RefuseWhileGameHasCanvas())
         return;
     // While an object is lifted the move is not made yet: the step back
     // puts it where it stood, and modifying goes on.
-    if (CancelMove())
+    if (BeginMapCommand())
         return;
+    CActionsList* history = CActionsList::GetSingleton();
     const auto execute = [this](const EditorAction& action) { return HandleAction(action); };
-    if (redo)
-        history->Redo(execute);
-    else
-        history->Undo(execute);
+    if (!(redo ? history->Redo(execute) : history->Undo(execute)))
+        return;
+    CEditor::UpdateModified();
 }
 
-bool CEditorWnd::CancelMove()
+bool CEditorWnd::CancelLift()
 {
-    CEditor* editor = CEditor::GetSingleton();
-    if (!editor->HasLifted())
+    if (!CEditor::GetSingleton()->CancelLift())
         return false;
-    editor->SetMode(MODIFYING_MODE, false);
-    mClickKind = CLICK_MODIFY;
+    ShowModifyMode();
     return true;
 }
 

@@ -14,8 +14,14 @@
 #include <system_error>
 #include <vector>
 
+namespace
+{
+// The page the help opens on.
+const char* const kStartPage = "intro";
+} // namespace
+
 CHelpDialog::CHelpDialog(wxWindow* parent)
-    : CHelpWindow(parent, wxID_ANY, "Help", wxDefaultPosition, wxSize(640, 480))
+    : CFocusReturningWindow(parent, wxID_ANY, "Help", wxDefaultPosition, wxSize(640, 480))
 {
     Bind(wxEVT_CLOSE_WINDOW, &CHelpDialog::OnClose, this);
     LoadContents();
@@ -46,12 +52,16 @@ void CHelpDialog::LoadContents()
     }
     mContentsTree->Expand(root);
 
-    // The window opens on the contents' first page rather than a blank pane;
-    // the selection loads it.
-    wxTreeItemId first = root;
-    wxTreeItemIdValue cookie;
-    while (mContentsTree->ItemHasChildren(first))
-        first = mContentsTree->GetFirstChild(first, cookie);
+    // The window opens on the start page, or on the contents' first page,
+    // rather than a blank pane; the selection loads it.
+    wxTreeItemId first = FindTreeChild(mContentsTree, root, kStartPage);
+    if (!first.IsOk())
+    {
+        first = root;
+        wxTreeItemIdValue cookie;
+        while (mContentsTree->ItemHasChildren(first))
+            first = mContentsTree->GetFirstChild(first, cookie);
+    }
     if (first != root)
         mContentsTree->SelectItem(first);
 }
@@ -103,16 +113,6 @@ void CHelpDialog::OnLinkClicked(wxHtmlLinkEvent& event)
     const wxTreeItemId item = FindPageItem(page);
     if (item.IsOk())
         mContentsTree->SelectItem(item);
-}
-
-bool CHelpDialog::Show(bool show)
-{
-    if (show && !IsShown())
-        mFocusGuard.emplace();
-    const bool changed = CHelpWindow::Show(show);
-    if (!show)
-        mFocusGuard.reset();
-    return changed;
 }
 
 void CHelpDialog::OnClose(wxCloseEvent& event)

@@ -1,10 +1,9 @@
 #ifndef CHELPDIALOG_H
 #define CHELPDIALOG_H
 
-#include "CCanvasFocusGuard.h"
+#include "CFocusReturningWindow.h"
 #include "CHelpWindow.h"
 
-#include <optional>
 #include <string>
 
 class wxTreeItemId;
@@ -13,16 +12,13 @@ class wxTreeItemId;
 // selected page shows in the HTML window, and links between pages select
 // their target in the tree. Closing only hides the window, so it comes back
 // as it was.
-class CHelpDialog : public CHelpWindow
+class CHelpDialog : public CFocusReturningWindow<CHelpWindow>
 {
 public:
     explicit CHelpDialog(wxWindow* parent);
 
     // The page's file: the help folder, the page name and ".html".
     static std::string PageFile(const std::string& page);
-
-    // Once hidden again, the canvas may have the keyboard back.
-    bool Show(bool show = true) override;
 
 protected:
     void OnTreeSelection(wxTreeEvent& event) override;
@@ -37,9 +33,6 @@ private:
     // Walks the page's parts down the tree; a part that matches no child
     // leaves the walk where it is.
     wxTreeItemId FindPageItem(const std::string& page) const;
-
-    // From the window's show to its hide.
-    std::optional<CCanvasFocusGuard> mFocusGuard;
 };
 
 #endif

@@ -40,17 +40,27 @@ std::string CauseForMapFile(std::string cause, const std::string& trial, const s
 }
 } // namespace
 
-CXmlSourceDialog::CXmlSourceDialog(CEditorWnd* parent) : CXmlSourceDlg(parent, wxID_ANY, "XML source") {}
+CXmlSourceDialog::CXmlSourceDialog(CEditorWnd* parent) : CFocusReturningWindow(parent, wxID_ANY, "XML source")
+{
+}
 
 CEditorWnd* CXmlSourceDialog::Frame() const
 {
     return static_cast<CEditorWnd*>(GetParent());
 }
 
-void CXmlSourceDialog::ShowSource(const std::string& xml)
+void CXmlSourceDialog::ShowSource(const std::string& xml, uint64_t revision)
 {
     mTextCtrl->SetText(TextFromBytes(xml));
+    mTextCtrl->SetSavePoint();
+    mSourceRevision = revision;
     Show();
+    Raise();
+}
+
+bool CXmlSourceDialog::HasUnappliedEdits() const
+{
+    return mTextCtrl->IsModified();
 }
 
 std::string CXmlSourceDialog::SourceBytes() const
@@ -58,19 +68,23 @@ std::string CXmlSourceDialog::SourceBytes() const
     return mTextCtrl->GetText().utf8_string();
 }
 
-bool CXmlSourceDialog::Show(bool show)
-{
-    if (show && !IsShown())
-        mFocusGuard.emplace();
-    const bool changed = CXmlSourceDlg::Show(show);
-    if (!show)
-        mFocusGuard.reset();
-    return changed;
-}
-
 void CXmlSourceDialog::OnApply(wxCommandEvent& event)
 {
-    const std::string target = PathToBytes(Frame()->mMapPath);
+    CEditorWnd* frame = Frame();
+    // The map in the canvas is the game's.
+    if (frame->RefuseWhileGameHasCanvas())
+        return;
+    frame->BeginMapCommand();
+    // The text is what the map was when it was taken: edits made on the
+    // canvas since then would go without a word.
+    const Map::CMap* map = CurrentMap();
+    if ((!map || map->GetRevision() != mSourceRevision) &&
+        IUserPrompts::Get().ShowMessage(this,
+                                        "The map has changed since this text was taken.\n\nApply the text "
+                                        "and drop those changes?",
+                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
+        return;
+    const std::string target = PathToBytes(frame->mMapPath);
     // The trial file lies beside the map's file, in a folder the map can be
     // written to.
     fs::path folder = fs::path(target).parent_path();
@@ -118,7 +132,7 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         }
     }
 
-    const Outcome switched = Frame()->SwitchToReadMap(std::move(read), target.empty());
+    const Outcome switched = frame->SwitchToReadMap(std::move(read), target.empty());
     if (target.empty())
         fs::remove(trial, ec);
     if (!switched)
@@ -127,7 +141,8 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         return;
     }
     // A map never saved has the text nowhere but in memory.
-    CurrentMap()->SetModified(target.empty());
+    if (target.empty())
+        frame->MarkChangedSinceFile();
     Hide();
 }
 

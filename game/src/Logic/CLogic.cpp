@@ -436,11 +436,25 @@ bool CLogic::RefusesToDropEdits(const std::wstring& command) const
 {
     if (mState != L"editor")
         return false;
+    CEditor* editor = CEditor::GetSingletonIfExists();
+    if (editor)
+        editor->CancelLift();
     const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
     if (!map || !map->IsModified())
         return false;
-    CConsole::GetSingleton()->Printf(L"error: %ls: the map %S has unsaved changes; save it first (save-map)",
-                                     command.c_str(), map->GetFileName().c_str());
+    // A new or resized map goes by a temporary file's name: the designer
+    // knows it by the file it is saved to, or by none yet.
+    const std::string file = editor ? editor->GetMapFile() : map->GetFileName();
+    if (file.empty())
+        CConsole::GetSingleton()->Printf(
+            L"error: %ls: the map has unsaved changes; save it first: File > Save "
+            L"(Ctrl+S), or save-map with a file name",
+            command.c_str());
+    else
+        CConsole::GetSingleton()->Printf(
+            L"error: %ls: the map %ls has unsaved changes; save it first: File > "
+            L"Save (Ctrl+S), or save-map %ls",
+            command.c_str(), StringToWString(file).c_str(), StringToWString(file).c_str());
     return true;
 }
 

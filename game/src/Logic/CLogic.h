@@ -114,8 +114,9 @@ public:
     void SetState(const std::wstring& state);
 
     // In "editor", a command that would drop the current map with unsaved
-    // changes is refused with a line naming it: true then. Editing would
-    // otherwise be lost without a question.
+    // changes is refused with a line naming it and how to save: true then.
+    // Editing would otherwise be lost without a question. An object lifted
+    // and not yet put down goes back first.
     bool RefusesToDropEdits(const std::wstring& command) const;
 
     // Monster damage is divided by it and damage to players multiplied.

@@ -68,7 +68,20 @@ void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 }
 } // namespace
 
-CMap::CMap()
+uint64_t CMap::NextRevision()
+{
+    // One count for every map, so no two states of any maps share a number.
+    static uint64_t sRevisions = 0;
+    return ++sRevisions;
+}
+
+void CMap::Touch()
+{
+    mModified = true;
+    mRevision = NextRevision();
+}
+
+CMap::CMap() : mRevision(NextRevision())
 {
     Diagnostics::Line("CMap::CMap()");
 }
@@ -148,6 +161,12 @@ void CMap::SetTilesVisible(const TileRect& rect, bool visible)
         }
 }
 
+void CMap::HideTiles()
+{
+    SetTilesVisible(mVisibleTiles, false);
+    mVisibleTiles = TileRect{0, 0, -1, -1};
+}
+
 void CMap::UpdateVisibleTiles(float left, float top, float right, float bottom)
 {
     SetTilesVisible(mVisibleTiles, false);
@@ -185,7 +204,7 @@ bool CMap::SetTile(int x, int y, const std::string& code)
         tile.CreateDisplayable(*mTileTypes[static_cast<size_t>(FindTileTypeIndex(code))], x, y,
                                mTileDisplayables);
     mTiles[i] = std::move(tile);
-    mModified = true;
+    Touch();
     return true;
 }
 
@@ -221,7 +240,7 @@ const CTileType* CMap::AddTileType(const std::string& imagePath)
         return nullptr;
     }
     mTileTypes.push_back(std::make_unique<CTileType>(CTileType{code, imagePath, -1}));
-    mModified = true;
+    Touch();
     return mTileTypes.back().get();
 }
 
@@ -254,7 +273,7 @@ const CObjectType* CMap::AddObjectType(CPhysicalTemplate* physicalTemplate)
     type->mCode = code;
     type->mTemplate.Reset(physicalTemplate);
     mObjectTypes.push_back(std::move(type));
-    mModified = true;
+    Touch();
     return mObjectTypes.back().get();
 }
 
@@ -275,7 +294,7 @@ SceneNode* CMap::AddSprite(std::unique_ptr<CSpriteDescriptor> sprite)
     if (!sprite)
         return nullptr;
     mSprites.push_back(std::move(sprite));
-    mModified = true;
+    Touch();
     return mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
 }
 
@@ -283,7 +302,7 @@ std::unique_ptr<CSpriteDescriptor> CMap::RemoveSprite(int serial)
 {
     std::unique_ptr<CSpriteDescriptor> taken = TakeBySerial(mSprites, serial);
     if (taken)
-        mModified = true;
+        Touch();
     if (CPhysicalQuadTree* tree = WorldQuadTree())
         if (SceneNode* node = tree->FindSpriteNode(serial))
             tree->Remove(node, true);
@@ -318,7 +337,7 @@ CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
         return nullptr;
     }
     mObjects.push_back(std::move(object));
-    mModified = true;
+    Touch();
     return mObjects.back()->Spawn();
 }
 
@@ -326,7 +345,7 @@ std::unique_ptr<CObjectDescriptor> CMap::RemoveObject(int serial)
 {
     std::unique_ptr<CObjectDescriptor> taken = TakeBySerial(mObjects, serial);
     if (taken)
-        mModified = true;
+        Touch();
     if (CPhysicalQuadTree* tree = WorldQuadTree())
         if (SceneNode* node = tree->FindObjectNode(serial))
             tree->Remove(node, true);
@@ -338,7 +357,7 @@ CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
     if (!region)
         return nullptr;
     mRegions.push_back(std::move(region));
-    mModified = true;
+    Touch();
     CDynamicRegion* physical = mRegions.back()->Spawn();
     if (physical)
         physical->mOutline = CDynamicRegion::EOutline::WhileEditing;
@@ -349,7 +368,7 @@ std::unique_ptr<CRegionDescriptor> CMap::RemoveRegion(int serial)
 {
     std::unique_ptr<CRegionDescriptor> taken = TakeBySerial(mRegions, serial);
     if (taken)
-        mModified = true;
+        Touch();
     // Out of the quadtree at once, so no pick finds it again.
     if (CPhysicalQuadTree* tree = WorldQuadTree())
         if (SceneNode* node = tree->FindRegionNode(serial))
@@ -431,7 +450,8 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
         }
     }
 
-    UpdateVisibleTiles(0.0f, 0.0f, 0.0f, 0.0f);
+    // The map manager shows the tiles in view again in its next step.
+    HideTiles();
     if (width < mWidth || height < mHeight)
         DropOutside(width, height);
 
@@ -459,7 +479,7 @@ bool CMap::Resize(int width, int height, const std::string& fillImagePath)
     }
     mHeader.width = mWidth;
     mHeader.height = mHeight;
-    mModified = true;
+    Touch();
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -82,8 +83,8 @@ public:
     void Serialize(std::ostream& out) const;
     // Writes the file through "<name>.tmp", which then replaces it; on any
     // failure the file on disk is left as it was, the temporary file is
-    // removed and the cause goes to stderr.
-    bool SaveToFile(const std::string& fileName) const;
+    // removed and the cause goes to stderr (and to `cause`, when given).
+    bool SaveToFile(const std::string& fileName, std::string* cause = nullptr) const;
 
     // An "obj" or "sprite" element as the map file holds it (the
     // descriptor's ToXmlString), read as the map reader reads it, into a new
@@ -102,6 +103,8 @@ public:
     void SpawnAll(EObjectSpawn objects);
     void CreateSpriteDrawables();
     void UpdateVisibleTiles(float left, float top, float right, float bottom);
+    // Hides every tile shown: the map is no longer the one in view.
+    void HideTiles();
     // The centre of the first region that leads to another map, or (0, 0).
     sf::Vector2f FindExitRegionPosition() const;
     // The same, or nothing when no region leads to another map (an exit may
@@ -164,6 +167,10 @@ public:
     // writes the map to its own file clears it again.
     bool IsModified() const { return mModified; }
     void SetModified(bool modified) { mModified = modified; }
+    // A number that changes with every change of the map and is never the
+    // same for two maps: what was taken of the map at one revision is what
+    // the map holds while the revision stays.
+    uint64_t GetRevision() const { return mRevision; }
 
     const std::string& GetFileName() const { return mFileName; }
     int GetWidth() const { return mWidth; }
@@ -196,6 +203,9 @@ private:
     template <typename Taken>
     static std::string FreeCode(Taken taken);
     void SetTilesVisible(const TileRect& rect, bool visible);
+    // Marks a change: modified, at a new revision.
+    void Touch();
+    static uint64_t NextRevision();
     // Drops what lies at or beyond the new size.
     void DropOutside(int width, int height);
 
@@ -217,6 +227,7 @@ private:
     TileRect mVisibleTiles;
     int mMaxLivingMonsters = kNoMonsterCap;
     bool mModified = false;
+    uint64_t mRevision;
 };
 } // namespace Map
 

@@ -102,6 +102,7 @@ Outcome CMap::LoadFromXml(const std::string& fileName, const std::string& name)
 {
     mFileName = name;
     mModified = false;
+    mRevision = NextRevision();
     mLoadError.clear();
     mTiles.clear();
     mHeader = Header();
@@ -381,10 +382,10 @@ void CMap::Serialize(std::ostream& out) const
     out << "</map>";
 }
 
-bool CMap::SaveToFile(const std::string& fileName) const
+bool CMap::SaveToFile(const std::string& fileName, std::string* cause) const
 {
     // At every moment either the old or the new map is whole on disk.
-    std::string cause;
+    std::string error;
     const bool saved = AtomicWriteFile(
         fileName,
         [this](std::ostream& out, std::string&)
@@ -392,10 +393,14 @@ bool CMap::SaveToFile(const std::string& fileName) const
             Serialize(out);
             return true;
         },
-        cause);
+        error);
     if (!saved)
-        Diagnostics::Printf("ERROR: CMap::SaveToFile - %s; %s is left as it was\n", cause.c_str(),
+    {
+        Diagnostics::Printf("ERROR: CMap::SaveToFile - %s; %s is left as it was\n", error.c_str(),
                             fileName.c_str());
+        if (cause)
+            *cause = error + "; " + fileName + " is left as it was";
+    }
     return saved;
 }
 } // namespace Map

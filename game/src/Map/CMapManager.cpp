@@ -158,7 +158,9 @@ void CMapManager::UnloadMap()
         effects->ClearUnattachedEffects();
     if (std::find(mVisitedMaps.begin(), mVisitedMaps.end(), map->GetFileName()) == mVisitedMaps.end())
         mVisitedMaps.push_back(map->GetFileName());
-    map->UpdateVisibleTiles(0.0f, 0.0f, 0.0f, 0.0f);
+    // A map the resource manager keeps shows none of its tiles under the
+    // next one.
+    map->HideTiles();
     mCurrentMap.Reset();
 }
 

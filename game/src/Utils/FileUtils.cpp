@@ -71,3 +71,19 @@ bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path
     }
     return true;
 }
+
+bool IsSameFile(const std::string& first, const std::string& second)
+{
+    if (first.empty() || second.empty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path a =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(first, ec), ec);
+    if (ec)
+        return first == second;
+    const std::filesystem::path b =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(second, ec), ec);
+    if (ec)
+        return first == second;
+    return a == b;
+}

@@ -19,4 +19,8 @@ bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::s
 // `base` that leads out of it would pass.
 bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path& target);
 
+// Whether the two paths name one file as the file system resolves them
+// (relative to the working directory), whether it exists yet or not.
+bool IsSameFile(const std::string& first, const std::string& second);
+
 #endif

@@ -8,8 +8,11 @@
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CRandomMapGenerator.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
+#include "editor/CActionsList.h"
+#include "editor/CEditor.h"
 #include "resourcemanager/CResourceManager.h"
 
 const CommandEntry gMapCommands[] = {
@@ -149,16 +152,33 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         MapConsole()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
         return;
     }
+    // An object in hand is part of the map until it is put down elsewhere.
+    CEditor* editor = CEditor::GetSingletonIfExists();
+    const bool editing = CLogic::GetSingleton()->GetState() == L"editor";
+    if (editor && editing)
+        editor->CancelLift();
     Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
     const std::string fileName = WStringToUtf8(argv[1]);
+    // A game's map is not the map the designer keeps in that file.
+    if (!editing && editor && IsSameFile(fileName, editor->GetMapFile()))
+    {
+        MapConsole()->Printf(L"error: %ls: a game has the canvas; its map would replace the map in %ls",
+                             argv[0].c_str(), argv[1].c_str());
+        return;
+    }
     if (!map || !map->SaveToFile(fileName))
     {
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
         return;
     }
-    // The map's own file holds the edits now.
-    if (fileName == map->GetFileName())
+    // The map's own file (or the one the designer saves it to) holds the
+    // edits now.
+    if (IsSameFile(fileName, map->GetFileName()) || (editor && IsSameFile(fileName, editor->GetMapFile())))
+    {
         map->SetModified(false);
+        if (editing)
+            CActionsList::GetSingleton()->MarkClean();
+    }
 }
 
 void CmdSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
@@ -183,14 +203,20 @@ void CmdDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
         MapConsole()->Printf(L"usage: %ls region_name", argv[0].c_str());
         return;
     }
+    const bool editing = CLogic::GetSingleton()->GetState() == L"editor";
+    if (CEditor* editor = CEditor::GetSingletonIfExists(); editor && editing)
+        editor->CancelLift();
     CDynamicRegion* region = FindRegion(argv[1]);
     if (!region)
         return;
     // The region goes from the map as well, or the next save would write it
     // back; the registry deletes the dead physical in its next sweep.
+    // In a game the map is the resource every later game reads: only the
+    // world loses the region.
     Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-    if (map && region->mDescriptorSerial >= 0)
-        map->RemoveRegion(region->mDescriptorSerial);
+    if (editing && map && region->mDescriptorSerial >= 0 && map->RemoveRegion(region->mDescriptorSerial))
+        // No undo brings the region back: the map no longer is as its file.
+        CActionsList::GetSingleton()->ForgetCleanMark();
     region->mDead = true;
 }
 

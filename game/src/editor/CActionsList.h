@@ -5,6 +5,7 @@
 #include "editor/EditorAction.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 
@@ -14,6 +15,9 @@
 // Undo and Redo hand the newest action to an executor, which carries it out
 // and returns the action that takes back what it actually did; that action,
 // not a guess made before, is what the other list keeps.
+//
+// The history also knows where the map was last saved or opened (its clean
+// mark): undone and redone back to that place, the map is as its file has it.
 class CActionsList : public CSingleton<CActionsList>
 {
     friend class CSingleton<CActionsList>;
@@ -30,10 +34,6 @@ public:
     // action is one step with the action pushed before it (a move's put-down
     // with its lift); it stands alone when there is none.
     void Push(EditorAction action);
-    // Takes back the newest undo action when it is this one: an edit begun
-    // and then abandoned (a lifted object put back where it stood) leaves no
-    // step behind. False, changing nothing, for any other action.
-    bool Withdraw(const EditorAction& action);
     // Carries the newest undo step out through the executor, its newest
     // action first, and keeps the inverses it returns for redo as one step
     // (nothing is kept for a None inverse: there is nothing to redo). False,
@@ -42,25 +42,54 @@ public:
     // The same for the newest redo action, whose inverse goes back to the
     // undo list.
     bool Redo(const Executor& execute);
-    bool CanUndo() const { return !mUndoList.empty(); }
-    bool CanRedo() const { return !mRedoList.empty(); }
+    bool CanUndo() const { return !mUndo.actions.empty(); }
+    bool CanRedo() const { return !mRedo.actions.empty(); }
     // Empties both lists: the recorded actions no longer fit the map (after
-    // a resize or a reload from edited source).
+    // a resize or a reload from edited source). The clean mark goes too,
+    // unless the caller marks the new place clean.
     void Clear();
 
-    const std::list<EditorAction>& GetUndoList() const { return mUndoList; }
-    const std::list<EditorAction>& GetRedoList() const { return mRedoList; }
+    // The map is as its file has it now (saved, opened, or read from its
+    // file again).
+    void MarkClean();
+    // The map changed in a way the history does not hold: no undo or redo
+    // brings it back to its file.
+    void ForgetCleanMark();
+    // Whether undo and redo have brought the map back to the place of the
+    // clean mark.
+    bool IsAtCleanMark() const;
+
+    const std::list<EditorAction>& GetUndoList() const { return mUndo.actions; }
+    const std::list<EditorAction>& GetRedoList() const { return mRedo.actions; }
 
 private:
     CActionsList();
     ~CActionsList() override;
 
+    // Each action of a list with the number of the edit it stands for: an
+    // undone edit's inverse keeps the number, so a place in the history is
+    // the number of the newest undo action (0 for none), however often it
+    // was undone and redone.
+    struct Side
+    {
+        std::list<EditorAction> actions;
+        std::list<uint64_t> edits;
+        void PushBack(EditorAction action, uint64_t edit);
+        void PopBack();
+        void PopFront();
+        void Clear();
+    };
+
     // Takes the newest step of `from`, carries it out and keeps its
     // inverses at the back of `to`, in the order that replays them back.
-    static bool Replay(std::list<EditorAction>& from, std::list<EditorAction>& to, const Executor& execute);
+    static bool Replay(Side& from, Side& to, const Executor& execute);
+    uint64_t Place() const { return mUndo.edits.empty() ? 0 : mUndo.edits.back(); }
 
-    std::list<EditorAction> mUndoList;
-    std::list<EditorAction> mRedoList;
+    Side mUndo;
+    Side mRedo;
+    uint64_t mLastEdit = 0;
+    uint64_t mCleanPlace = 0;
+    bool mHasCleanMark = true;
 };
 
 #endif

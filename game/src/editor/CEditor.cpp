@@ -131,13 +131,11 @@ void CEditor::SetResource(IEditorResource* resource)
     mRotation = 0.0f;
     mForeground = false;
     mScale = 1.0f;
-    // Another item in hand: an object lifted and not put down goes back.
-    CancelLift();
     mCurrentResource = resource;
     mCursor->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     // The region shows its square instead; without an item there is nothing
-    // to show.
-    mCursor->SetVisible(resource && !IsRegion(resource));
+    // to show; a game in the canvas shows nothing of the editor's.
+    mCursor->SetVisible(resource && !IsRegion(resource) && IsEditing());
     if (resource)
         resource->AttachPreview(mCursor.get());
     // The invisible wall in hand gives the walls a picture so the designer
@@ -165,14 +163,10 @@ void CEditor::SetMode(int mode, bool backToModify)
 {
     if (mode != mMode)
         Diagnostics::Printf("Editor mode set to %s\n", EditorModeName(mode));
-    // Only a placement puts a lifted object down: in any other mode it goes
-    // back where it stood.
-    if (mode != PLACEMENT_MODE)
-        CancelLift();
     mBackToModify = backToModify;
     mMode = mode;
     if (mCurrentResource && !IsRegion(mCurrentResource))
-        mCursor->SetVisible(mMode == PLACEMENT_MODE);
+        mCursor->SetVisible(mMode == PLACEMENT_MODE && IsEditing());
     SetSelectedObject(mMode == PLACEMENT_MODE ? nullptr : mSelected.Get());
 }
 
@@ -216,13 +210,15 @@ void CEditor::ForgetMap()
 {
     SetSelectedObject(nullptr);
     DropLifted();
-    mStoredClickValid = false;
-    mPlacementRecord.reset();
-    mAfterStoredClick = nullptr;
+    mPresses.clear();
+    mAfterPendingPresses = nullptr;
     // Recorded edits name places and codes of that map: replayed on another
     // they would change the wrong things.
     if (CActionsList* history = CActionsList::GetSingletonIfExists())
+    {
         history->Clear();
+        history->MarkClean();
+    }
 }
 
 void CEditor::DropLifted()
@@ -230,42 +226,44 @@ void CEditor::DropLifted()
     mLiftedObject.reset();
     mLiftedSprite.reset();
     mLiftedRegion.reset();
+    mLiftRecord.reset();
+}
+
+bool CEditor::IsLiftingOrLifted() const
+{
+    return HasLifted() || std::any_of(mPresses.begin(), mPresses.end(),
+                                      [](const PendingPress& press) { return press.lift.has_value(); });
 }
 
 bool CEditor::CancelLift()
 {
     if (!HasLifted())
         return false;
-    Map::CMap* map = CurrentMap();
-    CActionsList* history = CActionsList::GetSingleton();
-    // Each goes back unchanged, so its lift's record is the one made of it
-    // while it lay there.
-    if (map && mLiftedObject)
+    // Each goes back unchanged; its lift's record never reached the history.
+    if (Map::CMap* map = CurrentMap())
     {
-        history->Withdraw(MakeAddPhysicalAction(*mLiftedObject));
-        map->AddObject(std::move(mLiftedObject));
-    }
-    if (map && mLiftedSprite)
-    {
-        history->Withdraw(MakeAddDoodahAction(*mLiftedSprite));
-        map->AddSprite(std::move(mLiftedSprite));
-    }
-    if (map && mLiftedRegion)
-    {
-        history->Withdraw(MakeAddRegionAction(*mLiftedRegion));
-        map->AddRegion(std::move(mLiftedRegion));
+        if (mLiftedObject)
+            map->AddObject(std::move(mLiftedObject));
+        if (mLiftedSprite)
+            map->AddSprite(std::move(mLiftedSprite));
+        if (mLiftedRegion)
+            map->AddRegion(std::move(mLiftedRegion));
     }
     DropLifted();
+    // The lift came from modifying, which goes on.
+    SetMode(MODIFYING_MODE, false);
+    UpdateModified();
     return true;
 }
 
-void CEditor::LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region)
+void CEditor::LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region, const EditorAction& record)
 {
     if (!region)
         return;
     // Moved at the size it has; the arrow keys resize it in hand.
     mScale = std::clamp(region->mScale, kMinScale, kMaxScale);
     mLiftedRegion = std::move(region);
+    mLiftRecord = record;
 }
 
 const Map::CRegionDescriptor* CEditor::PutDownRegion(const sf::Vector2f& point)
@@ -278,39 +276,97 @@ const Map::CRegionDescriptor* CEditor::PutDownRegion(const sf::Vector2f& point)
     mLiftedRegion->mScale = mScale;
     const Map::CRegionDescriptor* region = mLiftedRegion.get();
     map->AddRegion(std::move(mLiftedRegion));
+    RecordLift();
     return region;
+}
+
+void CEditor::RecordLift()
+{
+    if (mLiftRecord)
+        CActionsList::GetSingleton()->Push(std::move(*mLiftRecord));
+    else
+        CActionsList::GetSingleton()->ForgetCleanMark();
+    mLiftRecord.reset();
+}
+
+void CEditor::UpdateModified()
+{
+    const CActionsList* history = CActionsList::GetSingletonIfExists();
+    Map::CMap* map = CurrentMap();
+    if (map && history && history->IsAtCleanMark())
+        map->SetModified(false);
 }
 
 // ---------------------------------------------------------------------------
 // Positions
 
+void CEditor::BeginPress()
+{
+    mPresses.emplace_back();
+}
+
 void CEditor::StoreClickPosition()
 {
-    mStoredClick = GetMouseMapPosition();
-    mStoredClickValid = true;
-    mPlacementRecord.reset();
+    if (mPresses.empty())
+        BeginPress();
+    mPresses.back().stored = true;
+    mPresses.back().position = GetMouseMapPosition();
 }
 
 void CEditor::ExpectPlacement(const EditorAction& record)
 {
-    mPlacementRecord = record;
+    if (mPresses.empty())
+        BeginPress();
+    mPresses.back().placement = record;
 }
 
-void CEditor::RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore, bool putDown)
+void CEditor::ExpectLift(const EditorAction& record)
 {
-    std::optional<EditorAction> record = std::move(mPlacementRecord);
-    mPlacementRecord.reset();
+    if (mPresses.empty())
+        BeginPress();
+    mPresses.back().lift = record;
+}
+
+void CEditor::RecordPlacement(const Map::CMap& map, const std::optional<EditorAction>& expected,
+                              size_t spritesBefore, size_t objectsBefore, bool putDown)
+{
+    CActionsList* history = CActionsList::GetSingleton();
+    // Descriptors are appended, so the newest is the one just placed; the
+    // record removes that very descriptor.
+    std::optional<EditorAction> record;
+    if (map.GetSprites().size() > spritesBefore)
+        record = InvertAction(MakeAddDoodahAction(*map.GetSprites().back()));
+    else if (map.GetObjects().size() > objectsBefore)
+        record = InvertAction(MakeAddPhysicalAction(*map.GetObjects().back()));
+    if (record && expected && expected->kind != record->kind)
+        record.reset();
+    if (putDown)
+    {
+        // A move is one step: the lift and the put-down, or nothing.
+        if (record && expected && mLiftRecord)
+        {
+            history->Push(std::move(*mLiftRecord));
+            record->joined = true;
+            history->Push(std::move(*record));
+        }
+        else if (!record && mLiftRecord && !HasLifted())
+            // What did not come down again was erased: its lift takes it back.
+            history->Push(std::move(*mLiftRecord));
+        else
+            history->ForgetCleanMark();
+        mLiftRecord.reset();
+        return;
+    }
     if (!record)
         return;
-    // Descriptors are appended, so the newest is the one just placed.
-    if (record->kind == EditorActionKind::RemoveDoodah && map.GetSprites().size() > spritesBefore)
-        record->serial = map.GetSprites().back()->mSerial;
-    else if (record->kind == EditorActionKind::RemovePhysical && map.GetObjects().size() > objectsBefore)
-        record->serial = map.GetObjects().back()->mSerial;
-    else
+    // A placement no press of the frame's expected has no step to take it
+    // back.
+    if (!expected)
+    {
+        history->ForgetCleanMark();
         return;
-    record->joined = putDown;
-    CActionsList::GetSingleton()->Push(std::move(*record));
+    }
+    history->Push(std::move(*record));
 }
 
 sf::Vector2f CEditor::ToMapPosition(int x, int y) const
@@ -394,6 +450,13 @@ void CEditor::FrameStarted(float secondsElapsed)
         return;
     mScale = std::clamp(mScale + mScaleSpeed * secondsElapsed, kMinScale, kMaxScale);
     mRotation = std::fmod(mRotation + mRotationSpeed * secondsElapsed, 360.0f);
+    if (mTurnedOrScaled)
+    {
+        if (mRotationSpeed != 0.0f)
+            mTurnedOrScaled(true);
+        if (mScaleSpeed != 0.0f)
+            mTurnedOrScaled(false);
+    }
 
     const sf::Vector2f mouse = GetMouseMapPosition();
     // With the mouse off the canvas (in a menu, over the palette) nothing
@@ -450,24 +513,29 @@ void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
 {
     if (!IsEditing())
     {
-        // The frame stores no click outside the editing either.
-        mStoredClickValid = false;
-        mPlacementRecord.reset();
-        mAfterStoredClick = nullptr;
+        // The frame makes nothing of presses outside the editing either.
+        mPresses.clear();
+        mAfterPendingPresses = nullptr;
         return;
     }
     if (button.Button == Mouse::Left)
     {
+        // The frame's share of this press, carried out or not: a later press
+        // must not take its position or its records.
+        PendingPress press;
+        if (!mPresses.empty())
+        {
+            press = std::move(mPresses.front());
+            mPresses.pop_front();
+        }
         if (IsMouseInViewport())
-            PressLeft();
-        // The click the frame stored belongs to this press, carried out or
-        // not: a later press must not take its position or its record.
-        mStoredClickValid = false;
-        mPlacementRecord.reset();
-        std::function<void()> after = std::move(mAfterStoredClick);
-        mAfterStoredClick = nullptr;
-        if (after)
+            PressLeft(press);
+        if (mPresses.empty() && mAfterPendingPresses)
+        {
+            std::function<void()> after = std::move(mAfterPendingPresses);
+            mAfterPendingPresses = nullptr;
             after();
+        }
     }
     else if (button.Button == Mouse::Right && IsMouseInViewport())
     {
@@ -477,7 +545,7 @@ void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
     }
 }
 
-void CEditor::PressLeft()
+void CEditor::PressLeft(const PendingPress& press)
 {
     if (mMode == PLACEMENT_MODE)
     {
@@ -487,16 +555,14 @@ void CEditor::PressLeft()
         // Regions are placed by the frame.
         if (!IsRegion(mCurrentResource))
         {
-            // The frame's record belongs to the click it stored.
-            const bool stored = mStoredClickValid;
-            const sf::Vector2f position = stored ? mStoredClick : GetMouseMapPosition();
+            const sf::Vector2f position = press.stored ? press.position : GetMouseMapPosition();
             const Map::CMap* map = CurrentMap();
             const size_t sprites = map ? map->GetSprites().size() : 0;
             const size_t objects = map ? map->GetObjects().size() : 0;
             const bool putDown = HasLifted();
             PlaceAt(position);
-            if (map && stored)
-                RecordPlacement(*map, sprites, objects, putDown);
+            if (map)
+                RecordPlacement(*map, press.placement, sprites, objects, putDown);
         }
         if (mBackToModify)
             SetMode(MODIFYING_MODE, false);
@@ -504,7 +570,7 @@ void CEditor::PressLeft()
     else if ((mMode == DOODAHS_ERASING_MODE || mMode == PHYSICALS_ERASING_MODE || mMode == MODIFYING_MODE) &&
              mSelected.Get())
     {
-        EraseSelection();
+        EraseSelection(press);
     }
 }
 
@@ -567,7 +633,7 @@ void CEditor::PlaceAt(const sf::Vector2f& position)
     mCurrentResource->Place(position.x, position.y, mRotation, mScale, mForeground);
 }
 
-void CEditor::EraseSelection()
+void CEditor::EraseSelection(const PendingPress& press)
 {
     SceneNode* node = mSelected.Get();
     const bool modifying = mMode == MODIFYING_MODE;
@@ -593,9 +659,12 @@ void CEditor::EraseSelection()
     mSelected = nullptr;
     if (modifying)
     {
-        // Put down again, with all they carry, by the next placement.
+        // Put down again, with all they carry, by the next placement; the
+        // history hears of the lift only with the put-down.
         mLiftedSprite = std::move(sprite);
         mLiftedObject = std::move(object);
+        if (HasLifted())
+            mLiftRecord = press.lift;
         SetMode(PLACEMENT_MODE, mBackToModify);
     }
 }
@@ -666,6 +735,8 @@ void CEditor::KeyPressed(const System::Event::KeyEvent& key)
         ShowInvisibleWalls(!mShowInvisibleWalls);
         break;
     case Key::M:
+        // Modifying again: an object in hand goes back where it stood.
+        CancelLift();
         SetMode(MODIFYING_MODE, false);
         break;
     case Key::Z:

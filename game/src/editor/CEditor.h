@@ -14,6 +14,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,31 +98,45 @@ public:
     // drawn until the registry sweeps it: it loses its mark first.
     void ClearSelection() { SetSelectedObject(nullptr); }
 
+    // The frame's share of a left press on the canvas, begun for every
+    // press it sees. The engine gets the same press a step later; each press
+    // it takes carries out the oldest share waiting, so presses made quicker
+    // than the engine's steps keep their own positions and records.
+    void BeginPress();
     // Remembers where the mouse is, in tiles, for the engine's handling of
-    // the click being made. A placement record given before is forgotten.
+    // the press being made (begun now when none is waiting).
     void StoreClickPosition();
-    // The undo record of the placement the stored click makes. It is pushed
-    // onto the undo history once the placement has added its doodah
-    // (RemoveDoodah) or physical (RemovePhysical) to the map, carrying that
-    // descriptor's serial; a click that places nothing records nothing.
+    // The undo record of the placement that press makes. The record pushed,
+    // once the placement has added its doodah (RemoveDoodah) or physical
+    // (RemovePhysical) to the map, is the removal of that very descriptor; a
+    // press that places nothing records nothing.
     void ExpectPlacement(const EditorAction& record);
-    bool HasStoredClick() const { return mStoredClickValid; }
-    // Run once, when the engine takes the press of the stored click (whether
-    // that press places anything or not); dropped with the map. The frame's
-    // random brush picks its next item here, so a click whose release reaches
-    // the frame before the engine's step still places the item previewed
-    // at the press.
-    std::function<void()> mAfterStoredClick;
+    // The record that puts back what that press lifts (a modifying press).
+    // The editor holds it while the object is in hand: the history gets it
+    // with the put-down, as one step, and never when the lift is cancelled.
+    void ExpectLift(const EditorAction& record);
+    // Whether a press the frame saw waits for the engine.
+    bool HasPendingPress() const { return !mPresses.empty(); }
+    // Run once, when the engine has taken every press waiting (whether they
+    // placed anything or not); dropped with the map. The frame's random
+    // brush picks its next item here, so a click whose release reaches the
+    // frame before the engine's step still places the item previewed at the
+    // press.
+    std::function<void()> mAfterPendingPresses;
     // Run in the frame step that finds a game has taken the canvas (false)
     // or the editor has it back (true).
     std::function<void(bool editing)> mEditingChanged;
+    // Run in each step in which a held arrow key turned (true) or scaled
+    // (false) the item in hand, with the value it now has.
+    std::function<void(bool turned)> mTurnedOrScaled;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
     // Whether the mouse lies within the editing area of the window.
     bool IsMouseInViewport() const;
 
-    // The current map is going: its selection, a lifted object, a stored
-    // click and the undo history all belong to it.
+    // The current map is going: its selection, a lifted object, the presses
+    // waiting and the undo history all belong to it; the next map is as its
+    // file has it.
     void ForgetMap();
 
     // Forgets the object a modifying click lifted: the map it came from is
@@ -130,18 +145,32 @@ public:
     // Whether a modifying click lifted an object that no placement has put
     // down yet.
     bool HasLifted() const { return mLiftedObject || mLiftedSprite || mLiftedRegion; }
-    // Puts a lifted object back where it stood, as it was, and takes its
-    // lift's record out of the history: a move left unfinished (another
-    // item or tool chosen, an undo, a save) changes nothing. False when
-    // nothing was lifted.
+    // The same, or a lifting press waits for the engine.
+    bool IsLiftingOrLifted() const;
+    // Puts a lifted object back where it stood, as it was, and goes on
+    // modifying: a move left unfinished (another item or tool chosen, an
+    // undo, a save, any command on the whole map) changes neither the map
+    // nor the history. False when nothing was lifted.
     bool CancelLift();
     // Holds a region that the frame lifted off the map (regions are erased
-    // by the frame), with its scale in hand, until PutDownRegion.
-    void LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region);
+    // by the frame), with its scale in hand and the record that puts it
+    // back, until PutDownRegion.
+    void LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region, const EditorAction& record);
     bool HasLiftedRegion() const { return mLiftedRegion != nullptr; }
     // Puts the lifted region down at the point with the scale in hand,
-    // keeping its name, serial and contents; none when nothing was lifted.
+    // keeping its name, serial and contents, and records its lift; the
+    // caller records the put-down, joined to it. None when nothing was
+    // lifted.
     const Map::CRegionDescriptor* PutDownRegion(const sf::Vector2f& point);
+
+    // After the history moved (an undo, a redo, a lift put back): a map back
+    // where it was last saved or opened has no unsaved change.
+    static void UpdateModified();
+    // The file the designer's map is saved to; empty for a map never saved.
+    // The map's own name may be a temporary file's (a new or resized map).
+    std::string GetMapFile() const { return mMapFileOf ? mMapFileOf() : std::string(); }
+    // Tells the file above: the host's, which keeps it.
+    std::function<std::string()> mMapFileOf;
 
     // The preview that follows the mouse.
     CDisplayable* GetCursor() const { return mCursor.get(); }
@@ -170,6 +199,16 @@ public:
     bool mShowInvisibleWalls = false;
 
 private:
+    // What the frame made of one left press: where it was, and the records
+    // of what it places or lifts.
+    struct PendingPress
+    {
+        bool stored = false;
+        sf::Vector2f position;
+        std::optional<EditorAction> placement;
+        std::optional<EditorAction> lift;
+    };
+
     CEditor();
     ~CEditor() override;
 
@@ -177,11 +216,11 @@ private:
     template <typename Resource>
     IEditorResource* FindOrCreate(std::unique_ptr<CEditorResourceSet>& set, const std::string& path);
     // A left press within the editing area: places, erases or lifts.
-    void PressLeft();
+    void PressLeft(const PendingPress& press);
     // A placing left click: the lifted object, or the current resource.
     void PlaceAt(const sf::Vector2f& position);
     // An erasing or lifting left click on the selection.
-    void EraseSelection();
+    void EraseSelection(const PendingPress& press);
     // Makes the selected object's item current with its rotation, scale and
     // layer; the erasure then keeps its descriptors to put down again.
     void Lift(const SceneNode& node, const Map::CMap& map);
@@ -189,10 +228,13 @@ private:
     SceneNode* PickForModify(const sf::Vector2f& position) const;
     sf::Vector2f ToMapPosition(int x, int y) const;
     bool IsInViewport(int x, int y) const;
-    // Pushes the expected placement record when the map got the descriptor
+    // Pushes the press's placement record when the map got the descriptor
     // it is about since the counts were taken; the put-down of a lifted
     // object is one step with its lift.
-    void RecordPlacement(const Map::CMap& map, size_t spritesBefore, size_t objectsBefore, bool putDown);
+    void RecordPlacement(const Map::CMap& map, const std::optional<EditorAction>& expected,
+                         size_t spritesBefore, size_t objectsBefore, bool putDown);
+    // A lift's record goes to the history with its put-down.
+    void RecordLift();
 
     static Map::CMap* CurrentMap();
     static CPhysicalQuadTree* QuadTree();
@@ -213,9 +255,9 @@ private:
     std::unique_ptr<CDisplayable> mCursor;
     float mRotationSpeed = 0.0f;
     float mScaleSpeed = 0.0f;
-    bool mStoredClickValid = false;
-    sf::Vector2f mStoredClick;
-    std::optional<EditorAction> mPlacementRecord;
+    std::deque<PendingPress> mPresses;
+    // The lift's record of the object in hand.
+    std::optional<EditorAction> mLiftRecord;
     CCamera::Viewport mViewport;
     // What a modifying click lifted, with all it carries (name, parameters,
     // triggers, animation), until the next placement puts it down.

@@ -255,6 +255,35 @@ TEST_F(CMapManagerTest, EveryStepCullsTheWorldAndTheTilesToTheView)
     EXPECT_LT(manager->GetQuadTree()->GetDrawnCount(), manager->GetQuadTree()->GetTotalCount());
 }
 
+// A map that stops being current stays with the resource manager: none of
+// its tiles shows under the next map, nor after it was resized.
+TEST_F(CMapManagerTest, AMapNoLongerCurrentShowsNoTiles)
+{
+    GameWindow window(640, 480);
+    const std::string single = folder / "single.xml";
+    ASSERT_TRUE(CMapManager::BuildEmptyMapXml(1, 1, single));
+    const auto shown = [](const CMap& map)
+    {
+        int count = 0;
+        for (const Map::CTile& tile : map.GetTiles())
+            count += tile.GetDisplayable() && tile.GetDisplayable()->GetVisible() ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    manager->FrameStarted(0.025f);
+    CMap* before = manager->GetCurrentMap();
+    ASSERT_GT(shown(*before), 4);
+    ASSERT_TRUE(before->Resize(14, 9, ""));
+    EXPECT_EQ(shown(*before), 0) << "shown again by the next step, as the view is";
+    manager->FrameStarted(0.025f);
+    ASSERT_GT(shown(*before), 4);
+
+    ASSERT_TRUE(manager->LoadMap(single, true, ""));
+    manager->FrameStarted(0.025f);
+    EXPECT_EQ(shown(*before), 0);
+    EXPECT_EQ(shown(*manager->GetCurrentMap()), 1);
+}
+
 TEST_F(CMapManagerTest, EditsOfTheCurrentMapAppearInTheWorldAtOnce)
 {
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));

@@ -124,6 +124,10 @@ TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
         SCOPED_TRACE(line);
         const std::wstring out = Run(line);
         EXPECT_NE(out.find(L"unsaved changes"), std::wstring::npos) << out;
+        // What works, as it is typed.
+        EXPECT_NE(out.find(L"save it first: File > Save (Ctrl+S), or save-map data/maps/a.xml"),
+                  std::wstring::npos)
+            << out;
         ASSERT_NE(MapTest::Current(), nullptr);
         EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/a.xml");
     }
@@ -164,6 +168,17 @@ TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)
     CPhysicalManager::GetSingleton()->Create<CWall>(L"w1");
     EXPECT_EQ(Run(L"show-region w1"), L"region w1 found in physical manager, but is not a region!");
 
+    // In a game only the world loses the region: the map is what every
+    // later game reads. In the editor the map loses it too.
+    CLogic::GetSingleton()->SetState(L"playing");
+    EXPECT_EQ(Run(L"delete-region r1"), L"");
+    EXPECT_TRUE(region->mDead);
+    EXPECT_EQ(MapTest::Current()->GetRegions().size(), 1u);
+    Run(L"unload-map");
+    Run(L"load-map ./r.xml");
+    region = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"r1"));
+    ASSERT_NE(region, nullptr);
+    CLogic::GetSingleton()->SetState(L"editor");
     EXPECT_EQ(Run(L"delete-region r1"), L"");
     EXPECT_TRUE(region->mDead);
     Run(L"save-map after.xml");

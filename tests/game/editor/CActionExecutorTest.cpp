@@ -119,14 +119,15 @@ protected:
         RecordErase(*node);
         Press();
     }
-    void RecordErase(const SceneNode& node)
+    void RecordErase(const SceneNode& node) { History()->Push(EraseRecord(node)); }
+    EditorAction EraseRecord(const SceneNode& node)
     {
         if (const Map::CSpriteDescriptor* sprite = Map().FindSprite(node.mSpriteSerial))
-            History()->Push(MakeAddDoodahAction(*sprite));
-        else if (const Map::CObjectDescriptor* object = Map().FindObject(node.mObjectSerial))
-            History()->Push(MakeAddPhysicalAction(*object));
-        else
-            ADD_FAILURE() << "nothing of the map is highlighted";
+            return MakeAddDoodahAction(*sprite);
+        if (const Map::CObjectDescriptor* object = Map().FindObject(node.mObjectSerial))
+            return MakeAddPhysicalAction(*object);
+        ADD_FAILURE() << "nothing of the map is highlighted";
+        return MakeEmptyAction();
     }
     // Lifted in modifying mode, put down at the second point.
     void Lift(float x, float y, float toX, float toY)
@@ -136,7 +137,8 @@ protected:
         const SceneNode* node = editor->GetSelectedObject();
         ASSERT_NE(node, nullptr);
         const bool sprite = node->mSpriteSerial > 0;
-        RecordErase(*node);
+        // The lift's record goes to the history with the put-down.
+        editor->ExpectLift(EraseRecord(*node));
         Press();
         ASSERT_EQ(editor->mMode, PLACEMENT_MODE);
         const std::string item = editor->mCurrentResource ? editor->mCurrentResource->GetPath() : "";

@@ -265,8 +265,7 @@ TEST(CActionsList, KeepsTheNewestHundredActions)
 // A joined action is one step with the one before it: undone newest first,
 // its inverses redone in the opposite order, joined again in the other list;
 // an inverse that changed nothing leaves the other one alone. The oldest
-// step goes whole when the list is full, and an abandoned edit's record can
-// be withdrawn only while it is the newest.
+// step goes whole when the list is full.
 TEST(CActionsList, AJoinedActionIsOneStepWithTheOneBeforeIt)
 {
     CActionsList* history = CActionsList::GetSingleton();
@@ -311,12 +310,78 @@ TEST(CActionsList, AJoinedActionIsOneStepWithTheOneBeforeIt)
     ASSERT_EQ(history->GetUndoList().size(), 99u);
     EXPECT_EQ(history->GetUndoList().front(), Numbered(1));
 
-    // Withdrawn only while newest; a joined first action stands alone.
-    EXPECT_FALSE(history->Withdraw(Numbered(98)));
-    EXPECT_TRUE(history->Withdraw(Numbered(99)));
-    EXPECT_EQ(history->GetUndoList().back(), Numbered(98));
+    // A joined first action stands alone.
     history->Clear();
     history->Push(putDown);
     EXPECT_FALSE(history->GetUndoList().back().joined);
+    history->Clear();
+}
+
+// The clean mark is the place where the map was saved or opened: undone and
+// redone back there, and only there, the history says so. An edit made after
+// undoing past the mark, an edit the history does not hold, and the oldest
+// edits dropped from a full list put it out of reach.
+TEST(CActionsList, TheCleanMarkIsReachedByUndoAndRedoAlone)
+{
+    CActionsList* history = CActionsList::GetSingleton();
+    RecordingExecutor executor;
+    history->Clear();
+    history->MarkClean();
+    EXPECT_TRUE(history->IsAtCleanMark());
+    history->Push(Numbered(1));
+    EXPECT_FALSE(history->IsAtCleanMark());
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_TRUE(history->IsAtCleanMark()) << "back where it was opened";
+    ASSERT_TRUE(history->Redo(executor.Get()));
+    EXPECT_FALSE(history->IsAtCleanMark());
+
+    // Saved after two edits: the mark is between them and the later ones.
+    history->Push(Numbered(2));
+    history->MarkClean();
+    history->Push(Numbered(3));
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_TRUE(history->IsAtCleanMark());
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_FALSE(history->IsAtCleanMark());
+    ASSERT_TRUE(history->Redo(executor.Get()));
+    EXPECT_TRUE(history->IsAtCleanMark()) << "redone back to the save";
+
+    // A move is one step, its two actions one place.
+    EditorAction lift = kAddPhysical;
+    EditorAction putDown = WithKind(kAddPhysical, Kind::RemovePhysical);
+    putDown.joined = true;
+    history->Push(lift);
+    history->Push(putDown);
+    EXPECT_FALSE(history->IsAtCleanMark());
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_TRUE(history->IsAtCleanMark());
+    ASSERT_TRUE(history->Redo(executor.Get()));
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_TRUE(history->IsAtCleanMark());
+
+    // Undone past the mark, then a new edit: the saved state is gone.
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    history->Push(Numbered(4));
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_FALSE(history->IsAtCleanMark());
+
+    // An edit outside the history.
+    history->Clear();
+    history->MarkClean();
+    history->Push(Numbered(5));
+    history->ForgetCleanMark();
+    ASSERT_TRUE(history->Undo(executor.Get()));
+    EXPECT_FALSE(history->IsAtCleanMark());
+
+    // Opened, then more edits than the list keeps: undoing all it keeps is
+    // not the map as opened.
+    history->Clear();
+    history->MarkClean();
+    for (int i = 1; i <= static_cast<int>(CActionsList::kMaxUndo) + 1; ++i)
+        history->Push(Numbered(i));
+    while (history->Undo(executor.Get()))
+    {
+    }
+    EXPECT_FALSE(history->IsAtCleanMark());
     history->Clear();
 }

@@ -345,9 +345,9 @@ TEST_F(CEditorWorldTest, AStoredClickIsUsedByOnePlacement)
     const size_t sprites = world.Map()->GetSprites().size();
     world.MoveToTile(2.0f, 3.0f);
     editor->StoreClickPosition();
-    EXPECT_TRUE(editor->HasStoredClick());
+    EXPECT_TRUE(editor->HasPendingPress());
     world.ClickTile(6.0f, 4.0f);
-    EXPECT_FALSE(editor->HasStoredClick());
+    EXPECT_FALSE(editor->HasPendingPress());
     world.ClickTile(7.0f, 5.0f);
     ASSERT_EQ(world.Map()->GetSprites().size(), sprites + 2);
     EXPECT_NE(SpriteAt(2.0f, 3.0f), nullptr);
@@ -590,19 +590,23 @@ TEST_F(CEditorWorldTest, ALiftedObjectComesDownWithItsWholeDescriptor)
     EXPECT_NE(door->mCondition.Get(), nullptr);
 }
 
-// A lifted object that is not put down at once stays lifted only while its
-// item is current, or the mode places: another item or another mode puts it
-// back where it stood, as it was, and takes its lift's record back.
-TEST_F(CEditorWorldTest, ChoosingAnotherItemOrModePutsALiftedObjectBack)
+// A move given up (the M key, or the host's put-back before a command on the
+// map) puts the lifted object back where it stood, as it was: the map is as
+// before, and the history is untouched, its redo list too. The lift's record
+// never reached the history; it comes with a put-down only.
+TEST_F(CEditorWorldTest, AMoveGivenUpLeavesTheMapAndTheHistoryAsTheyWere)
 {
     const std::function<void()> abandon[] = {
-        [&] { editor->SelectItem("data/physicals/doors/gate.xml"); },
-        [&] { editor->SetMode(MODIFYING_MODE, false); },
-        [&] { editor->SetMode(PHYSICALS_ERASING_MODE, false); },
+        [&] { world.TapKey(Key::M); },
+        [&] { EXPECT_TRUE(editor->CancelLift()); },
     };
     CActionsList* history = CActionsList::GetSingleton();
     for (const auto& abandonLift : abandon)
     {
+        // Something to redo.
+        history->Clear();
+        history->Push(MakeSetTileAction(0.5f, 0.5f, "aa", "aa"));
+        ASSERT_TRUE(history->Undo(CActionExecutor(*world.Map())));
         const std::vector<std::string> before = SortedLines(world.Written());
         const size_t objects = world.Map()->GetObjects().size();
         editor->SetMode(MODIFYING_MODE, false);
@@ -612,18 +616,32 @@ TEST_F(CEditorWorldTest, ChoosingAnotherItemOrModePutsALiftedObjectBack)
         ASSERT_NE(node, nullptr);
         const Map::CObjectDescriptor* lifted = world.Map()->FindObject(node->mObjectSerial);
         ASSERT_NE(lifted, nullptr);
-        history->Push(MakeAddPhysicalAction(*lifted));
+        editor->ExpectLift(MakeAddPhysicalAction(*lifted));
         world.ClickTile(5.5f, 1.5f);
         ASSERT_TRUE(editor->HasLifted());
         ASSERT_EQ(world.Map()->GetObjects().size(), objects - 1);
+        EXPECT_FALSE(history->CanUndo()) << "the lift waits for its put-down";
 
         abandonLift();
         EXPECT_FALSE(editor->HasLifted());
+        EXPECT_EQ(editor->mMode, MODIFYING_MODE);
         EXPECT_EQ(world.Map()->GetObjects().size(), objects);
         // Put back at the end of its list, the same element.
         EXPECT_EQ(SortedLines(world.Written()), before);
         EXPECT_FALSE(history->CanUndo());
+        EXPECT_EQ(history->GetRedoList().size(), 1u);
     }
+    // Choosing another item is the host's to handle: the object stays in hand.
+    editor->SetMode(MODIFYING_MODE, false);
+    world.MoveToTile(5.5f, 1.5f);
+    world.Step();
+    ASSERT_NE(editor->GetSelectedObject(), nullptr);
+    world.ClickTile(5.5f, 1.5f);
+    ASSERT_TRUE(editor->HasLifted());
+    editor->SelectItem("data/physicals/doors/gate.xml");
+    editor->SetMode(PHYSICALS_ERASING_MODE, false);
+    EXPECT_TRUE(editor->HasLifted());
+    EXPECT_TRUE(editor->CancelLift());
 }
 
 // Another map is another history: nothing recorded on the old one is undone
@@ -647,7 +665,7 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     EXPECT_TRUE(history->GetUndoList().empty());
     EXPECT_TRUE(history->GetRedoList().empty());
     EXPECT_EQ(editor->GetSelectedObject(), nullptr);
-    EXPECT_FALSE(editor->HasStoredClick());
+    EXPECT_FALSE(editor->HasPendingPress());
 
     // A new blank map goes the same way.
     history->Push(MakeSetTileAction(1.0f, 1.0f, "aa", "ba"));
@@ -709,7 +727,7 @@ TEST_F(CEditorWorldTest, OutsideTheEditorStateTheEditorEditsNothing)
         EXPECT_FALSE(editor->GetCursor()->GetVisible());
         editor->StoreClickPosition();
         world.ClickTile(4.0f, 2.0f);
-        EXPECT_FALSE(editor->HasStoredClick());
+        EXPECT_FALSE(editor->HasPendingPress());
         world.TapKey(Key::Z);
         world.Key(Key::Left, true);
         world.Step();

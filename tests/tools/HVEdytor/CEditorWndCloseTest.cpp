@@ -114,12 +114,23 @@ TEST_P(CEditorWndCloseTest, ClosesOnlyWhenTheMapIsSavedOrGivenUp)
         EXPECT_EQ(prompts.mPrompts[0].text, "Do you want to save your map?");
         EXPECT_EQ(prompts.mPrompts[0].style & (wxYES_NO | wxCANCEL | wxCENTRE),
                   wxYES_NO | wxCANCEL | wxCENTRE);
-        // Save as only for a map without a file of its own.
+        // Save as only for a map without a file of its own; a save that
+        // fails says why in a box of its own.
         const bool saveAs = c.answer == wxYES && c.map == CloseCase::NewMap;
-        EXPECT_EQ(prompts.mPrompts.size(), saveAs ? 2u : 1u);
+        const bool failed = c.answer == wxYES && c.map == CloseCase::MapWhoseFolderIsGone;
+        EXPECT_EQ(prompts.mPrompts.size(), saveAs || failed ? 2u : 1u);
         if (saveAs)
         {
             EXPECT_EQ(prompts.mPrompts[1].kind, Prompt::FileDialog);
+        }
+        if (failed && prompts.mPrompts.size() == 2)
+        {
+            EXPECT_EQ(prompts.mPrompts[1].kind, Prompt::MessageBox);
+            EXPECT_EQ(prompts.mPrompts[1].caption, "Error");
+            EXPECT_TRUE(prompts.mPrompts[1].text.StartsWith("Error saving map!\n\n"));
+            EXPECT_NE(prompts.mPrompts[1].text.Find(wxString::FromUTF8(level + " is left as it was")),
+                      wxNOT_FOUND)
+                << prompts.mPrompts[1].text;
         }
     }
     const std::string savedTo =

@@ -3,6 +3,9 @@
 #include "CToolkitPrompts.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Map/CTile.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/IDrawable.h"
 #include "Utils/StringUtils.h"
 #include "editor/CActionsList.h"
 #include "editor/EditorActionBuilders.h"
@@ -12,6 +15,7 @@
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
+#include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/TemporaryMapFiles.h"
 
@@ -293,10 +297,17 @@ TEST_F(CEditorWndMapCommandsTest, SavingWithoutAPlaceToWriteSaysSo)
     mHarness.OpenMap(level);
     MapTest::Current()->SetTile(0, 0, "aa");
     fs::remove_all(mTemp / "gone");
+    Prompts().mPrompts.clear();
     mHarness.ChooseMenuItem("File", "Save");
     EXPECT_EQ(mHarness.StatusText(), "Error saving map!");
     EXPECT_TRUE(MapTest::Current()->IsModified());
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
+    // The cause, which the console alone showed, in the editor's box.
+    ASSERT_EQ(Prompts().mPrompts.size(), 1u);
+    EXPECT_EQ(Prompts().mPrompts[0].caption, "Error");
+    EXPECT_TRUE(Prompts().mPrompts[0].text.StartsWith("Error saving map!\n\n")) << Prompts().mPrompts[0].text;
+    EXPECT_NE(Prompts().mPrompts[0].text.Find(wxString::FromUTF8(level + " is left as it was")), wxNOT_FOUND)
+        << Prompts().mPrompts[0].text;
 }
 
 TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
@@ -521,6 +532,7 @@ TEST_F(CEditorWndMapCommandsTest, ResizeKeepsTheTopLeftCornerAndFillsWithTheSele
     EXPECT_TRUE(HistoryIsEmpty());
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(level));
     EXPECT_TRUE(MapTest::Current()->IsModified()) << "its file still holds the map as it was";
+    EXPECT_EQ(mHarness.StatusText(), "Map resized to 14 x 9, not saved");
     EXPECT_EQ(TemporaryMapFiles(), std::vector<std::string>());
     EXPECT_FALSE(fs::exists("editor_temp_map"));
     EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
@@ -584,4 +596,128 @@ TEST_F(CEditorWndMapCommandsTest, OpeningAMapReadsItsFileOnceAndTimesTheWholeLoa
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "CMap::CMap()"), 1);
         EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Map " + file + " loaded in ")));
     }
+}
+
+// A map the editor no longer shows shows none of its tiles: after a resize
+// (which read the map back from a file of its own) every map opened later
+// shows its own tiles alone, a 1 x 1 map one tile. The map read before the
+// resize is read from its file again, not kept cut or grown.
+TEST_F(CEditorWndMapCommandsTest, AResizedMapLeavesNoTilesBehind)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    AnswerMapSize(6, 4);
+    mHarness.ChooseMenuItem("Edit", "Resize map");
+    ASSERT_EQ(MapTest::Current()->GetWidth(), 6);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+
+    MapTest::Current()->SetModified(false);
+    AnswerMapSize(1, 1);
+    mHarness.ChooseMenuItem("File", "New");
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    const auto shownTiles = []
+    {
+        int shown = 0;
+        for (const IDrawable* drawable : CDrawableManager::GetSingleton()->GetLayer(Map::CTile::kLayer))
+            shown += drawable->GetVisible() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownTiles(), 1);
+
+    // Read again, the file's map is whole.
+    mHarness.OpenMap(level);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 12);
+    EXPECT_EQ(MapTest::Current()->GetHeight(), 8);
+}
+
+// Undone back to where it was saved, the map has no unsaved change: Open asks
+// nothing, and a game may start. One more edit, or the undo of the edit
+// before the save, and it has again.
+TEST_F(CEditorWndMapCommandsTest, UndoneBackToTheSaveTheMapIsUnchanged)
+{
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    CCanvasClicks clicks(mHarness);
+    clicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+    clicks.Click(6.5f, 3.5f);
+    mHarness.ChooseMenuItem("File", "Save");
+    clicks.Click(7.5f, 3.5f);
+    clicks.Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, {"data/maps/themes/test/dirt.png"});
+    clicks.Click(1.5f, 6.5f);
+    ASSERT_TRUE(MapTest::Current()->IsModified());
+
+    mHarness.ChooseMenuItem("Edit", "Undo");
+    EXPECT_TRUE(MapTest::Current()->IsModified());
+    mHarness.ChooseMenuItem("Edit", "Undo");
+    EXPECT_FALSE(MapTest::Current()->IsModified()) << "back where it was saved";
+    mHarness.ChooseMenuItem("Edit", "Undo");
+    EXPECT_TRUE(MapTest::Current()->IsModified()) << "the doodah placed before the save is gone";
+    mHarness.ChooseMenuItem("Edit", "Redo");
+    EXPECT_FALSE(MapTest::Current()->IsModified());
+
+    // Nothing to ask about: Open opens.
+    Prompts().mPrompts.clear();
+    mHarness.OpenMap(CopyOfTestMap("other.xml"));
+    for (const Prompt& prompt : Prompts().mPrompts)
+        EXPECT_NE(prompt.caption, "Question") << prompt.text;
+}
+
+// A map loaded at the console takes the designer's map's place: the commands
+// work on it and its own file. Save writes that file, never the designer's.
+TEST_F(CEditorWndMapCommandsTest, AMapLoadedAtTheConsoleIsSavedToItsOwnFile)
+{
+    const std::string level = CopyOfTestMap();
+    const std::string other = mTemp.Write("other.xml", ReadWholeFile("data/maps/test2.xml"));
+    mHarness.OpenMap(level);
+    mHarness.FocusCanvas();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("load-map " + other));
+    ASSERT_EQ(MapTest::Current()->GetFileName(), other);
+    MapTest::Current()->SetTile(0, 0, "aa");
+    mHarness.ChooseMenuItem("File", "Save");
+    EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(other));
+    EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(other));
+}
+
+// A console command refused for unsaved changes says how to save them, in
+// words that work as typed: the menu, or "save-map" with the map's file (a
+// new map has none yet).
+TEST_F(CEditorWndMapCommandsTest, TheRefusalForUnsavedChangesNamesWhatWorks)
+{
+    // The console wraps long lines; the words are compared without blanks.
+    const auto said = [](size_t mark)
+    {
+        std::wstring text = ConsoleTest::Joined(ConsoleTest::OutputSince(mark));
+        std::erase(text, L' ');
+        return WStringToUtf8(text);
+    };
+    const auto words = [](std::string text)
+    {
+        std::erase(text, ' ');
+        return text;
+    };
+    const std::string level = CopyOfTestMap();
+    mHarness.OpenMap(level);
+    ASSERT_TRUE(MapTest::Current()->SetTile(0, 0, "ba"));
+    mHarness.FocusCanvas();
+    size_t mark = ConsoleTest::OutputMark();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("unload-map"));
+    ASSERT_NE(MapTest::Current(), nullptr) << "refused";
+    EXPECT_NE(said(mark).find(words("save it first: File > Save (Ctrl+S), or save-map " + level)),
+              std::string::npos)
+        << said(mark);
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("save-map " + level));
+    EXPECT_FALSE(MapTest::Current()->IsModified());
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("unload-map"));
+    EXPECT_EQ(MapTest::Current(), nullptr);
+
+    AnswerMapSize(4, 3);
+    mHarness.ChooseMenuItem("File", "New");
+    ASSERT_TRUE(MapTest::Current()->SetTile(0, 0, "aa"));
+    mark = ConsoleTest::OutputMark();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("unload-map"));
+    EXPECT_NE(said(mark).find(words("save it first: File > Save (Ctrl+S), or save-map with a file name")),
+              std::string::npos)
+        << said(mark);
 }

@@ -200,7 +200,7 @@ TEST_F(CEditorWndRandomBrushTest, AQuickClickPlacesTheItemAnnouncedBeforeIt)
             announced.push_back(mHarness.StatusText());
             ASSERT_TRUE(announced.back().StartsWith("Random brush: selected = ")) << announced.back();
             points.push_back(mClicks.Click(2.5f + static_cast<float>(i), 3.5f));
-            EXPECT_FALSE(Editor()->HasStoredClick()) << "the engine carried the click out";
+            EXPECT_FALSE(Editor()->HasPendingPress()) << "the engine carried the click out";
         }
 
         const std::string saved = folder / (std::string(c.name) + ".xml");

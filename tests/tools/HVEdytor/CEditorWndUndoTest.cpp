@@ -2,6 +2,9 @@
 // frame: every result is checked in the map as it saves.
 
 #include "CEditorWnd.h"
+#include "CMapSizeDlg.h"
+#include "CXmlSourceDialog.h"
+#include "FormatFloat.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
@@ -11,6 +14,7 @@
 #include "editor/CEditor.h"
 #include "support/MapTestSupport.h"
 #include "support/MapWorldSerials.h"
+#include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
@@ -18,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <gdk/gdk.h>
+#include <gdk/gdkkeysyms.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -27,14 +35,14 @@
 
 namespace
 {
-const char* const kMap = "data/maps/test.xml";
+const char* const kUndoTestMap = "data/maps/test.xml";
 
 class CEditorWndUndoTest : public testing::Test
 {
 protected:
     CEditorWndUndoTest()
     {
-        EXPECT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(kMap, true, ""));
+        EXPECT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(kUndoTestMap, true, ""));
         EXPECT_TRUE(mHarness.RunFrames(3));
     }
 
@@ -56,6 +64,7 @@ protected:
     // The saved map's top-level elements, each with its children, sorted:
     // what was put back is appended to its list, so only the order differs.
     std::vector<std::string> Elements() { return MapTest::Elements(Saved()); }
+    std::vector<std::string> Placed() { return MapTest::Placed(Elements()); }
     // Whether the world shows exactly what the map holds.
     bool WorldIsTheMap()
     {
@@ -547,27 +556,214 @@ TEST_F(CEditorWndUndoTest, MovesInARowAreOneStepEachAndLoseNothing)
     }
 }
 
-// A lift left unfinished is no erasure: choosing another item, or saving,
-// puts the object back where it stood and leaves nothing to undo for it.
+// A lift left unfinished is no erasure: choosing another item or tool, and
+// every command that reads, writes or reshapes the map, put the object back
+// where it stood first, and leave nothing to undo for it.
 TEST_F(CEditorWndUndoTest, AnUnfinishedMoveLeavesTheObjectWhereItStood)
 {
-    const std::vector<std::string> before = Elements();
-    const std::function<void()> leave[] = {
-        [&] { mClicks.SelectTool("Erase physicals"); },
-        [&] { mHarness.ChooseMenuItem("File", "Save"); },
-    };
-    Frame().mMapPath = wxString::FromUTF8(mFolder / "kept.xml");
-    for (const auto& leaveTheMove : leave)
+    // The map as the designer opens it, from a file of its own.
+    mHarness.OpenMap(mFolder.Write("kept.xml", ReadWholeFile(kUndoTestMap)));
+    const std::vector<std::string> before = Placed();
+    const std::string wall = "<obj code=\"aa\" x=\"3.5\" y=\"5.5\"/>";
+    CRecordingPrompts& prompts = mHarness.Prompts();
+    struct Case
     {
+        const char* name;
+        std::function<void()> leave;
+        // Where the command wrote the map, if it did.
+        std::function<std::string()> written;
+    };
+    const Case cases[] = {
+        {"another tool", [&] { mClicks.SelectTool("Erase physicals"); }, nullptr},
+        {"another item",
+         [&]
+         { mClicks.Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, {"data/maps/themes/test/dirt.png"}); },
+         nullptr},
+        {"the M key",
+         [&]
+         {
+             mHarness.FocusCanvas();
+             mHarness.PressKey(GDK_KEY_m);
+         },
+         nullptr},
+        {"Save", [&] { mHarness.ChooseMenuItem("File", "Save"); }, [&] { return mFolder.Read("kept.xml"); }},
+        {"Undo", [&] { Undo(); }, nullptr},
+        {"Resize map",
+         [&]
+         {
+             prompts.mDialogAnswers.push_back(
+                 [](wxDialog& dialog)
+                 {
+                     static_cast<CMapSizeDlg&>(dialog).mWidthSpin->SetValue(14);
+                     return wxID_OK;
+                 });
+             mHarness.ChooseMenuItem("Edit", "Resize map");
+             // The new size is no move's end: the tool chosen next finds
+             // nothing in hand.
+             mClicks.SelectTool("Erase physicals");
+         },
+         nullptr},
+        {"Show XML Source and Apply",
+         [&]
+         {
+             mHarness.ChooseMenuItem("Edit", "Show XML Source");
+             mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+         },
+         [&] { return mFolder.Read("kept.xml"); }},
+        {"Run", [&] { mHarness.ChooseMenuItem("Edit", "Run"); },
+         [] { return ReadWholeFile("editor_temp_map"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         mClicks.SelectTool("Modify object");
         mClicks.Click(3.5f, 5.5f);
         ASSERT_TRUE(Editor()->HasLifted());
-        leaveTheMove();
+        ASSERT_FALSE(Has(Saved(), wall));
+        prompts.mPrompts.clear();
+        c.leave();
         ASSERT_TRUE(mHarness.RunFrames(2));
         EXPECT_FALSE(Editor()->HasLifted());
-        EXPECT_EQ(Elements(), before);
+        EXPECT_EQ(Placed(), before);
         EXPECT_TRUE(WorldIsTheMap());
         EXPECT_FALSE(History()->CanUndo());
+        if (c.written)
+        {
+            EXPECT_TRUE(Has(c.written(), wall)) << c.written();
+        }
     }
-    EXPECT_EQ(MapTest::Elements(mFolder.Read("kept.xml")), before);
+}
+
+// A quick double click in modify mode: both presses reach the frame before
+// the engine's step. The first lifts, the second puts down, once each: the
+// history holds one move, and undoing everything leaves the object once,
+// where it stood.
+TEST_F(CEditorWndUndoTest, AQuickDoubleClickLiftsOnce)
+{
+    const std::vector<std::string> before = Elements();
+    mClicks.SelectTool("Modify object");
+    const wxPoint pixel = mClicks.PixelOf(3.5f, 5.5f);
+    mClicks.MoveTo(pixel);
+    for (int click = 0; click < 2; ++click)
+    {
+        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
+    }
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    EXPECT_FALSE(Editor()->HasLifted());
+    EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
+    EXPECT_EQ(Elements().size(), before.size());
+    EXPECT_TRUE(WorldIsTheMap());
+    EXPECT_EQ(History()->GetUndoList().size(), 2u) << "one lift and its put-down";
+
+    while (History()->CanUndo())
+        Undo();
+    EXPECT_EQ(Elements(), before);
+    EXPECT_TRUE(WorldIsTheMap());
+    while (History()->CanRedo())
+        Redo();
+    EXPECT_EQ(Elements().size(), before.size());
+}
+
+// A move given up does not end the redo chain: moving, undoing, lifting
+// another object and choosing another tool leaves the move to redo.
+TEST_F(CEditorWndUndoTest, AMoveLeftUnfinishedKeepsTheRedoList)
+{
+    mClicks.SelectTool("Modify object");
+    const std::vector<std::string> start = Elements();
+    mClicks.Click(3.5f, 5.5f);
+    mClicks.Click(6.5f, 6.5f);
+    const std::vector<std::string> moved = Elements();
+    ASSERT_NE(moved, start);
+    Undo();
+    ASSERT_EQ(Elements(), start);
+    ASSERT_EQ(History()->GetRedoList().size(), 2u);
+
+    mClicks.Click(7.5f, 5.5f);
+    ASSERT_TRUE(Editor()->HasLifted());
+    mClicks.SelectTool("Erase doodahs");
+    EXPECT_FALSE(Editor()->HasLifted());
+    EXPECT_EQ(Elements(), start);
+    EXPECT_EQ(History()->GetRedoList().size(), 2u);
+    Redo();
+    EXPECT_EQ(Elements(), moved);
+    EXPECT_TRUE(WorldIsTheMap());
+}
+
+// The status line and the palette show the tool in use: the M key shows
+// "Modify object" in the "Other" tree, whatever was highlighted there; a move
+// ends in modifying, not in a random brush's pick, with several doodahs
+// highlighted in their tree.
+TEST_F(CEditorWndUndoTest, TheStatusAndThePaletteShowModifying)
+{
+    const auto highlighted = [this]
+    {
+        const wxTreeItemId item = Frame().otherTree->GetSelection();
+        return item.IsOk() ? Frame().otherTree->GetItemText(item) : wxString();
+    };
+    mClicks.SelectTool("Place region");
+    mClicks.MoveTo(mClicks.PixelOf(6.5f, 6.5f));
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_m);
+    ASSERT_TRUE(mHarness.RunUntil([this] { return Editor()->mMode == MODIFYING_MODE; }));
+    EXPECT_EQ(mHarness.StatusText(), "Mode: modifying objects");
+    EXPECT_EQ(highlighted(), "Modify object");
+
+    const size_t sprites = Map()->GetSprites().size();
+    mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE,
+                   {"data/maps/doodahs/bush.png", "data/maps/doodahs/rock.png"});
+    mClicks.Click(6.0f, 3.0f);
+    mClicks.Click(7.0f, 3.0f);
+    ASSERT_EQ(Map()->GetSprites().size(), sprites + 2);
+    mClicks.SelectTool("Modify object");
+    const int doodah = Map()->GetSprites().back()->mSerial;
+    const Map::CSpriteDescriptor& placed = *Map()->GetSprites().back();
+    mClicks.Click(placed.mX, placed.mY);
+    ASSERT_TRUE(Editor()->HasLifted());
+    EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::DOODAHS_PAGE) << "the page of the lifted item";
+    mClicks.Click(4.5f, 3.5f);
+    EXPECT_FALSE(Editor()->HasLifted());
+    EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
+    EXPECT_EQ(mHarness.StatusText(), "Mode: modifying objects");
+    EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::OTHER_PAGE);
+    EXPECT_EQ(highlighted(), "Modify object");
+    EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_MODIFY);
+    EXPECT_NE(Map()->FindSprite(doodah), nullptr) << "moved, it keeps its serial";
+    EXPECT_EQ(Map()->GetSprites().size(), sprites + 2);
+}
+
+// Holding an arrow key turns or scales the item in hand while it is held: the
+// status line shows the value the key gave it, not the one it had when the
+// key went down.
+TEST_F(CEditorWndUndoTest, HeldArrowKeysShowTheValueTheyGave)
+{
+    mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+    mClicks.MoveTo(mClicks.PixelOf(6.0f, 3.0f));
+    mHarness.FocusCanvas();
+    struct Case
+    {
+        unsigned key;
+        const char* prefix;
+        std::function<float()> value;
+    };
+    const Case cases[] = {
+        {GDK_KEY_Up, "Scale: ", [this] { return Editor()->mScale; }},
+        {GDK_KEY_Left, "Rotation: ", [this] { return Editor()->mRotation; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.prefix);
+        const float start = c.value();
+        mHarness.KeyDown(c.key);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return c.value() > start + 0.3f; }));
+        mHarness.KeyUp(c.key);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        EXPECT_EQ(mHarness.StatusText(), c.prefix + wxString(FormatFloat(c.value())));
+    }
+    // What the key gave is what is placed.
+    const size_t sprites = Map()->GetSprites().size();
+    mClicks.Click(6.0f, 3.0f);
+    ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
+    EXPECT_EQ(wxString(FormatFloat(Map()->GetSprites().back()->mScale)),
+              wxString(FormatFloat(Editor()->mScale)));
 }

@@ -87,16 +87,16 @@ TEST_F(CHelpDialogTest, F1ShowsTheContentsOfTheHelpFolder)
     EXPECT_TRUE(help->IsShown());
     EXPECT_EQ(help->GetTitle(), "Help");
     EXPECT_EQ(help->GetParent(), &mHarness.Frame());
-    EXPECT_EQ(mHarness.TreePaths(help->mContentsTree),
-              (std::vector<wxString>{"Help contents", "Help contents/intro", "Help contents/keys",
-                                     "Help contents/basics", "Help contents/basics/objects",
-                                     "Help contents/basics/tiles"}));
+    EXPECT_EQ(
+        mHarness.TreePaths(help->mContentsTree),
+        (std::vector<wxString>{"Help contents", "Help contents/basics", "Help contents/basics/objects",
+                               "Help contents/basics/tiles", "Help contents/intro", "Help contents/keys"}));
     EXPECT_TRUE(help->mContentsTree->IsExpanded(help->mContentsTree->GetRootItem()));
-    // The page pane opens on the first page of the contents, not blank.
+    // The page pane opens on the start page, not blank.
     EXPECT_EQ(SelectedPage(help), "intro");
     EXPECT_EQ(ShownPage(help), "intro.html");
-    EXPECT_NE(printed.find("Loading help.. (1/4)\rLoading help.. (2/4)\rLoading help.. (3/4)\r"
-                           "Loading help.. (4/4)\r"),
+    EXPECT_NE(printed.find("Loading help.. (1/5)\rLoading help.. (2/5)\rLoading help.. (3/5)\r"
+                           "Loading help.. (4/5)\rLoading help.. (5/5)\r"),
               std::string::npos)
         << printed;
     EXPECT_TRUE(mHarness.Prompts().mPrompts.empty());
@@ -124,6 +124,10 @@ TEST_F(CHelpDialogTest, LinksSelectTheirPageInTheContents)
         {"intro", "basics/objects.html", "basics/objects"},
         {"intro", "keys.html", "keys"},
         {"keys", "intro.html", "intro"},
+        // A folder of the contents shows the page of its name.
+        {"basics", "basics/tiles.html", "basics/tiles"},
+        {"basics", "basics/objects.html", "basics/objects"},
+        {"basics", "intro.html", "intro"},
     };
     for (const Case& c : cases)
     {

@@ -10,6 +10,7 @@
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
+#include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/TemporaryMapFiles.h"
 
@@ -103,13 +104,6 @@ protected:
     {
         mHarness.ChooseMenuItem("Edit", "Show XML Source");
         return mHarness.Frame().mXmlSourceDialog;
-    }
-
-    static void ClickTool(CXmlSourceDialog* dialog, int id)
-    {
-        wxCommandEvent click(wxEVT_TOOL, id);
-        click.SetEventObject(dialog->mToolBar);
-        dialog->mToolBar->ProcessWindowEvent(click);
     }
 
     // File > New with a map of that size.
@@ -208,7 +202,7 @@ TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
     CXmlSourceDialog* dialog = ShowSource();
     ASSERT_NE(dialog, nullptr);
     dialog->mTextCtrl->SetText("<map/>");
-    ClickTool(dialog, CXmlSourceDlg::CANCEL_TOOL);
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::CANCEL_TOOL);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->SourceBytes(), "<map/>");
 
@@ -282,7 +276,7 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
 
         RecordedDiagnostics diagnostics;
         const size_t consoleMark = ConsoleTest::OutputMark();
-        ClickTool(dialog, CXmlSourceDlg::APPLY_TOOL);
+        mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
         const std::string printed = diagnostics.Text();
         if (c.readerError)
         {
@@ -355,4 +349,73 @@ TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)
         if (dialog->IsShown())
             dialog->Hide();
     }
+}
+
+// The text is the map as it was when the window showed it: doodahs placed on
+// the canvas since then would go with an Apply. Apply asks first; No leaves
+// the map, its file and its history as they are, Yes applies the text. Text
+// typed into the window is kept from a second Show XML Source unless the
+// designer lets it go.
+TEST_F(CXmlSourceDialogTest, ApplyAsksBeforeDroppingWorkNewerThanItsText)
+{
+    const std::string file = mTemp.Write("level.xml", MapText(8, 6));
+    mHarness.OpenMap(file);
+    CXmlSourceDialog* dialog = ShowSource();
+    ASSERT_NE(dialog, nullptr);
+
+    CCanvasClicks clicks(mHarness);
+    clicks.Select(mHarness.Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+    for (float x : {1.5f, 3.5f, 5.5f})
+        clicks.Click(x, 2.5f);
+    Map::CMap* map = MapTest::Current();
+    ASSERT_EQ(map->GetSprites().size(), 3u);
+    CActionsList* history = CActionsList::GetSingleton();
+    ASSERT_EQ(history->GetUndoList().size(), 3u);
+    const std::string written = MapTest::Written(*map);
+
+    auto& prompts = mHarness.Prompts();
+    prompts.mPrompts.clear();
+    prompts.mMessageAnswers.push_back(wxNO);
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+    ASSERT_EQ(prompts.mPrompts.size(), 1u);
+    EXPECT_EQ(prompts.mPrompts[0].caption, "Question");
+    EXPECT_EQ(prompts.mPrompts[0].text,
+              "The map has changed since this text was taken.\n\nApply the text and drop those changes?");
+    EXPECT_EQ(prompts.mPrompts[0].style & (wxYES_NO | wxCANCEL), wxYES_NO);
+    EXPECT_EQ(MapTest::Current(), map);
+    EXPECT_EQ(MapTest::Written(*map), written);
+    EXPECT_EQ(history->GetUndoList().size(), 3u);
+    EXPECT_EQ(ReadWholeFile(file), MapText(8, 6));
+    EXPECT_TRUE(dialog->IsShown());
+
+    // Shown again, the text is the map as it is now: nothing to ask.
+    dialog->mTextCtrl->AppendText("<!-- typed -->");
+    prompts.mPrompts.clear();
+    prompts.mMessageAnswers.push_back(wxNO);
+    ShowSource();
+    ASSERT_EQ(prompts.mPrompts.size(), 1u) << "typed text is not replaced without a question";
+    EXPECT_EQ(prompts.mPrompts[0].caption, "Question");
+    EXPECT_NE(dialog->SourceBytes().find("<!-- typed -->"), std::string::npos);
+    prompts.mPrompts.clear();
+    prompts.mMessageAnswers.push_back(wxYES);
+    ShowSource();
+    EXPECT_EQ(dialog->SourceBytes(), written);
+    prompts.mPrompts.clear();
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+    EXPECT_TRUE(prompts.mPrompts.empty()) << "the text is the map's";
+    EXPECT_EQ(MapTest::Current()->GetSprites().size(), 3u);
+    EXPECT_EQ(ReadWholeFile(file), written);
+
+    // Yes: the text as it was taken replaces the newer work.
+    dialog = ShowSource();
+    clicks.Select(mHarness.Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/rock.png"});
+    clicks.Click(6.5f, 4.5f);
+    ASSERT_EQ(MapTest::Current()->GetSprites().size(), 4u);
+    prompts.mPrompts.clear();
+    prompts.mMessageAnswers.push_back(wxYES);
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+    ASSERT_EQ(prompts.mPrompts.size(), 1u);
+    EXPECT_EQ(MapTest::Current()->GetSprites().size(), 3u);
+    EXPECT_EQ(ReadWholeFile(file), written);
+    EXPECT_FALSE(dialog->IsShown());
 }

@@ -64,7 +64,8 @@ TEST_F(HelpPagesTest, LinkedFoldersKeepTheirNamesInTheHelp)
 TEST(HelpPages, TheShippedHelpHasItsPages)
 {
     FixtureData::InstallEditorFiles();
-    EXPECT_EQ(ListHelpPages(kHelpFolder), (Pages{"intro", "keys", "basics/objects", "basics/tiles"}));
+    EXPECT_EQ(ListHelpPages(kHelpFolder),
+              (Pages{"basics", "intro", "keys", "basics/objects", "basics/tiles"}));
 }
 
 TEST_F(HelpPagesTest, LinksLeadToPagesOfTheHelpFolder)

@@ -3,6 +3,7 @@
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CSFMLWnd.h"
+#include "CXmlSourceDialog.h"
 #include "GUI/CGUIObject.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
@@ -218,6 +219,15 @@ void CEditorHarness::AnswerOnScreen(int buttonId, std::function<void(wxDialog&)>
 void CEditorHarness::ClickButton(wxWindow* button)
 {
     gtk_button_clicked(GTK_BUTTON(button->GetHandle()));
+}
+
+void CEditorHarness::ClickXmlSourceTool(int id)
+{
+    CXmlSourceDialog* dialog = Frame().mXmlSourceDialog;
+    ASSERT_NE(dialog, nullptr) << "the XML source was never shown";
+    wxCommandEvent click(wxEVT_TOOL, id);
+    click.SetEventObject(dialog->mToolBar);
+    dialog->mToolBar->ProcessWindowEvent(click);
 }
 
 wxString CEditorHarness::StatusText() const

@@ -81,6 +81,10 @@ public:
 
     wxString StatusText() const;
 
+    // Clicks a tool of the XML source window (Apply or Cancel) as a user's
+    // click on its toolbar does; the window must have been shown.
+    void ClickXmlSourceTool(int id);
+
     // Opens the map file through File > Open, answering its file dialog; the
     // current map must have no unsaved changes (nothing asks to save it).
     // Fails the test when the status line does not say it loaded.
