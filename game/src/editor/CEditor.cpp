@@ -140,9 +140,9 @@ void CEditor::SetResource(IEditorResource* resource)
         resource->AttachPreview(mCursor.get());
     // The invisible wall in hand gives the walls a picture so the designer
     // sees where they go: they are shown, and the I key's next press hides
-    // them.
+    // them. A game's walls stay unseen.
     if (const auto* physical = dynamic_cast<const CPhysicalResource*>(resource);
-        physical && physical->IsInvisibleWall())
+        physical && physical->IsInvisibleWall() && IsEditing())
         ShowInvisibleWalls(true);
 }
 

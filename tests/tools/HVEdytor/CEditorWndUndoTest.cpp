@@ -294,11 +294,7 @@ TEST_F(CEditorWndUndoTest, OfOneHundredAndOnePlacementsTheLastHundredAreUndone)
     const wxPoint pixel = mClicks.PixelOf(6.5f, 5.5f);
     mClicks.MoveTo(pixel);
     // Regions are placed by the frame at once, stacked on one point.
-    for (int i = 0; i < 101; ++i)
-    {
-        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
-        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
-    }
+    mClicks.QuickClicks(pixel, 101);
     const size_t regions = Map()->GetRegions().size();
     const int first = Map()->GetRegions()[regions - 101]->mSerial;
     EXPECT_EQ(History()->GetUndoList().size(), 100u);
@@ -644,11 +640,7 @@ TEST_F(CEditorWndUndoTest, AQuickDoubleClickLiftsOnce)
     mClicks.SelectTool("Modify object");
     const wxPoint pixel = mClicks.PixelOf(3.5f, 5.5f);
     mClicks.MoveTo(pixel);
-    for (int click = 0; click < 2; ++click)
-    {
-        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
-        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
-    }
+    mClicks.QuickClicks(pixel, 2);
     ASSERT_TRUE(mHarness.RunFrames(3));
     EXPECT_FALSE(Editor()->HasLifted());
     EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);

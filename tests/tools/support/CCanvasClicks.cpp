@@ -47,3 +47,12 @@ sf::Vector2f CCanvasClicks::Click(float x, float y)
     EXPECT_TRUE(mHarness.RunFrames(3));
     return TileOf(pixel);
 }
+
+void CCanvasClicks::QuickClicks(const wxPoint& pixel, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
+    }
+}

@@ -32,6 +32,10 @@ public:
     // Moves there, presses and releases the left button, and lets the engine
     // carry the click out; the map point it lands on.
     sf::Vector2f Click(float x, float y);
+    // Presses and releases the left button at the pixel that many times,
+    // quicker than the engine's steps: the frame sees them all before the
+    // engine sees the first.
+    void QuickClicks(const wxPoint& pixel, int count);
 
 private:
     CEditorHarness& mHarness;
