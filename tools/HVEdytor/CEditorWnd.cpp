@@ -67,6 +67,10 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
     for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
         tree->Bind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
+    // The toolkit reports a double click's second press as a double click,
+    // which reaches the engine as a press: the frame takes it as one too, or
+    // the engine would carry out a press the frame made nothing of.
+    mCanvas->Bind(wxEVT_LEFT_DCLICK, &CEditorWnd::OnCanvasLeftDown, this);
 
     // "quit" and the main menu's exit close the frame as its close button
     // does, after the frame step that asked for it.
@@ -86,6 +90,7 @@ CEditorWnd::~CEditorWnd()
     CCanvasFocusGuard::SetCanvas(nullptr);
     for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
         tree->Unbind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
+    mCanvas->Unbind(wxEVT_LEFT_DCLICK, &CEditorWnd::OnCanvasLeftDown, this);
     if (CGame* game = CGame::GetSingletonIfExists())
         game->SetQuitHandler(nullptr);
     // A game still running outlives the frame; its process object then

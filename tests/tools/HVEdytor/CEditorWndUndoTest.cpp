@@ -640,7 +640,7 @@ TEST_F(CEditorWndUndoTest, AQuickDoubleClickLiftsOnce)
     mClicks.SelectTool("Modify object");
     const wxPoint pixel = mClicks.PixelOf(3.5f, 5.5f);
     mClicks.MoveTo(pixel);
-    mClicks.QuickClicks(pixel, 2);
+    mClicks.DoubleClick(pixel);
     ASSERT_TRUE(mHarness.RunFrames(3));
     EXPECT_FALSE(Editor()->HasLifted());
     EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);

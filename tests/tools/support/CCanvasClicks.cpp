@@ -56,3 +56,9 @@ void CCanvasClicks::QuickClicks(const wxPoint& pixel, int count)
         mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
     }
 }
+
+void CCanvasClicks::DoubleClick(const wxPoint& pixel)
+{
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP})
+        mHarness.SendCanvasMouse(type, pixel.x, pixel.y);
+}

@@ -36,6 +36,9 @@ public:
     // quicker than the engine's steps: the frame sees them all before the
     // engine sees the first.
     void QuickClicks(const wxPoint& pixel, int count);
+    // A double click at the pixel as the toolkit reports one: a press and a
+    // release, then a double click and a release, before the engine's step.
+    void DoubleClick(const wxPoint& pixel);
 
 private:
     CEditorHarness& mHarness;
