@@ -20,6 +20,9 @@ public:
     CCanvasPlayer& operator=(const CCanvasPlayer&) = delete;
 
     static CPlayer* Player();
+    // Whether the player could use any of its abilities now: idle, and no
+    // cooldown left.
+    static bool ReadyToAct();
     // A new game of the sample started at the console, as the readme says,
     // running after its first key.
     void StartNewGame();
@@ -35,6 +38,9 @@ public:
     // Presses and lets go of the key of the action between two frames, as a
     // quick tap does when the game draws few frames a second.
     void Tap(const char* action);
+    // Taps the key of the action twice, the second tap a frame (30 ms)
+    // after the first, while the first one's release may still wait.
+    void TapTwice(const char* action);
     // Types the sequence ("ab") with the sequence keys as a person does: a
     // quick tap for each key, 0.15 s apart.
     void Type(const std::string& sequence);
