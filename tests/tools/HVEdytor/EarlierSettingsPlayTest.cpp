@@ -5,9 +5,7 @@
 // the user's own scheme and key among them, and every quick pair slashes.
 #include "CGameOptions.h"
 #include "Logic/Abilities/CAbility.h"
-#include "Logic/CPlayer.h"
 #include "input/CBindManager.h"
-#include "input/CPlayerController.h"
 #include "support/CapturedStderr.h"
 #include "support/FixtureData.h"
 #include "tools/support/CCanvasPlayer.h"
@@ -58,18 +56,13 @@ TEST_F(EarlierSettingsPlayTest, QuickPairsOfTheFirstSequenceKeySlash)
 
     ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("god-mode on"));
-    CPlayerController* controller = CCanvasPlayer::Player()->GetController();
     for (int pair = 0; pair < 3; ++pair)
     {
         SCOPED_TRACE("pair " + std::to_string(pair));
         ASSERT_TRUE(mHarness.RunUntil(CCanvasPlayer::ReadyToAct));
-        controller->mLastAbility = nullptr;
-        controller->mLastResult = uarNoSuchAbility;
-        ASSERT_NO_FATAL_FAILURE(mPlayer.TapTwice("AbiX-0"));
-        ASSERT_TRUE(mHarness.RunUntil([controller] { return controller->mLastResult == uarStarted; }, 3000))
-            << "no slash";
-        ASSERT_NE(controller->mLastAbility, nullptr);
-        EXPECT_EQ(controller->mLastAbility->mDisplayName, L"Slash");
+        const CAbility* used = mPlayer.AbilityStartedBy([this] { mPlayer.TapTwice("AbiX-0"); });
+        ASSERT_NE(used, nullptr) << "no slash";
+        EXPECT_EQ(used->mDisplayName, L"Slash");
     }
     // Long enough for a lone first tap to have timed out.
     ASSERT_TRUE(mHarness.RunFrames(30));

@@ -107,12 +107,7 @@ protected:
     // null when none started.
     const CAbility* TypeAndSeeWhatStarts(const std::string& sequence)
     {
-        CPlayerController* controller = Player()->GetController();
-        controller->mLastAbility = nullptr;
-        controller->mLastResult = uarNoSuchAbility;
-        mPlayer.Type(sequence);
-        mHarness.RunFrames(2);
-        return controller->mLastResult == uarStarted ? controller->mLastAbility : nullptr;
+        return mPlayer.AbilityStartedBy([&] { mPlayer.Type(sequence); });
     }
 
     CEditorHarness mHarness;

@@ -108,6 +108,19 @@ void CCanvasPlayer::TapTwice(const char* action)
     ASSERT_NO_FATAL_FAILURE(Tap(action));
 }
 
+const CAbility* CCanvasPlayer::AbilityStartedBy(const std::function<void()>& keys)
+{
+    CPlayerController* controller = Player() ? Player()->GetController() : nullptr;
+    if (!controller)
+        return nullptr;
+    controller->mLastAbility = nullptr;
+    controller->mLastResult = uarNoSuchAbility;
+    keys();
+    if (!mHarness.RunUntil([controller] { return controller->mLastResult == uarStarted; }, 3000))
+        return nullptr;
+    return controller->mLastAbility;
+}
+
 void CCanvasPlayer::Type(const std::string& sequence)
 {
     Hold(nullptr);
