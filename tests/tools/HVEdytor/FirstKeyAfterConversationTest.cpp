@@ -8,6 +8,7 @@
 #include "CGame.h"
 #include "GUI/CDialogDisplayer.h"
 #include "Logic/Abilities/CAbility.h"
+#include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Utils/StringUtils.h"
 #include "support/CapturedStderr.h"
