@@ -17,6 +17,7 @@
 #include "input/BindButtonGroup.h"
 #include "input/CBindManager.h"
 #include "input/CInputHandler.h"
+#include "input/InputActions.h"
 #include "input/KeyNames.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -331,7 +332,10 @@ void CGameOptions::AddKeyBinding(int player, const std::string& name, int scheme
 {
     if (!IsPlayer(player) || scheme < 0 || static_cast<size_t>(scheme) >= mSchemes[player].size())
         return;
-    mSchemes[player][static_cast<size_t>(scheme)].bindings.push_back({"", name, key, lock, overrides});
+    // Dropped here, a sequence key's lock is not written back either: the
+    // next save leaves an earlier build's file without it.
+    const float recorded = IsSequenceAction(name) ? KeyBindingRecord().lock : lock;
+    mSchemes[player][static_cast<size_t>(scheme)].bindings.push_back({"", name, key, recorded, overrides});
 }
 
 void CGameOptions::SetKeyBinding(const std::string& name, const std::string& controls, int key, int player,
@@ -361,9 +365,8 @@ void CGameOptions::SetKeyBinding(const std::string& name, const std::string& con
                 continue;
             auto binding = std::find_if(scheme->bindings.begin(), scheme->bindings.end(),
                                         [&](const KeyBindingRecord& r) { return r.name == name; });
-            // The new key keeps the lock the scheme gave the action, if any:
-            // no action gets one of its own, so quick taps of a sequence key
-            // each count.
+            // The new key keeps the lock the scheme gave the action, if any;
+            // no action gets one of its own (a sequence key none at all).
             const float keptLock = binding != scheme->bindings.end() ? binding->lock : -1.0f;
             const KeyBindingRecord changed{controls, name, key, keptLock, {}};
             if (binding != scheme->bindings.end())
@@ -375,7 +378,7 @@ void CGameOptions::SetKeyBinding(const std::string& name, const std::string& con
         RemoveFirstGameMarker();
     }
     if (CBindManager* bindManager = CBindManager::FindBindManager(player, StringToWString(controls)))
-        bindManager->SetBinding(name, key, lock);
+        bindManager->SetBinding(name, key, IsSequenceAction(name) ? 0.0f : lock);
 }
 
 void CGameOptions::SetControlsScheme(int player, const std::string& controls)

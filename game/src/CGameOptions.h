@@ -43,6 +43,13 @@ public:
     // Controls schemes. Players are 0 and 1; anything else changes nothing.
     int AddControlsScheme(const std::string& name, int player, const std::string& desc,
                           const std::string& menuDesc, int flags);
+    // A sequence key (IsSequenceAction) takes no lock in either, whatever
+    // the lock given: a lock drops the second of two quick taps, and a
+    // sequence such as "aa" needs both. Earlier builds saved lock="0.1" on
+    // every sequence key (the shipped defaults had it, and a changed ability
+    // key took that lock of its own), and their file, of the defaults'
+    // version, wins the tie: read now, it keeps every other setting and
+    // loses those locks, also when it is saved again.
     void AddKeyBinding(int player, const std::string& name, int scheme, int key, float lock,
                        const std::vector<KeyOverride>& overrides);
     void SetKeyBinding(const std::string& name, const std::string& controls, int key, int player, float lock,

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 using System::Input::CBindManager;
@@ -288,7 +291,7 @@ const char* const kSavedText =
     "\t\t\t<override platform=\"windows\" key=\"65\" />\n"
     "\t\t\t<override platform=\"mac\" key=\"66\" />\n"
     "\t\t</keyBinding>\n"
-    "\t\t<keyBinding name=\"Abi-0\" key=\"321\" lock=\"0.5\" />\n"
+    "\t\t<keyBinding name=\"SpecialAttack\" key=\"321\" lock=\"0.5\" />\n"
     "\t\t<keyBinding name=\"Help\" key=\"305\" />\n"
     "\t</controlsScheme>\n"
     "\t<controlsScheme player=\"0\" name=\"Second\" desc=\"\" menuDesc=\"\" flags=\"16\">\n"
@@ -316,7 +319,7 @@ TEST_F(CGameOptionsTest, SaveWritesTheExactText)
         "      <override platform=\"windows\" key=\"65\" />\n"
         "      <override platform=\"mac\" key=\"66\" />\n"
         "    </keyBinding>\n"
-        "    <keyBinding name=\"Abi-0\" key=\"321\" lock=\"0.5\" />\n"
+        "    <keyBinding name=\"SpecialAttack\" key=\"321\" lock=\"0.5\" />\n"
         "    <keyBinding name=\"Help\" key=\"305\" />\n"
         "  </controlsScheme>\n"
         "  <controlsScheme player=\"0\" name=\"Second\" flags=\"16\" />\n"
@@ -456,6 +459,92 @@ TEST_F(CGameOptionsTest, BadPlayersAndSchemeNumbersAreIgnored)
     EXPECT_EQ(CBindManager::GetBindManagerCount(0), 1u);
     EXPECT_EQ(CBindManager::GetBindManagerCount(1), 1u);
     EXPECT_TRUE(Options()->GetUserBindings(0).empty());
+}
+
+// A sequence key takes no lock, whichever way a file gives it one: in a
+// scheme (then the record has none either, and none is saved) or as a key
+// change of the user's; any other key keeps its lock.
+TEST_F(CGameOptionsTest, ASequenceKeyTakesNoLockFromAnyFile)
+{
+    dir.Write("data/config.xml",
+              Config(1, "<controlsScheme player=\"0\" name=\"Keys\">\n"
+                        "<keyBinding name=\"AbiX-0\" key=\"106\" lock=\"0.1\" />\n"
+                        "<keyBinding name=\"Abi-2\" key=\"108\" lock=\"0.5\" />\n"
+                        "<keyBinding name=\"MoveUp\" key=\"119\" lock=\"0.5\" />\n"
+                        "<keyBinding name=\"Slot-0\" key=\"49\" lock=\"0.2\" />\n"
+                        "</controlsScheme>\n"
+                        "<keyBinding name=\"AbiX-1\" controls=\"Keys\" key=\"107\" lock=\"0.3\" />\n"
+                        "<keyBinding name=\"Help\" controls=\"Keys\" key=\"305\" lock=\"0.3\" />\n"));
+    Load();
+    const CBindManager* keys = CBindManager::FindBindManager(0, L"Keys");
+    ASSERT_NE(keys, nullptr);
+    struct Case
+    {
+        const char* action;
+        float recorded;
+        float slot;
+    };
+    const Case cases[] = {{"AbiX-0", -1.0f, 0.0f}, {"Abi-2", -1.0f, 0.0f},  {"MoveUp", 0.5f, 0.5f},
+                          {"Slot-0", 0.2f, 0.2f},  {"AbiX-1", -1.0f, 0.0f}, {"Help", -1.0f, 0.3f}};
+    const std::vector<KeyBindingRecord>& bindings = Options()->GetSchemes(0)[0].bindings;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        const auto record = std::find_if(bindings.begin(), bindings.end(),
+                                         [&](const KeyBindingRecord& r) { return r.name == c.action; });
+        ASSERT_NE(record, bindings.end());
+        EXPECT_EQ(record->lock, c.recorded);
+        ASSERT_NE(keys->GetSlot(record->key), nullptr);
+        EXPECT_EQ(keys->GetSlot(record->key)->lock, c.slot);
+    }
+    Save();
+    const std::string saved = dir.Read("user/config.xml");
+    EXPECT_EQ(CountOf(saved, "lock="), 2u) << saved;
+    EXPECT_NE(saved.find("<keyBinding name=\"MoveUp\" key=\"119\" lock=\"0.5\" />"), std::string::npos);
+    EXPECT_NE(saved.find("<keyBinding name=\"Slot-0\" key=\"49\" lock=\"0.2\" />"), std::string::npos);
+}
+
+// A user's file saved by an earlier build, of the defaults' version, has
+// lock="0.1" on every sequence key. It still wins the tie and every setting
+// in it counts (volumes, the chosen scheme, a key of the user's own); only
+// those locks go, and saved again it is the same file without them.
+TEST_F(CGameOptionsTest, AnEarlierBuildsUserFileKeepsItsSettingsButNotItsSequenceLocks)
+{
+    dir.Write("data/config.xml", Config(1, ""));
+    std::ifstream earlier(FixtureData::Path("config/earlier-build-user.xml"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(CountOf(text, "lock=\"0.1\""), 25u);
+    dir.Write("user/config.xml", text);
+    Load();
+
+    EXPECT_EQ(Options()->GetSoundVolume(), 0.5f);
+    EXPECT_EQ(Options()->GetMusicVolume(), 0.25f);
+    const CBindManager* own = CBindManager::GetActualBindManager(0);
+    ASSERT_EQ(own, CBindManager::FindBindManager(0, L"Custom"));
+    EXPECT_EQ(own->GetActionKey("AbiX-0"), 'u');
+    for (int player = 0; player < 2; ++player)
+        for (const ControlsScheme& scheme : Options()->GetSchemes(player))
+        {
+            const CBindManager* binds =
+                CBindManager::FindBindManager(player, CLocalizator::GetSingleton()->Translate(scheme.name));
+            ASSERT_NE(binds, nullptr) << scheme.name;
+            for (const KeyBindingRecord& binding : scheme.bindings)
+            {
+                SCOPED_TRACE(scheme.name + " " + binding.name);
+                EXPECT_EQ(binding.lock, -1.0f);
+                if (const System::Input::BindSlot* slot = binds->GetSlot(binding.key))
+                {
+                    EXPECT_EQ(slot->lock, 0.0f);
+                }
+            }
+        }
+
+    Save();
+    std::string unlocked = text;
+    for (size_t at = unlocked.find(" lock=\"0.1\""); at != std::string::npos;
+         at = unlocked.find(" lock=\"0.1\"", at))
+        unlocked.erase(at, std::string(" lock=\"0.1\"").size());
+    EXPECT_EQ(dir.Read("user/config.xml"), unlocked);
 }
 
 TEST_F(CGameOptionsTest, KeyChangesUpdateRecordsBindingsAndTheMarker)

@@ -495,7 +495,12 @@ void CEditorWnd::OnCanvasLeave(wxMouseEvent& event)
     editor->mLeftHeld = false;
     editor->mRightDrag = false;
     PickAfterClick();
-    FocusActiveTree();
+    // A game keeps the keyboard wherever the pointer goes: with the palette
+    // tree focused, its keys would be the tree's, and the tree's keyboard
+    // navigation took the next Tab (the ability window's key) to give the
+    // focus back to the canvas.
+    if (!GameHasCanvas())
+        FocusActiveTree();
 }
 
 void CEditorWnd::OnCanvasSize(wxSizeEvent& event)

@@ -38,6 +38,7 @@
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "input/CBindManager.h"
+#include "input/CPlayerController.h"
 #include "input/Keys.h"
 
 #include <cmath>
@@ -360,6 +361,10 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
     {
         GUI::CCutscenePlayer* cutscene = GUI::CCutscenePlayer::GetSingleton();
         GUI::CDialogDisplayer* dialog = GUI::CDialogDisplayer::GetSingleton();
+        // Nothing but a key holds the world: a start, a load, a conversation
+        // or a cutscene has left it still.
+        const bool waitsForKey =
+            game->mFrozen && mOpenPanel.empty() && !dialog->IsRunning() && !cutscene->IsPlaying();
         std::wstring panel = mOpenPanel;
         if (key.Code == Key::Escape)
         {
@@ -397,6 +402,10 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
             if (GUI::CImageBox* cursor = GUI::CRoot::GetSingleton()->mCursor.Get())
                 cursor->SetVisible(false, true);
         }
+        // The players act on the key that ends the wait, or on the first
+        // after the panel it opens, as they do at a game's start.
+        if (waitsForKey)
+            ReadyPlayersAfterStill();
         const bool open = !mOpenPanel.empty();
         if (game->mFrozen != open)
         {
@@ -404,10 +413,10 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
             if (!dialog->IsRunning() && !cutscene->IsPlaying())
             {
                 game->mFrozen = open;
-                // The key that lets a still world run (the first after a
-                // start, a load or a conversation) acts as well: the release
-                // above would otherwise take back its press when the bind
-                // managers heard it first, and a held key would do nothing.
+                // The key that lets a still world run acts as well: the
+                // release above would otherwise take back its press when the
+                // bind managers heard it first, and a held key would do
+                // nothing.
                 if (!open && !panelChanged)
                     System::Input::CBindManager::PressOnActual(key);
             }
@@ -430,6 +439,14 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
     }
     if (key.Code == Key::F10)
         CCommands::GetSingleton()->Execute(L"print-screen", ECommandTrust::Full);
+}
+
+void CLogic::ReadyPlayersAfterStill()
+{
+    for (int number : kPlayerNumbers)
+        if (CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(number))
+            if (CPlayerController* controller = player->GetController())
+                controller->ReadyAfterStill();
 }
 
 bool CLogic::RefusesToDropEdits(const std::wstring& command) const

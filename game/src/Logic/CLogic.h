@@ -155,6 +155,10 @@ private:
     // in-game screen and clears the graphical effects, particle systems,
     // messages and floating texts.
     void ClearGameScreens();
+    // The world stood still (a conversation, a cutscene, a game's start):
+    // what the players were doing when it stopped does not hold them back
+    // now that time goes on, nor do keys typed before.
+    void ReadyPlayersAfterStill();
 
     std::wstring mState = L"main-menu";
     std::string mSaveText;

@@ -66,6 +66,12 @@ void CPlayerController::ResetPerformer()
         performer.SetHolding(nullptr);
 }
 
+void CPlayerController::ReadyAfterStill()
+{
+    DropTypedKeys();
+    mActor->mAbilityPerformer.Recover();
+}
+
 void CPlayerController::DropTypedKeys()
 {
     // Keys typed while stunned or knocked back would otherwise wait in the

@@ -53,6 +53,12 @@ public:
     // is left out with a warning.
     void BuildSequenceTree(const std::vector<SAbilityRecord>& abilities);
     void CheckSequences(const std::vector<SAbilityRecord>& abilities) { BuildSequenceTree(abilities); }
+    // The world runs again after standing still for a conversation, a
+    // cutscene or a game's start: keys typed before it are forgotten, and
+    // the player is ready to act at once, as at a game's start, whatever it
+    // was doing when the world stopped (the strike that began a
+    // conversation).
+    void ReadyAfterStill();
     // The ability number of the typed keys: -1 when no sequence begins so,
     // SequenceNode::kPrefix when they only begin one.
     int FindSequence(const std::vector<int>& keys) const;

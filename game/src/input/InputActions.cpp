@@ -11,3 +11,13 @@ const InputAction INPUT_ACTIONS[INPUT_ACTION_COUNT] = {
     {"Slot-1", icSeparate},       {"Slot-2", icSeparate},      {"Help", icAlways},
     {"Abilities", icAlways},      {"Notepad", icAlways},
 };
+
+bool IsSequenceAction(const std::string& action)
+{
+    static const char* const sequenceActions[] = {"Abi-0",  "Abi-1",  "Abi-2",  "Abi-3",
+                                                  "AbiX-0", "AbiX-1", "AbiX-2", "AbiX-3"};
+    for (const char* name : sequenceActions)
+        if (action == name)
+            return true;
+    return false;
+}

@@ -2,17 +2,23 @@
 // the editor's console and the screenshot key.
 #include "CGame.h"
 #include "GUI/CDialogDisplayer.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CNPC.h"
 #include "Logic/CPhysicalTemplate.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "commands/CCommands.h"
 #include "console/CConsole.h"
 #include "game/GUI/MenuScreensTestSupport.h"
+#include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "input/BindSlot.h"
 #include "input/CBindManager.h"
+#include "input/CPlayerController.h"
 #include "input/Keys.h"
 #include "resourcemanager/CResourceManager.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace GUI;
 
@@ -147,6 +153,74 @@ TEST_F(MenuKeysTest, AConversationKeepsTheWorldStillUntilEscapeEndsIt)
     Press(Key::Escape);
     EXPECT_FALSE(dialog->IsRunning());
     EXPECT_EQ(logic->GetState(), L"pause-menu");
+}
+
+// The key that ends the world's wait (after a start, a load, a conversation
+// or a cutscene) readies the players, whatever it does: what they were doing
+// when the world stopped (a strike's delay and cooldown) and the keys typed
+// before hold them back no more. Any other key leaves them as they are: one
+// in a running world, one that closes a panel (or a panel would be a way to
+// cut every cooldown short), one while a conversation holds the world.
+TEST_F(MenuKeysTest, OnlyTheKeyThatEndsTheWorldsWaitReadiesThePlayers)
+{
+    CCommands::GetSingleton()->Execute(L"new-player 0", ECommandTrust::Full);
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+    ASSERT_NE(player, nullptr);
+    CPlayerController* controller = player->GetController();
+    ASSERT_NE(controller, nullptr);
+    CAbilityPerformer& performer = player->mAbilityPerformer;
+    SAbilityRecord strike;
+    strike.ability = AbilityTest::Write("strike", "self", "<delay value=\"0.3\"/><cooldown value=\"0.5\"/>");
+    ASSERT_NE(strike.ability, nullptr);
+    const int index = performer.AddAbility(strike, 2);
+    ASSERT_GE(index, 0);
+    CPhysicalTemplate* villager =
+        System::Resource::CResourceManager::GetSingleton()->GetTemplate("data/physicals/npcs/villager.xml");
+    ASSERT_NE(villager, nullptr);
+    auto* npc = dynamic_cast<CNPC*>(villager->CreatePhysical(L"villager"));
+    ASSERT_NE(npc, nullptr);
+    GUI::CDialogDisplayer* dialog = GUI::CDialogDisplayer::GetSingleton();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        int key;
+        bool readied;
+    };
+    const Case cases[] = {
+        {"the first key after a start", [] {}, Key::A, true},
+        {"the first key after a start, opening a panel", [] {}, kHelp0, true},
+        {"a key in a running world", [this] { Press(Key::A); }, Key::A, false},
+        {"the key that closes a panel", [this] { Press(kHelp0); }, kHelp0, false},
+        {"a key while a conversation runs", [&] { dialog->StartDialog(npc); }, Key::A, false},
+        {"the first key after a conversation",
+         [&]
+         {
+             Press(Key::A);
+             dialog->StartDialog(npc);
+             dialog->EndDialog();
+         },
+         Key::A, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartPlaying();
+        c.before();
+        performer.mEntries[static_cast<size_t>(index)].cooldownLeft = 0.0f;
+        ASSERT_EQ(performer.UseAbility(index, 0.0f), uarStarted);
+        ASSERT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
+        controller->mSequence = {1};
+        Press(c.key);
+        EXPECT_EQ(performer.GetState() == CAbilityPerformer::stIdle, c.readied);
+        EXPECT_EQ(performer.mEntries[static_cast<size_t>(index)].cooldownLeft == 0.0f, c.readied);
+        EXPECT_EQ(controller->mSequence.empty(), c.readied);
+        dialog->EndDialog();
+        if (!logic->mOpenPanel.empty())
+            Press(kHelp0);
+        performer.Recover();
+    }
 }
 
 TEST_F(MenuKeysTest, TheEditorsEscapeTogglesTheConsoleAndOtherKeysDoNothing)

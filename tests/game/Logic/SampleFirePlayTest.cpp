@@ -77,8 +77,7 @@ protected:
             ASSERT_GE(code, 0);
             steps->Press(code);
             steps->Release(code);
-            // A key counts again only once its lock (a tenth of a second in
-            // the shipped schemes) has passed: "aa" is typed as a hand would.
+            // The next key a few steps later, as a hand types "aa".
             steps->Run(4);
         }
     }

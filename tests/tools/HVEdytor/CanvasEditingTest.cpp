@@ -36,7 +36,7 @@
 
 namespace
 {
-const char* const kMap = "data/maps/test.xml";
+const char* const kEditedMap = "data/maps/test.xml";
 
 class CanvasEditingTest : public testing::Test
 {
@@ -45,7 +45,7 @@ protected:
     {
         // The frame's own Open comes with the file commands; the map manager
         // is what it will call.
-        EXPECT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(kMap, true, ""));
+        EXPECT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(kEditedMap, true, ""));
         EXPECT_TRUE(mHarness.RunFrames(3));
     }
 

@@ -37,7 +37,6 @@
 #include <cwctype>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,28 +103,11 @@ protected:
         return bolts;
     }
 
-    // What the player was told of key sequences that came to nothing.
-    static std::vector<std::string> LostSequences(const CapturedStderr& captured)
-    {
-        std::vector<std::string> lost;
-        std::istringstream lines(captured.Text());
-        for (std::string line; std::getline(lines, line);)
-            if (line.find("sequence time exceeded") != std::string::npos ||
-                line.find("Sequence not found") != std::string::npos)
-                lost.push_back(line);
-        return lost;
-    }
-
     // Types the sequence and tells which ability the player's keys used,
     // null when none started.
     const CAbility* TypeAndSeeWhatStarts(const std::string& sequence)
     {
-        CPlayerController* controller = Player()->GetController();
-        controller->mLastAbility = nullptr;
-        controller->mLastResult = uarNoSuchAbility;
-        mPlayer.Type(sequence);
-        mHarness.RunFrames(2);
-        return controller->mLastResult == uarStarted ? controller->mLastAbility : nullptr;
+        return mPlayer.AbilityStartedBy([&] { mPlayer.Type(sequence); });
     }
 
     CEditorHarness mHarness;
@@ -234,15 +216,7 @@ TEST_F(KeySequencePlayTest, TwoQuickTapsOfJSlash)
              mHarness.KeyDown(j);
              mHarness.KeyUp(j);
          }},
-        {"the second tap a frame after the first",
-         [&]
-         {
-             mHarness.KeyDown(j);
-             mHarness.KeyUp(j);
-             ASSERT_TRUE(mHarness.RunFrames(1));
-             mHarness.KeyDown(j);
-             mHarness.KeyUp(j);
-         }},
+        {"the second tap a frame after the first", [&] { mPlayer.TapTwice("AbiX-0"); }},
     };
     int struck = 0;
     for (const Case& c : cases)
@@ -252,17 +226,7 @@ TEST_F(KeySequencePlayTest, TwoQuickTapsOfJSlash)
         CEnemy* walker = StillWalkerInFront(name);
         ASSERT_NE(walker, nullptr);
         const float health = walker->mStats.mHP;
-        ASSERT_TRUE(mHarness.RunUntil(
-            []
-            {
-                const CAbilityPerformer& performer = Player()->mAbilityPerformer;
-                if (performer.GetState() != CAbilityPerformer::stIdle)
-                    return false;
-                for (const CAbilityPerformer::CAbilityEntry& entry : performer.mEntries)
-                    if (entry.cooldownLeft > 0.0f)
-                        return false;
-                return true;
-            }));
+        ASSERT_TRUE(mHarness.RunUntil(CCanvasPlayer::ReadyToAct));
         ASSERT_NO_FATAL_FAILURE(c.type());
         EXPECT_TRUE(mHarness.RunUntil([&] { return DamageNumberOver(name); }, 5000)) << "no damage number";
         EXPECT_LT(walker->mStats.mHP, health);

@@ -1,6 +1,7 @@
 #include "tools/support/CCanvasPlayer.h"
 
 #include "CGame.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
@@ -25,6 +26,17 @@ CCanvasPlayer::~CCanvasPlayer()
 CPlayer* CCanvasPlayer::Player()
 {
     return CPlayerManager::GetSingleton()->GetPlayer(0);
+}
+
+bool CCanvasPlayer::ReadyToAct()
+{
+    const CPlayer* player = Player();
+    if (!player || player->mAbilityPerformer.GetState() != CAbilityPerformer::stIdle)
+        return false;
+    for (const CAbilityPerformer::CAbilityEntry& entry : player->mAbilityPerformer.mEntries)
+        if (entry.cooldownLeft > 0.0f)
+            return false;
+    return true;
 }
 
 void CCanvasPlayer::StartNewGame()
@@ -87,6 +99,26 @@ void CCanvasPlayer::Tap(const char* action)
     ASSERT_NE(key, 0u) << action;
     mHarness.KeyDown(key);
     mHarness.KeyUp(key);
+}
+
+void CCanvasPlayer::TapTwice(const char* action)
+{
+    ASSERT_NO_FATAL_FAILURE(Tap(action));
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    ASSERT_NO_FATAL_FAILURE(Tap(action));
+}
+
+const CAbility* CCanvasPlayer::AbilityStartedBy(const std::function<void()>& keys)
+{
+    CPlayerController* controller = Player() ? Player()->GetController() : nullptr;
+    if (!controller)
+        return nullptr;
+    controller->mLastAbility = nullptr;
+    controller->mLastResult = uarNoSuchAbility;
+    keys();
+    if (!mHarness.RunUntil([controller] { return controller->mLastResult == uarStarted; }, 3000))
+        return nullptr;
+    return controller->mLastAbility;
 }
 
 void CCanvasPlayer::Type(const std::string& sequence)

@@ -3,8 +3,10 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <string>
 
+class CAbility;
 class CEditorHarness;
 class CPlayer;
 
@@ -20,6 +22,9 @@ public:
     CCanvasPlayer& operator=(const CCanvasPlayer&) = delete;
 
     static CPlayer* Player();
+    // Whether the player could use any of its abilities now: idle, and no
+    // cooldown left.
+    static bool ReadyToAct();
     // A new game of the sample started at the console, as the readme says,
     // running after its first key.
     void StartNewGame();
@@ -35,6 +40,13 @@ public:
     // Presses and lets go of the key of the action between two frames, as a
     // quick tap does when the game draws few frames a second.
     void Tap(const char* action);
+    // Taps the key of the action twice, the second tap a frame (30 ms)
+    // after the first, while the first one's release may still wait.
+    void TapTwice(const char* action);
+    // Runs the keys and waits for an ability of the player's to start
+    // (a few seconds at most): the ability the keys started, null when
+    // none did.
+    const CAbility* AbilityStartedBy(const std::function<void()>& keys);
     // Types the sequence ("ab") with the sequence keys as a person does: a
     // quick tap for each key, 0.15 s apart.
     void Type(const std::string& sequence);

@@ -424,8 +424,12 @@ void CEditorHarness::ClickWidget(const char* screen, const char* widget)
 void CEditorHarness::ClickWidget(const GUI::CGUIObject* target)
 {
     ASSERT_NE(target, nullptr);
-    const int x = static_cast<int>(target->mPos.x + target->mSize.x / 2.0f);
-    const int y = static_cast<int>(target->mPos.y + target->mSize.y / 2.0f);
+    ClickCanvasAt(static_cast<int>(target->mPos.x + target->mSize.x / 2.0f),
+                  static_cast<int>(target->mPos.y + target->mSize.y / 2.0f));
+}
+
+void CEditorHarness::ClickCanvasAt(int x, int y)
+{
     SendCanvasMouse(wxEVT_MOTION, x, y);
     ASSERT_TRUE(RunFrames(1));
     SendCanvasMouse(wxEVT_LEFT_DOWN, x, y);

@@ -138,6 +138,9 @@ public:
     void ClickWidget(const char* screen, const char* widget);
     // A left click in the middle of the widget, where the user sees it.
     void ClickWidget(const GUI::CGUIObject* widget);
+    // A left click at that point of the canvas, the pointer brought there
+    // first.
+    void ClickCanvasAt(int x, int y);
     // Clicks the open notepad's first caption; the page it then shows must
     // hold that caption's first note.
     void ExpectNotepadShowsItsFirstNote();

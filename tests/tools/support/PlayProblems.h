@@ -6,6 +6,7 @@
 #include "support/CapturedStderr.h"
 #include "support/ProblemLines.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ inline std::vector<std::string> PlayProblems(const CapturedStderr& captured)
         for (const std::string& problem : ProblemLines(WStringToUtf8(line)))
             problems.push_back(problem);
     return problems;
+}
+
+// What the player was told of key sequences that came to nothing: a key
+// lost on the way leaves one of these.
+inline std::vector<std::string> LostSequences(const CapturedStderr& captured)
+{
+    std::vector<std::string> lost;
+    std::istringstream lines(captured.Text());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("sequence time exceeded") != std::string::npos ||
+            line.find("Sequence not found") != std::string::npos)
+            lost.push_back(line);
+    return lost;
 }
 
 #endif

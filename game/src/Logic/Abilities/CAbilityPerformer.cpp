@@ -322,6 +322,19 @@ void CAbilityPerformer::Update(float dt)
     }
 }
 
+void CAbilityPerformer::Recover()
+{
+    if (mState == stDelay)
+    {
+        EndPhase();
+        mState = stIdle;
+        mBusyTime = 0.0f;
+    }
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mState != stCasting || static_cast<int>(i) != mCurrentIndex)
+            mEntries[i].cooldownLeft = 0.0f;
+}
+
 void CAbilityPerformer::SetHolding(const SAnimation* animation)
 {
     if (mState != stIdle && mState != stHolding)

@@ -79,6 +79,10 @@ public:
     // the key sequence); 0 for none.
     EUseAbilityResult UseAbility(int index, float preparedTime);
     void Update(float dt);
+    // Ready again as at the start: the delay after the ability last used
+    // ends, with its effect, and no ability cools down any more. A cast or
+    // a channel under way goes on, with the cast's ability still cooling.
+    void Recover();
     // Holds the animation while a key sequence is typed; null lets go. Only
     // when no ability is being used.
     void SetHolding(const SAnimation* animation);

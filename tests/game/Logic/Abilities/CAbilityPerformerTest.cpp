@@ -522,3 +522,42 @@ TEST_F(CAbilityPerformerTest, CastTimeAndDelayEffectsActInTheirPhases)
     EXPECT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
     EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
 }
+
+// Recovering ends the delay after an ability, with its effect, and every
+// cooldown: the ability is used again at once. A cast under way goes on and
+// acts, its ability still cooling down; the others are ready.
+TEST_F(CAbilityPerformerTest, RecoveringEndsTheDelayAndTheCooldownsButNotACast)
+{
+    CAbility* strike = AbilityTest::Write("strike", "self",
+                                          "<delay value=\"0.3\"/><cooldown value=\"0.5\"/>" +
+                                              AbilityTest::Recording("strike") +
+                                              "<delay-effect type=\"modify\"><aspect value=\"speed\"/>"
+                                              "<amount value=\"0.25\"/></delay-effect>");
+    CAbility* bolt = Timed("bolt", 0.3f, 0.1f, 2.0f);
+    ASSERT_NE(strike, nullptr);
+    ASSERT_NE(bolt, nullptr);
+    const int struck = Learn(strike);
+    const int cast = Learn(bolt);
+    const float speed = actor.mStats.mCurrent.Get(aSpeed);
+    ASSERT_EQ(performer.UseAbility(struck, 0.0f), uarStarted);
+    ASSERT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
+    ASSERT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
+    performer.Recover();
+    EXPECT_EQ(performer.GetState(), CAbilityPerformer::stIdle);
+    EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed);
+    EXPECT_EQ(performer.mEntries[static_cast<size_t>(struck)].cooldownLeft, 0.0f);
+    ASSERT_EQ(performer.UseAbility(struck, 0.0f), uarStarted);
+    performer.Recover();
+
+    ConsoleTest::Calls().clear();
+    ASSERT_EQ(performer.UseAbility(cast, 0.0f), uarStarted);
+    ASSERT_EQ(performer.GetState(), CAbilityPerformer::stCasting);
+    performer.mEntries[static_cast<size_t>(struck)].cooldownLeft = 0.4f;
+    performer.Recover();
+    EXPECT_EQ(performer.GetState(), CAbilityPerformer::stCasting);
+    EXPECT_GT(performer.mEntries[static_cast<size_t>(cast)].cooldownLeft, 0.0f);
+    EXPECT_EQ(performer.mEntries[static_cast<size_t>(struck)].cooldownLeft, 0.0f);
+    for (int i = 0; i < 20 && Performed() == 0; ++i)
+        performer.Update(kStep);
+    EXPECT_EQ(Performed(), 1u);
+}
