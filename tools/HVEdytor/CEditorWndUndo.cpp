@@ -120,6 +120,10 @@ void CEditorWnd::OnCanvasLeftUp(wxMouseEvent& event)
 
 void CEditorWnd::PickAfterClick()
 {
+    // A game's clicks are the game's: no pick changes the designer's tool
+    // or draws on the game's random numbers.
+    if (GameHasCanvas())
+        return;
     CEditor* editor = CEditor::GetSingleton();
     // A quick click's press and release both reach the frame before the
     // engine's step places the item: picking now would change the item, its

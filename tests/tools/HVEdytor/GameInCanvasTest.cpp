@@ -91,6 +91,29 @@ TEST_F(GameInCanvasTest, ClicksOnTheCanvasEditNothingWhileAGameRuns)
     EXPECT_FALSE(CEditor::GetSingleton()->GetCursor()->GetVisible());
 }
 
+// The random brush picks after the designer's clicks, not after the game's:
+// a click in the game and the pointer leaving the canvas change no tool.
+TEST_F(GameInCanvasTest, TheGamesClicksPickNothingForTheRandomBrush)
+{
+    mClicks.Select(
+        Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE,
+        {"data/maps/doodahs/bush.png", "data/maps/doodahs/rock.png", "data/maps/doodahs/tree.png"});
+    const wxPoint pixel = mClicks.PixelOf(6.5f, 5.5f);
+    mClicks.MoveTo(pixel);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const wxString picked = Frame().mSelectedPath;
+    const wxString status = mHarness.StatusText();
+    for (int i = 0; i < 5; ++i)
+    {
+        mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
+        mHarness.SendCanvasMouse(wxEVT_LEAVE_WINDOW, pixel.x, pixel.y);
+        ASSERT_TRUE(mHarness.RunFrames(1));
+    }
+    EXPECT_EQ(Frame().mSelectedPath, picked);
+    EXPECT_EQ(mHarness.StatusText(), status);
+}
+
 TEST_F(GameInCanvasTest, NewAndOpenEndTheGameAndReturnToTheEditor)
 {
     const std::string other = mTemp.Write("other.xml", ReadWholeFile("data/maps/test2.xml"));
