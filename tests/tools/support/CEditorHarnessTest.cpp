@@ -1,6 +1,13 @@
 #include "tools/support/CEditorHarness.h"
 
 #include "CEditorWnd.h"
+#include "CGame.h"
+#include "CRand.h"
+#include "IFrameListener.h"
+#include "Logic/CPlayer.h"
+#include "support/GameStateDigest.h"
+#include "support/TestEnvironment.h"
+#include "tools/support/CCanvasPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +18,11 @@
 #include <glib.h>
 
 #include <csignal>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -46,6 +58,35 @@ public:
 private:
     struct sigaction mOld = {};
 };
+
+// A new game of the sample played for a few seconds by the same keys every
+// time, from a seed of its own: the player walks up to the walkers of the
+// north and bolts at them. The order in which the engine's services step,
+// which decides the game as much as the keys do, the game as a save keeps
+// it, and where the player stands.
+std::string PlayTheSameKeys()
+{
+    CEditorHarness harness(CEditorHarness::EGame::Shipped);
+    harness.FocusCanvas();
+    CRand::GetSingleton()->Seed(7);
+    CCanvasPlayer player(harness);
+    player.StartNewGame();
+    EXPECT_TRUE(player.WalkTo(sf::Vector2f(9.0f, 15.5f), 0.6f));
+    EXPECT_TRUE(player.WalkTo(sf::Vector2f(10.0f, 10.0f), 0.6f));
+    for (int cast = 0; cast < 3; ++cast)
+    {
+        EXPECT_TRUE(player.Face(sf::Vector2f(14.5f, 6.5f)));
+        player.Type("ab");
+    }
+    EXPECT_TRUE(harness.RunFrames(60));
+    std::ostringstream played;
+    CGame::GetSingleton()->mFrameListeners.ForEach([&played](IFrameListener* listener)
+                                                   { played << typeid(*listener).name() << "\n"; });
+    if (const CPlayer* hero = CCanvasPlayer::Player())
+        played << "player at " << hero->mPosition.x << " " << hero->mPosition.y << ", health "
+               << hero->mStats.mHP << ", mana " << hero->mStats.mMana << "\n";
+    return played.str() + GameStateDigest();
+}
 } // namespace
 
 // A frame that started a process, as Run starts the game, leaves the default
@@ -63,6 +104,7 @@ TEST(CEditorHarnessTest, AStartedProcessLeavesNoHandlerOfChildExitsToTheNextTest
         ASSERT_TRUE(harness.RunUntil([&ended] { return ended; })) << "the process did not end";
         ASSERT_FALSE(ChildExitsAreHandledByDefault()) << "the toolkit watches its processes some other way";
     }
+    TestEnvironment::RestartEngine();
     ASSERT_TRUE(ChildExitsAreHandledByDefault());
 
     CEditorHarness next;
@@ -88,4 +130,18 @@ TEST(CEditorHarnessTest, TheToolkitsFileChooserStartsNoProcess)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(harness.RunFrames(2));
     EXPECT_EQ(children.Exits(), 0);
+}
+
+// The same keys play the same game in an engine started afresh after another
+// in the same process, as the tests of one process start theirs, whatever
+// the first left in the process's memory.
+TEST(CEditorHarnessTest, TheSameKeysPlayTheSameGameAfterAnotherInOneProcess)
+{
+    const std::string first = PlayTheSameKeys();
+    TestEnvironment::RestartEngine();
+    // What the first game's engine freed is taken in other sizes first.
+    std::vector<std::unique_ptr<char[]>> taken;
+    for (std::size_t size = 16; size < 4096; size += 24)
+        taken.push_back(std::make_unique<char[]>(size));
+    EXPECT_EQ(PlayTheSameKeys(), first);
 }
