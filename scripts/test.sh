@@ -5,9 +5,9 @@
 # every test: in a plain build once in a process of its own and all in one
 # process (shuffled), and under AddressSanitizer + UndefinedBehaviorSanitizer +
 # LeakSanitizer, with the plain C++ paths in place of the vector ones, all in
-# one process (shuffled); the newcomer's minutes-long play of the whole
-# adventure only in a process of its own, in the plain build; last, the file readers are fuzzed briefly. Exits non-zero on any
-# failure.
+# one process (shuffled) but the newcomer's minutes-long play of the whole
+# adventure, which the plain build runs in both forms; last, the file readers
+# are fuzzed briefly. Exits non-zero on any failure.
 #   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,17 +52,13 @@ run_suite() {
   echo "=== $kind tests ===" >&2
   if [ "$kind" = plain ]; then
     # Both forms in one run, so that the few long plays of the game keep
-    # one core each while the short tests share the others. The newcomer's
-    # play of the whole adventure runs in a process of its own, as a player
-    # starts the program: after other tests in a shuffled order it once lost
-    # its way home (the filter leaves out only the "whole" form; each test
-    # of the other form is named on its command line, which wins).
-    GTEST_SHUFFLE=1 GTEST_REPEAT=1 GTEST_FILTER='-NewcomerPlayTest.*' ./scripts/with-display.sh \
+    # one core each while the short tests share the others.
+    GTEST_SHUFFLE=1 GTEST_REPEAT=1 ./scripts/with-display.sh \
       ctest --test-dir "$dir" -L 'each|whole' --output-on-failure -j "$jobs" --timeout 300
   else
     # The newcomer's play of the whole adventure runs for minutes, and for
-    # many more under the sanitizers: the plain build runs it, the sanitized
-    # one every other test.
+    # many more under the sanitizers: the plain build runs it in both forms,
+    # the sanitized one every other test.
     GTEST_FILTER='-NewcomerPlayTest.*' run_whole "$dir" 1
   fi
 }

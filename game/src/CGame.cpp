@@ -27,9 +27,8 @@
 
 #include <ctime>
 #include <sstream>
-#include <vector>
 
-// A destroyed listener must never stay in CGame's sets.
+// A destroyed listener must never stay in CGame's lists.
 IFrameListener::~IFrameListener()
 {
     if (CGame* game = CGame::GetSingletonIfExists())
@@ -64,10 +63,10 @@ CGame::~CGame()
 {
     Diagnostics::Line("CGame::~CGame()");
     mWindow = nullptr;
-    mFrameListeners.clear();
-    mKeyListeners.clear();
-    mMouseListeners.clear();
-    mJoyListeners.clear();
+    mFrameListeners.Clear();
+    mKeyListeners.Clear();
+    mMouseListeners.Clear();
+    mJoyListeners.Clear();
 }
 
 void CGame::Cleanup()
@@ -170,31 +169,15 @@ void CGame::PollWindowEvents()
 
 void CGame::RunFrameListeners()
 {
-    // Listeners may be created or destroyed by a listener: walk a snapshot and
-    // skip whoever left the set meanwhile.
-    const std::vector<IFrameListener*> snapshot(mFrameListeners.begin(), mFrameListeners.end());
     const bool normalPlay = IsNormalPlay();
     const int state = normalPlay ? -1 : GetRunState();
-    for (IFrameListener* listener : snapshot)
-    {
-        if (!mFrameListeners.count(listener))
-            continue;
-        if (normalPlay || listener->RunsInState(state))
-            listener->FrameStarted(mStep);
-    }
+    mFrameListeners.ForEach(
+        [&](IFrameListener* listener)
+        {
+            if (normalPlay || listener->RunsInState(state))
+                listener->FrameStarted(mStep);
+        });
 }
-
-namespace
-{
-template <typename L, typename F>
-void Notify(std::set<L*>& listeners, F call)
-{
-    const std::vector<L*> snapshot(listeners.begin(), listeners.end());
-    for (L* listener : snapshot)
-        if (listeners.count(listener))
-            call(listener);
-}
-} // namespace
 
 bool CGame::DispatchEvents()
 {
@@ -219,31 +202,31 @@ bool CGame::DispatchEvents()
             mFrozen = mFrozenBeforeFocusLoss;
             break;
         case E::KeyPressed:
-            Notify(mKeyListeners, [&](IKeyListener* l) { l->KeyPressed(event.Key); });
+            mKeyListeners.ForEach([&](IKeyListener* l) { l->KeyPressed(event.Key); });
             break;
         case E::KeyReleased:
-            Notify(mKeyListeners, [&](IKeyListener* l) { l->KeyReleased(event.Key); });
+            mKeyListeners.ForEach([&](IKeyListener* l) { l->KeyReleased(event.Key); });
             break;
         case E::MouseButtonPressed:
-            Notify(mMouseListeners, [&](IMouseListener* l) { l->MousePressed(event.MouseButton); });
+            mMouseListeners.ForEach([&](IMouseListener* l) { l->MousePressed(event.MouseButton); });
             break;
         case E::MouseButtonReleased:
-            Notify(mMouseListeners, [&](IMouseListener* l) { l->MouseReleased(event.MouseButton); });
+            mMouseListeners.ForEach([&](IMouseListener* l) { l->MouseReleased(event.MouseButton); });
             break;
         case E::MouseMoved:
-            Notify(mMouseListeners, [&](IMouseListener* l) { l->MouseMoved(event.MouseMove); });
+            mMouseListeners.ForEach([&](IMouseListener* l) { l->MouseMoved(event.MouseMove); });
             break;
         case E::MouseWheelMoved:
-            Notify(mMouseListeners, [&](IMouseListener* l) { l->MouseWheelMoved(event.MouseWheel); });
+            mMouseListeners.ForEach([&](IMouseListener* l) { l->MouseWheelMoved(event.MouseWheel); });
             break;
         case E::JoyButtonPressed:
-            Notify(mJoyListeners, [&](IJoyListener* l) { l->JoyButtonPressed(event.JoyButton); });
+            mJoyListeners.ForEach([&](IJoyListener* l) { l->JoyButtonPressed(event.JoyButton); });
             break;
         case E::JoyButtonReleased:
-            Notify(mJoyListeners, [&](IJoyListener* l) { l->JoyButtonReleased(event.JoyButton); });
+            mJoyListeners.ForEach([&](IJoyListener* l) { l->JoyButtonReleased(event.JoyButton); });
             break;
         case E::JoyMoved:
-            Notify(mJoyListeners, [&](IJoyListener* l) { l->JoyMoved(event.JoyMove); });
+            mJoyListeners.ForEach([&](IJoyListener* l) { l->JoyMoved(event.JoyMove); });
             break;
         default:
             break;

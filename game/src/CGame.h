@@ -1,6 +1,7 @@
 #ifndef CGAME_H
 #define CGAME_H
 
+#include "Utils/CListenerList.h"
 #include "Utils/CSingleton.h"
 #include "input/Event.h"
 
@@ -9,7 +10,6 @@
 
 #include <deque>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace sf
@@ -59,15 +59,16 @@ public:
     bool RunsNow(IFrameListener& listener) const;
 
     // Registration; a listener stays until it is destroyed (its destructor
-    // forgets it) or removed explicitly.
-    void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
-    void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
-    void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
-    void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
-    void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
-    void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.erase(listener); }
-    void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.erase(listener); }
-    void RemoveJoyListener(IJoyListener* listener) { mJoyListeners.erase(listener); }
+    // forgets it) or removed explicitly. Listeners are told in the order they
+    // were added.
+    void AddFrameListener(IFrameListener* listener) { mFrameListeners.Add(listener); }
+    void AddKeyListener(IKeyListener* listener) { mKeyListeners.Add(listener); }
+    void AddMouseListener(IMouseListener* listener) { mMouseListeners.Add(listener); }
+    void AddJoyListener(IJoyListener* listener) { mJoyListeners.Add(listener); }
+    void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.Remove(listener); }
+    void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.Remove(listener); }
+    void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.Remove(listener); }
+    void RemoveJoyListener(IJoyListener* listener) { mJoyListeners.Remove(listener); }
 
     // Events from a host that delivers the window's input itself (the editor's
     // canvas): queued and dispatched in the next step, like the window's own.
@@ -97,10 +98,10 @@ public:
     void SetQuitHandler(std::function<void()> handler) { mQuitHandler = std::move(handler); }
 
     sf::RenderWindow* mWindow = nullptr;
-    std::set<IFrameListener*> mFrameListeners;
-    std::set<IKeyListener*> mKeyListeners;
-    std::set<IMouseListener*> mMouseListeners;
-    std::set<IJoyListener*> mJoyListeners;
+    CListenerList<IFrameListener> mFrameListeners;
+    CListenerList<IKeyListener> mKeyListeners;
+    CListenerList<IMouseListener> mMouseListeners;
+    CListenerList<IJoyListener> mJoyListeners;
     bool mPaused = false;
     bool mConsoleOpen = false;
     bool mFrozen = false;

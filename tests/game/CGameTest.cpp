@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -153,37 +156,73 @@ TEST_F(CGameTest, RunStateChoosesWhichFrameListenersRun)
     }
 }
 
-TEST_F(CGameTest, ListenersRunInAddressOrderOnceEachAndLeaveWhenDestroyed)
+// Listeners are told in the order they were added, each once however often
+// it was added, and never in the order of their addresses, which depend on
+// what the process allocated before: the same game steps the same way in a
+// fresh process and in one that has run others. One removed by another as
+// it is told is not told, one added meanwhile waits for the next step, and
+// a destroyed one is forgotten.
+TEST_F(CGameTest, ListenersAreToldInTheOrderAddedOnceEachAndLeaveWhenDestroyed)
 {
-    struct OrderListener : IFrameListener
+    struct OrderListener : IFrameListener, IKeyListener
     {
-        OrderListener(std::vector<const void*>& log) : log(log) {}
-        void FrameStarted(float) override { log.push_back(this); }
+        explicit OrderListener(std::vector<const OrderListener*>& log) : log(log) {}
+        void FrameStarted(float) override
+        {
+            log.push_back(this);
+            if (onStep)
+                std::exchange(onStep, nullptr)();
+        }
+        void KeyPressed(const System::Event::KeyEvent&) override { log.push_back(this); }
         bool RunsInState(int) override { return true; }
-        std::vector<const void*>& log;
+        std::vector<const OrderListener*>& log;
+        std::function<void()> onStep;
     };
-    std::vector<const void*> log;
+    std::vector<const OrderListener*> log;
     std::vector<std::unique_ptr<OrderListener>> owned;
     for (int i = 0; i < 4; ++i)
         owned.push_back(std::make_unique<OrderListener>(log));
-    // Insert in reverse and twice: a set holds each once, ordered by address.
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+    // Added from the highest address down, twice each.
+    std::vector<OrderListener*> added;
+    for (const auto& listener : owned)
+        added.push_back(listener.get());
+    std::sort(added.begin(), added.end(), std::greater<>());
+    for (OrderListener* listener : added)
     {
-        game->AddFrameListener(it->get());
-        game->AddFrameListener(it->get());
+        game->AddFrameListener(listener);
+        game->AddFrameListener(listener);
+        game->AddKeyListener(listener);
+        game->AddKeyListener(listener);
     }
+    const std::vector<const OrderListener*> expected(added.begin(), added.end());
     game->mFrozen = true;
+    game->QueueEvent(KeyPress(97));
     nextFrame = 0.03f;
     game->Update();
-    ASSERT_EQ(log.size(), 4u);
-    for (size_t i = 1; i < log.size(); ++i)
-        EXPECT_LT(log[i - 1], log[i]);
+    ASSERT_EQ(log.size(), 8u);
+    EXPECT_EQ(std::vector<const OrderListener*>(log.begin(), log.begin() + 4), expected) << "frame listeners";
+    EXPECT_EQ(std::vector<const OrderListener*>(log.begin() + 4, log.end()), expected) << "key listeners";
 
-    owned[1].reset();
+    // The first one told removes the last and adds a newcomer.
+    OrderListener newcomer(log);
+    added.front()->onStep = [&]
+    {
+        game->RemoveFrameListener(added.back());
+        game->AddFrameListener(&newcomer);
+    };
     log.clear();
     game->Update();
-    EXPECT_EQ(log.size(), 3u);
-    EXPECT_EQ(game->mFrameListeners.size(), 3u);
+    EXPECT_EQ(log, std::vector<const OrderListener*>(expected.begin(), expected.end() - 1));
+    log.clear();
+    game->Update();
+    EXPECT_EQ(log, (std::vector<const OrderListener*>{expected[0], expected[1], expected[2], &newcomer}));
+
+    owned.clear();
+    log.clear();
+    game->Update();
+    EXPECT_EQ(log, std::vector<const OrderListener*>{&newcomer});
+    EXPECT_EQ(game->mFrameListeners.Size(), 1u);
+    EXPECT_EQ(game->mKeyListeners.Size(), 0u);
 }
 
 TEST_F(CGameTest, KeyEventsReachListenersInEveryRunState)

@@ -67,6 +67,13 @@ int main(int argc, char** argv)
 {
     std::setlocale(LC_CTYPE, "");
     setenv("GDK_BACKEND", "x11", 1);
+    // No session bus. Given no address, the toolkit starts a helper process
+    // to launch one at its first use of the bus (the file chooser's, the
+    // accessibility bridge's), and given the desktop's, the tests would
+    // reach the user's own session. The settings the toolkit's dialogs keep
+    // stay in memory, rather than going over the bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     if (!getenv("ALSOFT_DRIVERS"))
         setenv("ALSOFT_DRIVERS", "null", 1);
     testing::InitGoogleTest(&argc, argv);

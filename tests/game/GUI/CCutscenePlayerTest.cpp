@@ -74,8 +74,8 @@ TEST_F(CCutscenePlayerTest, BuildsItsHiddenPictureAndSubtitle)
     EXPECT_EQ(text->mRelPadding, (GUI::Box{0.02f, 0.02f, 0.02f, 0.02f}));
     EXPECT_EQ(text->mAbsTextSize, 14.0f);
     EXPECT_FALSE(text->mVisible);
-    EXPECT_TRUE(game->mFrameListeners.count(player));
-    EXPECT_TRUE(game->mKeyListeners.count(player));
+    EXPECT_TRUE(game->mFrameListeners.Contains(player));
+    EXPECT_TRUE(game->mKeyListeners.Contains(player));
     EXPECT_TRUE(player->RunsInState(CGame::RunPaused));
     EXPECT_TRUE(player->RunsInState(CGame::RunFrozen));
 }

@@ -59,9 +59,9 @@ TEST(CRootConstruction, BuildsTheFrameRateTextTheCursorAndTheDragImage)
     EXPECT_EQ(root->mKind, WIDGET_ROOT);
     EXPECT_EQ(root->mZ, 28u);
     EXPECT_EQ(root->mParent, nullptr);
-    EXPECT_TRUE(CGame::GetSingleton()->mFrameListeners.count(root));
-    EXPECT_TRUE(CGame::GetSingleton()->mKeyListeners.count(root));
-    EXPECT_TRUE(CGame::GetSingleton()->mMouseListeners.count(root));
+    EXPECT_TRUE(CGame::GetSingleton()->mFrameListeners.Contains(root));
+    EXPECT_TRUE(CGame::GetSingleton()->mKeyListeners.Contains(root));
+    EXPECT_TRUE(CGame::GetSingleton()->mMouseListeners.Contains(root));
 
     auto* fps = dynamic_cast<CTextArea*>(root->FindObject("fpstext"));
     ASSERT_NE(fps, nullptr);

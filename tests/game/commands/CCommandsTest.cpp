@@ -65,7 +65,7 @@ TEST_F(CCommandsTest, RegistryStartsWithItsOwnCommandsAndExec)
         EXPECT_EQ(std::wstring(entries[i].name), names[i]);
         EXPECT_EQ(std::string(entries[i].help), keys[i]);
     }
-    EXPECT_EQ(CGame::GetSingleton()->mFrameListeners.count(mCommands), 1u);
+    EXPECT_TRUE(CGame::GetSingleton()->mFrameListeners.Contains(mCommands));
 }
 
 TEST_F(CCommandsTest, EmptyLinesAndCommentsPrintNothingUnknownCommandsSaySo)

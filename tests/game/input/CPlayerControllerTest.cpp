@@ -443,7 +443,7 @@ TEST_F(PlayerInputEngineTest, QueuedKeysMovePlayerZeroAndCastItsAbility)
     CPlayerController* controller = player->GetController();
     Tap('j');
     Tap('k');
-    // The listeners run in the order of their addresses: the player may take
+    // The listeners run in the order they were added: the player may take
     // the keys a frame after the handler hands them on.
     for (int i = 0; i < 4 && !controller->mSequence.empty(); ++i)
         Step();

@@ -26,6 +26,7 @@
 
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace
@@ -133,6 +134,12 @@ CEditorHarness::~CEditorHarness()
             mFrame->Destroy();
         RunUntil([] { return wxTopLevelWindows.empty(); });
         wxEntryCleanup();
+        // The toolkit's handler of child exits, set when the frame started a
+        // game, outlives the application that set it: in the next test's
+        // application, which has started no process, it finds nothing to wake
+        // and crashes the program as soon as any child (a helper the toolkit
+        // starts, say) exits.
+        std::signal(SIGCHLD, SIG_DFL);
     }
     IUserPrompts::Install(nullptr);
 }

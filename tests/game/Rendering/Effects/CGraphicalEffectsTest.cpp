@@ -84,7 +84,7 @@ TEST_F(CGraphicalEffectsTest, InitNeedsAnEffectsSystemWithItsRendererAndParticle
 {
     EXPECT_TRUE(initialised);
     EXPECT_EQ(CGraphicalEffects::GetBehaviour("item-circle").size(), 20u);
-    EXPECT_TRUE(CGame::GetSingleton()->mFrameListeners.count(effects));
+    EXPECT_TRUE(CGame::GetSingleton()->mFrameListeners.Contains(effects));
     for (int state = 0; state <= 3; ++state)
         EXPECT_FALSE(effects->RunsInState(state));
 
