@@ -54,11 +54,17 @@ void CCompass::SetShown(bool shown)
     ApplyVisibility();
 }
 
+void CCompass::SetCovered(bool covered)
+{
+    mCovered = covered;
+    ApplyVisibility();
+}
+
 void CCompass::ApplyVisibility()
 {
     if (!mWindow)
         return;
-    const bool visible = mShown && mHasTarget;
+    const bool visible = mShown && mHasTarget && !mCovered;
     if (mWindow->mVisible != visible)
         mWindow->SetVisible(visible, true);
 }

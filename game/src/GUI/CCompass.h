@@ -15,8 +15,8 @@ class CWindow;
 // when player 0 stands where it would cover him. It stands above another
 // piece of the HUD at the bottom (the boss bar) while that is shown.
 //
-// It is seen with the "hud" while it has a target: a map without an exit
-// has nothing to point at.
+// It is seen with the "hud" while it has a target (a map without an exit
+// has nothing to point at) and nothing covers the bottom of the screen.
 class CCompass
 {
 public:
@@ -40,6 +40,9 @@ public:
     void Update(float floor = 0.0f);
     // Whether the "hud" is shown, which the compass goes with.
     void SetShown(bool shown);
+    // Whether a panel over the game takes the bottom of the screen (a
+    // conversation's answers): the dial makes way while it does.
+    void SetCovered(bool covered);
 
     // How far the dial has slid down (0 fully on screen, 1 entirely below
     // it) for a squared distance in tiles between player 0 and the point
@@ -57,6 +60,7 @@ public:
     // Degrees.
     float mAngle = 0.0f;
     bool mShown = false;
+    bool mCovered = false;
 
 private:
     void ApplyVisibility();

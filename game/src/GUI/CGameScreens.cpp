@@ -5,6 +5,7 @@
 #include "GUI/CAbilitySlot.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
+#include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
@@ -355,6 +356,11 @@ void CGameScreens::Update(float secondsElapsed)
     for (PlayerHud& hud : mHuds)
         hud.Update(secondsElapsed);
     mBossHud.Update();
+    // A conversation's answers take the bottom of the screen, and its
+    // statements and answers follow each other: the dial stays away the
+    // whole conversation rather than come and go under them.
+    const CDialogDisplayer* dialog = CDialogDisplayer::GetSingletonIfExists();
+    mCompass.SetCovered(dialog && dialog->IsRunning());
     mCompass.Update(mBossHud.Reach());
     for (int p = 0; p < kPlayers; ++p)
     {

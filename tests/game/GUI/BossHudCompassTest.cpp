@@ -195,6 +195,11 @@ TEST_F(CompassTest, ItIsSeenWithTheHudOnlyWhenThereIsAnExit)
     EXPECT_TRUE(compass.mHasTarget);
     EXPECT_EQ(compass.mTarget, sf::Vector2f(0.0f, 0.0f));
     EXPECT_TRUE(compass.mWindow->mVisible);
+    // A panel that takes the bottom of the screen hides it until it goes.
+    compass.SetCovered(true);
+    EXPECT_FALSE(compass.mWindow->mVisible);
+    compass.SetCovered(false);
+    EXPECT_TRUE(compass.mWindow->mVisible);
     screens->Hide(L"hud");
     EXPECT_FALSE(compass.mWindow->mVisible);
 }

@@ -12,6 +12,7 @@
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
 #include "GUI/CCheckBox.h"
+#include "GUI/CCompass.h"
 #include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
@@ -52,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -466,11 +468,13 @@ protected:
         }
     }
 
-    // A conversation leaves the players' faces on their HUDs in view.
+    // A conversation leaves the players' faces on their HUDs in view, and
+    // the compass makes way for it.
     static void ExpectConversationBesideTheHuds()
     {
         const CDialogDisplayer* dialogs = CDialogDisplayer::GetSingleton();
         const CGUIObject* boxes[] = {dialogs->GetStatementText(), dialogs->GetOptionsPanel()};
+        ExpectCompassClearOf(boxes);
         int huds = 0;
         for (const PlayerHud& hud : Screens().mHuds)
         {
@@ -541,6 +545,30 @@ protected:
             if (line.top >= top && line.top < top + pitch)
                 return true;
         return false;
+    }
+
+    // The compass lies under none of the visible boxes, nor over them, and
+    // none of its pictures is drawn.
+    static void ExpectCompassClearOf(std::span<const CGUIObject* const> boxes)
+    {
+        const CCompass& compass = Screens().mCompass;
+        ASSERT_TRUE(compass.mWindow && compass.mDial && compass.mArrow);
+        int shown = 0;
+        for (const CGUIObject* box : boxes)
+        {
+            if (!box || !box->mVisible)
+                continue;
+            ++shown;
+            EXPECT_FALSE(compass.mWindow->mVisible && Overlap(RectOf(*compass.mWindow), RectOf(*box)))
+                << "the compass at " << Describe(RectOf(*compass.mWindow)) << " lies under " << box->mName
+                << " at " << Describe(RectOf(*box));
+        }
+        EXPECT_GT(shown, 0);
+        if (!compass.mWindow->mVisible)
+        {
+            for (const CImageBox* picture : {compass.mDial.Get(), compass.mArrow.Get()})
+                EXPECT_FALSE(picture->mFrontSprite && picture->mFrontSprite->GetVisible()) << picture->mName;
+        }
     }
 
     // Resting above the boss bar, the compass leaves the bar's top edge in
@@ -1376,5 +1404,67 @@ TEST_F(ScreenLayoutTest, TheAbilityWindowOpensWholeTheFirstTime)
         }
     }
     EXPECT_GT(withTree, 0);
+    ExpectNoFault(diagnostics);
+}
+
+namespace
+{
+// The face of the compass's dial.
+bool IsDialFace(const sf::Color& c)
+{
+    return std::abs(c.r - 230) <= 6 && std::abs(c.g - 220) <= 6 && std::abs(c.b - 190) <= 6;
+}
+} // namespace
+
+// The answers of a conversation take the bottom of the screen: the compass
+// makes way for the conversation, neither showing through the panel nor
+// standing out below it, in the canvas of the editor's default frame and at
+// 800 x 600, and comes back when the conversation ends.
+TEST_F(ScreenLayoutTest, TheCompassMakesWayForAConversation)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    const CDialogDisplayer* dialogs = CDialogDisplayer::GetSingleton();
+    const CCompass& compass = Screens().mCompass;
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
+        if (configured)
+        {
+            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
+        }
+        else
+        {
+            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+        }
+        Run(L"start-new-game");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        mHarness.FocusCanvas();
+        ASSERT_TRUE(compass.mWindow && compass.mWindow->mVisible);
+        const sf::IntRect rest(static_cast<int>(compass.mWindow->mPos.x),
+                               static_cast<int>(compass.mWindow->mPos.y), static_cast<int>(CCompass::kSize),
+                               static_cast<int>(CCompass::kSize));
+        ASSERT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 100);
+
+        Run(L"start-dialog villager");
+        ASSERT_TRUE(mHarness.RunUntil([&] { return dialogs->GetState() == CDialogDisplayer::Statement; }));
+        mHarness.PressKey(GDK_KEY_space);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return dialogs->GetState() == CDialogDisplayer::Answers; }));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        const CGUIObject* boxes[] = {dialogs->GetStatementText(), dialogs->GetOptionsPanel()};
+        ExpectCompassClearOf(boxes);
+        EXPECT_EQ(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 0);
+
+        // Taken to its end, as a player takes it.
+        for (int presses = 0; dialogs->IsRunning() && presses < 20; ++presses)
+        {
+            mHarness.PressKey(GDK_KEY_space);
+            ASSERT_TRUE(mHarness.RunFrames(2));
+        }
+        ASSERT_FALSE(dialogs->IsRunning());
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_TRUE(compass.mWindow->mVisible);
+        EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 100);
+    }
     ExpectNoFault(diagnostics);
 }
