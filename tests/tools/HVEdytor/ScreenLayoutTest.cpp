@@ -36,6 +36,7 @@
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Stats/EDamageType.h"
+#include "Rendering/CCamera.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/StringUtils.h"
@@ -1414,6 +1415,31 @@ bool IsDialFace(const sf::Color& c)
 {
     return std::abs(c.r - 230) <= 6 && std::abs(c.g - 220) <= 6 && std::abs(c.b - 190) <= 6;
 }
+
+// Where the physical is drawn in the window, as far as its shape reaches.
+Box OnScreen(const CPhysical& physical)
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const sf::View view = CCamera::GetSingleton()->GetView();
+    const sf::Vector2f scale(static_cast<float>(options->GetWidth()) / view.getSize().x,
+                             static_cast<float>(options->GetHeight()) / view.getSize().y);
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f centre((physical.mPosition.x * 64.0f - topLeft.x) * scale.x,
+                              (physical.mPosition.y * 64.0f - topLeft.y) * scale.y);
+    const sf::Vector2f reach = physical.mRadius * 64.0f * scale;
+    return Box{centre.x - reach.x, centre.y - reach.y, centre.x + reach.x, centre.y + reach.y};
+}
+
+// The world point, in tiles, drawn at that pixel of the window.
+sf::Vector2f WorldAt(const sf::Vector2f& pixel)
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const sf::View view = CCamera::GetSingleton()->GetView();
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    return sf::Vector2f(topLeft.x + pixel.x * view.getSize().x / static_cast<float>(options->GetWidth()),
+                        topLeft.y + pixel.y * view.getSize().y / static_cast<float>(options->GetHeight())) /
+           64.0f;
+}
 } // namespace
 
 // The answers of a conversation take the bottom of the screen: the compass
@@ -1465,6 +1491,60 @@ TEST_F(ScreenLayoutTest, TheCompassMakesWayForAConversation)
         ASSERT_TRUE(mHarness.RunFrames(2));
         EXPECT_TRUE(compass.mWindow->mVisible);
         EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 100);
+    }
+    ExpectNoFault(diagnostics);
+}
+
+// A monster that stands where the compass is drawn stays in sight: the
+// compass slides away below the screen from it as from the player, in the
+// canvas of the editor's default frame and at 800 x 600.
+TEST_F(ScreenLayoutTest, TheCompassSlidesAwayFromAMonsterUnderIt)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    const CCompass& compass = Screens().mCompass;
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
+        if (configured)
+        {
+            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
+        }
+        else
+        {
+            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+        }
+        // The world stands still until a key: the monster stays where it is
+        // put.
+        Run(L"start-new-game");
+        Run(L"god-mode on");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_TRUE(compass.mWindow && compass.mWindow->mVisible);
+        const CGUIObject& dial = *compass.mWindow;
+        CEnemy* shambler = nullptr;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (auto* monster = dynamic_cast<CEnemy*>(physical); monster && monster->mGenre == L"shambler")
+                shambler = monster;
+        ASSERT_NE(shambler, nullptr);
+        const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+        ASSERT_NE(player, nullptr);
+        ASSERT_FALSE(Overlap(OnScreen(*player), RectOf(dial)));
+
+        // Under its middle, then under its edge.
+        const sf::Vector2f middle = dial.mPos + dial.mSize / 2.0f;
+        for (const sf::Vector2f& at : {middle, middle + sf::Vector2f(dial.mSize.x / 2.0f, 0.0f)})
+        {
+            shambler->SetPosition(WorldAt(at), true);
+            ASSERT_TRUE(mHarness.RunFrames(2));
+            ASSERT_TRUE(Inside(OnScreen(*shambler), RectOf(*CRoot::GetSingleton()), kWidgetTolerance));
+            EXPECT_FALSE(dial.mVisible && Overlap(RectOf(dial), OnScreen(*shambler)))
+                << "the compass at " << Describe(RectOf(dial)) << " covers the shambler at "
+                << Describe(OnScreen(*shambler));
+        }
+        // Gone from under it, the monster leaves it in view again.
+        shambler->SetPosition(WorldAt(middle - sf::Vector2f(0.0f, 3.0f * CCompass::kSize)), true);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_TRUE(Inside(RectOf(dial), RectOf(*CRoot::GetSingleton()), kWidgetTolerance));
     }
     ExpectNoFault(diagnostics);
 }
