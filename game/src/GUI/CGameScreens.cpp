@@ -7,6 +7,7 @@
 #include "GUI/CButton.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CMessageSystem.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/CScrollBar.h"
@@ -158,11 +159,19 @@ CGameScreens::CGameScreens()
     for (int p = 0; p < kPlayers; ++p)
         BuildControlsHelp(p);
     BuildGameOver();
-    mNotepad.show = [] { CNotepad::GetSingleton()->Open(); };
+    // The messages make way for the notepad: under it they would be read
+    // half through its picture, if at all.
+    mNotepad.show = []
+    {
+        CNotepad::GetSingleton()->Open();
+        CMessageSystem::GetSingleton()->SetCovered(true);
+    };
     mNotepad.hide = []
     {
         if (CNotepad* notepad = CNotepad::GetSingletonIfExists())
             notepad->Hide();
+        if (CMessageSystem* messages = CMessageSystem::GetSingletonIfExists())
+            messages->SetCovered(false);
     };
     HideAll();
 }

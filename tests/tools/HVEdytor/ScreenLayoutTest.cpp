@@ -1548,3 +1548,89 @@ TEST_F(ScreenLayoutTest, TheCompassSlidesAwayFromAMonsterUnderIt)
     }
     ExpectNoFault(diagnostics);
 }
+
+// Right after the Hex Queen's fall the screen tells it and the quest's end,
+// the second on two lines. The notepad opened then by its key covers no
+// line of theirs, in the canvas of the editor's default frame and at
+// 800 x 600: they make way for it, and are read whole, each line drawn in
+// the window, once it closes again.
+TEST_F(ScreenLayoutTest, TheNotepadOpenedAfterTheQueensFallLeavesItsMessagesWhole)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    const CMessageSystem* messages = CMessageSystem::GetSingleton();
+    const CLocalizator* locale = CLocalizator::GetSingleton();
+    const std::vector<std::wstring> told = {locale->GetText("MSG_QUEEN_FALLEN"),
+                                            locale->GetText("MSG_QUEST_DONE")};
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
+        if (configured)
+        {
+            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
+        }
+        else
+        {
+            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+        }
+        Run(L"start-new-game");
+        Run(L"add-notepad-page \"The walkers\" \"The queen has fallen.\"");
+        // As the quest's last node tells it.
+        Run(L"msg $MSG_QUEEN_FALLEN");
+        Run(L"msg $MSG_QUEST_DONE");
+        ASSERT_EQ(messages->GetMessages(), told);
+        CGame::GetSingleton()->mFrozen = false;
+        auto bothShown = [&]
+        {
+            return messages->GetVisible().size() == 2 &&
+                   std::all_of(messages->GetVisible().begin(), messages->GetVisible().end(),
+                               [](const CMessageSystem::SRecord& record)
+                               { return Shown(record.widget.Get()); });
+        };
+        ASSERT_TRUE(mHarness.RunUntil(bothShown, 20000));
+        const CTextArea* last = messages->GetVisible().back().widget.Get();
+        ASSERT_EQ(last->mLabel->GetDrawnLineBounds().size(), 2u);
+
+        mHarness.FocusCanvas();
+        mHarness.PressKey(GDK_KEY_F3);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        const CWindow* notepad = CNotepad::GetSingleton()->GetWindow();
+        ASSERT_TRUE(notepad && notepad->mVisible);
+        ExpectNotepadNotes();
+        for (const CMessageSystem::SRecord& record : messages->GetVisible())
+        {
+            const CTextArea* area = record.widget.Get();
+            ASSERT_NE(area, nullptr);
+            if (!area->mLabel->GetVisible())
+                continue;
+            for (const sf::FloatRect& line : area->mLabel->GetDrawnLineBounds())
+                EXPECT_FALSE(Overlap(Box{line.left, line.top, line.left + line.width, line.top + line.height},
+                                     RectOf(*notepad)))
+                    << "a line of \"" << WStringToUtf8(record.text) << "\" lies under the notepad at "
+                    << Describe(RectOf(*notepad));
+        }
+        // However long it stays open.
+        ASSERT_TRUE(mHarness.RunFrames(60));
+
+        mHarness.PressKey(GDK_KEY_F3);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_FALSE(notepad->mVisible);
+        EXPECT_EQ(messages->GetMessages(), told);
+        ASSERT_TRUE(bothShown());
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        const Box window{0.0f, 0.0f, static_cast<float>(options->GetWidth()),
+                         static_cast<float>(options->GetHeight())};
+        int lines = 0;
+        for (const CMessageSystem::SRecord& record : messages->GetVisible())
+            for (const sf::FloatRect& line : record.widget->mLabel->GetDrawnLineBounds())
+            {
+                ++lines;
+                EXPECT_TRUE(Inside(Box{line.left, line.top, line.left + line.width, line.top + line.height},
+                                   window, kTextTolerance))
+                    << WStringToUtf8(record.text);
+            }
+        EXPECT_EQ(lines, 3);
+        ExpectMessagesApart();
+    }
+    ExpectNoFault(diagnostics);
+}
