@@ -875,6 +875,77 @@ sf::IntRect Area(const sf::FloatRect& bounds)
     return sf::IntRect(static_cast<int>(bounds.left), static_cast<int>(bounds.top),
                        static_cast<int>(std::ceil(bounds.width)), static_cast<int>(std::ceil(bounds.height)));
 }
+
+// Where a text area's letters are drawn, with a little room around them.
+Box LettersOf(const CTextArea& text)
+{
+    const sf::FloatRect drawn = text.mLabel->GetGlobalBounds();
+    return Box{drawn.left - 2.0f, drawn.top - 2.0f, drawn.left + drawn.width + 2.0f,
+               drawn.top + drawn.height + 2.0f};
+}
+
+// The pixels of the frame inside a tooltip (a menu's tooltip, the bestiary's
+// page, a tree node's description) that are not the black of its picture,
+// its own letters and pictures aside: what shows through it, or is drawn
+// over it.
+int PixelsThrough(const sf::Image& frame, const CGUIObject& tooltip)
+{
+    std::vector<Box> own;
+    if (tooltip.mKind == WIDGET_TEXT_AREA)
+        own.push_back(LettersOf(static_cast<const CTextArea&>(tooltip)));
+    std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+    {
+        for (const auto& child : widget.GetChildren())
+        {
+            if (!child->mVisible)
+                continue;
+            if (child->mKind == WIDGET_TEXT_AREA)
+                own.push_back(LettersOf(static_cast<const CTextArea&>(*child)));
+            else
+                own.push_back(RectOf(*child));
+            walk(*child);
+        }
+    };
+    walk(tooltip);
+    const Box area = RectOf(tooltip).Intersect(
+        Box{0.0f, 0.0f, static_cast<float>(frame.getSize().x), static_cast<float>(frame.getSize().y)});
+    int through = 0;
+    // Its edges are drawn on whole pixels.
+    for (auto y = static_cast<int>(std::ceil(area.top)) + 1; y < static_cast<int>(area.bottom) - 1; ++y)
+        for (auto x = static_cast<int>(std::ceil(area.left)) + 1; x < static_cast<int>(area.right) - 1; ++x)
+        {
+            const sf::Vector2f at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (std::any_of(own.begin(), own.end(),
+                            [&](const Box& box) {
+                                return at.x >= box.left && at.x < box.right && at.y >= box.top &&
+                                       at.y < box.bottom;
+                            }))
+                continue;
+            const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            through += std::max({c.r, c.g, c.b}) > 2 ? 1 : 0;
+        }
+    return through;
+}
+
+// Whether the tooltip's picture is drawn in the next frame.
+bool TooltipDrawn(const CGUIObject& tooltip)
+{
+    switch (tooltip.mKind)
+    {
+    case WIDGET_WINDOW:
+    {
+        const auto& window = static_cast<const CWindow&>(tooltip);
+        return window.mBackground && window.mBackground->GetVisible();
+    }
+    case WIDGET_TEXT_AREA:
+    {
+        const auto& text = static_cast<const CTextArea&>(tooltip);
+        return text.mBackground && text.mBackground->GetVisible();
+    }
+    default:
+        return false;
+    }
+}
 } // namespace
 
 TEST_F(ScreenLayoutTest, TheAvatarOfAHurtPlayerLooksHurt)
@@ -1265,94 +1336,150 @@ TEST_F(ScreenLayoutTest, ALevelsMessagesReadWholeAndTheCallToSpendGoesOnceSpent)
     ExpectNoFault(diagnostics);
 }
 
-// The tooltip of each node of the ability window lies in front of whatever
-// of the tree it covers: the neighbouring nodes, their level labels, the
-// lines between them.
-TEST_F(ScreenLayoutTest, AbilityTooltipsLieInFrontOfTheNodesTheyCover)
+// The tooltip of each node of the ability window hides whatever of the
+// tree and the ability bar it covers: the neighbouring nodes, their level
+// labels, the lines between them, the bar's slots with their icons; nothing
+// shows through it, from the first frame it is drawn in, the first time it
+// is shown as every time, in the canvas of the editor's default frame
+// (where the lowest node's tooltip lies over the bar) and at 800 x 600.
+TEST_F(ScreenLayoutTest, AbilityTooltipsHideWhatTheyCoverFromTheFirstTime)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    int covered = 0;
+    int labels = 0;
+    int slots = 0;
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
+        if (configured)
+        {
+            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
+        }
+        else
+        {
+            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
+        }
+        Run(L"start-new-game");
+        // The node below the first learnt too: its level shows beside it,
+        // under the first node's tooltip.
+        Run(L"force-buy-ability player0 fire homing");
+        for (const wchar_t* slot : {L"0", L"1", L"2"})
+            Run(std::wstring(L"set-slot-ability 0 ") + slot + L" fire bolt");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        mHarness.FocusCanvas();
+        // Away from every node, so that no tooltip shows before one is
+        // pointed at.
+        mHarness.SendCanvasMouse(wxEVT_MOTION, 1, 1);
+        mHarness.PressKey(GDK_KEY_Tab);
+        CGUIObject* page = Screens().mAbilityWindows[0]->FindObject("abilities-fire");
+        ASSERT_NE(page, nullptr);
+        auto* tree = dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities"));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return page->mVisible && !tree->GetNodes().empty(); }));
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        const AbilityBar& bar = Screens().mBars[0];
+        for (const auto& record : tree->GetNodes())
+        {
+            const CButton* button = record->button.Get();
+            const CWindow* tooltip = record->tooltip.Get();
+            ASSERT_TRUE(button && tooltip);
+            SCOPED_TRACE(PathOf(*button));
+            mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(button->mPos.x + button->mSize.x / 2.0f),
+                                     static_cast<int>(button->mPos.y + button->mSize.y / 2.0f));
+            // Every frame from the first that draws it.
+            int drawn = 0;
+            for (int frame = 0; frame < 4; ++frame)
+            {
+                ASSERT_TRUE(mHarness.RunFrames(1));
+                if (!TooltipDrawn(*tooltip))
+                    continue;
+                ++drawn;
+                EXPECT_EQ(PixelsThrough(CaptureCanvas(mHarness), *tooltip), 0)
+                    << "pixels of what it covers show at " << Describe(RectOf(*tooltip)) << " in the frame "
+                    << frame << " after it was pointed at";
+            }
+            EXPECT_GE(drawn, 2);
+            ASSERT_TRUE(tooltip->mVisible);
+            // Its background lies at its own depth, its letters in front of
+            // it; a piece of the tree draws its second sprite or its letters
+            // a layer in front of its own.
+            std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+            {
+                for (const auto& child : widget.GetChildren())
+                {
+                    if (!child->mVisible)
+                        continue;
+                    if (Overlap(RectOf(*child), RectOf(*tooltip)))
+                    {
+                        ++covered;
+                        if (child->mKind == WIDGET_TEXT_AREA)
+                            ++labels;
+                        EXPECT_LT(tooltip->mZ, child->mZ - 1)
+                            << PathOf(*child) << " (z " << child->mZ << ") is drawn over the tooltip (z "
+                            << tooltip->mZ << ")";
+                    }
+                    walk(*child);
+                }
+            };
+            walk(*tree);
+            for (const WidgetRef<CWindow>& slot : bar.mSlotWindows)
+                slots += slot && Overlap(RectOf(*slot), RectOf(*tooltip)) ? 1 : 0;
+        }
+        mHarness.PressKey(GDK_KEY_Tab);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_EQ(Logic()->mOpenPanel, L"");
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(labels, 0);
+    EXPECT_GT(slots, 0) << "no tooltip lay over the ability bar";
+    ExpectNoFault(diagnostics);
+}
+
+// The menus' tooltips and the bestiary's page, which share the tooltips'
+// picture, hide what they cover too: the buttons of the controls' choice
+// and of the key bindings, the achievements and the bestiary's portraits.
+TEST_F(ScreenLayoutTest, MenuTooltipsAndTheBestiaryPageHideWhatTheyCover)
 {
     ASSERT_TRUE(mHarness.IsFrameOpen());
     RecordedDiagnostics diagnostics;
     Run(L"start-new-game");
-    // The node below the first learnt too: its level shows beside it, under
-    // the first node's tooltip.
-    Run(L"force-buy-ability player0 fire homing");
+    Run(L"bestiary-add data/physicals/monsters/walker.xml");
+    Run(L"bestiary-add data/physicals/monsters/shambler.xml");
     ASSERT_TRUE(mHarness.RunFrames(2));
     mHarness.FocusCanvas();
-    mHarness.PressKey(GDK_KEY_Tab);
-    ASSERT_TRUE(mHarness.RunFrames(3));
-    CGUIObject* page = Screens().mAbilityWindows[0]->FindObject("abilities-fire");
-    ASSERT_TRUE(page && page->mVisible);
-    auto* tree = dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities"));
-    ASSERT_NE(tree, nullptr);
-    ASSERT_FALSE(tree->GetNodes().empty());
-    int covered = 0;
-    int labels = 0;
-    for (const auto& record : tree->GetNodes())
+    for (const wchar_t* menu : {L"choose-controls-menu", L"binding-options0", L"achievements", L"bestiary"})
     {
-        const CButton* button = record->button.Get();
-        const CWindow* tooltip = record->tooltip.Get();
-        ASSERT_TRUE(button && tooltip);
-        SCOPED_TRACE(PathOf(*button));
-        mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(button->mPos.x + button->mSize.x / 2.0f),
-                                 static_cast<int>(button->mPos.y + button->mSize.y / 2.0f));
-        ASSERT_TRUE(mHarness.RunFrames(2));
-        ASSERT_TRUE(tooltip->mVisible);
-        // Its background lies at its own depth, its letters in front of it;
-        // a piece of the tree draws its second sprite or its letters a layer
-        // in front of its own.
-        std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+        SCOPED_TRACE(WStringToUtf8(menu));
+        mHarness.SendCanvasMouse(wxEVT_MOTION, 1, 1);
+        Run(std::wstring(L"gui-show-menu ") + menu);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        // The first widget of the menu with a tooltip.
+        const CGUIObject* owner = nullptr;
+        std::function<void(const CGUIObject&)> find = [&](const CGUIObject& widget)
         {
             for (const auto& child : widget.GetChildren())
-            {
-                if (!child->mVisible)
-                    continue;
-                if (Overlap(RectOf(*child), RectOf(*tooltip)))
+                if (!owner && child->mVisible)
                 {
-                    ++covered;
-                    if (child->mKind == WIDGET_TEXT_AREA)
-                        ++labels;
-                    EXPECT_LT(tooltip->mZ, child->mZ - 1)
-                        << PathOf(*child) << " (z " << child->mZ << ") is drawn over the tooltip (z "
-                        << tooltip->mZ << ")";
+                    if (child->mTooltip)
+                        owner = child.get();
+                    find(*child);
                 }
-                walk(*child);
-            }
         };
-        walk(*tree);
-        // Nothing of the tree shows through it either: beside its letters
-        // it is dark.
-        const sf::Image frame = CaptureCanvas(mHarness);
-        std::vector<Box> letters;
-        for (const char* name : {"desc", "info"})
-        {
-            const auto* text = static_cast<const CTextArea*>(tooltip->FindObject(name));
-            ASSERT_NE(text, nullptr);
-            const sf::FloatRect drawn = text->mLabel->GetGlobalBounds();
-            letters.push_back(Box{drawn.left - 2.0f, drawn.top - 2.0f, drawn.left + drawn.width + 2.0f,
-                                  drawn.top + drawn.height + 2.0f});
-        }
-        const Box area = RectOf(*tooltip).Intersect(
-            Box{0.0f, 0.0f, static_cast<float>(frame.getSize().x), static_cast<float>(frame.getSize().y)});
-        int light = 0;
-        // Its edges are drawn on whole pixels.
-        for (auto y = static_cast<int>(std::ceil(area.top)) + 1; y < static_cast<int>(area.bottom) - 1; ++y)
-            for (auto x = static_cast<int>(std::ceil(area.left)) + 1; x < static_cast<int>(area.right) - 1;
-                 ++x)
-            {
-                const sf::Vector2f at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                if (std::any_of(letters.begin(), letters.end(),
-                                [&](const Box& box) {
-                                    return at.x >= box.left && at.x < box.right && at.y >= box.top &&
-                                           at.y < box.bottom;
-                                }))
-                    continue;
-                const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-                light += std::max({c.r, c.g, c.b}) > 40 ? 1 : 0;
-            }
-        EXPECT_EQ(light, 0) << "pixels of the tree show through the tooltip at " << Describe(area);
+        find(*CRoot::GetSingleton());
+        ASSERT_NE(owner, nullptr);
+        const CGUIObject* tooltip = owner->mTooltip.Get();
+        mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(owner->mPos.x + owner->mSize.x / 2.0f),
+                                 static_cast<int>(owner->mPos.y + owner->mSize.y / 2.0f));
+        ASSERT_TRUE(mHarness.RunUntil([&] { return TooltipDrawn(*tooltip); }));
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        // It lies over the menu's picture, which is nowhere black.
+        EXPECT_EQ(PixelsThrough(CaptureCanvas(mHarness), *tooltip), 0)
+            << tooltip->mName << " at " << Describe(RectOf(*tooltip));
+        Menus().mHistory.clear();
+        Menus().Back();
+        ASSERT_TRUE(mHarness.RunFrames(2));
     }
-    EXPECT_GT(covered, 0);
-    EXPECT_GT(labels, 0);
     ExpectNoFault(diagnostics);
 }
 
