@@ -352,6 +352,21 @@ protected:
             }));
     }
 
+    // The canvases a player meets: the one of the editor's default frame,
+    // where a new user first plays, or one of the configured 800 x 600.
+    void UseCanvas(bool configured)
+    {
+        if (configured)
+            SetCanvasSize(800, 600);
+        else
+            UseDefaultCanvasSize();
+    }
+
+    static const char* CanvasName(bool configured)
+    {
+        return configured ? "at 800 x 600" : "in the default frame";
+    }
+
     // A two-player game in the sample world with something on every screen:
     // abilities in a bar, skill points, a boss fight, a quest note, the
     // bestiary's first monsters, a message and a save in slot 0.
@@ -1351,15 +1366,8 @@ TEST_F(ScreenLayoutTest, AbilityTooltipsHideWhatTheyCoverFromTheFirstTime)
     int slots = 0;
     for (const bool configured : {false, true})
     {
-        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
-        if (configured)
-        {
-            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
-        }
-        else
-        {
-            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
-        }
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
         Run(L"start-new-game");
         // The node below the first learnt too: its level shows beside it,
         // under the first node's tooltip.
@@ -1581,15 +1589,8 @@ TEST_F(ScreenLayoutTest, TheCompassMakesWayForAConversation)
     const CCompass& compass = Screens().mCompass;
     for (const bool configured : {false, true})
     {
-        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
-        if (configured)
-        {
-            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
-        }
-        else
-        {
-            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
-        }
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
         Run(L"start-new-game");
         ASSERT_TRUE(mHarness.RunFrames(2));
         mHarness.FocusCanvas();
@@ -1632,15 +1633,8 @@ TEST_F(ScreenLayoutTest, TheCompassSlidesAwayFromAMonsterUnderIt)
     const CCompass& compass = Screens().mCompass;
     for (const bool configured : {false, true})
     {
-        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
-        if (configured)
-        {
-            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
-        }
-        else
-        {
-            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
-        }
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
         // The world stands still until a key: the monster stays where it is
         // put.
         Run(L"start-new-game");
@@ -1691,15 +1685,8 @@ TEST_F(ScreenLayoutTest, TheNotepadOpenedAfterTheQueensFallLeavesItsMessagesWhol
                                             locale->GetText("MSG_QUEST_DONE")};
     for (const bool configured : {false, true})
     {
-        SCOPED_TRACE(configured ? "at 800 x 600" : "in the default frame");
-        if (configured)
-        {
-            ASSERT_NO_FATAL_FAILURE(SetCanvasSize(800, 600));
-        }
-        else
-        {
-            ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
-        }
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
         Run(L"start-new-game");
         Run(L"add-notepad-page \"The walkers\" \"The queen has fallen.\"");
         // As the quest's last node tells it.
