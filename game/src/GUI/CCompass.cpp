@@ -4,8 +4,10 @@
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 #include "GUI/CWindow.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/PhysicalCategory.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CCamera.h"
@@ -14,6 +16,7 @@
 #include "Utils/Units.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GUI
 {
@@ -48,9 +51,38 @@ float CCompass::Slide(float squaredDistance)
     return std::clamp(1.0f - (squaredDistance - 0.5f) * 2.0f, 0.0f, 1.0f);
 }
 
+float CCompass::Slide(float distance, float radius)
+{
+    const float edge = std::max(0.0f, distance - std::max(0.0f, radius - kPlayerRadius));
+    return Slide(edge * edge);
+}
+
+float CCompass::SlideFor(const sf::Vector2f& reference, float zoom)
+{
+    const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
+    if (!physicals)
+        return 0.0f;
+    float slide = 0.0f;
+    for (const CPhysical* physical : physicals->GetPhysicals())
+    {
+        if (!physical || (physical->mCategory & PHYSICAL_ACTORS) == 0 || physical->IsDead())
+            continue;
+        const sf::Vector2f offset = (physical->mPosition - reference) * zoom;
+        const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+        slide = std::max(slide, Slide(distance, physical->mRadius * zoom));
+    }
+    return slide;
+}
+
 void CCompass::SetShown(bool shown)
 {
     mShown = shown;
+    ApplyVisibility();
+}
+
+void CCompass::SetCovered(bool covered)
+{
+    mCovered = covered;
     ApplyVisibility();
 }
 
@@ -58,7 +90,7 @@ void CCompass::ApplyVisibility()
 {
     if (!mWindow)
         return;
-    const bool visible = mShown && mHasTarget;
+    const bool visible = mShown && mHasTarget && !mCovered;
     if (mWindow->mVisible != visible)
         mWindow->SetVisible(visible, true);
 }
@@ -76,11 +108,14 @@ void CCompass::Update(float floor)
     // The dial's bottom edge at rest, above the window's bottom edge.
     const float lift = floor > 0.0f ? floor + kGap : kMargin;
     const float height = static_cast<float>(CGameOptions::GetSingleton()->GetHeight());
-    const sf::Vector2f centre = CCamera::GetSingleton()->GetView().getCenter();
-    const sf::Vector2f reference(centre.x / kTileSize,
-                                 (centre.y + height / 2.0f - 40.0f - (lift - kMargin)) / kTileSize);
-    const sf::Vector2f offset = player->mPosition - reference;
-    const float slide = Slide(offset.x * offset.x + offset.y * offset.y);
+    // The world point under the dial, through the view: a zoomed view shows
+    // another stretch of the world under the screen's bottom edge.
+    const sf::View view = CCamera::GetSingleton()->GetView();
+    const float zoom = view.getSize().y > 0.0f ? height / view.getSize().y : 1.0f;
+    const float below = height / 2.0f - kReferenceLift - (lift - kMargin);
+    const sf::Vector2f reference(view.getCenter().x / kTileSize,
+                                 (view.getCenter().y + below / zoom) / kTileSize);
+    const float slide = SlideFor(reference, zoom);
     // Anchored to the middle of the bottom edge, which a resized window moves.
     const float rest = -kSize - lift;
     mWindow->mRelPos = sf::Vector2f(0.5f, 1.0f);

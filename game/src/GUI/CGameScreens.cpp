@@ -5,7 +5,9 @@
 #include "GUI/CAbilitySlot.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
+#include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CMessageSystem.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/CScrollBar.h"
@@ -157,11 +159,19 @@ CGameScreens::CGameScreens()
     for (int p = 0; p < kPlayers; ++p)
         BuildControlsHelp(p);
     BuildGameOver();
-    mNotepad.show = [] { CNotepad::GetSingleton()->Open(); };
+    // The messages make way for the notepad: under it they would be read
+    // half through its picture, if at all.
+    mNotepad.show = []
+    {
+        CNotepad::GetSingleton()->Open();
+        CMessageSystem::GetSingleton()->SetCovered(true);
+    };
     mNotepad.hide = []
     {
         if (CNotepad* notepad = CNotepad::GetSingletonIfExists())
             notepad->Hide();
+        if (CMessageSystem* messages = CMessageSystem::GetSingletonIfExists())
+            messages->SetCovered(false);
     };
     HideAll();
 }
@@ -355,6 +365,11 @@ void CGameScreens::Update(float secondsElapsed)
     for (PlayerHud& hud : mHuds)
         hud.Update(secondsElapsed);
     mBossHud.Update();
+    // A conversation's answers take the bottom of the screen, and its
+    // statements and answers follow each other: the dial stays away the
+    // whole conversation rather than come and go under them.
+    const CDialogDisplayer* dialog = CDialogDisplayer::GetSingletonIfExists();
+    mCompass.SetCovered(dialog && dialog->IsRunning());
     mCompass.Update(mBossHud.Reach());
     for (int p = 0; p < kPlayers; ++p)
     {

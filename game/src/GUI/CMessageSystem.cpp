@@ -87,7 +87,10 @@ void CMessageSystem::AddMessage(const std::wstring& text, std::function<bool()> 
     record.holds = std::move(holds);
     // A message never overtakes one that already waits.
     if (mWaiting.empty() && MayRelease())
+    {
+        record.widget->SetVisible(!mCovered, true);
         mVisible.push_back(std::move(record));
+    }
     else
     {
         record.widget->SetVisible(false, true);
@@ -134,6 +137,7 @@ void CMessageSystem::AddFloatingText(CPhysical* physical, const sf::Color& color
     record.text = text;
     record.color = color;
     record.physical = physical;
+    record.widget->SetVisible(!mCovered, true);
     mFloating.push_back(std::move(record));
 }
 
@@ -200,6 +204,23 @@ void CMessageSystem::Clear()
     mFloating.clear();
 }
 
+void CMessageSystem::SetCovered(bool covered)
+{
+    if (mCovered == covered)
+        return;
+    mCovered = covered;
+    // The waiting ones stay hidden until their turn.
+    ShowWidgets(mVisible, !covered);
+    ShowWidgets(mFloating, !covered);
+}
+
+void CMessageSystem::ShowWidgets(const std::vector<SRecord>& records, bool shown)
+{
+    for (const SRecord& record : records)
+        if (GUI::CTextArea* area = record.widget.Get())
+            area->SetVisible(shown, true);
+}
+
 std::vector<std::wstring> CMessageSystem::GetMessages() const
 {
     std::vector<std::wstring> texts;
@@ -249,7 +270,7 @@ void CMessageSystem::FrameStarted(float secondsElapsed)
 {
     DropStale(mVisible);
     DropStale(mWaiting);
-    if (!Moves())
+    if (mCovered || !Moves())
         return;
     if (!mWaiting.empty() && MayRelease())
     {

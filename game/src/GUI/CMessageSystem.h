@@ -100,10 +100,17 @@ public:
     // loaded game starts without the last one's.
     void Clear();
 
+    // While a screen covers the game (the notepad), every text stays hidden
+    // and keeps still, so that none is read half under it or goes unread:
+    // they go on where they were once it closes.
+    void SetCovered(bool covered);
+    bool IsCovered() const { return mCovered; }
+
     // Drops the messages that no longer hold, then moves the texts where
     // they move: messages stand still while the game is paused, the console
-    // is open or the world is frozen, except in the editor, whose world is
-    // always frozen: a message shown there still rises and goes.
+    // is open, the world is frozen or a screen covers them, except in the
+    // editor, whose world is always frozen: a message shown there still
+    // rises and goes.
     void FrameStarted(float secondsElapsed) override;
     // Every state: a message that no longer holds goes even while the world
     // stands still (a skill point spent in the ability window, which
@@ -136,6 +143,7 @@ private:
     // pixels to the side.
     static sf::FloatRect FloatingTextRect(const SRecord& record, float shift, const sf::Vector2f& screen);
     static void DestroyWidgets(std::vector<SRecord>& records);
+    static void ShowWidgets(const std::vector<SRecord>& records, bool shown);
 
     std::vector<SRecord> mVisible;
     std::vector<SRecord> mWaiting;
@@ -143,6 +151,7 @@ private:
     // Name the widgets: "<n>msg" and "<n>qmsg".
     unsigned mMessageCounter = 0;
     unsigned mFloatingCounter = 0;
+    bool mCovered = false;
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics/Font.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace GUI
@@ -80,6 +81,27 @@ int Wrap(std::u32string& copy, float width, const Advance& advance)
         }
     }
     return lines;
+}
+
+// The widest of the text's words (between blanks and line feeds) that are
+// no wider than the width.
+template <typename Advance>
+float WidestWholeWord(const std::u32string& text, float width, const Advance& advance)
+{
+    float widest = 0.0f;
+    float word = 0.0f;
+    for (const char32_t c : text)
+    {
+        if (c != U' ' && c != U'\n')
+        {
+            word += advance(c);
+            continue;
+        }
+        if (word <= width)
+            widest = std::max(widest, word);
+        word = 0.0f;
+    }
+    return word <= width ? std::max(widest, word) : widest;
 }
 } // namespace
 
@@ -185,9 +207,10 @@ void CTextArea::WrapText()
     if (mBalanced && lines > 1 && font)
     {
         // The narrowest width that still gives as many lines, found to a
-        // pixel: the lines then share the words evenly.
+        // pixel: the lines then share the words evenly. Narrower than a word
+        // that fits whole, that word would break inside.
         float fits = width;
-        float tooNarrow = 0.0f;
+        float tooNarrow = WidestWholeWord(text, width, advance);
         while (fits - tooNarrow > 1.0f)
         {
             const float middle = (fits + tooNarrow) / 2.0f;

@@ -5,7 +5,11 @@
 #include "GUI/CImageBox.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CTextArea.h"
+#include "Logic/CEnemy.h"
+#include "Logic/CItem.h"
+#include "Logic/CNPC.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategory.h"
 #include "Logic/boss/CBossManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace GUI;
 
@@ -177,6 +182,109 @@ TEST_F(CompassTest, AboveTheBossBarTheDialRestsClearOfIt)
     }
 }
 
+// Whatever lives under the dial, not player 0 alone, makes it slide away: a
+// monster, one bigger than a player a little further off, an NPC, player 1.
+// What is dead or no actor (an item) leaves it on screen.
+TEST_F(CompassTest, TheDialSlidesAwayFromAnythingAliveUnderIt)
+{
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));
+    CPlayer* player = Player(0);
+    CCompass& compass = screens->mCompass;
+    CCamera::GetSingleton()->SetViewCenter(sf::Vector2f(320.0f, 256.0f));
+    const sf::Vector2f centre = CCamera::GetSingleton()->GetView().getCenter();
+    const sf::Vector2f reference(centre.x / 64.0f, (centre.y + 768.0f / 2.0f - 40.0f) / 64.0f);
+    player->mPosition = reference - sf::Vector2f(0.0f, 5.0f);
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    struct Case
+    {
+        const char* name;
+        std::function<CPhysical*()> make;
+        sf::Vector2f offset;
+        float y;
+    };
+    auto monster = [physicals](float radius)
+    {
+        return [physicals, radius]
+        {
+            CEnemy* enemy = physicals->Create<CEnemy>(L"");
+            enemy->mCategory = PHYSICAL_MONSTER;
+            enemy->mRadius = radius;
+            return enemy;
+        };
+    };
+    const Case cases[] = {
+        {"a monster on the point: below the screen", monster(0.5f), {0.0f, 0.0f}, 768.0f},
+        {"a monster a tile away: on screen", monster(0.5f), {1.0f, 0.0f}, 768.0f - 90.0f},
+        {"a monster twice a player's size a tile and a fifth away: below",
+         monster(1.0f),
+         {1.2f, 0.0f},
+         768.0f},
+        {"a monster twice a player's size two tiles away: on screen",
+         monster(1.0f),
+         {0.0f, 2.0f},
+         768.0f - 90.0f},
+        {"an NPC on the point",
+         [physicals]
+         {
+             CNPC* npc = physicals->Create<CNPC>(L"");
+             npc->mCategory = PHYSICAL_NPC;
+             return npc;
+         },
+         {0.0f, 0.0f},
+         768.0f},
+        {"player 1 on the point", [this] { return Player(1); }, {0.0f, 0.0f}, 768.0f},
+        {"a dying monster: on screen",
+         [&]
+         {
+             CPhysical* enemy = monster(0.5f)();
+             static_cast<CEnemy*>(enemy)->mMotionState = CActor::msDying;
+             return enemy;
+         },
+         {0.0f, 0.0f},
+         768.0f - 90.0f},
+        {"an item: on screen",
+         [physicals] { return physicals->Create<CItem>(L""); },
+         {0.0f, 0.0f},
+         768.0f - 90.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPhysical* physical = c.make();
+        ASSERT_NE(physical, nullptr);
+        physical->mPosition = reference + c.offset;
+        compass.Update();
+        Layout();
+        EXPECT_NEAR(compass.mWindow->mPos.y, c.y, 1e-2f);
+        physical->mPosition = reference + sf::Vector2f(0.0f, -20.0f);
+    }
+}
+
+// A zoomed view shows less of the world under the screen's bottom edge: the
+// point under the dial is nearer the view's centre by as much.
+TEST_F(CompassTest, UnderAZoomedViewTheDialSlidesFromWhatItCovers)
+{
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));
+    CPlayer* player = Player(0);
+    CCompass& compass = screens->mCompass;
+    CCamera* camera = CCamera::GetSingleton();
+    camera->SetZoom(2.0f);
+    camera->SetViewCenter(sf::Vector2f(320.0f, 256.0f));
+    // Half the pixels of the window lie under the dial.
+    const sf::Vector2f under(320.0f / 64.0f, (256.0f + (768.0f / 2.0f - 40.0f) / 2.0f) / 64.0f);
+    player->mPosition = under;
+    compass.Update();
+    Layout();
+    EXPECT_NEAR(compass.mWindow->mPos.y, 768.0f, 1e-2f);
+    // Where the view at its own size would put the point, out of the zoomed
+    // view: nothing is covered.
+    player->mPosition = sf::Vector2f(320.0f / 64.0f, (256.0f + 768.0f / 2.0f - 40.0f) / 64.0f);
+    compass.Update();
+    Layout();
+    EXPECT_NEAR(compass.mWindow->mPos.y, 768.0f - 90.0f, 1e-2f);
+    camera->SetZoom(1.0f);
+}
+
 TEST_F(CompassTest, ItIsSeenWithTheHudOnlyWhenThereIsAnExit)
 {
     CCompass& compass = screens->mCompass;
@@ -194,6 +302,11 @@ TEST_F(CompassTest, ItIsSeenWithTheHudOnlyWhenThereIsAnExit)
     compass.Update();
     EXPECT_TRUE(compass.mHasTarget);
     EXPECT_EQ(compass.mTarget, sf::Vector2f(0.0f, 0.0f));
+    EXPECT_TRUE(compass.mWindow->mVisible);
+    // A panel that takes the bottom of the screen hides it until it goes.
+    compass.SetCovered(true);
+    EXPECT_FALSE(compass.mWindow->mVisible);
+    compass.SetCovered(false);
     EXPECT_TRUE(compass.mWindow->mVisible);
     screens->Hide(L"hud");
     EXPECT_FALSE(compass.mWindow->mVisible);

@@ -317,6 +317,47 @@ TEST_F(CMessageSystemTest, MessagesMoveOnlyInNormalRunningAndInTheEditor)
     }
 }
 
+// Covered by a screen, every text hides and keeps still, even in a running
+// game, and one added meanwhile stays hidden too; uncovered, they show again
+// where they were and go on.
+TEST_F(CMessageSystemTest, CoveredTextsHideAndKeepStillUntilUncovered)
+{
+    CLogic::GetSingleton()->SetState(L"playing");
+    messages->AddMessage(L"shown");
+    messages->AddMessage(L"waiting");
+    messages->AddFloatingText(nullptr, sf::Color::Red, L"1");
+    steps.Run(2);
+    const CMessageSystem::SRecord& shown = messages->GetVisible().front();
+    const float top = Top(shown);
+    const float life = shown.life;
+    messages->SetCovered(true);
+    EXPECT_TRUE(messages->IsCovered());
+    messages->AddMessage(L"later");
+    messages->AddFloatingText(nullptr, sf::Color::Red, L"2");
+    steps.Run(200);
+    ASSERT_EQ(messages->GetVisible().size(), 1u);
+    EXPECT_EQ(messages->GetWaiting().size(), 2u);
+    ASSERT_EQ(messages->GetFloatingTexts().size(), 2u);
+    EXPECT_EQ(Top(shown), top);
+    EXPECT_EQ(shown.life, life);
+    for (const auto* records :
+         {&messages->GetVisible(), &messages->GetWaiting(), &messages->GetFloatingTexts()})
+        for (const CMessageSystem::SRecord& record : *records)
+        {
+            EXPECT_FALSE(record.widget->mVisible) << WStringToUtf8(record.text);
+            EXPECT_FALSE(record.widget->mLabel->GetVisible()) << WStringToUtf8(record.text);
+        }
+
+    messages->SetCovered(false);
+    steps.Run(1);
+    EXPECT_TRUE(messages->GetVisible().front().widget->mVisible);
+    for (const CMessageSystem::SRecord& record : messages->GetFloatingTexts())
+        EXPECT_TRUE(record.widget->mVisible) << WStringToUtf8(record.text);
+    EXPECT_LT(Top(messages->GetVisible().front()), top);
+    // The rest come up in turn and all go.
+    EXPECT_GT(steps.RunUntil([&] { return messages->GetMessages().empty(); }, 2000), 0);
+}
+
 // The formatting operations take formats from code: an empty or null format
 // adds nothing, a text longer than the buffer is cut rather than dropped, and
 // "%s" takes a wide string. Texts from the locale go through AddMessage,

@@ -121,6 +121,8 @@ TEST_F(CTextAreaTest, ABalancedTextSharesItsWordsEvenlyAmongItsLines)
          Advance(U"ab ab ab ab"), U"ab ab ab \nab ab ab \nab ab ab", 3},
         {"a last word wider than the rest stays alone", L"a b mmmmmm", Advance(U"a b mmmmm"), U"a b \nmmmmmm",
          2},
+        {"a word that fits the width never breaks, though halves would be narrower", L"Congratulations ab",
+         Advance(U"Congratulations a"), U"Congratulations \nab", 2},
         {"a line feed keeps its lines", L"ab\nab ab ab", Advance(U"ab ab ab"), U"ab\nab ab ab", 2},
         {"one line stays one line", L"ab ab", 500.0f, U"ab ab", 1},
     };

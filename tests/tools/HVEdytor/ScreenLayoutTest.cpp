@@ -12,6 +12,7 @@
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
 #include "GUI/CCheckBox.h"
+#include "GUI/CCompass.h"
 #include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CImageBox.h"
@@ -35,6 +36,7 @@
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Stats/CRPGCalc.h"
 #include "Logic/Stats/EDamageType.h"
+#include "Rendering/CCamera.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/StringUtils.h"
@@ -52,6 +54,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -349,6 +352,21 @@ protected:
             }));
     }
 
+    // The canvases a player meets: the one of the editor's default frame,
+    // where a new user first plays, or one of the configured 800 x 600.
+    void UseCanvas(bool configured)
+    {
+        if (configured)
+            SetCanvasSize(800, 600);
+        else
+            UseDefaultCanvasSize();
+    }
+
+    static const char* CanvasName(bool configured)
+    {
+        return configured ? "at 800 x 600" : "in the default frame";
+    }
+
     // A two-player game in the sample world with something on every screen:
     // abilities in a bar, skill points, a boss fight, a quest note, the
     // bestiary's first monsters, a message and a save in slot 0.
@@ -466,11 +484,13 @@ protected:
         }
     }
 
-    // A conversation leaves the players' faces on their HUDs in view.
+    // A conversation leaves the players' faces on their HUDs in view, and
+    // the compass makes way for it.
     static void ExpectConversationBesideTheHuds()
     {
         const CDialogDisplayer* dialogs = CDialogDisplayer::GetSingleton();
         const CGUIObject* boxes[] = {dialogs->GetStatementText(), dialogs->GetOptionsPanel()};
+        ExpectCompassClearOf(boxes);
         int huds = 0;
         for (const PlayerHud& hud : Screens().mHuds)
         {
@@ -541,6 +561,30 @@ protected:
             if (line.top >= top && line.top < top + pitch)
                 return true;
         return false;
+    }
+
+    // The compass lies under none of the visible boxes, nor over them, and
+    // none of its pictures is drawn.
+    static void ExpectCompassClearOf(std::span<const CGUIObject* const> boxes)
+    {
+        const CCompass& compass = Screens().mCompass;
+        ASSERT_TRUE(compass.mWindow && compass.mDial && compass.mArrow);
+        int shown = 0;
+        for (const CGUIObject* box : boxes)
+        {
+            if (!box || !box->mVisible)
+                continue;
+            ++shown;
+            EXPECT_FALSE(compass.mWindow->mVisible && Overlap(RectOf(*compass.mWindow), RectOf(*box)))
+                << "the compass at " << Describe(RectOf(*compass.mWindow)) << " lies under " << box->mName
+                << " at " << Describe(RectOf(*box));
+        }
+        EXPECT_GT(shown, 0);
+        if (!compass.mWindow->mVisible)
+        {
+            for (const CImageBox* picture : {compass.mDial.Get(), compass.mArrow.Get()})
+                EXPECT_FALSE(picture->mFrontSprite && picture->mFrontSprite->GetVisible()) << picture->mName;
+        }
     }
 
     // Resting above the boss bar, the compass leaves the bar's top edge in
@@ -845,6 +889,77 @@ sf::IntRect Area(const sf::FloatRect& bounds)
 {
     return sf::IntRect(static_cast<int>(bounds.left), static_cast<int>(bounds.top),
                        static_cast<int>(std::ceil(bounds.width)), static_cast<int>(std::ceil(bounds.height)));
+}
+
+// Where a text area's letters are drawn, with a little room around them.
+Box LettersOf(const CTextArea& text)
+{
+    const sf::FloatRect drawn = text.mLabel->GetGlobalBounds();
+    return Box{drawn.left - 2.0f, drawn.top - 2.0f, drawn.left + drawn.width + 2.0f,
+               drawn.top + drawn.height + 2.0f};
+}
+
+// The pixels of the frame inside a tooltip (a menu's tooltip, the bestiary's
+// page, a tree node's description) that are not the black of its picture,
+// its own letters and pictures aside: what shows through it, or is drawn
+// over it.
+int PixelsThrough(const sf::Image& frame, const CGUIObject& tooltip)
+{
+    std::vector<Box> own;
+    if (tooltip.mKind == WIDGET_TEXT_AREA)
+        own.push_back(LettersOf(static_cast<const CTextArea&>(tooltip)));
+    std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+    {
+        for (const auto& child : widget.GetChildren())
+        {
+            if (!child->mVisible)
+                continue;
+            if (child->mKind == WIDGET_TEXT_AREA)
+                own.push_back(LettersOf(static_cast<const CTextArea&>(*child)));
+            else
+                own.push_back(RectOf(*child));
+            walk(*child);
+        }
+    };
+    walk(tooltip);
+    const Box area = RectOf(tooltip).Intersect(
+        Box{0.0f, 0.0f, static_cast<float>(frame.getSize().x), static_cast<float>(frame.getSize().y)});
+    int through = 0;
+    // Its edges are drawn on whole pixels.
+    for (auto y = static_cast<int>(std::ceil(area.top)) + 1; y < static_cast<int>(area.bottom) - 1; ++y)
+        for (auto x = static_cast<int>(std::ceil(area.left)) + 1; x < static_cast<int>(area.right) - 1; ++x)
+        {
+            const sf::Vector2f at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (std::any_of(own.begin(), own.end(),
+                            [&](const Box& box) {
+                                return at.x >= box.left && at.x < box.right && at.y >= box.top &&
+                                       at.y < box.bottom;
+                            }))
+                continue;
+            const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            through += std::max({c.r, c.g, c.b}) > 2 ? 1 : 0;
+        }
+    return through;
+}
+
+// Whether the tooltip's picture is drawn in the next frame.
+bool TooltipDrawn(const CGUIObject& tooltip)
+{
+    switch (tooltip.mKind)
+    {
+    case WIDGET_WINDOW:
+    {
+        const auto& window = static_cast<const CWindow&>(tooltip);
+        return window.mBackground && window.mBackground->GetVisible();
+    }
+    case WIDGET_TEXT_AREA:
+    {
+        const auto& text = static_cast<const CTextArea&>(tooltip);
+        return text.mBackground && text.mBackground->GetVisible();
+    }
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -1236,94 +1351,143 @@ TEST_F(ScreenLayoutTest, ALevelsMessagesReadWholeAndTheCallToSpendGoesOnceSpent)
     ExpectNoFault(diagnostics);
 }
 
-// The tooltip of each node of the ability window lies in front of whatever
-// of the tree it covers: the neighbouring nodes, their level labels, the
-// lines between them.
-TEST_F(ScreenLayoutTest, AbilityTooltipsLieInFrontOfTheNodesTheyCover)
+// The tooltip of each node of the ability window hides whatever of the
+// tree and the ability bar it covers: the neighbouring nodes, their level
+// labels, the lines between them, the bar's slots with their icons; nothing
+// shows through it, from the first frame it is drawn in, the first time it
+// is shown as every time, in the canvas of the editor's default frame
+// (where the lowest node's tooltip lies over the bar) and at 800 x 600.
+TEST_F(ScreenLayoutTest, AbilityTooltipsHideWhatTheyCoverFromTheFirstTime)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    int covered = 0;
+    int labels = 0;
+    int slots = 0;
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
+        Run(L"start-new-game");
+        // The node below the first learnt too: its level shows beside it,
+        // under the first node's tooltip.
+        Run(L"force-buy-ability player0 fire homing");
+        for (const wchar_t* slot : {L"0", L"1", L"2"})
+            Run(std::wstring(L"set-slot-ability 0 ") + slot + L" fire bolt");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        mHarness.FocusCanvas();
+        // Away from every node, so that no tooltip shows before one is
+        // pointed at.
+        mHarness.SendCanvasMouse(wxEVT_MOTION, 1, 1);
+        mHarness.PressKey(GDK_KEY_Tab);
+        CGUIObject* page = Screens().mAbilityWindows[0]->FindObject("abilities-fire");
+        ASSERT_NE(page, nullptr);
+        auto* tree = dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities"));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return page->mVisible && !tree->GetNodes().empty(); }));
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        const AbilityBar& bar = Screens().mBars[0];
+        for (const auto& record : tree->GetNodes())
+        {
+            const CButton* button = record->button.Get();
+            const CWindow* tooltip = record->tooltip.Get();
+            ASSERT_TRUE(button && tooltip);
+            SCOPED_TRACE(PathOf(*button));
+            mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(button->mPos.x + button->mSize.x / 2.0f),
+                                     static_cast<int>(button->mPos.y + button->mSize.y / 2.0f));
+            // Every frame from the first that draws it.
+            int drawn = 0;
+            for (int frame = 0; frame < 4; ++frame)
+            {
+                ASSERT_TRUE(mHarness.RunFrames(1));
+                if (!TooltipDrawn(*tooltip))
+                    continue;
+                ++drawn;
+                EXPECT_EQ(PixelsThrough(CaptureCanvas(mHarness), *tooltip), 0)
+                    << "pixels of what it covers show at " << Describe(RectOf(*tooltip)) << " in the frame "
+                    << frame << " after it was pointed at";
+            }
+            EXPECT_GE(drawn, 2);
+            ASSERT_TRUE(tooltip->mVisible);
+            // Its background lies at its own depth, its letters in front of
+            // it; a piece of the tree draws its second sprite or its letters
+            // a layer in front of its own.
+            std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+            {
+                for (const auto& child : widget.GetChildren())
+                {
+                    if (!child->mVisible)
+                        continue;
+                    if (Overlap(RectOf(*child), RectOf(*tooltip)))
+                    {
+                        ++covered;
+                        if (child->mKind == WIDGET_TEXT_AREA)
+                            ++labels;
+                        EXPECT_LT(tooltip->mZ, child->mZ - 1)
+                            << PathOf(*child) << " (z " << child->mZ << ") is drawn over the tooltip (z "
+                            << tooltip->mZ << ")";
+                    }
+                    walk(*child);
+                }
+            };
+            walk(*tree);
+            for (const WidgetRef<CWindow>& slot : bar.mSlotWindows)
+                slots += slot && Overlap(RectOf(*slot), RectOf(*tooltip)) ? 1 : 0;
+        }
+        mHarness.PressKey(GDK_KEY_Tab);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_EQ(Logic()->mOpenPanel, L"");
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(labels, 0);
+    EXPECT_GT(slots, 0) << "no tooltip lay over the ability bar";
+    ExpectNoFault(diagnostics);
+}
+
+// The menus' tooltips and the bestiary's page, which share the tooltips'
+// picture, hide what they cover too: the buttons of the controls' choice
+// and of the key bindings, the achievements and the bestiary's portraits.
+TEST_F(ScreenLayoutTest, MenuTooltipsAndTheBestiaryPageHideWhatTheyCover)
 {
     ASSERT_TRUE(mHarness.IsFrameOpen());
     RecordedDiagnostics diagnostics;
     Run(L"start-new-game");
-    // The node below the first learnt too: its level shows beside it, under
-    // the first node's tooltip.
-    Run(L"force-buy-ability player0 fire homing");
+    Run(L"bestiary-add data/physicals/monsters/walker.xml");
+    Run(L"bestiary-add data/physicals/monsters/shambler.xml");
     ASSERT_TRUE(mHarness.RunFrames(2));
     mHarness.FocusCanvas();
-    mHarness.PressKey(GDK_KEY_Tab);
-    ASSERT_TRUE(mHarness.RunFrames(3));
-    CGUIObject* page = Screens().mAbilityWindows[0]->FindObject("abilities-fire");
-    ASSERT_TRUE(page && page->mVisible);
-    auto* tree = dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities"));
-    ASSERT_NE(tree, nullptr);
-    ASSERT_FALSE(tree->GetNodes().empty());
-    int covered = 0;
-    int labels = 0;
-    for (const auto& record : tree->GetNodes())
+    for (const wchar_t* menu : {L"choose-controls-menu", L"binding-options0", L"achievements", L"bestiary"})
     {
-        const CButton* button = record->button.Get();
-        const CWindow* tooltip = record->tooltip.Get();
-        ASSERT_TRUE(button && tooltip);
-        SCOPED_TRACE(PathOf(*button));
-        mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(button->mPos.x + button->mSize.x / 2.0f),
-                                 static_cast<int>(button->mPos.y + button->mSize.y / 2.0f));
-        ASSERT_TRUE(mHarness.RunFrames(2));
-        ASSERT_TRUE(tooltip->mVisible);
-        // Its background lies at its own depth, its letters in front of it;
-        // a piece of the tree draws its second sprite or its letters a layer
-        // in front of its own.
-        std::function<void(const CGUIObject&)> walk = [&](const CGUIObject& widget)
+        SCOPED_TRACE(WStringToUtf8(menu));
+        mHarness.SendCanvasMouse(wxEVT_MOTION, 1, 1);
+        Run(std::wstring(L"gui-show-menu ") + menu);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        // The first widget of the menu with a tooltip.
+        const CGUIObject* owner = nullptr;
+        std::function<void(const CGUIObject&)> find = [&](const CGUIObject& widget)
         {
             for (const auto& child : widget.GetChildren())
-            {
-                if (!child->mVisible)
-                    continue;
-                if (Overlap(RectOf(*child), RectOf(*tooltip)))
+                if (!owner && child->mVisible)
                 {
-                    ++covered;
-                    if (child->mKind == WIDGET_TEXT_AREA)
-                        ++labels;
-                    EXPECT_LT(tooltip->mZ, child->mZ - 1)
-                        << PathOf(*child) << " (z " << child->mZ << ") is drawn over the tooltip (z "
-                        << tooltip->mZ << ")";
+                    if (child->mTooltip)
+                        owner = child.get();
+                    find(*child);
                 }
-                walk(*child);
-            }
         };
-        walk(*tree);
-        // Nothing of the tree shows through it either: beside its letters
-        // it is dark.
-        const sf::Image frame = CaptureCanvas(mHarness);
-        std::vector<Box> letters;
-        for (const char* name : {"desc", "info"})
-        {
-            const auto* text = static_cast<const CTextArea*>(tooltip->FindObject(name));
-            ASSERT_NE(text, nullptr);
-            const sf::FloatRect drawn = text->mLabel->GetGlobalBounds();
-            letters.push_back(Box{drawn.left - 2.0f, drawn.top - 2.0f, drawn.left + drawn.width + 2.0f,
-                                  drawn.top + drawn.height + 2.0f});
-        }
-        const Box area = RectOf(*tooltip).Intersect(
-            Box{0.0f, 0.0f, static_cast<float>(frame.getSize().x), static_cast<float>(frame.getSize().y)});
-        int light = 0;
-        // Its edges are drawn on whole pixels.
-        for (auto y = static_cast<int>(std::ceil(area.top)) + 1; y < static_cast<int>(area.bottom) - 1; ++y)
-            for (auto x = static_cast<int>(std::ceil(area.left)) + 1; x < static_cast<int>(area.right) - 1;
-                 ++x)
-            {
-                const sf::Vector2f at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                if (std::any_of(letters.begin(), letters.end(),
-                                [&](const Box& box) {
-                                    return at.x >= box.left && at.x < box.right && at.y >= box.top &&
-                                           at.y < box.bottom;
-                                }))
-                    continue;
-                const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-                light += std::max({c.r, c.g, c.b}) > 40 ? 1 : 0;
-            }
-        EXPECT_EQ(light, 0) << "pixels of the tree show through the tooltip at " << Describe(area);
+        find(*CRoot::GetSingleton());
+        ASSERT_NE(owner, nullptr);
+        const CGUIObject* tooltip = owner->mTooltip.Get();
+        mHarness.SendCanvasMouse(wxEVT_MOTION, static_cast<int>(owner->mPos.x + owner->mSize.x / 2.0f),
+                                 static_cast<int>(owner->mPos.y + owner->mSize.y / 2.0f));
+        ASSERT_TRUE(mHarness.RunUntil([&] { return TooltipDrawn(*tooltip); }));
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        // It lies over the menu's picture, which is nowhere black.
+        EXPECT_EQ(PixelsThrough(CaptureCanvas(mHarness), *tooltip), 0)
+            << tooltip->mName << " at " << Describe(RectOf(*tooltip));
+        Menus().mHistory.clear();
+        Menus().Back();
+        ASSERT_TRUE(mHarness.RunFrames(2));
     }
-    EXPECT_GT(covered, 0);
-    EXPECT_GT(labels, 0);
     ExpectNoFault(diagnostics);
 }
 
@@ -1376,5 +1540,211 @@ TEST_F(ScreenLayoutTest, TheAbilityWindowOpensWholeTheFirstTime)
         }
     }
     EXPECT_GT(withTree, 0);
+    ExpectNoFault(diagnostics);
+}
+
+namespace
+{
+// The face of the compass's dial.
+bool IsDialFace(const sf::Color& c)
+{
+    return std::abs(c.r - 230) <= 6 && std::abs(c.g - 220) <= 6 && std::abs(c.b - 190) <= 6;
+}
+
+// Where the physical is drawn in the window, as far as its shape reaches.
+Box OnScreen(const CPhysical& physical)
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const sf::View view = CCamera::GetSingleton()->GetView();
+    const sf::Vector2f scale(static_cast<float>(options->GetWidth()) / view.getSize().x,
+                             static_cast<float>(options->GetHeight()) / view.getSize().y);
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f centre((physical.mPosition.x * 64.0f - topLeft.x) * scale.x,
+                              (physical.mPosition.y * 64.0f - topLeft.y) * scale.y);
+    const sf::Vector2f reach = physical.mRadius * 64.0f * scale;
+    return Box{centre.x - reach.x, centre.y - reach.y, centre.x + reach.x, centre.y + reach.y};
+}
+
+// The world point, in tiles, drawn at that pixel of the window.
+sf::Vector2f WorldAt(const sf::Vector2f& pixel)
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const sf::View view = CCamera::GetSingleton()->GetView();
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    return sf::Vector2f(topLeft.x + pixel.x * view.getSize().x / static_cast<float>(options->GetWidth()),
+                        topLeft.y + pixel.y * view.getSize().y / static_cast<float>(options->GetHeight())) /
+           64.0f;
+}
+} // namespace
+
+// The answers of a conversation take the bottom of the screen: the compass
+// makes way for the conversation, neither showing through the panel nor
+// standing out below it, in the canvas of the editor's default frame and at
+// 800 x 600, and comes back when the conversation ends.
+TEST_F(ScreenLayoutTest, TheCompassMakesWayForAConversation)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    const CDialogDisplayer* dialogs = CDialogDisplayer::GetSingleton();
+    const CCompass& compass = Screens().mCompass;
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
+        Run(L"start-new-game");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        mHarness.FocusCanvas();
+        ASSERT_TRUE(compass.mWindow && compass.mWindow->mVisible);
+        const sf::IntRect rest(static_cast<int>(compass.mWindow->mPos.x),
+                               static_cast<int>(compass.mWindow->mPos.y), static_cast<int>(CCompass::kSize),
+                               static_cast<int>(CCompass::kSize));
+        ASSERT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 100);
+
+        Run(L"start-dialog villager");
+        ASSERT_TRUE(mHarness.RunUntil([&] { return dialogs->GetState() == CDialogDisplayer::Statement; }));
+        mHarness.PressKey(GDK_KEY_space);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return dialogs->GetState() == CDialogDisplayer::Answers; }));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        const CGUIObject* boxes[] = {dialogs->GetStatementText(), dialogs->GetOptionsPanel()};
+        ExpectCompassClearOf(boxes);
+        EXPECT_EQ(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 0);
+
+        // Taken to its end, as a player takes it.
+        for (int presses = 0; dialogs->IsRunning() && presses < 20; ++presses)
+        {
+            mHarness.PressKey(GDK_KEY_space);
+            ASSERT_TRUE(mHarness.RunFrames(2));
+        }
+        ASSERT_FALSE(dialogs->IsRunning());
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_TRUE(compass.mWindow->mVisible);
+        EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), rest), IsDialFace), 100);
+    }
+    ExpectNoFault(diagnostics);
+}
+
+// A monster that stands where the compass is drawn stays in sight: the
+// compass slides away below the screen from it as from the player, in the
+// canvas of the editor's default frame and at 800 x 600.
+TEST_F(ScreenLayoutTest, TheCompassSlidesAwayFromAMonsterUnderIt)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    const CCompass& compass = Screens().mCompass;
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
+        // The world stands still until a key: the monster stays where it is
+        // put.
+        Run(L"start-new-game");
+        Run(L"god-mode on");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_TRUE(compass.mWindow && compass.mWindow->mVisible);
+        const CGUIObject& dial = *compass.mWindow;
+        CEnemy* shambler = nullptr;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (auto* monster = dynamic_cast<CEnemy*>(physical); monster && monster->mGenre == L"shambler")
+                shambler = monster;
+        ASSERT_NE(shambler, nullptr);
+        const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
+        ASSERT_NE(player, nullptr);
+        ASSERT_FALSE(Overlap(OnScreen(*player), RectOf(dial)));
+
+        // Under its middle, then under its edge.
+        const sf::Vector2f middle = dial.mPos + dial.mSize / 2.0f;
+        for (const sf::Vector2f& at : {middle, middle + sf::Vector2f(dial.mSize.x / 2.0f, 0.0f)})
+        {
+            shambler->SetPosition(WorldAt(at), true);
+            ASSERT_TRUE(mHarness.RunFrames(2));
+            ASSERT_TRUE(Inside(OnScreen(*shambler), RectOf(*CRoot::GetSingleton()), kWidgetTolerance));
+            EXPECT_FALSE(dial.mVisible && Overlap(RectOf(dial), OnScreen(*shambler)))
+                << "the compass at " << Describe(RectOf(dial)) << " covers the shambler at "
+                << Describe(OnScreen(*shambler));
+        }
+        // Gone from under it, the monster leaves it in view again.
+        shambler->SetPosition(WorldAt(middle - sf::Vector2f(0.0f, 3.0f * CCompass::kSize)), true);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_TRUE(Inside(RectOf(dial), RectOf(*CRoot::GetSingleton()), kWidgetTolerance));
+    }
+    ExpectNoFault(diagnostics);
+}
+
+// Right after the Hex Queen's fall the screen tells it and the quest's end,
+// the second on two lines. The notepad opened then by its key covers no
+// line of theirs, in the canvas of the editor's default frame and at
+// 800 x 600: they make way for it, and are read whole, each line drawn in
+// the window, once it closes again.
+TEST_F(ScreenLayoutTest, TheNotepadOpenedAfterTheQueensFallLeavesItsMessagesWhole)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    const CMessageSystem* messages = CMessageSystem::GetSingleton();
+    const CLocalizator* locale = CLocalizator::GetSingleton();
+    const std::vector<std::wstring> told = {locale->GetText("MSG_QUEEN_FALLEN"),
+                                            locale->GetText("MSG_QUEST_DONE")};
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
+        Run(L"start-new-game");
+        Run(L"add-notepad-page \"The walkers\" \"The queen has fallen.\"");
+        // As the quest's last node tells it.
+        Run(L"msg $MSG_QUEEN_FALLEN");
+        Run(L"msg $MSG_QUEST_DONE");
+        ASSERT_EQ(messages->GetMessages(), told);
+        CGame::GetSingleton()->mFrozen = false;
+        auto bothShown = [&]
+        {
+            return messages->GetVisible().size() == 2 &&
+                   std::all_of(messages->GetVisible().begin(), messages->GetVisible().end(),
+                               [](const CMessageSystem::SRecord& record)
+                               { return Shown(record.widget.Get()); });
+        };
+        ASSERT_TRUE(mHarness.RunUntil(bothShown, 20000));
+        const CTextArea* last = messages->GetVisible().back().widget.Get();
+        ASSERT_EQ(last->mLabel->GetDrawnLineBounds().size(), 2u);
+
+        mHarness.FocusCanvas();
+        mHarness.PressKey(GDK_KEY_F3);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        const CWindow* notepad = CNotepad::GetSingleton()->GetWindow();
+        ASSERT_TRUE(notepad && notepad->mVisible);
+        ExpectNotepadNotes();
+        for (const CMessageSystem::SRecord& record : messages->GetVisible())
+        {
+            const CTextArea* area = record.widget.Get();
+            ASSERT_NE(area, nullptr);
+            if (!area->mLabel->GetVisible())
+                continue;
+            for (const sf::FloatRect& line : area->mLabel->GetDrawnLineBounds())
+                EXPECT_FALSE(Overlap(Box{line.left, line.top, line.left + line.width, line.top + line.height},
+                                     RectOf(*notepad)))
+                    << "a line of \"" << WStringToUtf8(record.text) << "\" lies under the notepad at "
+                    << Describe(RectOf(*notepad));
+        }
+        // However long it stays open.
+        ASSERT_TRUE(mHarness.RunFrames(60));
+
+        mHarness.PressKey(GDK_KEY_F3);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_FALSE(notepad->mVisible);
+        EXPECT_EQ(messages->GetMessages(), told);
+        ASSERT_TRUE(bothShown());
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        const Box window{0.0f, 0.0f, static_cast<float>(options->GetWidth()),
+                         static_cast<float>(options->GetHeight())};
+        int lines = 0;
+        for (const CMessageSystem::SRecord& record : messages->GetVisible())
+            for (const sf::FloatRect& line : record.widget->mLabel->GetDrawnLineBounds())
+            {
+                ++lines;
+                EXPECT_TRUE(Inside(Box{line.left, line.top, line.left + line.width, line.top + line.height},
+                                   window, kTextTolerance))
+                    << WStringToUtf8(record.text);
+            }
+        EXPECT_EQ(lines, 3);
+        ExpectMessagesApart();
+    }
     ExpectNoFault(diagnostics);
 }
