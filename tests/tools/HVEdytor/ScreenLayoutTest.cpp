@@ -1484,6 +1484,15 @@ TEST_F(ScreenLayoutTest, MenuTooltipsAndTheBestiaryPageHideWhatTheyCover)
         // It lies over the menu's picture, which is nowhere black.
         EXPECT_EQ(PixelsThrough(CaptureCanvas(mHarness), *tooltip), 0)
             << tooltip->mName << " at " << Describe(RectOf(*tooltip));
+        // Every word on it is the game's, none a missing text's "???".
+        std::function<void(const CGUIObject&)> read = [&](const CGUIObject& widget)
+        {
+            if (const auto* text = dynamic_cast<const CTextArea*>(&widget))
+                EXPECT_EQ(text->mText.find(L"???"), std::wstring::npos) << WStringToUtf8(text->mText);
+            for (const auto& child : widget.GetChildren())
+                read(*child);
+        };
+        read(*tooltip);
         Menus().mHistory.clear();
         Menus().Back();
         ASSERT_TRUE(mHarness.RunFrames(2));
