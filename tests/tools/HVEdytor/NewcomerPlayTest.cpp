@@ -79,7 +79,7 @@ const std::string kShambler = "data/physicals/monsters/shambler.xml";
 const std::string kPackWalker = "data/physicals/monsters/pack-walker.xml";
 const std::string kFireCaster = "data/physicals/monsters/fire-caster.xml";
 const std::string kWarden = "data/physicals/monsters/warden.xml";
-const std::string kQueen = "data/physicals/monsters/summoner.xml";
+const std::string kQueen = "data/physicals/monsters/hex-queen.xml";
 const std::string kWalkerKing = "data/physicals/monsters/walker-king.xml";
 
 // The texts the adventure shows on its way.
