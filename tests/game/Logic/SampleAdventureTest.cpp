@@ -348,6 +348,55 @@ TEST_F(SampleAdventureTest, TheMeadowFightsTalksOpensItsGateAndLeadsToTheChase)
     TakeExit(L"exit", "data/maps/chase.xml");
 }
 
+// The king struck by a fire bolt from outside its fight's radius, within
+// its sight and beyond it, starts its fight: its bar, its music, and it
+// comes for the player.
+TEST_F(SampleAdventureTest, TheKingStruckFromOutsideItsRadiusFightsAtOnce)
+{
+    for (const float distance : {5.15f, 7.5f})
+    {
+        SCOPED_TRACE(distance);
+        // A fresh meadow, its king at its post: the map loaded again after
+        // another, as the same map's load only moves the players.
+        Run(L"load-map data/maps/boss.xml entry");
+        Run(L"load-map data/maps/sample.xml entry");
+        mSteps->Press(Key::Space);
+        auto* king = dynamic_cast<CEnemy*>(Find(L"walker-king"));
+        ASSERT_NE(king, nullptr);
+        for (CEnemy* monster : AllMonsters())
+            if (monster != king)
+                Hold(monster);
+        CPlayer* player = Player();
+        Heal();
+        Place(player, king->mPosition.x - distance, king->mPosition.y);
+        player->SetRotation(270);
+        player->mController->mAngle = 270.0f;
+        // Another song plays until the fight's music takes over.
+        Run(L"load-playlist data/music/main-menu.xml");
+        Audio::CMusicPlayer* music = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
+        ASSERT_NE(music->GetCurrent(), nullptr);
+        EXPECT_EQ(music->GetCurrent()->GetName(), "data/music/tune.wav");
+        const float health = king->mStats.mHP;
+        ASSERT_TRUE(Cast("fire", "bolt"));
+        ASSERT_GE(mSteps->RunUntil([&] { return king->mStats.mHP < health; }, 100), 0) << "the bolt's hit";
+        EXPECT_GT(Distance(king->mPosition, player->mPosition), 5.0f);
+        ASSERT_GE(
+            mSteps->RunUntil([&] { return CBossManager::GetSingleton()->mActiveBoss.Get() == king; }, 2), 0);
+        mSteps->Run(2);
+        const GUI::BossHud& bar = CLogic::GetSingleton()->mGameScreens.mBossHud;
+        EXPECT_TRUE(bar.mWindow->mVisible);
+        EXPECT_EQ(bar.mNameText->mText, L"The Walker King");
+        ASSERT_NE(music->GetCurrent(), nullptr);
+        EXPECT_EQ(music->GetCurrent()->GetName(), "data/music/stroll.wav");
+        // It makes for the player at once, whether it saw the player before
+        // or not.
+        EXPECT_GE(mSteps->RunUntil([&] { return king->GetAI()->mOrders.mTarget.Get() == player; }, 2), 0);
+        EXPECT_GE(mSteps->RunUntil([&] { return Distance(king->mPosition, player->mPosition) < 2.0f; }, 200),
+                  0)
+            << "the king's chase";
+    }
+}
+
 TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAClearedExit)
 {
     Run(L"load-map data/maps/chase.xml entry");

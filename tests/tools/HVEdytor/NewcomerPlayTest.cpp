@@ -6,17 +6,19 @@
 // new game gives: the fire bolt ("ab", J then K) at a foe it sees past the
 // walls, the quick attack (Space) up close or once its mana runs low. The
 // skill points its levels bring it spends in the ability window (Tab, and a
-// click on a node) as the window offers them, and between fights it rests,
-// mending its wounds once it has learnt how. On the meadow it talks to the
-// villager, rests within sight of the Walker King's post while the king stays
-// there, fells the king in a boss's fight and steps on the switch, which
-// opens the gate with a message, and arrives on the chase, where nothing
-// falls on it at once. There it clears the rooms one group after the other,
-// the nest and the warden last, walks through the warden's door to the exit
-// and on to the arena, where the vision shows its subtitles one after the
-// other; it fells the Hex Queen, whose fall the screen tells and which is the
-// quest's last note, told too, and takes the way home to the meadow. The
-// player dying fails, as does any warning or error printed on the way.
+// click on a node) as the window offers them; between fights it rests,
+// mending its wounds once it has learnt how, and in a fight it mends when
+// badly hurt. On the meadow it talks to the villager, rests within sight of
+// the Walker King's post while the king stays there, strikes the king first
+// from just outside its five tiles, which starts the boss's fight, fells it
+// and steps on the switch, which opens the gate with a message, and arrives
+// on the chase, where nothing falls on it at once. There it clears the rooms
+// one group after the other, the nest and the warden last, walks through the
+// warden's door to the exit and on to the arena, where the vision shows its
+// subtitles one after the other; it fells the Hex Queen, a harder fight than
+// the king's, whose fall the screen tells and which is the quest's last
+// note, told too, and takes the way home to the meadow. The player dying
+// fails, as does any warning or error printed on the way.
 #include "CGame.h"
 #include "CRand.h"
 #include "GUI/CAbilityTreeDisplayer.h"
@@ -55,6 +57,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,7 +82,7 @@ const std::string kShambler = "data/physicals/monsters/shambler.xml";
 const std::string kPackWalker = "data/physicals/monsters/pack-walker.xml";
 const std::string kFireCaster = "data/physicals/monsters/fire-caster.xml";
 const std::string kWarden = "data/physicals/monsters/warden.xml";
-const std::string kQueen = "data/physicals/monsters/summoner.xml";
+const std::string kQueen = "data/physicals/monsters/hex-queen.xml";
 const std::string kWalkerKing = "data/physicals/monsters/walker-king.xml";
 
 // The texts the adventure shows on its way.
@@ -112,6 +115,24 @@ void NoteShown(std::map<std::wstring, SShown>& shown, const std::wstring& text, 
     const auto [entry, added] = shown.emplace(text, SShown{at, at});
     entry->second.last = at;
 }
+
+// A boss's fight as the player saw it, from the step it began.
+struct SBossFight
+{
+    // Game time when it began and when the boss fell; negative before.
+    float began = -1.0f;
+    float fell = -1.0f;
+    // How far the player stood from the boss as it began.
+    float distance = 0.0f;
+    // Steps in which the boss's health fell.
+    int hits = 0;
+    float health = 0.0f;
+    // The player's health as it began, and its lowest while it ran.
+    float start = 0.0f;
+    float lowest = 0.0f;
+    // The health the fight cost the player at its worst.
+    float Cost() const { return start - lowest; }
+};
 
 class NewcomerPlayTest : public testing::Test, public IFrameListener
 {
@@ -146,17 +167,52 @@ protected:
         const GUI::CTextArea* subtitle = cutscene->GetTextArea();
         if (cutscene->IsPlaying() && subtitle && subtitle->mVisible && !subtitle->mText.empty())
             NoteShown(mSubtitles, subtitle->mText, cutscene->GetElapsed());
-        const auto* king = dynamic_cast<const CActor*>(physicals->FindPhysical(L"walker-king"));
-        if (king && !king->IsDead() && CBossManager::GetSingleton()->mActiveBoss.Get() == king)
-        {
-            if (king->mStats.mHP < mKingHealth)
-                ++mKingHits;
-            mKingHealth = king->mStats.mHP;
-        }
+        NoteBossFights();
         const GUI::BossHud& bar = CLogic::GetSingleton()->mGameScreens.mBossHud;
-        if (bar.mWindow && bar.mWindow->mVisible && bar.mNameText &&
-            bar.mNameText->mText == L"The Walker King")
-            mKingBarShown = true;
+        if (bar.mWindow && bar.mWindow->mVisible && bar.mNameText)
+            mBarNames.insert(bar.mNameText->mText);
+    }
+    // The bosses' fights: when each began and where the player stood, the
+    // hits the boss takes and the player's health, until it falls.
+    void NoteBossFights()
+    {
+        const CPlayer* player = Player();
+        if (!player)
+            return;
+        const auto* active = dynamic_cast<const CActor*>(CBossManager::GetSingleton()->mActiveBoss.Get());
+        if (active && mFights[active->mName].began < 0.0f)
+            mFights[active->mName] = SBossFight{mGameTime,
+                                                -1.0f,
+                                                Distance(active->mPosition, player->mPosition),
+                                                0,
+                                                active->mStats.mHP,
+                                                player->mStats.mHP,
+                                                player->mStats.mHP};
+        for (auto& [name, fight] : mFights)
+        {
+            if (fight.fell >= 0.0f)
+                continue;
+            const auto* boss =
+                dynamic_cast<const CActor*>(CPhysicalManager::GetSingleton()->FindPhysical(name));
+            if (boss && boss->mStats.mHP < fight.health)
+                ++fight.hits;
+            if (!boss || boss->IsDead())
+            {
+                fight.fell = mGameTime;
+                continue;
+            }
+            fight.health = boss->mStats.mHP;
+            fight.lowest = std::min(fight.lowest, player->mStats.mHP);
+        }
+    }
+    // The fight's numbers kept in the test's report.
+    void ReportFight(const char* name, const SBossFight& fight)
+    {
+        RecordProperty(std::string(name) + "-hits", fight.hits);
+        RecordProperty(std::string(name) + "-seconds", std::to_string(fight.fell - fight.began));
+        RecordProperty(std::string(name) + "-health-at-start", std::to_string(fight.start));
+        RecordProperty(std::string(name) + "-lowest-health", std::to_string(fight.lowest));
+        RecordProperty(std::string(name) + "-begun-at", std::to_string(fight.distance));
     }
     bool RunsInState(int /*runState*/) override { return true; }
     bool MessageShown(const std::wstring& text) const { return mMessages.count(text) > 0; }
@@ -259,6 +315,40 @@ protected:
         return false;
     }
 
+    // Whether the foe has a quarter of its health or less left.
+    static bool NearlyDown(const CPhysical* foe)
+    {
+        const auto* actor = dynamic_cast<const CActor*>(foe);
+        return actor && actor->mStats.mHP <= 0.25f * actor->mStats.mCurrent.Get(aMaxHP);
+    }
+
+    // The index of mend among the player's abilities, when it has learnt
+    // it; -1 otherwise.
+    static int Mend()
+    {
+        const std::vector<SAbilityRecord>& abilities = Player()->mAbilities;
+        for (size_t i = 0; i < abilities.size(); ++i)
+            if (abilities[i].ability && abilities[i].active && abilities[i].GetTrigger() == "ba")
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // Badly hurt in a fight, with mana to spare for mend and a bolt after
+    // it, the player mends as soon as mend is ready again, between strikes.
+    bool MendsInTheFight()
+    {
+        const int mend = Mend();
+        if (mend < 0 || Player()->mStats.mHP >= 0.5f * Player()->mStats.mCurrent.Get(aMaxHP) ||
+            Player()->mStats.mMana < 25.0f)
+            return false;
+        std::vector<int> ready;
+        Player()->mAbilityPerformer.GetReadyAbilities(ready);
+        if (std::find(ready.begin(), ready.end(), mend) == ready.end())
+            return false;
+        mPlayer.Type("ba");
+        return true;
+    }
+
     // Fights whatever monster is within reach, the nearest first, each until
     // it is down or gone far off, and then the quarry (a monster or a lair)
     // when one is given, until nothing is left to fight.
@@ -269,17 +359,20 @@ protected:
         {
             if (!Alive())
                 return false;
+            if (MendsInTheFight())
+                continue;
             // A foe behind a wall is let be until it comes round: a bolt
             // would strike the wall.
             if (target && Standing(target) && !InSight(target->mPosition))
                 target = nullptr;
             // The quarry first when it is within reach, as one that calls
             // others to its side is best struck down first; then the
-            // nearest.
+            // nearest, unless the quarry is nearly down: its fall ends the
+            // others it called.
             CActor* nearest = FoeInSight(kStrikeReach);
             if (quarry && Standing(quarry) &&
                 Distance(quarry->mPosition, Player()->mPosition) <= kFightReach &&
-                InSight(quarry->mPosition) && !nearest)
+                InSight(quarry->mPosition) && (!nearest || NearlyDown(quarry)))
                 target = quarry;
             else if (nearest && nearest != target &&
                      !(target && Distance(target->mPosition, Player()->mPosition) < kStrikeReach))
@@ -429,9 +522,7 @@ protected:
     // its mana is nearly full again, as a player does before the next group.
     bool Recover()
     {
-        bool mends = false;
-        for (const SAbilityRecord& record : Player()->mAbilities)
-            mends = mends || (record.ability && record.active && record.GetTrigger() == "ba");
+        const bool mends = Mend() >= 0;
         for (int round = 0; round < 200; ++round)
         {
             if (!Alive())
@@ -518,11 +609,10 @@ protected:
     std::map<std::wstring, SShown> mMessages;
     // The cutscene's subtitles shown, by the cutscene's own time.
     std::map<std::wstring, SShown> mSubtitles;
-    // The hits the Walker King took in its fight (steps in which its health
-    // fell), and whether its name showed on the boss bar.
-    int mKingHits = 0;
-    float mKingHealth = 1e9f;
-    bool mKingBarShown = false;
+    // The bosses' fights, by the bosses' names, and the names the boss bar
+    // showed.
+    std::map<std::wstring, SBossFight> mFights;
+    std::set<std::wstring> mBarNames;
     // When the gate opened and the queen fell, by game time; negative
     // before.
     float mGateOpenedAt = -1.0f;
@@ -580,7 +670,8 @@ void NewcomerPlayTest::PlayTheMeadow()
 
     // East, past the second shambler, to the gap in the wall of the king's
     // arena, where the player rests eight tiles from the king: the king
-    // keeps to its post. Its fight starts as the player comes in.
+    // keeps to its post. The player comes in and strikes first, from just
+    // outside the king's five tiles: the bolt starts the fight.
     ASSERT_TRUE(WalkTo(sf::Vector2f(20.0f, 12.0f)));
     ASSERT_TRUE(Hunt(kShambler, sf::Vector2f(26.5f, 15.5f)));
     CPhysical* king = CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king");
@@ -591,14 +682,27 @@ void NewcomerPlayTest::PlayTheMeadow()
     ASSERT_TRUE(Frames(200));
     EXPECT_EQ(CBossManager::GetSingleton()->mActiveBoss.Get(), nullptr) << "the king waits in its arena";
     EXPECT_LT(Distance(king->mPosition, post), 0.05f) << "the king keeps to its post";
-    ASSERT_TRUE(WalkTo(sf::Vector2f(34.0f, 16.5f)));
+    ASSERT_TRUE(WalkTo(sf::Vector2f(35.0f, 16.5f), 0.25f));
+    const auto fighting = [king] { return CBossManager::GetSingleton()->mActiveBoss.Get() == king; };
+    for (int shot = 0; shot < 8 && !fighting(); ++shot)
+    {
+        // A bolt that missed is followed by another once the first is
+        // ready; a turn past the king is turned back.
+        if (mPlayer.Face(king->mPosition, 4.0f, 40))
+            mPlayer.Type("ab");
+        mHarness.RunUntil(fighting, 2000);
+    }
+    ASSERT_TRUE(fighting()) << "the king struck";
+    ASSERT_TRUE(Frames(1));
+    EXPECT_GT(mFights[L"walker-king"].distance, 5.0f) << "begun from outside its five tiles";
     ASSERT_TRUE(Hunt(kWalkerKing, king->mPosition));
     EXPECT_TRUE(
         mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"walker-king"); }));
     // A boss's fight: its name on the bar, and more hits than fell a walker.
     EXPECT_EQ(mBossSeen, king) << "the king's fight";
-    EXPECT_TRUE(mKingBarShown) << "the king's name on the boss bar";
-    EXPECT_GT(mKingHits, 3) << "the king outlasts a walker's three hits";
+    EXPECT_EQ(mBarNames.count(L"The Walker King"), 1u) << "the king's name on the boss bar";
+    EXPECT_GT(mFights[L"walker-king"].hits, 3) << "the king outlasts a walker's three hits";
+    ReportFight("king", mFights[L"walker-king"]);
     ASSERT_NO_FATAL_FAILURE(SpendSkillPoints());
     ASSERT_TRUE(Recover());
 
@@ -716,6 +820,11 @@ void NewcomerPlayTest::FellTheQueenAndGoHome()
     EXPECT_EQ(mBossSeen, queen) << "the queen's fight";
     ASSERT_TRUE(
         mHarness.RunUntil([] { return !CPhysicalManager::GetSingleton()->FindPhysical(L"hex-queen"); }));
+    // The last boss, the adventure's strongest fight: her name on the bar,
+    // and a fight that costs the player more health than the first boss's.
+    EXPECT_EQ(mBarNames.count(L"The Hex Queen"), 1u) << "the queen's name on the boss bar";
+    EXPECT_GT(mFights[L"hex-queen"].Cost(), mFights[L"walker-king"].Cost()) << "the queen, the harder fight";
+    ReportFight("queen", mFights[L"hex-queen"]);
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"queen-fallen"));
     // The screen tells her fall, then the quest's end.
     ASSERT_TRUE(
@@ -741,6 +850,8 @@ TEST_F(NewcomerPlayTest, ANewcomerPlaysTheSampleAdventureToItsEndByKeysAlone)
     ASSERT_NO_FATAL_FAILURE(PlayTheChase());
     ASSERT_NO_FATAL_FAILURE(SeeTheVision());
     ASSERT_NO_FATAL_FAILURE(FellTheQueenAndGoHome());
+    RecordProperty("health-left", std::to_string(Player()->mStats.mHP));
+    RecordProperty("play-seconds", std::to_string(mGameTime));
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace

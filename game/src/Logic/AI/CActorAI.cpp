@@ -66,6 +66,11 @@ void CActorAI::Update(float secondsElapsed)
     UseAbilities();
 }
 
+void CActorAI::OnDamaged(float /*damage*/, RefCntPtr<CEffectSource> /*source*/)
+{
+    mStruck = true;
+}
+
 void CActorAI::CarryOutOrder(float secondsElapsed)
 {
     const float speed = mActor->mStats.mCurrent.Get(aSpeed);

@@ -25,6 +25,8 @@ public:
     static void SetScheme(CActorAI* ai, CAIScheme* scheme, float parameter);
 
     void Update(float secondsElapsed) override;
+    // Remembers that the actor was struck.
+    void OnDamaged(float damage, RefCntPtr<CEffectSource> source) override;
     // Turns the actor towards the order's angle at its turning speed, the
     // shorter way round.
     void TurnTowardsTarget(float secondsElapsed);
@@ -47,6 +49,9 @@ public:
     // A monster that does not see every player keeps to its place while it
     // sees none, so that it waits where the map put it.
     bool KeepsToItsPlace() const { return mSightRadius < kUnlimitedSight; }
+    // Whether the actor has taken a hit: a boss struck from outside its
+    // fight's radius fights as one that a player came near.
+    bool mStruck = false;
     // Where the actor stood when its mind first ran.
     sf::Vector2f mHome;
     bool mHomeKnown = false;

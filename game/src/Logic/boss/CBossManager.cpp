@@ -1,6 +1,7 @@
 #include "Logic/boss/CBossManager.h"
 
 #include "CGame.h"
+#include "Logic/AI/CActorAI.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
@@ -132,24 +133,38 @@ void CBossManager::FrameStarted(float /*secondsElapsed*/)
             mBosses.erase(mBosses.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        const SBoss boss = mBosses[i];
-        for (CPlayer* player : players)
+        // A boss struck from afar fights as one a player came near: it is
+        // not to be worn down where it waits.
+        const CActorAI* ai = enemy->GetAI();
+        bool begins = ai && ai->mStruck;
+        for (const CPlayer* player : players)
         {
             const sf::Vector2f offset = enemy->mPosition - player->mPosition;
-            const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-            if (!(boss.radius > distance))
-                continue;
-            // Lines of map data: they run at the data files' trust. Their
-            // names go in quotes as a save writes them, so "big walker" is
-            // one name and not two.
-            if (!boss.playlist.empty())
-                RunBossLine({L"load-playlist", StringToWString(boss.playlist)});
-            if (!boss.aiScheme.empty())
-                RunBossLine({L"set-ai-scheme", boss.name, StringToWString(boss.aiScheme)});
-            // The lines may have removed the monster.
-            mActiveBoss = dynamic_cast<CEnemy*>(physicals->FindPhysical(boss.name));
+            begins = begins || mBosses[i].radius > std::sqrt(offset.x * offset.x + offset.y * offset.y);
+        }
+        if (begins)
+        {
+            StartFight(mBosses[i]);
             return;
         }
         ++i;
     }
+}
+
+void CBossManager::StartFight(const SBoss& boss)
+{
+    // Lines of map data: they run at the data files' trust. Their names go
+    // in quotes as a save writes them, so "big walker" is one name and not
+    // two.
+    if (!boss.playlist.empty())
+        RunBossLine({L"load-playlist", StringToWString(boss.playlist)});
+    if (!boss.aiScheme.empty())
+        RunBossLine({L"set-ai-scheme", boss.name, StringToWString(boss.aiScheme)});
+    // The lines may have removed the monster.
+    CEnemy* enemy = dynamic_cast<CEnemy*>(CPhysicalManager::GetSingleton()->FindPhysical(boss.name));
+    mActiveBoss = enemy;
+    // In its fight a boss sees its foes wherever they stand, so that one
+    // struck from beyond its sight comes for them.
+    if (CActorAI* ai = enemy ? enemy->GetAI() : nullptr)
+        ai->mSightRadius = CActorAI::kUnlimitedSight;
 }

@@ -12,10 +12,11 @@ class CPhysical;
 
 // The boss fights of the current map. Map objects with a trigger radius,
 // "set-boss" lines and saved games register monsters as bosses; when a
-// player comes strictly inside a boss's radius, the fight starts: the boss's
-// playlist plays, the monster gets its fighting AI scheme and becomes the
-// active boss, which the boss bar shows. One fight at a time; a map load
-// forgets them all. It steps besides normal play also in the frozen world.
+// player comes strictly inside a boss's radius, or the boss is struck, the
+// fight starts: the boss's playlist plays, the monster gets its fighting AI
+// scheme, sees every player and becomes the active boss, which the boss bar
+// shows. One fight at a time; a map load forgets them all. It steps besides
+// normal play also in the frozen world.
 class CBossManager : public CSingleton<CBossManager>, public IFrameListener
 {
     friend class CSingleton<CBossManager>;
@@ -43,7 +44,8 @@ public:
     // scheme is written as "" so the line keeps its fields in place.
     std::string Serialize() const;
 
-    // The trigger test, while no fight runs. A record whose monster is gone
+    // The trigger test, while no fight runs; the first boss in order that a
+    // player is near or that was struck starts. A record whose monster is gone
     // (or is no monster) is reported once and dropped.
     void FrameStarted(float secondsElapsed) override;
     bool RunsInState(int runState) override { return runState == 2; }
@@ -56,6 +58,8 @@ public:
 private:
     CBossManager();
     ~CBossManager() override;
+
+    void StartFight(const SBoss& boss);
 
     std::vector<SBoss> mBosses;
 };

@@ -1,6 +1,7 @@
-// The shipped monsters and the chase map as the game reads them: every
-// monster names schemes the registry knows and has a sight, and the chase
-// map places each kind of hunter with the schemes of its template.
+// The shipped monsters and the maps as the game reads them: every monster
+// names schemes the registry knows and has a sight, the chase map places
+// each kind of hunter with the schemes of its template, and the arena places
+// the Hex Queen, the adventure's strongest fight.
 #include "Logic/AI/CAIAbilityHint.h"
 #include "Logic/AI/CAISchemeManager.h"
 #include "Logic/AI/CActorAI.h"
@@ -11,6 +12,7 @@
 #include "Logic/CLair.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategory.h"
+#include "Logic/Stats/EAspect.h"
 #include "Map/CMapManager.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 TEST(SampleMonsterDataTest, EveryShippedMonsterNamesKnownSchemes)
 {
@@ -88,5 +91,35 @@ TEST(SampleMonsterDataTest, TheChaseMapPlacesEveryKindOfHunter)
             {L"fire-caster", 1}, {L"pack-walker", 3}, {L"shambler", 1}, {L"walker", 1}, {L"warden", 1}}));
     auto* boids = dynamic_cast<CBoidChaserScheme*>(schemes->GetScheme(L"boid-chaser"));
     EXPECT_EQ(boids->GetFlock()->mMembers.size(), 3u);
+    CPhysicalManager::GetSingleton()->KillAll(true);
+}
+
+// The adventure's last boss is its hardest fight: the queen's own template
+// gives her at least the king's health, and her hexes and her summons on top,
+// and the arena places her from it.
+TEST(SampleMonsterDataTest, TheHexQueenHasAtLeastTheKingsHealthWithHerHexesAndSummons)
+{
+    FixtureData::InstallShippedGame();
+    ConsoleTest::StartConsole();
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+    auto* queen =
+        dynamic_cast<CEnemyTemplate*>(resources->GetTemplate("data/physicals/monsters/hex-queen.xml"));
+    auto* king =
+        dynamic_cast<CEnemyTemplate*>(resources->GetTemplate("data/physicals/monsters/walker-king.xml"));
+    ASSERT_NE(queen, nullptr);
+    ASSERT_NE(king, nullptr);
+    const float kingsMost = king->mMaxStats.mBase.Get(aMaxHP);
+    EXPECT_GE(queen->mMinStats.mBase.Get(aMaxHP), kingsMost);
+    std::vector<std::string> abilities;
+    for (const SAbilityRecord& record : queen->mAbilities)
+        abilities.push_back(record.ability ? record.ability->GetName() : std::string());
+    EXPECT_EQ(abilities,
+              (std::vector<std::string>{"data/abilities/hex-bolt.xml", "data/abilities/summon-walkers.xml"}));
+
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/boss.xml", true, ""));
+    auto* placed = dynamic_cast<CEnemy*>(CPhysicalManager::GetSingleton()->FindPhysical(L"hex-queen"));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->mTemplate, queen);
+    EXPECT_GE(placed->mStats.mHP, kingsMost);
     CPhysicalManager::GetSingleton()->KillAll(true);
 }

@@ -1,6 +1,7 @@
 #include "Logic/boss/CBossManager.h"
 
 #include "CGame.h"
+#include "Logic/AI/CActorAI.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
@@ -114,6 +115,30 @@ TEST_F(CBossManagerTest, TheFirstBossAddedWinsAndTheNextStartsAfterItDies)
     Step();
     EXPECT_EQ(bosses->mActiveBoss.Get(), second);
     EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"second"}));
+}
+
+// A boss struck from beyond its radius fights as one a player came near,
+// and sees the player wherever it stands; while another fight runs, it waits
+// for its turn.
+TEST_F(CBossManagerTest, AStruckBossStartsItsFightFromAnywhere)
+{
+    CEnemy* near = Walker(L"near", sf::Vector2f(6.0f, 5.0f));
+    CEnemy* far = Walker(L"far", sf::Vector2f(25.0f, 25.0f));
+    far->GetAI()->mSightRadius = 4.0f;
+    bosses->AddBoss("", L"near", 2.0f, "");
+    bosses->AddBoss("chaser", L"far", 2.0f, "");
+    Step();
+    ASSERT_EQ(bosses->mActiveBoss.Get(), near);
+
+    far->TakeDamage(1.0f, dtFire, {});
+    Step();
+    EXPECT_EQ(bosses->mActiveBoss.Get(), near) << "one fight at a time";
+    near->Kill();
+    Step();
+    EXPECT_EQ(bosses->mActiveBoss.Get(), far);
+    EXPECT_EQ(ConsoleTest::Calls(),
+              (std::vector<std::vector<std::wstring>>{{L"set-ai-scheme", L"far", L"chaser"}}));
+    EXPECT_EQ(far->GetAI()->mSightRadius, CActorAI::kUnlimitedSight);
 }
 
 TEST_F(CBossManagerTest, TheBossPlaylistPlaysWhenTheFightStarts)
