@@ -1488,7 +1488,9 @@ TEST_F(ScreenLayoutTest, MenuTooltipsAndTheBestiaryPageHideWhatTheyCover)
         std::function<void(const CGUIObject&)> read = [&](const CGUIObject& widget)
         {
             if (const auto* text = dynamic_cast<const CTextArea*>(&widget))
+            {
                 EXPECT_EQ(text->mText.find(L"???"), std::wstring::npos) << WStringToUtf8(text->mText);
+            }
             for (const auto& child : widget.GetChildren())
                 read(*child);
         };

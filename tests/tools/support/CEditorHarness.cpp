@@ -22,6 +22,7 @@
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
 #include <gtk/gtk.h>
