@@ -219,8 +219,8 @@ private:
     // hold, and the record that puts it back.
     std::unique_ptr<Map::CRegionDescriptor> EraseRegionAtMouse(Map::CMap& map, CEditor& editor,
                                                                std::optional<EditorAction>& record);
-    void ExpectDoodahPlacement(CEditor& editor);
-    void ExpectPhysicalPlacement(CEditor& editor);
+    // The press places a doodah or a physical at the stored click position.
+    void ExpectPlacement(CEditor& editor, EditorActionKind kind);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
     // The brush's pick after a click: at once, or once the engine has carried
     // out the presses waiting for it. None while an object is in hand or

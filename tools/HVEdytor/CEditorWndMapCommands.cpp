@@ -317,9 +317,8 @@ bool CEditorWnd::SaveMapAs()
 
 bool CEditorWnd::WriteMapTo(const wxString& path)
 {
-    // An unfinished move is no erasure: the file keeps the object where it
-    // stood, and so does the canvas.
-    CancelLift();
+    // Every caller began its command (BeginMapCommand): an object in hand
+    // stands where it stood, in the file as on the canvas.
     Map::CMap* map = CurrentMap();
     std::string cause = "there is no map to save";
     if (!map || !map->SaveToFile(PathToBytes(path), &cause))

@@ -19,13 +19,9 @@
 #include "Map/CRegionDescriptor.h"
 #include "Map/SceneNode.h"
 #include "MapLoading.h"
-#include "PaletteTree.h"
-#include "Utils/StringUtils.h"
 #include "editor/CActionExecutor.h"
 #include "editor/CActionsList.h"
-#include "editor/CDoodahResource.h"
 #include "editor/CEditor.h"
-#include "editor/CPhysicalResource.h"
 #include "editor/EditorActionBuilders.h"
 
 #include <wx/notebook.h>
@@ -76,10 +72,10 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
         liftedRegion = EraseRegionAtMouse(*map, *editor, record);
         break;
     case CLICK_PLACE_DOODAHS:
-        ExpectDoodahPlacement(*editor);
+        ExpectPlacement(*editor, EditorActionKind::RemoveDoodah);
         break;
     case CLICK_PLACE_PHYSICALS:
-        ExpectPhysicalPlacement(*editor);
+        ExpectPlacement(*editor, EditorActionKind::RemovePhysical);
         break;
     case CLICK_PLACE_REGIONS:
         PlaceRegion(*map, *editor);
@@ -223,28 +219,12 @@ std::unique_ptr<Map::CRegionDescriptor> CEditorWnd::EraseRegionAtMouse(Map::CMap
     return removed;
 }
 
-void CEditorWnd::ExpectDoodahPlacement(CEditor& editor)
+void CEditorWnd::ExpectPlacement(CEditor& editor, EditorActionKind kind)
 {
-    const sf::Vector2f point = editor.GetMouseMapPosition();
+    // The engine records the descriptor it places: a press still waiting
+    // may change the item in hand first.
     editor.StoreClickPosition();
-    // The item the editor will place: a lifted doodah's own file, or the
-    // palette's.
-    const auto* doodah = dynamic_cast<const CDoodahResource*>(editor.mCurrentResource);
-    const std::string file = doodah ? doodah->GetPath() : PathToBytes(mSelectedPath);
-    const int layer = editor.mForeground ? Map::CSpriteDescriptor::kForegroundLayer
-                                         : Map::CSpriteDescriptor::kBackgroundLayer;
-    editor.ExpectPlacement(
-        MakeRemoveDoodahAction(point.x, point.y, layer, editor.mRotation, editor.mScale, file));
-}
-
-void CEditorWnd::ExpectPhysicalPlacement(CEditor& editor)
-{
-    const sf::Vector2f point = editor.GetMouseMapPosition();
-    editor.StoreClickPosition();
-    // The engine's record of the placement names the type the map then
-    // has for the template it placed (a press still waiting may change the
-    // item first).
-    editor.ExpectPlacement(MakeRemovePhysicalAction(point.x, point.y, editor.mRotation, std::string()));
+    editor.ExpectPlacement(kind);
 }
 
 void CEditorWnd::PlaceRegion(Map::CMap& map, CEditor& editor)

@@ -305,51 +305,50 @@ void CEditor::BeginPress()
     mPresses.emplace_back();
 }
 
-void CEditor::StoreClickPosition()
+CEditor::PendingPress& CEditor::NewestPress()
 {
     if (mPresses.empty())
         BeginPress();
-    mPresses.back().stored = true;
-    mPresses.back().position = GetMouseMapPosition();
+    return mPresses.back();
 }
 
-void CEditor::ExpectPlacement(const EditorAction& record)
+void CEditor::StoreClickPosition()
 {
-    if (mPresses.empty())
-        BeginPress();
-    mPresses.back().placement = record;
+    NewestPress().position = GetMouseMapPosition();
+}
+
+void CEditor::ExpectPlacement(EditorActionKind kind)
+{
+    NewestPress().placement = kind;
 }
 
 void CEditor::ExpectLift(const EditorAction& record)
 {
-    if (mPresses.empty())
-        BeginPress();
-    mPresses.back().lift = record;
+    NewestPress().lift = record;
 }
 
-void CEditor::RecordPlacement(const Map::CMap& map, const std::optional<EditorAction>& expected,
+void CEditor::RecordPlacement(const Map::CMap& map, std::optional<EditorActionKind> expected,
                               size_t spritesBefore, size_t objectsBefore, bool putDown)
 {
     CActionsList* history = CActionsList::GetSingleton();
-    // Descriptors are appended, so the newest is the one just placed; the
-    // record removes that very descriptor.
-    std::optional<EditorAction> record;
+    // Descriptors are appended, so the newest is the one just placed; its
+    // removal takes the placement back.
+    std::optional<EditorAction> placed;
     if (map.GetSprites().size() > spritesBefore)
-        record = InvertAction(MakeAddDoodahAction(*map.GetSprites().back()));
+        placed = InvertAction(MakeAddDoodahAction(*map.GetSprites().back()));
     else if (map.GetObjects().size() > objectsBefore)
-        record = InvertAction(MakeAddPhysicalAction(*map.GetObjects().back()));
-    if (record && expected && expected->kind != record->kind)
-        record.reset();
+        placed = InvertAction(MakeAddPhysicalAction(*map.GetObjects().back()));
+    const bool recorded = placed && expected == placed->kind;
     if (putDown)
     {
         // A move is one step: the lift and the put-down, or nothing.
-        if (record && expected && mLiftRecord)
+        if (recorded && mLiftRecord)
         {
             history->Push(std::move(*mLiftRecord));
-            record->joined = true;
-            history->Push(std::move(*record));
+            placed->joined = true;
+            history->Push(std::move(*placed));
         }
-        else if (!record && mLiftRecord && !HasLifted())
+        else if (!placed && mLiftRecord && !HasLifted())
             // What did not come down again was erased: its lift takes it back.
             history->Push(std::move(*mLiftRecord));
         else
@@ -357,16 +356,11 @@ void CEditor::RecordPlacement(const Map::CMap& map, const std::optional<EditorAc
         mLiftRecord.reset();
         return;
     }
-    if (!record)
-        return;
-    // A placement no press of the frame's expected has no step to take it
-    // back.
-    if (!expected)
-    {
+    if (recorded)
+        history->Push(std::move(*placed));
+    else if (placed)
+        // A placement no press of the frame's expected: no step takes it back.
         history->ForgetCleanMark();
-        return;
-    }
-    history->Push(std::move(*record));
 }
 
 sf::Vector2f CEditor::ToMapPosition(int x, int y) const
@@ -555,7 +549,7 @@ void CEditor::PressLeft(const PendingPress& press)
         // Regions are placed by the frame.
         if (!IsRegion(mCurrentResource))
         {
-            const sf::Vector2f position = press.stored ? press.position : GetMouseMapPosition();
+            const sf::Vector2f position = press.position.value_or(GetMouseMapPosition());
             const Map::CMap* map = CurrentMap();
             const size_t sprites = map ? map->GetSprites().size() : 0;
             const size_t objects = map ? map->GetObjects().size() : 0;

@@ -106,11 +106,11 @@ public:
     // Remembers where the mouse is, in tiles, for the engine's handling of
     // the press being made (begun now when none is waiting).
     void StoreClickPosition();
-    // The undo record of the placement that press makes. The record pushed,
-    // once the placement has added its doodah (RemoveDoodah) or physical
-    // (RemovePhysical) to the map, is the removal of that very descriptor; a
-    // press that places nothing records nothing.
-    void ExpectPlacement(const EditorAction& record);
+    // That press places a doodah (RemoveDoodah) or a physical
+    // (RemovePhysical): once it has added one to the map, the history gets
+    // the removal of that very descriptor. A press that places nothing
+    // records nothing.
+    void ExpectPlacement(EditorActionKind kind);
     // The record that puts back what that press lifts (a modifying press).
     // The editor holds it while the object is in hand: the history gets it
     // with the put-down, as one step, and never when the lift is cancelled.
@@ -156,7 +156,6 @@ public:
     // by the frame), with its scale in hand and the record that puts it
     // back, until PutDownRegion.
     void LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region, const EditorAction& record);
-    bool HasLiftedRegion() const { return mLiftedRegion != nullptr; }
     // Puts the lifted region down at the point with the scale in hand,
     // keeping its name, serial and contents, and records its lift; the
     // caller records the put-down, joined to it. None when nothing was
@@ -203,9 +202,8 @@ private:
     // of what it places or lifts.
     struct PendingPress
     {
-        bool stored = false;
-        sf::Vector2f position;
-        std::optional<EditorAction> placement;
+        std::optional<sf::Vector2f> position;
+        std::optional<EditorActionKind> placement;
         std::optional<EditorAction> lift;
     };
 
@@ -231,8 +229,10 @@ private:
     // Pushes the press's placement record when the map got the descriptor
     // it is about since the counts were taken; the put-down of a lifted
     // object is one step with its lift.
-    void RecordPlacement(const Map::CMap& map, const std::optional<EditorAction>& expected,
-                         size_t spritesBefore, size_t objectsBefore, bool putDown);
+    void RecordPlacement(const Map::CMap& map, std::optional<EditorActionKind> expected, size_t spritesBefore,
+                         size_t objectsBefore, bool putDown);
+    // The newest press waiting, begun now when none is.
+    PendingPress& NewestPress();
     // A lift's record goes to the history with its put-down.
     void RecordLift();
 

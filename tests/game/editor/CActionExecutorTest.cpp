@@ -92,7 +92,7 @@ protected:
         record.x = point.x;
         record.y = point.y;
         editor->StoreClickPosition();
-        editor->ExpectPlacement(record);
+        editor->ExpectPlacement(record.kind);
         Press();
     }
     void PlaceDoodah(float x, float y)
