@@ -77,11 +77,18 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     CGame::GetSingleton()->SetQuitHandler([this]() { CallAfter([this]() { Close(); }); });
     CEditor* editor = CEditor::GetSingleton();
     editor->mEditingChanged = [this](bool editing) { ShowWhoHasTheCanvas(editing); };
-    editor->mTurnedOrScaled = [this](bool turned) { ShowTurnOrScale(turned); };
-    editor->mMapFileOf = [this]()
+    editor->mTurned = [this] { ShowRotation(); };
+    editor->mScaled = [this] { ShowScale(); };
+    editor->mMapFileOf = [this] { return PathToBytes(DesignersMapFile()); };
+    editor->mHoldsUnappliedSource = [this]
+    { return mXmlSourceDialog && mXmlSourceDialog->HoldsUnappliedEdits(); };
+    editor->mWorkKept = [this](const std::wstring& refusal) { SetStatus(wxString(refusal)); };
+    // Whichever road replaced the map (a console's command, a game's), the
+    // frame's commands and the XML source go with the canvas.
+    editor->mMapChanged = [this]
     {
         FollowConsoleMap();
-        return PathToBytes(mMapPath);
+        SyncXmlSource();
     };
 }
 
@@ -102,8 +109,12 @@ CEditorWnd::~CEditorWnd()
     {
         editor->mAfterPendingPresses = nullptr;
         editor->mEditingChanged = nullptr;
-        editor->mTurnedOrScaled = nullptr;
+        editor->mTurned = nullptr;
+        editor->mScaled = nullptr;
         editor->mMapFileOf = nullptr;
+        editor->mHoldsUnappliedSource = nullptr;
+        editor->mWorkKept = nullptr;
+        editor->mMapChanged = nullptr;
     }
 }
 
@@ -471,11 +482,11 @@ void CEditorWnd::OnCanvasKeyDown(wxKeyEvent& event)
         break;
     case WXK_LEFT:
     case WXK_RIGHT:
-        SetStatus("Rotation: " + wxString(FormatFloat(editor->mRotation)));
+        ShowRotation();
         break;
     case WXK_UP:
     case WXK_DOWN:
-        SetStatus("Scale: " + wxString(FormatFloat(editor->mScale)));
+        ShowScale();
         break;
     default:
         break;
@@ -536,13 +547,14 @@ void CEditorWnd::ShowModifyMode()
     SetStatus("Mode: modifying objects");
 }
 
-void CEditorWnd::ShowTurnOrScale(bool turned)
+void CEditorWnd::ShowRotation()
 {
-    const CEditor* editor = CEditor::GetSingleton();
-    if (turned)
-        SetStatus("Rotation: " + wxString(FormatFloat(editor->mRotation)));
-    else
-        SetStatus("Scale: " + wxString(FormatFloat(editor->mScale)));
+    SetStatus("Rotation: " + wxString(FormatFloat(CEditor::GetSingleton()->mRotation)));
+}
+
+void CEditorWnd::ShowScale()
+{
+    SetStatus("Scale: " + wxString(FormatFloat(CEditor::GetSingleton()->mScale)));
 }
 
 // ---------------------------------------------------------------------------
@@ -564,6 +576,7 @@ void CEditorWnd::ShowWhoHasTheCanvas(bool editing)
         SetStatus(kGameHasCanvas);
     else if (mStatusBar->GetStatusText(0) == kGameHasCanvas)
         SetStatus(wxString());
+    SyncXmlSource();
 }
 
 void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
@@ -581,18 +594,9 @@ void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
         return;
     }
     // Text typed into the window and not applied is the designer's work too.
-    if (mXmlSourceDialog->IsShown() && mXmlSourceDialog->HasUnappliedEdits() &&
-        IUserPrompts::Get().ShowMessage(this,
-                                        "The XML source has edits that are not applied.\n\nReplace them with "
-                                        "the map as it is now?",
-                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
-    {
-        mXmlSourceDialog->Raise();
+    if (!AskToDropSourceEdits("Replace them with the map as it is now?"))
         return;
-    }
-    std::ostringstream xml;
-    map->Serialize(xml);
-    mXmlSourceDialog->ShowSource(xml.str(), map->GetRevision());
+    mXmlSourceDialog->ShowSource(*map, mDesignersMapCount);
 }
 
 void CEditorWnd::OnHelp(wxCommandEvent& event)

@@ -4,10 +4,12 @@
 #include "CMainWindow.h"
 #include "Utils/Outcome.h"
 #include "editor/EditorAction.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,15 +80,31 @@ public:
     // nothing changed (no current map, nothing found to remove).
     EditorAction HandleAction(EditorAction action);
 
+    // Whether a map the frame makes current is the designer's map as it was
+    // (resized, its XML source applied) or another one (new, opened).
+    enum class EDesignersMap
+    {
+        Same,
+        Another
+    };
     // Makes the map file current, read afresh, and empties the undo history,
     // whose records belong to the map before. A temporary file is one of the
     // editor's own, removed by the caller once read: the map read from it is
     // cached under a name nobody asks for again, so it is dropped as soon as
     // another map becomes current. On failure, which names its cause, the
     // current map and the history stay.
-    Outcome SwitchToMapFile(const std::string& file, bool temporary);
+    Outcome SwitchToMapFile(const std::string& file, bool temporary, EDesignersMap which);
     // The same for a map already read, which goes by its own file name.
-    Outcome SwitchToReadMap(ReadMap&& read, bool temporary);
+    Outcome SwitchToReadMap(ReadMap&& read, bool temporary, EDesignersMap which);
+    // The map the designer edits, saves and is asked about: the canvas's
+    // map in the editor, and while a game has the canvas the map the
+    // designer left there, whatever the game did with the canvas. Null
+    // without one.
+    Map::CMap* DesignersMap() const;
+    // Counts the designer's maps: it changes when another map becomes the
+    // designer's (new, opened, loaded at the console), not when the same
+    // map is resized or its source applied.
+    uint64_t DesignersMapCount() const { return mDesignersMapCount; }
     // Whether a game started in the canvas ("start-new-game", a loaded save)
     // has it instead of the editor: its keys are the game's (F1, F5 to F8
     // do not also run Help, Run and Show XML Source), its clicks edit
@@ -110,7 +128,12 @@ public:
     // own file (FollowConsoleMap), and an object in hand goes back where it
     // stood; true when it put one back.
     bool BeginMapCommand();
+    // A map the console made current in the editor becomes the designer's,
+    // saved to its own file; the XML source follows (SyncXmlSource).
     void FollowConsoleMap();
+    // The file the designer's map is saved to, as the next command finds it
+    // (a map the console made current goes to its own): nothing changes.
+    wxString DesignersMapFile() const;
     // The map no longer is as its file has it, and no undo brings it back.
     void MarkChangedSinceFile();
 
@@ -185,6 +208,25 @@ private:
     // Asks "Do you want to save your map?" and saves on Yes; false when the
     // user cancelled or the save did not happen, so the caller stops.
     bool AskToSaveMap();
+    // The same, asked only when the designer's map has unsaved changes,
+    // whatever has the canvas; true when there is nothing to ask.
+    bool AskToSaveChangedMap();
+    // Text typed into the XML source and not applied is the designer's work:
+    // asks whether to drop it for what `consequence` names (a question
+    // ending in "drop them?"); on Yes the window closes. True when there is
+    // nothing to ask.
+    bool AskToDropSourceEdits(const wxString& consequence);
+    // The XML source shows the designer's map in the canvas: taken afresh
+    // when another map is the designer's, hidden while a game or no map has
+    // the canvas. Typed text not applied stays as it is (the commands ask
+    // before it would go; Apply then writes it to no other map).
+    void SyncXmlSource();
+    // The console made another map current, or none (FollowConsoleMap).
+    bool ConsoleReplacedMap() const;
+    // Forgets the map read from a temporary file unless it is `keep`.
+    void DropTemporaryMap(const std::string& keep);
+    // The folder the file dialogs start in, ending in a separator.
+    wxString StartFolder() const;
     // Save: to mMapPath, or through Save as when the map has no file yet.
     // False when nothing was saved.
     bool SaveMap();
@@ -232,9 +274,10 @@ private:
     // The status line, the notebook and the "Other" tree show that modifying
     // is the tool, as the M key makes it.
     void ShowModifyMode();
-    // The status line shows the rotation (turned) or the scale the held
-    // arrow key gave the item in hand.
-    void ShowTurnOrScale(bool turned);
+    // The status line shows the rotation, or the scale, that a held arrow
+    // key gave the item in hand.
+    void ShowRotation();
+    void ShowScale();
 
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.
@@ -247,8 +290,11 @@ private:
     // The name the current map was read under when it came from a temporary
     // file; empty otherwise.
     std::string mTemporaryMapName;
-    // The name of the map the frame last made current.
-    std::string mCurrentMapName;
+    // Kept whatever the resource manager or a game does with its name.
+    System::Resource::ResourceRef<Map::CMap> mDesignersMap;
+    uint64_t mDesignersMapCount = 0;
+    // The folder of the map last opened or saved; empty before the first.
+    wxString mLastFolder;
 };
 
 #endif

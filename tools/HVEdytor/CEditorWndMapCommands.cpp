@@ -83,6 +83,15 @@ wxString FailureText(const std::string& cause)
     return text;
 }
 
+// The folder of the file, ending in a separator: a file dialog starts in it
+// with no name filled in.
+wxString StartFolderOf(const wxString& file)
+{
+    wxFileName name(file);
+    name.MakeAbsolute();
+    return name.GetPathWithSep();
+}
+
 // A new file of the editor's own in the system's temporary folder, so
 // editors running side by side never share one; false with the cause.
 bool ReserveTemporaryMapFile(std::string& path, std::string& error)
@@ -98,28 +107,42 @@ bool ReserveTemporaryMapFile(std::string& path, std::string& error)
 }
 } // namespace
 
-Outcome CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary)
+Outcome CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary, EDesignersMap which)
 {
     ReadMap read;
     if (Outcome loaded = ReadMapFile(file, file, read); !loaded)
         return loaded;
-    return SwitchToReadMap(std::move(read), temporary);
+    return SwitchToReadMap(std::move(read), temporary, which);
 }
 
-Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary)
+Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary, EDesignersMap which)
 {
     const std::string file = read.map ? read.map->GetFileName() : std::string();
     if (Outcome made = MakeCurrent(std::move(read)); !made)
         return made;
-    if (!mTemporaryMapName.empty() && mTemporaryMapName != file)
-        CResourceManager::GetSingleton()->UnloadResource(mTemporaryMapName);
+    DropTemporaryMap(file);
     mTemporaryMapName = temporary ? file : std::string();
-    mCurrentMapName = file;
+    mDesignersMap.Reset(CurrentMap());
+    if (which == EDesignersMap::Another)
+        ++mDesignersMapCount;
     // Read afresh, the map is as its file has it.
     CActionsList* history = CActionsList::GetSingleton();
     history->Clear();
     history->MarkClean();
+    SyncXmlSource();
     return Outcome::Success();
+}
+
+void CEditorWnd::DropTemporaryMap(const std::string& keep)
+{
+    if (!mTemporaryMapName.empty() && mTemporaryMapName != keep)
+        CResourceManager::GetSingleton()->UnloadResource(mTemporaryMapName);
+    mTemporaryMapName.clear();
+}
+
+Map::CMap* CEditorWnd::DesignersMap() const
+{
+    return mDesignersMap.Get();
 }
 
 bool CEditorWnd::BeginMapCommand()
@@ -128,16 +151,30 @@ bool CEditorWnd::BeginMapCommand()
     return CancelLift();
 }
 
+bool CEditorWnd::ConsoleReplacedMap() const
+{
+    return !GameHasCanvas() && CurrentMap() != DesignersMap();
+}
+
+wxString CEditorWnd::DesignersMapFile() const
+{
+    if (!ConsoleReplacedMap())
+        return mMapPath;
+    const Map::CMap* map = CurrentMap();
+    return map ? PathFromBytes(map->GetFileName()) : wxString();
+}
+
 void CEditorWnd::FollowConsoleMap()
 {
-    const Map::CMap* map = CurrentMap();
-    const std::string name = map ? map->GetFileName() : std::string();
-    if (GameHasCanvas() || name == mCurrentMapName)
+    if (!ConsoleReplacedMap())
         return;
     // Saved, it goes back to the file it was read from.
-    mMapPath = PathFromBytes(name);
-    mTemporaryMapName.clear();
-    mCurrentMapName = name;
+    mMapPath = DesignersMapFile();
+    Map::CMap* map = CurrentMap();
+    DropTemporaryMap(map ? map->GetFileName() : std::string());
+    mDesignersMap.Reset(map);
+    ++mDesignersMapCount;
+    SyncXmlSource();
 }
 
 void CEditorWnd::MarkChangedSinceFile()
@@ -173,16 +210,16 @@ void CEditorWnd::ReturnToEditor()
 
 void CEditorWnd::OnNewMap(wxCommandEvent& event)
 {
-    // The map of a game is the game's: there is nothing of the designer's
-    // to save.
+    // A game's own map is the game's: what is asked about is the designer's.
     const bool inGame = GameHasCanvas();
     if (!inGame)
         BeginMapCommand();
-    const Map::CMap* map = CurrentMap();
-    if (!inGame && map && map->IsModified() && !AskToSaveMap())
+    if (!AskToSaveChangedMap())
         return;
     CMapSizeDlg* dialog = MapSizeDialog(kNewMapSize, kNewMapSize);
     if (IUserPrompts::Get().ShowModal(dialog) != wxID_OK)
+        return;
+    if (!AskToDropSourceEdits("Make the new map and drop them?"))
         return;
     if (inGame)
         ReturnToEditor();
@@ -196,7 +233,7 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
                                                      dialog->mHeightSpin->GetValue(), file);
         if (created)
         {
-            const Outcome switched = SwitchToMapFile(file, true);
+            const Outcome switched = SwitchToMapFile(file, true, EDesignersMap::Another);
             created = switched.Succeeded();
             error = switched.GetCause();
         }
@@ -220,15 +257,18 @@ void CEditorWnd::OnOpenMap(wxCommandEvent& event)
     const bool inGame = GameHasCanvas();
     if (!inGame)
         BeginMapCommand();
-    const Map::CMap* map = CurrentMap();
-    if (!inGame && map && map->IsModified() && !AskToSaveMap())
+    if (!AskToSaveChangedMap())
         return;
-    wxString path;
-    if (!IUserPrompts::Get().ChooseFile(this, "Select map file", "XML files (*.xml)|*.xml", wxFD_OPEN, path))
+    // A map saved under another extension is offered too.
+    wxString path = StartFolder();
+    if (!IUserPrompts::Get().ChooseFile(this, "Select map file", "XML files (*.xml)|*.xml|All files (*)|*",
+                                        wxFD_OPEN, path))
+        return;
+    if (!AskToDropSourceEdits("Open " + path + " and drop them?"))
         return;
     if (inGame)
         ReturnToEditor();
-    if (const Outcome opened = SwitchToMapFile(PathToBytes(path), false); !opened)
+    if (const Outcome opened = SwitchToMapFile(PathToBytes(path), false, EDesignersMap::Another); !opened)
     {
         Diagnostics::Printf("ERROR: CEditorWnd::OnOpenMap - %s\n", opened.GetCause().c_str());
         SetStatus("Failed loading map: " + path);
@@ -236,6 +276,7 @@ void CEditorWnd::OnOpenMap(wxCommandEvent& event)
     }
     ShowMapFromItsCorner();
     mMapPath = path;
+    mLastFolder = StartFolderOf(path);
     SetStatus("Loaded map: " + mMapPath);
 }
 
@@ -279,6 +320,44 @@ bool CEditorWnd::AskToSaveMap()
     }
 }
 
+bool CEditorWnd::AskToSaveChangedMap()
+{
+    const Map::CMap* map = DesignersMap();
+    return !map || !map->IsModified() || AskToSaveMap();
+}
+
+bool CEditorWnd::AskToDropSourceEdits(const wxString& consequence)
+{
+    if (!mXmlSourceDialog || !mXmlSourceDialog->HoldsUnappliedEdits())
+        return true;
+    if (IUserPrompts::Get().ShowMessage(this,
+                                        "The XML source has edits that are not applied.\n\n" + consequence,
+                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
+    {
+        mXmlSourceDialog->Raise();
+        return false;
+    }
+    mXmlSourceDialog->Hide();
+    return true;
+}
+
+void CEditorWnd::SyncXmlSource()
+{
+    CXmlSourceDialog* source = mXmlSourceDialog;
+    if (!source || !source->IsShown() || source->HoldsUnappliedEdits())
+        return;
+    const Map::CMap* map = DesignersMap();
+    if (GameHasCanvas() || !map)
+        source->Hide();
+    else if (!source->BelongsTo(mDesignersMapCount))
+        source->TakeSource(*map, mDesignersMapCount);
+}
+
+wxString CEditorWnd::StartFolder() const
+{
+    return mMapPath.empty() ? mLastFolder : StartFolderOf(mMapPath);
+}
+
 bool CEditorWnd::SaveMap()
 {
     if (mMapPath.empty())
@@ -288,7 +367,7 @@ bool CEditorWnd::SaveMap()
 
 bool CEditorWnd::SaveMapAs()
 {
-    if (!CurrentMap())
+    if (!DesignersMap())
     {
         SetStatus("Error saving map!");
         return false;
@@ -297,7 +376,7 @@ bool CEditorWnd::SaveMapAs()
     // The map's own folder, so a copy lands beside it, but no name: the
     // toolkit would select only the name's stem, and a full name typed over
     // it would keep the old extension after the new one.
-    wxString path = mMapPath.empty() ? wxString() : wxFileName(mMapPath).GetPathWithSep();
+    wxString path = StartFolder();
     if (!prompts.ChooseFile(this, "Select map file", "*.xml", wxFD_SAVE, path))
         return false;
     // A name typed without an extension is a map file all the same, which
@@ -319,7 +398,7 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
 {
     // Every caller began its command (BeginMapCommand): an object in hand
     // stands where it stood, in the file as on the canvas.
-    Map::CMap* map = CurrentMap();
+    Map::CMap* map = DesignersMap();
     std::string cause = "there is no map to save";
     if (!map || !map->SaveToFile(PathToBytes(path), &cause))
     {
@@ -331,6 +410,7 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
     map->SetModified(false);
     CActionsList::GetSingleton()->MarkClean();
     mMapPath = path;
+    mLastFolder = StartFolderOf(path);
     SetStatus("Map saved: " + mMapPath);
     return true;
 }
@@ -400,7 +480,7 @@ bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fill
         reloaded = map->SaveToFile(file);
         if (reloaded)
         {
-            const Outcome switched = SwitchToMapFile(file, true);
+            const Outcome switched = SwitchToMapFile(file, true, EDesignersMap::Same);
             reloaded = switched.Succeeded();
             error = switched.GetCause();
         }
@@ -545,17 +625,19 @@ void CEditorWnd::OnExit(wxCommandEvent& event)
 
 void CEditorWnd::OnClose(wxCloseEvent& event)
 {
-    // A map whose save was cancelled or failed keeps the frame open. The
-    // map of a game in the canvas is the game's: the designer's was saved
-    // before the game could start.
-    if (!GameHasCanvas())
-    {
+    // The designer's map is asked about whatever has the canvas: whenever
+    // there is one while editing, and when it has unsaved changes while a
+    // game has the canvas (whose own map is the game's). Then typed text,
+    // which a refused close keeps.
+    const bool inGame = GameHasCanvas();
+    if (!inGame)
         BeginMapCommand();
-        if (CurrentMap() && !AskToSaveMap() && event.CanVeto())
-        {
-            event.Veto();
-            return;
-        }
+    const bool keep = !(inGame ? AskToSaveChangedMap() : !DesignersMap() || AskToSaveMap()) ||
+                      !AskToDropSourceEdits("Close the editor and drop them?");
+    if (keep && event.CanVeto())
+    {
+        event.Veto();
+        return;
     }
     KillGame();
     if (mRunMapWritten)

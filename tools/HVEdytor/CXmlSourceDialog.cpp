@@ -13,6 +13,7 @@
 #include <wx/stc/stc.h>
 
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -49,18 +50,26 @@ CEditorWnd* CXmlSourceDialog::Frame() const
     return static_cast<CEditorWnd*>(GetParent());
 }
 
-void CXmlSourceDialog::ShowSource(const std::string& xml, uint64_t revision)
+void CXmlSourceDialog::ShowSource(const Map::CMap& map, uint64_t owner)
 {
-    mTextCtrl->SetText(TextFromBytes(xml));
-    mTextCtrl->SetSavePoint();
-    mSourceRevision = revision;
+    TakeSource(map, owner);
     Show();
     Raise();
 }
 
-bool CXmlSourceDialog::HasUnappliedEdits() const
+void CXmlSourceDialog::TakeSource(const Map::CMap& map, uint64_t owner)
 {
-    return mTextCtrl->IsModified();
+    std::ostringstream xml;
+    map.Serialize(xml);
+    mTaken = xml.str();
+    mOwner = owner;
+    mTextCtrl->SetText(TextFromBytes(mTaken));
+    mTextCtrl->SetSavePoint();
+}
+
+bool CXmlSourceDialog::HoldsUnappliedEdits() const
+{
+    return IsShown() && mTextCtrl->IsModified();
 }
 
 std::string CXmlSourceDialog::SourceBytes() const
@@ -75,14 +84,32 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     if (frame->RefuseWhileGameHasCanvas())
         return;
     frame->BeginMapCommand();
-    // The text is what the map was when it was taken: edits made on the
-    // canvas since then would go without a word.
+    IUserPrompts& prompts = IUserPrompts::Get();
     const Map::CMap* map = CurrentMap();
-    if ((!map || map->GetRevision() != mSourceRevision) &&
-        IUserPrompts::Get().ShowMessage(this,
-                                        "The map has changed since this text was taken.\n\nApply the text "
-                                        "and drop those changes?",
-                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
+    // Written over another map, the text would take its place and its file.
+    if (!map || !BelongsTo(frame->DesignersMapCount()))
+    {
+        prompts.ShowMessage(this,
+                            "The map this text was taken from is no longer open in the editor: the text is "
+                            "applied to no other.",
+                            "Message", wxOK | wxCENTRE);
+        return;
+    }
+    // Edits made on the canvas since the text was taken would go without a
+    // word; an edit undone again is no change. The question names the file
+    // the text goes to.
+    std::ostringstream now;
+    map->Serialize(now);
+    const wxString& file = frame->mMapPath;
+    const wxString changed = file.empty()
+                                 ? wxString("The map has changed since this text was taken.\n\nApply "
+                                            "the text to the new map (not saved yet) and drop those "
+                                            "changes?")
+                                 : "The map " + file +
+                                       " has changed since this text was taken.\n\nApply "
+                                       "the text to " +
+                                       file + " and drop those changes?";
+    if (now.str() != mTaken && prompts.ShowMessage(this, changed, "Question", wxYES_NO | wxCENTRE) != wxYES)
         return;
     const std::string target = PathToBytes(frame->mMapPath);
     // The trial file lies beside the map's file, in a folder the map can be
@@ -132,7 +159,8 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
         }
     }
 
-    const Outcome switched = frame->SwitchToReadMap(std::move(read), target.empty());
+    const Outcome switched =
+        frame->SwitchToReadMap(std::move(read), target.empty(), CEditorWnd::EDesignersMap::Same);
     if (target.empty())
         fs::remove(trial, ec);
     if (!switched)

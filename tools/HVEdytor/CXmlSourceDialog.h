@@ -9,30 +9,42 @@
 
 class CEditorWnd;
 
-// Shows the current map's XML and applies the edited text back to the map.
-// The map it edits is the frame's current map and its file the frame's
-// mMapPath.
+namespace Map
+{
+class CMap;
+}
+
+// Shows the XML of the designer's map and applies the edited text back to
+// that map and its file. The text belongs to the map it was taken from: the
+// frame refreshes or hides the window when another map takes the canvas
+// (asking first when typed text would go), and Apply writes nothing else.
 class CXmlSourceDialog : public CFocusReturningWindow<CXmlSourceDlg>
 {
 public:
     explicit CXmlSourceDialog(CEditorWnd* parent);
 
-    // Replaces the editor's whole text with the map's XML (bytes as the map
-    // files hold them), taken at the map's revision, and shows the dialog
-    // without making it modal.
-    void ShowSource(const std::string& xml, uint64_t revision);
+    // Shows the map's XML, taken now, without making the dialog modal.
+    // `owner` names the designer's map it belongs to (the frame's count of
+    // the maps it has had).
+    void ShowSource(const Map::CMap& map, uint64_t owner);
+    // The same text taken afresh without raising the window.
+    void TakeSource(const Map::CMap& map, uint64_t owner);
     // The editor's text as the bytes a map file holds.
     std::string SourceBytes() const;
-    // Whether the text was edited since it was taken from the map.
-    bool HasUnappliedEdits() const;
+    // Whether the window shows text typed since it was taken and not
+    // applied: the designer's work, asked about before it goes.
+    bool HoldsUnappliedEdits() const;
+    // Whether its text was taken from the designer's map of that count.
+    bool BelongsTo(uint64_t owner) const { return mOwner == owner; }
 
 protected:
     // Tries the text from a file of its own first; the map's file is replaced
     // and the map reloaded only when the text loads. On failure the file, the
     // map and the undo history stay as they were, and the message names the
-    // cause. Refused while a game has the canvas; when the map has changed
-    // since the text was taken, applied only once the designer agrees to
-    // drop those changes.
+    // cause. Refused while a game has the canvas, and when the map the text
+    // came from is no longer the designer's; when that map has changed since
+    // the text was taken, applied only once the designer agrees to drop those
+    // changes.
     void OnApply(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
 
@@ -40,8 +52,9 @@ private:
     CEditorWnd* Frame() const;
     void ReportFailure(const std::string& cause);
 
-    // The map's revision when the text was taken from it.
-    uint64_t mSourceRevision = 0;
+    // The map's XML when the text was taken, to tell whether it changed.
+    std::string mTaken;
+    uint64_t mOwner = 0;
 };
 
 #endif

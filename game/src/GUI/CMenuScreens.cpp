@@ -104,7 +104,7 @@ void CMenuScreens::Show(const std::wstring& name)
     if (name.empty())
     {
         CGame::GetSingleton()->mPaused = false;
-        CLogic::GetSingleton()->SetState(L"playing");
+        CLogic::GetSingleton()->SetState(L"playing", L"the menus");
     }
     else if (name != L"loading")
     {

@@ -30,6 +30,7 @@
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "Utils/WideFormat.h"
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "commands/LogicCommands.h"
@@ -228,11 +229,14 @@ void CLogic::UpdateDynamicRegions(float secondsElapsed)
                 region->Update(secondsElapsed);
 }
 
-void CLogic::SetState(const std::wstring& state)
+bool CLogic::SetState(const std::wstring& state, const std::wstring& road)
 {
+    if (state != L"editor" && !LeavesEditor(road))
+        return false;
     mState = state;
     if (mState == L"playing")
         mGameScreens.Show(L"hud");
+    return true;
 }
 
 void CLogic::ClearWorld()
@@ -283,14 +287,18 @@ void CLogic::EnterEditor()
     mGameScreens.Show(L"editor");
 }
 
-void CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
+bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
 {
+    // Before anything of the game is made: a refused start leaves nothing.
+    if (!LeavesEditor(L"start-new-game"))
+        return false;
     ResetGameProgress();
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
     mState = L"playing";
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
+    return true;
 }
 
 void CLogic::ResetGameProgress()
@@ -320,8 +328,10 @@ void CLogic::ReturnToMainMenu()
         ExitToMainMenu();
 }
 
-void CLogic::ExitToMainMenu()
+bool CLogic::ExitToMainMenu()
 {
+    if (!LeavesEditor(L"exit-to-main-menu"))
+        return false;
     Audio::CMusicPlayer* music = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
     Audio::Playlist playlist;
     if (music->LoadPlaylist(playlist, kMainMenuPlaylist))
@@ -332,6 +342,7 @@ void CLogic::ExitToMainMenu()
     mGameScreens.HideAll();
     mMenuScreens.mHistory.clear();
     mMenuScreens.Show(L"main-menu");
+    return true;
 }
 
 void CLogic::ResumeGame()
@@ -449,7 +460,7 @@ void CLogic::ReadyPlayersAfterStill()
                 controller->ReadyAfterStill();
 }
 
-bool CLogic::RefusesToDropEdits(const std::wstring& command) const
+bool CLogic::RefusesToDropEdits(const std::wstring& road) const
 {
     if (mState != L"editor")
         return false;
@@ -457,22 +468,42 @@ bool CLogic::RefusesToDropEdits(const std::wstring& command) const
     if (editor)
         editor->CancelLift();
     const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-    if (!map || !map->IsModified())
-        return false;
-    // A new or resized map goes by a temporary file's name: the designer
-    // knows it by the file it is saved to, or by none yet.
-    const std::string file = editor ? editor->GetMapFile() : map->GetFileName();
-    if (file.empty())
-        CConsole::GetSingleton()->Printf(
-            L"error: %ls: the map has unsaved changes; save it first: File > Save "
-            L"(Ctrl+S), or save-map with a file name",
-            command.c_str());
+    CConsole* console = CConsole::GetSingleton();
+    std::wstring refusal;
+    if (map && map->IsModified())
+    {
+        // A new or resized map goes by a temporary file's name: the designer
+        // knows it by the file it is saved to, or by none yet.
+        const std::wstring file = StringToWString(editor ? editor->GetMapFile() : map->GetFileName());
+        refusal = file.empty() ? FormatWide(L"error: %ls: the map has unsaved changes; save it first: File > "
+                                            L"Save (Ctrl+S), or save-map with a file name",
+                                            road.c_str())
+                               : FormatWide(L"error: %ls: the map %ls has unsaved changes; save it first: "
+                                            L"File > Save (Ctrl+S), or save-map %ls",
+                                            road.c_str(), file.c_str(), file.c_str());
+    }
+    else if (editor && editor->HoldsUnappliedSource())
+    {
+        refusal = FormatWide(L"error: %ls: the XML source has edits that are not applied; apply them or "
+                             L"cancel them first",
+                             road.c_str());
+    }
     else
-        CConsole::GetSingleton()->Printf(
-            L"error: %ls: the map %ls has unsaved changes; save it first: File > "
-            L"Save (Ctrl+S), or save-map %ls",
-            command.c_str(), StringToWString(file).c_str(), StringToWString(file).c_str());
+    {
+        return false;
+    }
+    console->Print(refusal);
+    // What a script made before this line stays as little as what it would
+    // make after it: a refused script ends here, with the scripts that ran it.
+    CCommands::GetSingleton()->StopScripts();
+    if (editor)
+        editor->TellWorkKept(refusal);
     return true;
+}
+
+bool CLogic::LeavesEditor(const std::wstring& road) const
+{
+    return mState != L"editor" || !RefusesToDropEdits(road);
 }
 
 bool CLogic::BuildSaveScript(bool positions, std::string* cause)

@@ -61,15 +61,17 @@ public:
     // Starts a game from the script of that name, run by "exec" at the
     // caller's trust: unpauses, freezes the world, resets the conditions,
     // runs the script, then enters "playing" with the menus hidden and the
-    // "hud" shown.
-    void StartNewGame(const std::wstring& script, ECommandTrust trust);
+    // "hud" shown. From the editor with unsaved work it starts nothing and
+    // says why (false).
+    bool StartNewGame(const std::wstring& script, ECommandTrust trust);
     // Back to the main menu after a death; does nothing in any state other
     // than "death-ready-to-restart".
     void ReturnToMainMenu();
     // The steps of ReturnToMainMenu whatever the state: the main-menu music,
     // the world cleared, a thumbnail taken, "main-menu" with its menu shown.
-    // The paused and frozen flags stay as they are.
-    void ExitToMainMenu();
+    // The paused and frozen flags stay as they are. From the editor with
+    // unsaved work nothing changes (false).
+    bool ExitToMainMenu();
     // Closes the menus and any open panel and plays on.
     void ResumeGame();
     // show: the menus' loading screen, true. Otherwise its hiding (hide) or
@@ -110,14 +112,23 @@ public:
     static std::wstring ReadSaveTimestamp(const std::string& file);
 
     const std::wstring& GetState() const { return mState; }
-    // Stores any name; "playing" also shows the "hud".
-    void SetState(const std::wstring& state);
+    // Stores any name; "playing" also shows the "hud". The world leaves the
+    // editor only when that loses nothing of the designer's (LeavesEditor):
+    // false, and the state kept, otherwise. `road` names what asked, for the
+    // refusal's line.
+    bool SetState(const std::wstring& state, const std::wstring& road = L"set-logic-state");
 
-    // In "editor", a command that would drop the current map with unsaved
-    // changes is refused with a line naming it and how to save: true then.
-    // Editing would otherwise be lost without a question. An object lifted
-    // and not yet put down goes back first.
-    bool RefusesToDropEdits(const std::wstring& command) const;
+    // In "editor", what would drop the designer's map or leave the editor
+    // for a game (a command, a menu, a script, a saved game, a new player)
+    // is refused while the map has unsaved changes or the XML source holds
+    // edits not applied: a line names `road` and how to keep the work, the
+    // scripts running stop where they are (nothing of a half-made game stays)
+    // and the answer is true. An object lifted and not yet put down goes
+    // back first.
+    bool RefusesToDropEdits(const std::wstring& road) const;
+    // Whether the world may leave the "editor" state now: always from any
+    // other state; from the editor unless RefusesToDropEdits.
+    bool LeavesEditor(const std::wstring& road) const;
 
     // Monster damage is divided by it and damage to players multiplied.
     float GetDifficultyFactor() const { return mDifficultyFactor; }

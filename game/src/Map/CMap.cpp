@@ -68,20 +68,12 @@ void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 }
 } // namespace
 
-uint64_t CMap::NextRevision()
-{
-    // One count for every map, so no two states of any maps share a number.
-    static uint64_t sRevisions = 0;
-    return ++sRevisions;
-}
-
 void CMap::Touch()
 {
     mModified = true;
-    mRevision = NextRevision();
 }
 
-CMap::CMap() : mRevision(NextRevision())
+CMap::CMap()
 {
     Diagnostics::Line("CMap::CMap()");
 }

@@ -167,10 +167,6 @@ public:
     // writes the map to its own file clears it again.
     bool IsModified() const { return mModified; }
     void SetModified(bool modified) { mModified = modified; }
-    // A number that changes with every change of the map and is never the
-    // same for two maps: what was taken of the map at one revision is what
-    // the map holds while the revision stays.
-    uint64_t GetRevision() const { return mRevision; }
 
     const std::string& GetFileName() const { return mFileName; }
     int GetWidth() const { return mWidth; }
@@ -203,9 +199,8 @@ private:
     template <typename Taken>
     static std::string FreeCode(Taken taken);
     void SetTilesVisible(const TileRect& rect, bool visible);
-    // Marks a change: modified, at a new revision.
+    // Marks a change.
     void Touch();
-    static uint64_t NextRevision();
     // Drops what lies at or beyond the new size.
     void DropOutside(int width, int height);
 
@@ -227,7 +222,6 @@ private:
     TileRect mVisibleTiles;
     int mMaxLivingMonsters = kNoMonsterCap;
     bool mModified = false;
-    uint64_t mRevision;
 };
 } // namespace Map
 

@@ -102,7 +102,6 @@ Outcome CMap::LoadFromXml(const std::string& fileName, const std::string& name)
 {
     mFileName = name;
     mModified = false;
-    mRevision = NextRevision();
     mLoadError.clear();
     mTiles.clear();
     mHeader = Header();

@@ -90,8 +90,19 @@ void CCommands::ExecuteLines(const std::vector<std::wstring>& lines, const Comma
                              ECommandTrust trust, const std::wstring& source)
 {
     const bool wasRecording = IsRecording();
+    // A stop asked before belongs to a run that has ended.
+    if (mScriptDepth == 0)
+        mScriptsStopped = false;
+    ++mScriptDepth;
     for (const std::wstring& line : lines)
+    {
+        if (mScriptsStopped)
+            break;
         ExecuteLine(nullptr, variables, line, trust);
+    }
+    --mScriptDepth;
+    if (mScriptDepth == 0)
+        mScriptsStopped = false;
     if (!wasRecording && IsRecording())
     {
         DropRecordingBlock();

@@ -58,6 +58,11 @@ public:
     void ExecuteLines(const std::vector<std::wstring>& lines, const CommandVariables& variables,
                       ECommandTrust trust, const std::wstring& source);
 
+    // The scripts running now (and the script lines that ran them) run no
+    // further line: a line refused to keep the designer's work ends the
+    // script, so no part of what it was making is left behind.
+    void StopScripts() { mScriptsStopped = true; }
+
     // The trust of the line whose command is running now (Full between
     // lines); commands that run further lines ("exec") pass it on.
     ECommandTrust GetCurrentTrust() const { return mCurrentTrust; }
@@ -95,6 +100,9 @@ private:
     std::vector<std::unique_ptr<CommandBlock>> mPendingBlocks;
     std::unique_ptr<CommandBlock> mRecordingBlock;
     int mBlockDepth = 0;
+    // Scripts (ExecuteLines) running inside one another now.
+    int mScriptDepth = 0;
+    bool mScriptsStopped = false;
     // The per-step cap is reported once each time it starts to bite.
     bool mCapReported = false;
 };

@@ -443,7 +443,7 @@ void CmdSetLogicState(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"usage: %ls <statename>", argv[0].c_str());
         return;
     }
-    CLogic::GetSingleton()->SetState(argv[1]);
+    CLogic::GetSingleton()->SetState(argv[1], argv[0]);
 }
 
 void CmdClearLogic(size_t argc, const std::vector<std::wstring>& argv)
@@ -501,18 +501,13 @@ void CmdTime(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic* logic = CLogic::GetSingleton();
-    if (logic->RefusesToDropEdits(argv[0]))
-        return;
-    logic->StartNewGame(argc >= 2 ? argv[1] : L"new-game", CCommands::GetSingleton()->GetCurrentTrust());
+    CLogic::GetSingleton()->StartNewGame(argc >= 2 ? argv[1] : L"new-game",
+                                         CCommands::GetSingleton()->GetCurrentTrust());
 }
 
 void CmdExitToMainMenu(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic* logic = CLogic::GetSingleton();
-    if (logic->RefusesToDropEdits(argv[0]))
-        return;
-    logic->ExitToMainMenu();
+    CLogic::GetSingleton()->ExitToMainMenu();
 }
 
 void CmdShowCursor(size_t argc, const std::vector<std::wstring>& argv)

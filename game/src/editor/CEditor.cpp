@@ -208,6 +208,7 @@ void CEditor::Highlight(SceneNode* node, bool on)
 
 void CEditor::ForgetMap()
 {
+    mMapWent = true;
     SetSelectedObject(nullptr);
     DropLifted();
     mPresses.clear();
@@ -440,17 +441,20 @@ void CEditor::FrameStarted(float secondsElapsed)
         if (mEditingChanged)
             mEditingChanged(editing);
     }
+    if (mMapWent)
+    {
+        mMapWent = false;
+        if (mMapChanged)
+            mMapChanged();
+    }
     if (!editing)
         return;
     mScale = std::clamp(mScale + mScaleSpeed * secondsElapsed, kMinScale, kMaxScale);
     mRotation = std::fmod(mRotation + mRotationSpeed * secondsElapsed, 360.0f);
-    if (mTurnedOrScaled)
-    {
-        if (mRotationSpeed != 0.0f)
-            mTurnedOrScaled(true);
-        if (mScaleSpeed != 0.0f)
-            mTurnedOrScaled(false);
-    }
+    if (mTurned && mRotationSpeed != 0.0f)
+        mTurned();
+    if (mScaled && mScaleSpeed != 0.0f)
+        mScaled();
 
     const sf::Vector2f mouse = GetMouseMapPosition();
     // With the mouse off the canvas (in a menu, over the palette) nothing

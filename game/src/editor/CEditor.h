@@ -126,9 +126,11 @@ public:
     // Run in the frame step that finds a game has taken the canvas (false)
     // or the editor has it back (true).
     std::function<void(bool editing)> mEditingChanged;
-    // Run in each step in which a held arrow key turned (true) or scaled
-    // (false) the item in hand, with the value it now has.
-    std::function<void(bool turned)> mTurnedOrScaled;
+    // Run in each step in which a held arrow key turned the item in hand,
+    // with the rotation it now has.
+    std::function<void()> mTurned;
+    // The same for a held arrow key that scaled it.
+    std::function<void()> mScaled;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
     // Whether the mouse lies within the editing area of the window.
@@ -138,6 +140,9 @@ public:
     // waiting and the undo history all belong to it; the next map is as its
     // file has it.
     void ForgetMap();
+    // Run in the frame step after the current map went (for another, for
+    // none, for a game's), whichever road took it: the host follows.
+    std::function<void()> mMapChanged;
 
     // Forgets the object a modifying click lifted: the map it came from is
     // going.
@@ -170,6 +175,19 @@ public:
     std::string GetMapFile() const { return mMapFileOf ? mMapFileOf() : std::string(); }
     // Tells the file above: the host's, which keeps it.
     std::function<std::string()> mMapFileOf;
+    // Whether the host's XML source holds edits not applied: the designer's
+    // work as much as the map's unsaved changes.
+    bool HoldsUnappliedSource() const { return mHoldsUnappliedSource && mHoldsUnappliedSource(); }
+    std::function<bool()> mHoldsUnappliedSource;
+    // Tells the host, with the refusal's line, that a road away from the
+    // designer's work was refused: one taken in the canvas (a menu) says
+    // nothing where the designer looks otherwise.
+    void TellWorkKept(const std::wstring& refusal) const
+    {
+        if (mWorkKept)
+            mWorkKept(refusal);
+    }
+    std::function<void(const std::wstring& refusal)> mWorkKept;
 
     // The preview that follows the mouse.
     CDisplayable* GetCursor() const { return mCursor.get(); }
@@ -256,6 +274,8 @@ private:
     float mRotationSpeed = 0.0f;
     float mScaleSpeed = 0.0f;
     std::deque<PendingPress> mPresses;
+    // The current map went since the last frame step (mMapChanged).
+    bool mMapWent = false;
     // The lift's record of the object in hand.
     std::optional<EditorAction> mLiftRecord;
     CCamera::Viewport mViewport;

@@ -185,7 +185,8 @@ TEST_F(CEditorWndMapCommandsTest, NewThenSaveAsThenOpenGivesTheSameMap)
     EXPECT_EQ(Prompts().mPrompts[0].caption, "Select map file");
     EXPECT_EQ(Prompts().mPrompts[0].text, "*.xml");
     EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_SAVE);
-    EXPECT_EQ(Prompts().mPrompts[0].start, "") << "a new map has no folder of its own";
+    EXPECT_EQ(Prompts().mPrompts[0].start, wxString::FromUTF8(mTemp / ""))
+        << "a new map is saved, at first, beside the map last opened";
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(file));
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(file));
     EXPECT_EQ(ReadWholeFile(file), created);
@@ -323,7 +324,7 @@ TEST_F(CEditorWndMapCommandsTest, AFailedOpenKeepsTheMapBeingEdited)
     mHarness.ChooseMenuItem("File", "Open");
     ASSERT_EQ(Prompts().mPrompts.size(), 1u);
     EXPECT_EQ(Prompts().mPrompts[0].caption, "Select map file");
-    EXPECT_EQ(Prompts().mPrompts[0].text, "XML files (*.xml)|*.xml");
+    EXPECT_EQ(Prompts().mPrompts[0].text, "XML files (*.xml)|*.xml|All files (*)|*");
     EXPECT_EQ(Prompts().mPrompts[0].style, wxFD_OPEN);
     EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(level));
 

@@ -379,8 +379,9 @@ TEST_F(CXmlSourceDialogTest, ApplyAsksBeforeDroppingWorkNewerThanItsText)
     mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
     ASSERT_EQ(prompts.mPrompts.size(), 1u);
     EXPECT_EQ(prompts.mPrompts[0].caption, "Question");
-    EXPECT_EQ(prompts.mPrompts[0].text,
-              "The map has changed since this text was taken.\n\nApply the text and drop those changes?");
+    EXPECT_EQ(prompts.mPrompts[0].text, "The map " + file +
+                                            " has changed since this text was taken.\n\nApply the text to " +
+                                            file + " and drop those changes?");
     EXPECT_EQ(prompts.mPrompts[0].style & (wxYES_NO | wxCANCEL), wxYES_NO);
     EXPECT_EQ(MapTest::Current(), map);
     EXPECT_EQ(MapTest::Written(*map), written);

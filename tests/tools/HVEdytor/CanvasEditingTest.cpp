@@ -4,6 +4,7 @@
 
 #include "CEditorWnd.h"
 #include "CSFMLWnd.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
@@ -444,8 +445,11 @@ TEST_F(CanvasEditingTest, TheFirstIPressHidesTheInvisibleWallsBeingPlaced)
     for (const CPhysical* wall : InvisibleWalls())
         EXPECT_TRUE(Drawn(wall));
 
-    // The picture stays the designer's.
+    // The picture stays the designer's. Saved, the map may go to a game.
+    mHarness.ChooseMenuItem("File", "Save");
+    ASSERT_FALSE(Map()->IsModified());
     ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("set-logic-state playing"));
+    ASSERT_NE(CLogic::GetSingleton()->GetState(), L"editor");
     CPhysical* inGame = Map()->AddObject("ba", 10.5f, 5.5f, 0.0f, "");
     ASSERT_NE(inGame, nullptr);
     EXPECT_FALSE(Drawn(inGame));

@@ -395,6 +395,27 @@ void CEditorHarness::SendKey(int type, unsigned keyValue, unsigned modifiers)
     g_free(keys);
 }
 
+void CEditorHarness::TypeCharacter(char c)
+{
+    const unsigned keyValue = gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c)));
+    // A capital or a symbol on the second level of its key is typed with
+    // Shift held, as a person types it.
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    GdkKeymapKey* keys = nullptr;
+    gint keyCount = 0;
+    const bool shifted = gdk_keymap_get_entries_for_keyval(keymap, keyValue, &keys, &keyCount) &&
+                         keyCount > 0 && keys[0].level == 1;
+    g_free(keys);
+    if (!shifted)
+    {
+        PressKey(keyValue);
+        return;
+    }
+    KeyDown(GDK_KEY_Shift_L);
+    PressKey(keyValue, GDK_SHIFT_MASK);
+    KeyUp(GDK_KEY_Shift_L, GDK_SHIFT_MASK);
+}
+
 void CEditorHarness::FocusCanvas()
 {
     Frame().mCanvas->SetFocus();
@@ -413,7 +434,7 @@ void CEditorHarness::TypeAtConsole(const std::string& line)
     // The console shows before the first letter, as a user sees it open.
     ASSERT_TRUE(RunFrames(1));
     for (char c : line)
-        PressKey(gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
+        TypeCharacter(c);
     PressKey(GDK_KEY_Return);
     PressKey(GDK_KEY_F11);
     ASSERT_TRUE(RunFrames(2));

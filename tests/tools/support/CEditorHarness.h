@@ -131,8 +131,11 @@ public:
     // display is active.
     static void SendFocus(wxWindow* window, bool gained);
     // A line typed at the engine's console, opened with F11 (and shown)
-    // and closed again; the canvas must have the focus.
+    // and closed again; the canvas must have the focus. Capitals and
+    // symbols are typed with Shift, as a person types them.
     void TypeAtConsole(const std::string& line);
+    // One character typed into whatever has the keyboard.
+    void TypeCharacter(char c);
     // A left click on the engine widget of that name under the visible
     // screen of that name, where the user sees it in the canvas.
     void ClickWidget(const char* screen, const char* widget);

@@ -5,6 +5,8 @@
 #include "CRand.h"
 #include "IFrameListener.h"
 #include "Logic/CPlayer.h"
+#include "Utils/StringUtils.h"
+#include "console/CConsole.h"
 #include "support/GameStateDigest.h"
 #include "support/TestEnvironment.h"
 #include "tools/support/CCanvasPlayer.h"
@@ -18,6 +20,7 @@
 #include <glib.h>
 
 #include <csignal>
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -144,4 +147,17 @@ TEST(CEditorHarnessTest, TheSameKeysPlayTheSameGameAfterAnotherInOneProcess)
     for (std::size_t size = 16; size < 4096; size += 24)
         taken.push_back(std::make_unique<char[]>(size));
     EXPECT_EQ(PlayTheSameKeys(), first);
+}
+
+// What a test types is what the user types: capitals and the symbols on a
+// key's second level come with Shift held.
+TEST(CEditorHarnessTest, TypesCapitalsAndSymbolsAsGiven)
+{
+    CEditorHarness harness;
+    harness.FocusCanvas();
+    const std::string line = "echo Designer/B.xml _?";
+    ASSERT_NO_FATAL_FAILURE(harness.TypeAtConsole(line));
+    const std::deque<std::wstring>& history = CConsole::GetSingleton()->GetHistory();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back(), StringToWString(line));
 }
