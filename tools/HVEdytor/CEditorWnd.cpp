@@ -26,7 +26,6 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace
 {

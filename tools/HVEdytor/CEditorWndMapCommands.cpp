@@ -221,7 +221,9 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
         return;
     if (!AskToDropSourceEdits("Make the new map and drop them?"))
         return;
-    if (inGame)
+    // The engine went on while the dialog was up: a game may have the
+    // canvas now.
+    if (GameHasCanvas())
         ReturnToEditor();
 
     std::string file;
@@ -266,7 +268,7 @@ void CEditorWnd::OnOpenMap(wxCommandEvent& event)
         return;
     if (!AskToDropSourceEdits("Open " + path + " and drop them?"))
         return;
-    if (inGame)
+    if (GameHasCanvas())
         ReturnToEditor();
     if (const Outcome opened = SwitchToMapFile(PathToBytes(path), false, EDesignersMap::Another); !opened)
     {

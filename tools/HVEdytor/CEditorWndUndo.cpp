@@ -48,7 +48,9 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
     const bool earlierPress = editor->HasPendingPress();
     editor->BeginPress();
     Map::CMap* map = CurrentMap();
-    if (!map || GameHasCanvas())
+    // The engine takes no press outside the editing area (a menu over the
+    // map covers it): nothing is recorded for one.
+    if (!map || GameHasCanvas() || !editor->IsMouseInViewport())
         return;
     // The editor goes back to modifying by itself once a lifted object is
     // put down: every click in that mode may lift, however the mode came. A

@@ -10,6 +10,9 @@
 #include "GUI/SaveScreen.h"
 #include "Logic/CLogic.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace GUI
 {
 namespace
@@ -90,6 +93,17 @@ void CMenuScreens::ShowOnly(const std::wstring& name)
                                    name == L"load-screen");
         MenuSetShown(entry.window, shown);
     }
+}
+
+bool CMenuScreens::IsShowing() const
+{
+    const CGUIObject* windows[] = {
+        mMainMenu.Get(),          mPauseMenu.Get(),    mNewGame.Get(),
+        mChooseControls.Get(),    mOptions.Get(),      mBindingWindows[0].Get(),
+        mBindingWindows[1].Get(), mReadme.Get(),       mSaveScreen ? mSaveScreen->window.Get() : nullptr,
+        mLoading.Get(),           mAchievements.Get(), mBestiary.Get()};
+    return std::any_of(std::begin(windows), std::end(windows),
+                       [](const CGUIObject* window) { return window && window->mVisible; });
 }
 
 void CMenuScreens::HideCursor()

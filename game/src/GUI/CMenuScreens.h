@@ -66,6 +66,9 @@ public:
     // Hides every menu and forgets the back history: play or the editor
     // takes over.
     void CloseAll();
+    // Whether a menu window is shown: it covers the world, whose clicks and
+    // keys are the menu's.
+    bool IsShowing() const;
     void BuildAll();
     // Gives the in-game screens their "load-game" screen, a save screen of
     // their own built at its first showing.

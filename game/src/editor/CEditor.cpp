@@ -377,8 +377,17 @@ sf::Vector2f CEditor::GetMouseMapPosition() const
     return ToMapPosition(mouse.x, mouse.y);
 }
 
+bool CEditor::IsCovered()
+{
+    const CLogic* logic = CLogic::GetSingletonIfExists();
+    return logic && logic->mMenuScreens.IsShowing();
+}
+
 bool CEditor::IsInViewport(int x, int y) const
 {
+    // A menu shown over the map takes its clicks.
+    if (IsCovered())
+        return false;
     const CGame* game = CGame::GetSingletonIfExists();
     if (!game || !game->mWindow)
         return false;
@@ -461,7 +470,7 @@ void CEditor::FrameStarted(float secondsElapsed)
     // lies under it: an object that an undo puts back where it was last seen
     // is not marked.
     const CGame* game = CGame::GetSingletonIfExists();
-    const bool pointing = game && game->IsMouseInWindow();
+    const bool pointing = game && game->IsMouseInWindow() && !IsCovered();
     switch (mMode)
     {
     case PLACEMENT_MODE:
@@ -725,7 +734,7 @@ void CEditor::KeyPressed(const System::Event::KeyEvent& key)
 {
     // Keys typed into the open console are the console's.
     const CConsole* console = CConsole::GetSingletonIfExists();
-    if (!IsEditing() || key.Control || key.Alt || (console && console->IsShown()))
+    if (!IsEditing() || key.Control || key.Alt || (console && console->IsShown()) || IsCovered())
         return;
     switch (key.Code)
     {

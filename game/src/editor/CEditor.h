@@ -133,8 +133,12 @@ public:
     std::function<void()> mScaled;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
-    // Whether the mouse lies within the editing area of the window.
+    // Whether the mouse lies within the editing area of the window, which a
+    // menu shown over the map covers whole.
     bool IsMouseInViewport() const;
+    // Whether a menu is shown over the map: its clicks and keys are the
+    // menu's, and nothing under it is marked.
+    static bool IsCovered();
 
     // The current map is going: its selection, a lifted object, the presses
     // waiting and the undo history all belong to it; the next map is as its

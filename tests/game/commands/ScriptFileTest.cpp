@@ -45,7 +45,36 @@ const CommandEntry kRewriteCommand[] = {
     {L"test-rewrite", "$MAN_TEST_REWRITE", &RewriteScript},
     {nullptr, nullptr, nullptr},
 };
+
+// A line refused to keep the designer's work stops the scripts running.
+void StopScripts(size_t argc, const std::vector<std::wstring>& argv)
+{
+    RecordCall(argc, argv);
+    CCommands::GetSingleton()->StopScripts();
+}
+
+const CommandEntry kStopCommand[] = {
+    {L"test-stop", "$MAN_TEST_STOP", &StopScripts},
+    {nullptr, nullptr, nullptr},
+};
 } // namespace
+
+// Nothing of what a refused script was making is made after the refusal:
+// neither its own next lines nor those of the scripts that ran it. The next
+// script runs whole.
+TEST_F(ScriptFileTest, AStopEndsTheScriptAndTheScriptsThatRanIt)
+{
+    ConsoleTest::RegisterTestCommands(kStopCommand);
+    WriteScript("inner", "test-record inner-before\ntest-stop here\ntest-record inner-after\n");
+    WriteScript("outer", "test-record outer-before\nexec inner\ntest-record outer-after\n");
+    mCommands->Execute(L"exec outer", ECommandTrust::Full);
+    EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"outer-before", L"inner-before", L"here"}));
+
+    WriteScript("next", "test-record next-one\ntest-record next-two\n");
+    mCommands->Execute(L"exec next", ECommandTrust::Full);
+    EXPECT_EQ(RecordedWords().back(), L"next-two");
+    EXPECT_EQ(RecordedWords().size(), 5u);
+}
 
 TEST_F(ScriptFileTest, NameAsGivenComesBeforeTheConsoleFolder)
 {
@@ -183,4 +212,19 @@ TEST(GameScripts, StartupAndFunctionKeyScriptsRunCleanly)
     }
     EXPECT_EQ(commands->GetPendingBlockCount(), 0u);
     EXPECT_EQ(CLocalizator::GetSingleton()->GetFont(CLocale::FontConsole), "data/fonts/DejaVuSansMono.ttf");
+}
+
+// F5 and F6 are also the editor's Run and Show XML Source: the scripts the
+// program ships for them leave Run's report in view.
+TEST(GameScripts, TheShippedScriptsOfTheEditorsKeysPrintNothing)
+{
+    FixtureData::InstallShippedGame();
+    StartConsole();
+    CCommands* commands = CCommands::GetSingleton();
+    for (const wchar_t* line : {L"exec F5", L"exec F6"})
+    {
+        const size_t mark = OutputMark();
+        commands->Execute(line, ECommandTrust::Full);
+        EXPECT_EQ(OutputSince(mark), std::vector<std::wstring>()) << WStringToUtf8(line);
+    }
 }

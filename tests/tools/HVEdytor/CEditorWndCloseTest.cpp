@@ -1,5 +1,6 @@
 #include "CEditorWnd.h"
 #include "CMapSizeDlg.h"
+#include "CXmlSourceDialog.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "support/MapTestSupport.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/spinctrl.h>
+#include <wx/stc/stc.h>
 
 #include <filesystem>
 #include <optional>
@@ -50,7 +52,43 @@ protected:
     CEditorHarness mHarness;
     TempFolder mTemp;
 };
+
+class CEditorWndCloseSourceTest : public testing::Test
+{
+protected:
+    CEditorHarness mHarness;
+    TempFolder mTemp;
+};
 } // namespace
+
+// Text typed into the XML source and not applied is work too: closing asks
+// about it after the map, as Show XML Source does; kept, the frame stays.
+TEST_F(CEditorWndCloseSourceTest, TypedXmlTextIsAskedAboutBeforeTheEditorCloses)
+{
+    CRecordingPrompts& prompts = mHarness.Prompts();
+    mHarness.OpenMap(mTemp.Write("level.xml", ReadWholeFile("data/maps/test.xml")));
+    mHarness.ChooseMenuItem("Edit", "Show XML Source");
+    CXmlSourceDialog* source = mHarness.Frame().mXmlSourceDialog;
+    ASSERT_TRUE(source && source->IsShown());
+    source->mTextCtrl->AppendText("\n<!-- typed -->");
+
+    prompts.mPrompts.clear();
+    prompts.mMessageAnswers = {wxNO, wxNO};
+    mHarness.ChooseMenuItem("File", "Exit");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    ASSERT_EQ(prompts.mPrompts.size(), 2u);
+    EXPECT_EQ(prompts.mPrompts[0].text, "Do you want to save your map?");
+    EXPECT_EQ(prompts.mPrompts[1].caption, "Question");
+    EXPECT_EQ(prompts.mPrompts[1].text,
+              "The XML source has edits that are not applied.\n\nClose the editor and drop them?");
+    EXPECT_TRUE(source->HoldsUnappliedEdits());
+    EXPECT_NE(source->SourceBytes().find("<!-- typed -->"), std::string::npos);
+
+    prompts.mMessageAnswers = {wxNO, wxYES};
+    mHarness.ChooseMenuItem("File", "Exit");
+    EXPECT_TRUE(mHarness.RunUntil([this] { return !mHarness.IsFrameOpen(); }));
+}
 
 TEST_P(CEditorWndCloseTest, ClosesOnlyWhenTheMapIsSavedOrGivenUp)
 {

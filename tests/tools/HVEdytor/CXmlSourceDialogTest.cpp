@@ -420,3 +420,82 @@ TEST_F(CXmlSourceDialogTest, ApplyAsksBeforeDroppingWorkNewerThanItsText)
     EXPECT_EQ(ReadWholeFile(file), written);
     EXPECT_FALSE(dialog->IsShown());
 }
+
+// The text belongs to the map it was taken from. Another map in the canvas
+// (opened, loaded at the console, a game's) refreshes or hides the window,
+// asking first when typed text would go; Apply then writes only the map the
+// text came from, and asks only when that map differs from the text.
+TEST_F(CXmlSourceDialogTest, TheTextGoesWithTheMapItWasTakenFrom)
+{
+    const std::string first = mTemp.Write("a.xml", MapText(8, 6));
+    const std::string second = mTemp.Write("b.xml", MapText(5, 4));
+    auto& prompts = mHarness.Prompts();
+    mHarness.OpenMap(first);
+    CXmlSourceDialog* dialog = ShowSource();
+    ASSERT_NE(dialog, nullptr);
+
+    // Opened over it, the other map's text is the window's.
+    mHarness.OpenMap(second);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->SourceBytes(), MapTest::Written(*MapTest::Current()));
+    prompts.mPrompts.clear();
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+    EXPECT_TRUE(prompts.mPrompts.empty());
+    EXPECT_EQ(ReadWholeFile(first), MapText(8, 6)) << "the first map's file took the text of another";
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 5);
+    const std::string secondApplied = ReadWholeFile(second);
+
+    // An edit undone again leaves the map as its text: nothing to ask.
+    dialog = ShowSource();
+    CCanvasClicks clicks(mHarness);
+    clicks.Select(mHarness.Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+    clicks.Click(2.5f, 2.5f);
+    ASSERT_EQ(MapTest::Current()->GetSprites().size(), 1u);
+    mHarness.ChooseMenuItem("Edit", "Undo");
+    ASSERT_TRUE(MapTest::Current()->GetSprites().empty());
+    prompts.mPrompts.clear();
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+    EXPECT_TRUE(prompts.mPrompts.empty()) << "the map is as the text has it";
+    EXPECT_FALSE(dialog->IsShown());
+
+    // Typed text is asked about before another map takes the canvas; kept,
+    // the map stays, and the console cannot take it either.
+    dialog = ShowSource();
+    dialog->mTextCtrl->AppendText("\n<!-- typed -->");
+    prompts.mPrompts.clear();
+    prompts.mMessageAnswers.push_back(wxNO);
+    prompts.mFileAnswers.push_back(wxString::FromUTF8(first));
+    mHarness.ChooseMenuItem("File", "Open");
+    ASSERT_EQ(prompts.mPrompts.size(), 2u);
+    EXPECT_EQ(prompts.mPrompts[1].text, "The XML source has edits that are not applied.\n\nOpen " +
+                                            wxString::FromUTF8(first) + " and drop them?");
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 5);
+    EXPECT_TRUE(dialog->HoldsUnappliedEdits());
+    const size_t mark = ConsoleTest::OutputMark();
+    mHarness.FocusCanvas();
+    mHarness.TypeAtConsole("load-map " + first);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 5);
+    std::wstring printed;
+    for (const std::wstring& line : ConsoleTest::OutputSince(mark))
+        printed += line;
+    EXPECT_NE(printed.find(L"error: load-map: the XML source has edits that are not applied"),
+              std::wstring::npos)
+        << WStringToUtf8(printed);
+    EXPECT_TRUE(dialog->HoldsUnappliedEdits());
+
+    // Let go, the window goes with the map it showed.
+    prompts.mMessageAnswers.push_back(wxYES);
+    mHarness.OpenMap(first);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(ReadWholeFile(second), secondApplied);
+
+    // At the console another map comes; a game hides the window.
+    dialog = ShowSource();
+    mHarness.TypeAtConsole("load-map " + second);
+    ASSERT_EQ(MapTest::Current()->GetWidth(), 5);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->SourceBytes(), MapTest::Written(*MapTest::Current()));
+    mHarness.TypeAtConsole("set-logic-state playing");
+    ASSERT_TRUE(mHarness.RunUntil([&] { return !dialog->IsShown(); }));
+}

@@ -8,6 +8,9 @@ int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const
     mPrompts.push_back({Prompt::MessageBox, caption, text, style, wxString()});
     if (mWhileShown)
         mWhileShown();
+    if (mAnswer)
+        if (const std::optional<int> answer = mAnswer(mPrompts.back()))
+            return *answer;
     if (!mMessageAnswers.empty())
     {
         const int answer = mMessageAnswers.front();

@@ -5,12 +5,13 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class wxDialog;
 
 // Prompts for tests: nothing is shown; every prompt is recorded and answered
-// from the queued answers. Without a queued answer a message box gets wxOK
+// by what it asks (mAnswer) or from the queued answers. Without a queued answer a message box gets wxOK
 // when it offers OK and wxCANCEL otherwise (wxNO without a Cancel button), a
 // file dialog is cancelled, and a modal dialog ends with wxID_CANCEL.
 class CRecordingPrompts : public IUserPrompts
@@ -36,6 +37,9 @@ public:
                     wxString& path) override;
     int ShowModal(wxDialog* dialog) override;
 
+    // Answers message boxes by what they ask, before the queued answers:
+    // none leaves the box to them.
+    std::function<std::optional<int>(const Prompt&)> mAnswer;
     // Answers for the next message boxes (wxOK, wxYES, wxNO, wxCANCEL).
     std::deque<int> mMessageAnswers;
     // Paths for the next file dialogs; an empty path cancels.
