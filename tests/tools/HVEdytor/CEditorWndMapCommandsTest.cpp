@@ -6,8 +6,10 @@
 #include "Map/CTile.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/IDrawable.h"
+#include "Utils/Hash.h"
 #include "Utils/StringUtils.h"
 #include "editor/CActionsList.h"
+#include "editor/CEditor.h"
 #include "editor/EditorActionBuilders.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
@@ -679,6 +681,28 @@ TEST_F(CEditorWndMapCommandsTest, AMapLoadedAtTheConsoleIsSavedToItsOwnFile)
     EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(other));
     EXPECT_EQ(ReadWholeFile(level), ReadWholeFile("data/maps/test.xml"));
     EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(other));
+}
+
+// A map made current at the console becomes the designer's in the next
+// step; asking for the designer's file before then changes nothing. A new
+// map it replaces, read from a temporary file, is let go.
+TEST_F(CEditorWndMapCommandsTest, AMapLoadedAtTheConsoleOverANewMapLetsTheNewMapGo)
+{
+    const std::string other = mTemp.Write("other.xml", ReadWholeFile("data/maps/test2.xml"));
+    AnswerMapSize(4, 3);
+    mHarness.ChooseMenuItem("File", "New");
+    ASSERT_NE(MapTest::Current(), nullptr);
+    const std::string temporary = MapTest::Current()->GetFileName();
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+    ASSERT_NE(resources->GetResource(SuperFastHash64(temporary)), nullptr);
+
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(other, true, ""));
+    EXPECT_EQ(CEditor::GetSingleton()->GetMapFile(), other);
+    EXPECT_EQ(Frame().mMapPath, wxString()) << "asking changed the frame";
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    EXPECT_EQ(Frame().mMapPath, wxString::FromUTF8(other));
+    EXPECT_EQ(Frame().DesignersMap(), MapTest::Current());
+    EXPECT_EQ(resources->GetResource(SuperFastHash64(temporary)), nullptr) << "the new map was kept";
 }
 
 // A console command refused for unsaved changes says how to save them, in
