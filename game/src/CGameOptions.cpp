@@ -62,6 +62,17 @@ bool IsPlainFolderName(const std::string& name)
     return true;
 }
 
+// A sequence key has no lock of its own, so that two quick taps are two
+// presses. A key it shares with another action keeps the lock that action
+// was given (a special attack's); a key of sequence actions alone has none.
+float SequenceKeyLock(const CBindManager& binds, const std::string& action, int key)
+{
+    for (const std::string& other : binds.GetActionsOfKey(key))
+        if (other != action && !IsSequenceAction(other))
+            return CBindManager::LEAVE_LOCK;
+    return 0.0f;
+}
+
 float ClampVolume(float volume)
 {
     if (!(volume >= 0.0f))
@@ -378,7 +389,8 @@ void CGameOptions::SetKeyBinding(const std::string& name, const std::string& con
         RemoveFirstGameMarker();
     }
     if (CBindManager* bindManager = CBindManager::FindBindManager(player, StringToWString(controls)))
-        bindManager->SetBinding(name, key, IsSequenceAction(name) ? 0.0f : lock);
+        bindManager->SetBinding(name, key,
+                                IsSequenceAction(name) ? SequenceKeyLock(*bindManager, name, key) : lock);
 }
 
 void CGameOptions::SetControlsScheme(int player, const std::string& controls)

@@ -49,7 +49,8 @@ public:
     // every sequence key (the shipped defaults had it, and a changed ability
     // key took that lock of its own), and their file, of the defaults'
     // version, wins the tie: read now, it keeps every other setting and
-    // loses those locks, also when it is saved again.
+    // loses those locks, also when it is saved again. Another action that
+    // shares its key with a sequence key keeps the lock given it.
     void AddKeyBinding(int player, const std::string& name, int scheme, int key, float lock,
                        const std::vector<KeyOverride>& overrides);
     void SetKeyBinding(const std::string& name, const std::string& controls, int key, int player, float lock,

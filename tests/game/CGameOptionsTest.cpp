@@ -463,7 +463,9 @@ TEST_F(CGameOptionsTest, BadPlayersAndSchemeNumbersAreIgnored)
 
 // A sequence key takes no lock, whichever way a file gives it one: in a
 // scheme (then the record has none either, and none is saved) or as a key
-// change of the user's; any other key keeps its lock.
+// change of the user's; any other key keeps its lock, also one it shares
+// with a sequence key (a special attack's on the mouse button that casts),
+// and a key another action left has none once a sequence key takes it.
 TEST_F(CGameOptionsTest, ASequenceKeyTakesNoLockFromAnyFile)
 {
     dir.Write("data/config.xml",
@@ -472,9 +474,15 @@ TEST_F(CGameOptionsTest, ASequenceKeyTakesNoLockFromAnyFile)
                         "<keyBinding name=\"Abi-2\" key=\"108\" lock=\"0.5\" />\n"
                         "<keyBinding name=\"MoveUp\" key=\"119\" lock=\"0.5\" />\n"
                         "<keyBinding name=\"Slot-0\" key=\"49\" lock=\"0.2\" />\n"
+                        "<keyBinding name=\"SpecialAttack\" key=\"322\" lock=\"0.5\" />\n"
+                        "<keyBinding name=\"Abi-0\" key=\"322\" lock=\"0.1\" />\n"
+                        "<keyBinding name=\"Notepad\" key=\"110\" lock=\"0.4\" />\n"
                         "</controlsScheme>\n"
+                        "<keyBinding name=\"Notepad\" controls=\"Keys\" key=\"111\" />\n"
+                        "<keyBinding name=\"AbiX-2\" controls=\"Keys\" key=\"110\" />\n"
                         "<keyBinding name=\"AbiX-1\" controls=\"Keys\" key=\"107\" lock=\"0.3\" />\n"
-                        "<keyBinding name=\"Help\" controls=\"Keys\" key=\"305\" lock=\"0.3\" />\n"));
+                        "<keyBinding name=\"Help\" controls=\"Keys\" key=\"305\" lock=\"0.3\" />\n"
+                        "<keyBinding name=\"Abi-3\" controls=\"Keys\" key=\"322\" />\n"));
     Load();
     const CBindManager* keys = CBindManager::FindBindManager(0, L"Keys");
     ASSERT_NE(keys, nullptr);
@@ -484,8 +492,10 @@ TEST_F(CGameOptionsTest, ASequenceKeyTakesNoLockFromAnyFile)
         float recorded;
         float slot;
     };
-    const Case cases[] = {{"AbiX-0", -1.0f, 0.0f}, {"Abi-2", -1.0f, 0.0f},  {"MoveUp", 0.5f, 0.5f},
-                          {"Slot-0", 0.2f, 0.2f},  {"AbiX-1", -1.0f, 0.0f}, {"Help", -1.0f, 0.3f}};
+    const Case cases[] = {{"AbiX-0", -1.0f, 0.0f}, {"Abi-2", -1.0f, 0.0f},        {"MoveUp", 0.5f, 0.5f},
+                          {"Slot-0", 0.2f, 0.2f},  {"SpecialAttack", 0.5f, 0.5f}, {"Abi-0", -1.0f, 0.5f},
+                          {"AbiX-1", -1.0f, 0.0f}, {"Help", -1.0f, 0.3f},         {"Abi-3", -1.0f, 0.5f},
+                          {"AbiX-2", -1.0f, 0.0f}};
     const std::vector<KeyBindingRecord>& bindings = Options()->GetSchemes(0)[0].bindings;
     for (const Case& c : cases)
     {
@@ -499,9 +509,11 @@ TEST_F(CGameOptionsTest, ASequenceKeyTakesNoLockFromAnyFile)
     }
     Save();
     const std::string saved = dir.Read("user/config.xml");
-    EXPECT_EQ(CountOf(saved, "lock="), 2u) << saved;
+    EXPECT_EQ(CountOf(saved, "lock="), 4u) << saved;
     EXPECT_NE(saved.find("<keyBinding name=\"MoveUp\" key=\"119\" lock=\"0.5\" />"), std::string::npos);
     EXPECT_NE(saved.find("<keyBinding name=\"Slot-0\" key=\"49\" lock=\"0.2\" />"), std::string::npos);
+    EXPECT_NE(saved.find("<keyBinding name=\"SpecialAttack\" key=\"322\" lock=\"0.5\" />"),
+              std::string::npos);
 }
 
 // A user's file saved by an earlier build, of the defaults' version, has

@@ -160,8 +160,8 @@ TEST_F(CGameTest, RunStateChoosesWhichFrameListenersRun)
 // it was added, and never in the order of their addresses, which depend on
 // what the process allocated before: the same game steps the same way in a
 // fresh process and in one that has run others. One removed by another as
-// it is told is not told, one added meanwhile waits for the next step, and
-// a destroyed one is forgotten.
+// it is told is not told, one added meanwhile (or removed and added again)
+// waits for the next step, and a destroyed one is forgotten.
 TEST_F(CGameTest, ListenersAreToldInTheOrderAddedOnceEachAndLeaveWhenDestroyed)
 {
     struct OrderListener : IFrameListener, IKeyListener
@@ -216,6 +216,22 @@ TEST_F(CGameTest, ListenersAreToldInTheOrderAddedOnceEachAndLeaveWhenDestroyed)
     log.clear();
     game->Update();
     EXPECT_EQ(log, (std::vector<const OrderListener*>{expected[0], expected[1], expected[2], &newcomer}));
+
+    // One removed and added again as it is told counts as added: it waits
+    // for the next step, at the end of the order.
+    added[1]->onStep = [&]
+    {
+        game->RemoveFrameListener(added[2]);
+        game->AddFrameListener(added[2]);
+    };
+    // One step in each update below.
+    game->mAccumulator = 0.0f;
+    log.clear();
+    game->Update();
+    EXPECT_EQ(log, (std::vector<const OrderListener*>{expected[0], expected[1], &newcomer}));
+    log.clear();
+    game->Update();
+    EXPECT_EQ(log, (std::vector<const OrderListener*>{expected[0], expected[1], &newcomer, expected[2]}));
 
     owned.clear();
     log.clear();

@@ -52,7 +52,13 @@ void CDetector::Update(float secondsElapsed)
         if (!npc->IsDead())
         {
             Diagnostics::Write("I want to talk to you!\n");
-            GUI::CDialogDisplayer::GetSingleton()->StartDialog(dynamic_cast<CNPC*>(npc));
+            GUI::CDialogDisplayer* dialog = GUI::CDialogDisplayer::GetSingleton();
+            dialog->StartDialog(dynamic_cast<CNPC*>(npc));
+            // The world stops in the middle of the strike that began the
+            // conversation; the key that lets it run again finishes it.
+            CActor* striker = mCauseSource ? mCauseSource->GetPhysical() : nullptr;
+            if (dialog->IsRunning() && striker)
+                striker->mAbilityPerformer.MarkInterrupted(mCauseSource->mPrimary.ability);
         }
     }
     // Time runs out at 0: only NaN means no limit, so a detector given no

@@ -167,8 +167,9 @@ private:
     // messages and floating texts.
     void ClearGameScreens();
     // The world stood still (a conversation, a cutscene, a game's start):
-    // what the players were doing when it stopped does not hold them back
-    // now that time goes on, nor do keys typed before.
+    // the rest of what the players were doing when it stopped (a delay, the
+    // strike that began a conversation) does not hold them back now that
+    // time goes on, nor do keys typed before. Other cooldowns go on.
     void ReadyPlayersAfterStill();
 
     std::wstring mState = L"main-menu";

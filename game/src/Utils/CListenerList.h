@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Listeners told in the order they were added, each once. The order is the
@@ -17,30 +18,44 @@ public:
     void Add(L* listener)
     {
         if (!Contains(listener))
-            mListeners.push_back(listener);
+            mEntries.push_back({listener, ++mAdditions});
     }
-    void Remove(const L* listener) { std::erase(mListeners, listener); }
+    void Remove(const L* listener)
+    {
+        std::erase_if(mEntries, [listener](const Entry& entry) { return entry.listener == listener; });
+    }
     bool Contains(const L* listener) const
     {
-        return std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end();
+        return std::any_of(mEntries.begin(), mEntries.end(),
+                           [listener](const Entry& entry) { return entry.listener == listener; });
     }
-    std::size_t Size() const { return mListeners.size(); }
-    void Clear() { mListeners.clear(); }
+    std::size_t Size() const { return mEntries.size(); }
+    void Clear() { mEntries.clear(); }
 
     // Calls `call` on each listener in order. A listener may add or remove
     // listeners as it is told: those added wait for the next time, and those
-    // removed before their turn are not called.
+    // removed before their turn are not called. One removed and added again
+    // counts as added (it may be another object at the same address).
     template <typename F>
     void ForEach(F call)
     {
-        const std::vector<L*> snapshot(mListeners);
-        for (L* listener : snapshot)
-            if (Contains(listener))
-                call(listener);
+        const std::vector<Entry> snapshot(mEntries);
+        for (const Entry& told : snapshot)
+            if (std::find(mEntries.begin(), mEntries.end(), told) != mEntries.end())
+                call(told.listener);
     }
 
 private:
-    std::vector<L*> mListeners;
+    struct Entry
+    {
+        L* listener;
+        // Which addition put it here.
+        std::uint64_t addition;
+        bool operator==(const Entry&) const = default;
+    };
+
+    std::vector<Entry> mEntries;
+    std::uint64_t mAdditions = 0;
 };
 
 #endif

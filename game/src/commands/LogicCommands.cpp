@@ -807,7 +807,7 @@ void CmdStartBossFight(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (CEnemy* enemy = CommandTarget<CEnemy>(argc, argv, 2, L"Usage: start-boss-fight enemy-id",
                                               L"%ls doesn't exist, or it is not an enemy"))
-        CBossManager::GetSingleton()->mActiveBoss = enemy;
+        CBossManager::GetSingleton()->SetActiveBoss(enemy);
 }
 
 void CmdShowBoidDebug(size_t argc, const std::vector<std::wstring>& argv)

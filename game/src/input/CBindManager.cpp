@@ -220,6 +220,15 @@ int CBindManager::GetActionKey(const std::string& action) const
     return it != mActions.end() ? it->second : -1;
 }
 
+std::vector<std::string> CBindManager::GetActionsOfKey(int key) const
+{
+    std::vector<std::string> actions;
+    for (const auto& [action, bound] : mActions)
+        if (bound == key)
+            actions.push_back(action);
+    return actions;
+}
+
 int CBindManager::GetActionState(const std::string& action) const
 {
     const int key = GetActionKey(action);

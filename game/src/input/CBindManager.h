@@ -54,6 +54,8 @@ public:
     int GetActionState(const std::string& action) const;
     // The key bound to an action, -1 when none.
     int GetActionKey(const std::string& action) const;
+    // The actions bound to the key, in action-name order.
+    std::vector<std::string> GetActionsOfKey(int key) const;
     // The slot of a key code, null for a code without slot.
     const BindSlot* GetSlot(int key) const;
     // "Steering:" and one line per bound action, in action-name order.

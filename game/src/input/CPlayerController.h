@@ -55,9 +55,9 @@ public:
     void CheckSequences(const std::vector<SAbilityRecord>& abilities) { BuildSequenceTree(abilities); }
     // The world runs again after standing still for a conversation, a
     // cutscene or a game's start: keys typed before it are forgotten, and
-    // the player is ready to act at once, as at a game's start, whatever it
-    // was doing when the world stopped (the strike that began a
-    // conversation).
+    // what the player was in the middle of when the world stopped (a delay,
+    // the strike that began a conversation) is over, so that the first key
+    // acts. Other cooldowns go on from where they stood.
     void ReadyAfterStill();
     // The ability number of the typed keys: -1 when no sequence begins so,
     // SequenceNode::kPrefix when they only begin one.

@@ -156,11 +156,13 @@ TEST_F(MenuKeysTest, AConversationKeepsTheWorldStillUntilEscapeEndsIt)
 }
 
 // The key that ends the world's wait (after a start, a load, a conversation
-// or a cutscene) readies the players, whatever it does: what they were doing
-// when the world stopped (a strike's delay and cooldown) and the keys typed
-// before hold them back no more. Any other key leaves them as they are: one
-// in a running world, one that closes a panel (or a panel would be a way to
-// cut every cooldown short), one while a conversation holds the world.
+// or a cutscene) readies the players, whatever it does: what they were in
+// the middle of when the world stopped (a strike's delay, and its cooldown
+// when the strike began the conversation) and the keys typed before hold
+// them back no more; every other cooldown goes on. Any other key leaves them
+// as they are: one in a running world, one that closes a panel (or a panel
+// would be a way to cut a delay short), one while a conversation holds the
+// world.
 TEST_F(MenuKeysTest, OnlyTheKeyThatEndsTheWorldsWaitReadiesThePlayers)
 {
     CCommands::GetSingleton()->Execute(L"new-player 0", ECommandTrust::Full);
@@ -187,13 +189,15 @@ TEST_F(MenuKeysTest, OnlyTheKeyThatEndsTheWorldsWaitReadiesThePlayers)
         std::function<void()> before;
         int key;
         bool readied;
+        // The strike was ready again after the key.
+        bool cooled;
     };
     const Case cases[] = {
-        {"the first key after a start", [] {}, Key::A, true},
-        {"the first key after a start, opening a panel", [] {}, kHelp0, true},
-        {"a key in a running world", [this] { Press(Key::A); }, Key::A, false},
-        {"the key that closes a panel", [this] { Press(kHelp0); }, kHelp0, false},
-        {"a key while a conversation runs", [&] { dialog->StartDialog(npc); }, Key::A, false},
+        {"the first key after a start", [] {}, Key::A, true, false},
+        {"the first key after a start, opening a panel", [] {}, kHelp0, true, false},
+        {"a key in a running world", [this] { Press(Key::A); }, Key::A, false, false},
+        {"the key that closes a panel", [this] { Press(kHelp0); }, kHelp0, false, false},
+        {"a key while a conversation runs", [&] { dialog->StartDialog(npc); }, Key::A, false, false},
         {"the first key after a conversation",
          [&]
          {
@@ -201,7 +205,17 @@ TEST_F(MenuKeysTest, OnlyTheKeyThatEndsTheWorldsWaitReadiesThePlayers)
              dialog->StartDialog(npc);
              dialog->EndDialog();
          },
-         Key::A, true},
+         Key::A, true, false},
+        // As the strike's talking detector marks it.
+        {"the first key after a conversation the strike began",
+         [&]
+         {
+             Press(Key::A);
+             dialog->StartDialog(npc);
+             performer.MarkInterrupted(strike.ability);
+             dialog->EndDialog();
+         },
+         Key::A, true, true},
     };
     for (const Case& c : cases)
     {
@@ -214,7 +228,7 @@ TEST_F(MenuKeysTest, OnlyTheKeyThatEndsTheWorldsWaitReadiesThePlayers)
         controller->mSequence = {1};
         Press(c.key);
         EXPECT_EQ(performer.GetState() == CAbilityPerformer::stIdle, c.readied);
-        EXPECT_EQ(performer.mEntries[static_cast<size_t>(index)].cooldownLeft == 0.0f, c.readied);
+        EXPECT_EQ(performer.mEntries[static_cast<size_t>(index)].cooldownLeft == 0.0f, c.cooled);
         EXPECT_EQ(controller->mSequence.empty(), c.readied);
         dialog->EndDialog();
         if (!logic->mOpenPanel.empty())

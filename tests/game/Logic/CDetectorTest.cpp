@@ -1,6 +1,7 @@
 #include "Logic/CDetector.h"
 
 #include "GUI/CDialogDisplayer.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
 #include "Logic/CNPC.h"
@@ -177,7 +178,8 @@ TEST_F(CDetectorTest, MarksAndRemembersWhatTouchedItInThePreviousFrame)
 }
 
 // A talking detector starts the conversation with the NPC it touched in its
-// next update; an NPC gone or dying in between is left alone.
+// next update, which interrupts the strike that made the detector; an NPC
+// gone or dying in between is left alone.
 TEST_F(CDetectorTest, ATalkingDetectorStartsAConversationWithTheNPC)
 {
     struct Case
@@ -197,6 +199,9 @@ TEST_F(CDetectorTest, ATalkingDetectorStartsAConversationWithTheNPC)
         GUI::CDialogDisplayer* dialogs = GUI::CDialogDisplayer::GetSingleton();
         dialogs->mStartedCount = 0;
         CDetector* detector = MakeDetector({10.0f, 10.0f}, 1.0f, PHYSICAL_NPC, CDetector::kTalk);
+        CActor striker(L"striker");
+        CAbility strike;
+        detector->mCauseSource = CAbility::MakeSource(&strike, &striker);
         CNPC* npc = Make<CNPC>({10.5f, 10.0f}, PHYSICAL_NPC);
         detector->OnContact(npc);
         ASSERT_EQ(detector->mTalkTarget.Get(), npc);
@@ -209,6 +214,7 @@ TEST_F(CDetectorTest, ATalkingDetectorStartsAConversationWithTheNPC)
             detector->Update(0.025f);
         EXPECT_EQ(dialogs->mStartedCount, c.talks ? 1 : 0);
         EXPECT_EQ(diagnostics.Text() == "I want to talk to you!\n", c.talks);
+        EXPECT_EQ(striker.mAbilityPerformer.mInterrupted, c.talks ? &strike : nullptr);
         if (c.talks)
         {
             EXPECT_EQ(dialogs->mSpeaker.Get(), npc);

@@ -66,6 +66,14 @@ void CActorAI::Update(float secondsElapsed)
     UseAbilities();
 }
 
+bool CActorAI::IsAtPost() const
+{
+    if (!mHomeKnown || !mActor)
+        return true;
+    const sf::Vector2f away = mActor->mPosition - mHome;
+    return away.x * away.x + away.y * away.y <= mActor->mRadius * mActor->mRadius;
+}
+
 void CActorAI::OnDamaged(float /*damage*/, RefCntPtr<CEffectSource> /*source*/)
 {
     mStruck = true;

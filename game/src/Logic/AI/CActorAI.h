@@ -43,18 +43,28 @@ public:
     int mHold = 0;
 
     static constexpr float kUnlimitedSight = std::numeric_limits<float>::infinity();
-    // Tiles within which the actor sees a player; a monster whose template
-    // gives no sight sees every player on the map.
+    // Tiles within which the actor sees a player, as its template gives
+    // them; a monster whose template gives no sight sees every player on
+    // the map.
     float mSightRadius = kUnlimitedSight;
+    // A boss in its fight sees every player wherever they stand; its own
+    // sight is back once the fight ends.
+    bool mInBossFight = false;
+    // Tiles within which the actor sees a player now.
+    float GetSight() const { return mInBossFight ? kUnlimitedSight : mSightRadius; }
     // A monster that does not see every player keeps to its place while it
     // sees none, so that it waits where the map put it.
-    bool KeepsToItsPlace() const { return mSightRadius < kUnlimitedSight; }
-    // Whether the actor has taken a hit: a boss struck from outside its
-    // fight's radius fights as one that a player came near.
+    bool KeepsToItsPlace() const { return GetSight() < kUnlimitedSight; }
+    // Whether the actor was struck: a boss struck from outside its fight's
+    // radius fights as one that a player came near. The mark ends with its
+    // fight, or when it stands at its post while another boss's fight runs.
     bool mStruck = false;
     // Where the actor stood when its mind first ran.
     sf::Vector2f mHome;
     bool mHomeKnown = false;
+    // Whether the actor stands at its post, within its own radius of its
+    // home; one whose mind has not run yet stands where the map put it.
+    bool IsAtPost() const;
 
 private:
     void CarryOutOrder(float secondsElapsed);

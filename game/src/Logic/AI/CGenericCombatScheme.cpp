@@ -19,7 +19,7 @@ void CGenericCombatScheme::Update(CAIOrders* orders, float /*secondsElapsed*/)
     const sf::Vector2f position = orders->GetPosition();
     // A flock's own block sees as far as anyone: its members look for
     // themselves.
-    const float sight = orders->mOwner ? orders->mOwner->mSightRadius : CActorAI::kUnlimitedSight;
+    const float sight = orders->mOwner ? orders->mOwner->GetSight() : CActorAI::kUnlimitedSight;
     CPlayer* nearest = nullptr;
     float nearestDistance = kNoPlayer;
     for (int slot = 0; slot < CPlayerManager::kMaxPlayers; ++slot)

@@ -197,12 +197,13 @@ void CAbility::MeleeStrike(RefCntPtr<CExecutionContext> context, CAbility* abili
     detector->mEffect = ability->mEffect->mFirstCell;
     detector->mFramesLeft = 1;
     detector->SetParentSource(context);
-    detector->SetCauseSource(MakeSource(ability, caster));
+    const RefCntPtr<CEffectSource> strike = MakeSource(ability, caster);
+    detector->SetCauseSource(strike);
     if (caster->mCategory == PHYSICAL_PLAYER)
-        TalkStrike(caster, detector->mRadius, ability->mWidth);
+        TalkStrike(caster, strike, detector->mRadius, ability->mWidth);
 }
 
-void CAbility::TalkStrike(CActor* caster, float radius, float width)
+void CAbility::TalkStrike(CActor* caster, const RefCntPtr<CEffectSource>& strike, float radius, float width)
 {
     // A player strikes at an NPC to talk to it: the same reach and cone as
     // the blow, but the NPC is only spoken to, never hurt.
@@ -216,6 +217,7 @@ void CAbility::TalkStrike(CActor* caster, float radius, float width)
     talk->mConeAngle = width;
     talk->mRotation = caster->mRotation;
     talk->mFramesLeft = 1;
+    talk->mCauseSource = strike;
 }
 
 bool CAbility::IsTargetInReach(CPhysical* target, CAbility* ability, CActor* caster,

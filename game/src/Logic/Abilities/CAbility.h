@@ -52,8 +52,10 @@ public:
     // A player's strike also talks to an NPC it reaches (TalkStrike).
     static void MeleeStrike(RefCntPtr<CExecutionContext> context, CAbility* ability, CActor* caster);
     // A detector of one step, in that reach and cone (degrees) in front of
-    // the caster, that starts a conversation with an NPC it touches.
-    static void TalkStrike(CActor* caster, float radius, float width);
+    // the caster, that starts a conversation with an NPC it touches. It
+    // remembers the strike, the ability's source, which the conversation
+    // then interrupts.
+    static void TalkStrike(CActor* caster, const RefCntPtr<CEffectSource>& strike, float radius, float width);
     // Whether the target lies within the range (and its own radius) and in
     // the cone of the width in front of the caster.
     static bool IsTargetInReach(CPhysical* target, CAbility* ability, CActor* caster,

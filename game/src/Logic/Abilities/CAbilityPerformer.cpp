@@ -322,6 +322,11 @@ void CAbilityPerformer::Update(float dt)
     }
 }
 
+void CAbilityPerformer::MarkInterrupted(const CAbility* ability)
+{
+    mInterrupted = ability;
+}
+
 void CAbilityPerformer::Recover()
 {
     if (mState == stDelay)
@@ -330,9 +335,13 @@ void CAbilityPerformer::Recover()
         mState = stIdle;
         mBusyTime = 0.0f;
     }
-    for (size_t i = 0; i < mEntries.size(); ++i)
-        if (mState != stCasting || static_cast<int>(i) != mCurrentIndex)
-            mEntries[i].cooldownLeft = 0.0f;
+    // Only the interrupted use is owed its time: a cooldown cut short for
+    // every ability would make each conversation a way to have them all
+    // back.
+    const int interrupted = mInterrupted ? FindAbilityIndex(mInterrupted) : -1;
+    mInterrupted = nullptr;
+    if (interrupted >= 0 && (mState != stCasting || interrupted != mCurrentIndex))
+        mEntries[static_cast<size_t>(interrupted)].cooldownLeft = 0.0f;
 }
 
 void CAbilityPerformer::SetHolding(const SAnimation* animation)

@@ -79,9 +79,13 @@ public:
     // the key sequence); 0 for none.
     EUseAbilityResult UseAbility(int index, float preparedTime);
     void Update(float dt);
-    // Ready again as at the start: the delay after the ability last used
-    // ends, with its effect, and no ability cools down any more. A cast or
-    // a channel under way goes on, with the cast's ability still cooling.
+    // The world stopped in the middle of this ability's use: its strike
+    // began a conversation. The next Recover finishes it, cooldown and all.
+    void MarkInterrupted(const CAbility* ability);
+    // Ready again once the world runs after standing still: a delay under
+    // way ends, with its effect, and the ability the world interrupted is
+    // ready at once. Every other cooldown, a cast and a channel go on from
+    // where they stood.
     void Recover();
     // Holds the animation while a key sequence is typed; null lets go. Only
     // when no ability is being used.
@@ -120,6 +124,9 @@ public:
     RefCntPtr<CFocusObject> mFocus;
     CAbility* mFocusedAbility = nullptr;
     float mFocusTimeLeft = 0.0f;
+    // The ability whose use the world stopped in the middle of; null for
+    // none.
+    const CAbility* mInterrupted = nullptr;
 
 private:
     EUseAbilityResult StartAbility(SAbilityRecord* record, int index, float preparedTime);

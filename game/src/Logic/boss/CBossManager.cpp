@@ -63,7 +63,7 @@ void CBossManager::RemoveBoss(CPhysical* physical)
 {
     if (!physical || mActiveBoss.Get() != physical)
         return;
-    mActiveBoss = nullptr;
+    EndFight();
     const auto found = std::find_if(mBosses.begin(), mBosses.end(),
                                     [physical](const SBoss& boss) { return boss.name == physical->mName; });
     if (found != mBosses.end())
@@ -89,9 +89,28 @@ void CBossManager::ForgetDeadBoss(CPhysical* physical)
         mBosses.erase(found);
 }
 
+void CBossManager::SetActiveBoss(CPhysical* enemy)
+{
+    if (enemy == mActiveBoss.Get())
+        return;
+    EndFight();
+    mActiveBoss = enemy;
+}
+
+void CBossManager::EndFight()
+{
+    const CEnemy* boss = dynamic_cast<const CEnemy*>(mActiveBoss.Get());
+    if (CActorAI* ai = boss ? boss->GetAI() : nullptr)
+    {
+        ai->mStruck = false;
+        ai->mInBossFight = false;
+    }
+    mActiveBoss = nullptr;
+}
+
 void CBossManager::Clear()
 {
-    mActiveBoss = nullptr;
+    EndFight();
     mBosses.clear();
 }
 
@@ -115,9 +134,28 @@ std::string CBossManager::Serialize() const
     return out.str();
 }
 
+void CBossManager::ForgetBlowsAtPosts()
+{
+    CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    for (const SBoss& boss : mBosses)
+    {
+        const CEnemy* enemy = dynamic_cast<const CEnemy*>(physicals->FindPhysical(boss.name));
+        CActorAI* ai = enemy ? enemy->GetAI() : nullptr;
+        // A stray blow while another fight ran would otherwise start this
+        // one's the moment that ends, wherever the players were by then.
+        if (ai && enemy != mActiveBoss.Get() && ai->mStruck && ai->IsAtPost())
+            ai->mStruck = false;
+    }
+}
+
 void CBossManager::FrameStarted(float /*secondsElapsed*/)
 {
-    if (mActiveBoss || mBosses.empty())
+    if (mActiveBoss)
+    {
+        ForgetBlowsAtPosts();
+        return;
+    }
+    if (mBosses.empty())
         return;
     const std::vector<CPlayer*> players = CPlayerManager::GetSingleton()->GetPlayers();
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
@@ -166,5 +204,5 @@ void CBossManager::StartFight(const SBoss& boss)
     // In its fight a boss sees its foes wherever they stand, so that one
     // struck from beyond its sight comes for them.
     if (CActorAI* ai = enemy ? enemy->GetAI() : nullptr)
-        ai->mSightRadius = CActorAI::kUnlimitedSight;
+        ai->mInBossFight = true;
 }

@@ -523,10 +523,11 @@ TEST_F(CAbilityPerformerTest, CastTimeAndDelayEffectsActInTheirPhases)
     EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
 }
 
-// Recovering ends the delay after an ability, with its effect, and every
-// cooldown: the ability is used again at once. A cast under way goes on and
-// acts, its ability still cooling down; the others are ready.
-TEST_F(CAbilityPerformerTest, RecoveringEndsTheDelayAndTheCooldownsButNotACast)
+// Recovering ends the delay after an ability, with its effect, and hands
+// back the cooldown of the use the world interrupted (a strike that began a
+// conversation), once: every other cooldown goes on from where it stood. A
+// cast under way goes on and acts, its ability still cooling down.
+TEST_F(CAbilityPerformerTest, RecoveringEndsTheDelayAndOnlyTheInterruptedCooldown)
 {
     CAbility* strike = AbilityTest::Write("strike", "self",
                                           "<delay value=\"0.3\"/><cooldown value=\"0.5\"/>" +
@@ -534,29 +535,61 @@ TEST_F(CAbilityPerformerTest, RecoveringEndsTheDelayAndTheCooldownsButNotACast)
                                               "<delay-effect type=\"modify\"><aspect value=\"speed\"/>"
                                               "<amount value=\"0.25\"/></delay-effect>");
     CAbility* bolt = Timed("bolt", 0.3f, 0.1f, 2.0f);
+    CAbility* mend = Timed("mend", 0.0f, 0.0f, 4.0f);
     ASSERT_NE(strike, nullptr);
     ASSERT_NE(bolt, nullptr);
-    const int struck = Learn(strike);
-    const int cast = Learn(bolt);
+    ASSERT_NE(mend, nullptr);
+    const auto struck = static_cast<size_t>(Learn(strike));
+    const auto cast = static_cast<size_t>(Learn(bolt));
+    const auto mended = static_cast<size_t>(Learn(mend));
     const float speed = actor.mStats.mCurrent.Get(aSpeed);
-    ASSERT_EQ(performer.UseAbility(struck, 0.0f), uarStarted);
-    ASSERT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
-    ASSERT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
-    performer.Recover();
-    EXPECT_EQ(performer.GetState(), CAbilityPerformer::stIdle);
-    EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed);
-    EXPECT_EQ(performer.mEntries[static_cast<size_t>(struck)].cooldownLeft, 0.0f);
-    ASSERT_EQ(performer.UseAbility(struck, 0.0f), uarStarted);
-    performer.Recover();
+    ASSERT_EQ(performer.UseAbility(static_cast<int>(mended), 0.0f), uarStarted);
+    performer.Update(kStep);
+    ASSERT_GT(performer.mEntries[mended].cooldownLeft, 3.0f);
 
+    struct Case
+    {
+        const char* what;
+        bool interrupted;
+    };
+    const Case cases[] = {
+        {"the world stopped in the strike's delay", false},
+        {"the strike began a conversation", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        performer.mEntries[struck].cooldownLeft = 0.0f;
+        ASSERT_EQ(performer.UseAbility(static_cast<int>(struck), 0.0f), uarStarted);
+        ASSERT_EQ(performer.GetState(), CAbilityPerformer::stDelay);
+        ASSERT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed * 0.25f);
+        performer.Update(kStep);
+        const float strikeLeft = performer.mEntries[struck].cooldownLeft;
+        const float mendLeft = performer.mEntries[mended].cooldownLeft;
+        ASSERT_GT(strikeLeft, 0.5f);
+        if (c.interrupted)
+            performer.MarkInterrupted(strike);
+        performer.Recover();
+        EXPECT_EQ(performer.GetState(), CAbilityPerformer::stIdle);
+        EXPECT_FLOAT_EQ(actor.mStats.mCurrent.Get(aSpeed), speed);
+        EXPECT_EQ(performer.mEntries[struck].cooldownLeft, c.interrupted ? 0.0f : strikeLeft);
+        EXPECT_EQ(performer.mEntries[mended].cooldownLeft, mendLeft) << "another ability's cooldown";
+        EXPECT_EQ(performer.UseAbility(static_cast<int>(mended), 0.0f), uarCoolingDown);
+    }
+    // The interruption is handed back once.
+    performer.mEntries[struck].cooldownLeft = 0.4f;
+    performer.Recover();
+    EXPECT_EQ(performer.mEntries[struck].cooldownLeft, 0.4f);
+
+    // An interrupted cast goes on, and keeps its cooldown.
     ConsoleTest::Calls().clear();
-    ASSERT_EQ(performer.UseAbility(cast, 0.0f), uarStarted);
+    performer.mEntries[struck].cooldownLeft = 0.0f;
+    ASSERT_EQ(performer.UseAbility(static_cast<int>(cast), 0.0f), uarStarted);
     ASSERT_EQ(performer.GetState(), CAbilityPerformer::stCasting);
-    performer.mEntries[static_cast<size_t>(struck)].cooldownLeft = 0.4f;
+    performer.MarkInterrupted(bolt);
     performer.Recover();
     EXPECT_EQ(performer.GetState(), CAbilityPerformer::stCasting);
-    EXPECT_GT(performer.mEntries[static_cast<size_t>(cast)].cooldownLeft, 0.0f);
-    EXPECT_EQ(performer.mEntries[static_cast<size_t>(struck)].cooldownLeft, 0.0f);
+    EXPECT_GT(performer.mEntries[cast].cooldownLeft, 0.0f);
     for (int i = 0; i < 20 && Performed() == 0; ++i)
         performer.Update(kStep);
     EXPECT_EQ(Performed(), 1u);

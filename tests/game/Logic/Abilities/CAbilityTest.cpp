@@ -268,6 +268,8 @@ TEST_F(CAbilityTest, AMeleeStrikeLeavesADetectorOfOneStepInItsCone)
         EXPECT_EQ(talk->mRotation, 90);
         EXPECT_EQ(talk->mFramesLeft, 1);
         EXPECT_LT(talk->mEffect, 0);
+        // It names the strike, which the conversation it starts interrupts.
+        EXPECT_EQ(talk->mCauseSource.Get(), detector->mCauseSource.Get());
     }
 }
 

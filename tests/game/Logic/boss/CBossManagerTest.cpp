@@ -118,27 +118,103 @@ TEST_F(CBossManagerTest, TheFirstBossAddedWinsAndTheNextStartsAfterItDies)
 }
 
 // A boss struck from beyond its radius fights as one a player came near,
-// and sees the player wherever it stands; while another fight runs, it waits
-// for its turn.
-TEST_F(CBossManagerTest, AStruckBossStartsItsFightFromAnywhere)
+// and sees the player wherever it stands. The end of its fight (here another
+// begun at the console) ends its mark, and its own sight is back.
+TEST_F(CBossManagerTest, AStruckBossFightsFromAnywhereUntilItsFightEnds)
 {
-    CEnemy* near = Walker(L"near", sf::Vector2f(6.0f, 5.0f));
     CEnemy* far = Walker(L"far", sf::Vector2f(25.0f, 25.0f));
-    far->GetAI()->mSightRadius = 4.0f;
-    bosses->AddBoss("", L"near", 2.0f, "");
+    CEnemy* other = Walker(L"other", sf::Vector2f(20.0f, 5.0f));
+    CActorAI* ai = far->GetAI();
+    ai->mSightRadius = 4.0f;
     bosses->AddBoss("chaser", L"far", 2.0f, "");
+    bosses->AddBoss("", L"other", 2.0f, "");
     Step();
-    ASSERT_EQ(bosses->mActiveBoss.Get(), near);
+    ASSERT_EQ(bosses->mActiveBoss.Get(), nullptr);
 
     far->TakeDamage(1.0f, dtFire, {});
-    Step();
-    EXPECT_EQ(bosses->mActiveBoss.Get(), near) << "one fight at a time";
-    near->Kill();
     Step();
     EXPECT_EQ(bosses->mActiveBoss.Get(), far);
     EXPECT_EQ(ConsoleTest::Calls(),
               (std::vector<std::vector<std::wstring>>{{L"set-ai-scheme", L"far", L"chaser"}}));
-    EXPECT_EQ(far->GetAI()->mSightRadius, CActorAI::kUnlimitedSight);
+    EXPECT_EQ(ai->GetSight(), CActorAI::kUnlimitedSight);
+    EXPECT_FALSE(ai->KeepsToItsPlace());
+
+    bosses->SetActiveBoss(other);
+    EXPECT_EQ(ai->GetSight(), 4.0f);
+    EXPECT_TRUE(ai->KeepsToItsPlace());
+    EXPECT_FALSE(ai->mStruck);
+    other->Kill();
+    Step();
+    EXPECT_EQ(bosses->mActiveBoss.Get(), nullptr) << "a fight that ended is not begun again";
+}
+
+// One fight at a time: a boss struck during another's forgets the blow once
+// it stands at its post, and does not start its own when that ends, wherever
+// the players are by then; one knocked off its post keeps it until it is
+// back there.
+TEST_F(CBossManagerTest, ABossStruckDuringAnothersFightForgetsTheBlowAtItsPost)
+{
+    struct Case
+    {
+        const char* what;
+        // Where it stands after the blow, from its post.
+        sf::Vector2f moved;
+        bool fightsAfter;
+    };
+    const Case cases[] = {
+        {"at its post", {0.0f, 0.0f}, false},
+        {"within its own radius of it", {0.25f, 0.0f}, false},
+        {"knocked off it", {2.0f, 0.0f}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ConsoleTest::Calls().clear();
+        const std::wstring nearName = L"near" + std::to_wstring(n);
+        const std::wstring farName = L"far" + std::to_wstring(n++);
+        CEnemy* near = Walker(nearName, sf::Vector2f(6.0f, 5.0f));
+        CEnemy* far = Walker(farName, sf::Vector2f(25.0f, 25.0f));
+        CActorAI* ai = far->GetAI();
+        ai->mHome = far->mPosition;
+        ai->mHomeKnown = true;
+        bosses->AddBoss("", nearName, 2.0f, "");
+        bosses->AddBoss("chaser", farName, 2.0f, "");
+        Step();
+        ASSERT_EQ(bosses->mActiveBoss.Get(), near);
+
+        far->TakeDamage(1.0f, dtFire, {});
+        far->SetPosition(ai->mHome + c.moved);
+        Step();
+        EXPECT_EQ(bosses->mActiveBoss.Get(), near) << "one fight at a time";
+        EXPECT_EQ(ai->mStruck, c.fightsAfter);
+        near->Kill();
+        Step();
+        EXPECT_EQ(bosses->mActiveBoss.Get(), c.fightsAfter ? far : nullptr);
+        EXPECT_EQ(ConsoleTest::Calls().size(), c.fightsAfter ? 1u : 0u);
+
+        // Back at its post before the other fight ends, it forgets it too.
+        if (c.fightsAfter)
+        {
+            bosses->SetActiveBoss(nullptr);
+            const std::wstring againName = nearName + L"-again";
+            CEnemy* again = Walker(againName, sf::Vector2f(6.0f, 5.0f));
+            bosses->AddBoss("", againName, 2.0f, "");
+            Step();
+            ASSERT_EQ(bosses->mActiveBoss.Get(), again);
+            far->TakeDamage(1.0f, dtFire, {});
+            Step();
+            EXPECT_TRUE(ai->mStruck) << "off its post";
+            far->SetPosition(ai->mHome);
+            Step();
+            EXPECT_FALSE(ai->mStruck) << "back at its post";
+            again->Kill();
+            Step();
+            EXPECT_EQ(bosses->mActiveBoss.Get(), nullptr);
+        }
+        far->Kill();
+        bosses->Clear();
+    }
 }
 
 TEST_F(CBossManagerTest, TheBossPlaylistPlaysWhenTheFightStarts)
