@@ -22,6 +22,7 @@ class wxProcess;
 class wxProcessEvent;
 struct PhysicalPaletteEntry;
 struct ReadMap;
+struct SceneNode;
 
 namespace Map
 {
@@ -207,18 +208,17 @@ private:
     void ShowWhoHasTheCanvas(bool editing);
 
     // The parts of a left click on the canvas.
-    // A modifying click on a selected object: the click kind and the page of
-    // its item; false when there is nothing to lift.
-    bool BeginLift(const CEditor& editor);
+    // The editor's mode whose pick finds what a press of the click kind
+    // erases or lifts.
+    int PressMode() const;
+    // A modifying click on the object under it: the click kind and the page
+    // of its item; false when there is nothing to lift.
+    bool BeginLift(const SceneNode* node);
     void FinishLift(CEditor& editor);
-    // The records that put the selected object back, for its erasure or
-    // its lift; none without one.
-    std::optional<EditorAction> DoodahEraseRecord(const Map::CMap& map, const CEditor& editor) const;
-    std::optional<EditorAction> PhysicalEraseRecord(const Map::CMap& map, const CEditor& editor) const;
-    // Erases the region under the mouse; what it removed, for a lift to
-    // hold, and the record that puts it back.
-    std::unique_ptr<Map::CRegionDescriptor> EraseRegionAtMouse(Map::CMap& map, CEditor& editor,
-                                                               std::optional<EditorAction>& record);
+    // Erases the region of the node (none when the node is no region); what
+    // it removed, for a lift to hold, and the record that puts it back.
+    std::unique_ptr<Map::CRegionDescriptor> EraseRegion(Map::CMap& map, CEditor& editor, SceneNode* node,
+                                                        std::optional<EditorAction>& record);
     // The press places a doodah or a physical at the stored click position.
     void ExpectPlacement(CEditor& editor, EditorActionKind kind);
     void PlaceRegion(Map::CMap& map, CEditor& editor);

@@ -131,6 +131,25 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     EXPECT_EQ(reloaded->GetSprites().size(), sprites + 1);
 }
 
+// A drag begun while the mouse moves: the press, the motion on and the
+// release reach the engine in one step. The cell pressed is painted, and so
+// is the cell the mouse moved on to.
+TEST_F(CanvasEditingTest, ADragQuickerThanAStepPaintsTheCellPressedFirst)
+{
+    Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, "data/maps/themes/test/water.png");
+    const auto code = [this](int x, int y)
+    { return Map()->GetTiles().at(static_cast<size_t>(x + y * Map()->GetWidth())).GetCode(); };
+    ASSERT_EQ(code(2, 5), "aa");
+    ASSERT_EQ(code(3, 5), "aa");
+    const wxPoint on = PixelOf(3.5f, 5.5f);
+    mClicks.MoveAndPress(PixelOf(2.5f, 5.5f));
+    mHarness.SendCanvasMouse(wxEVT_MOTION, on.x, on.y);
+    mHarness.SendCanvasMouse(wxEVT_LEFT_UP, on.x, on.y);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    EXPECT_EQ(code(2, 5), "da");
+    EXPECT_EQ(code(3, 5), "da");
+}
+
 TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
 {
     mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
