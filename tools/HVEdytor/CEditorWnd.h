@@ -213,7 +213,7 @@ private:
     int PressMode() const;
     // A modifying click on the object under it: the click kind and the page
     // of its item; false when there is nothing to lift.
-    bool BeginLift(const SceneNode* node);
+    bool BeginLift(const SceneNode* node, const Map::CMap& map);
     void FinishLift(CEditor& editor);
     // Erases the region of the node (none when the node is no region); what
     // it removed, for a lift to hold, and the record that puts it back.
@@ -232,6 +232,9 @@ private:
     // The status line, the notebook and the "Other" tree show that modifying
     // is the tool, as the M key makes it.
     void ShowModifyMode();
+    // The tree of the page shown highlights the item a lift took in hand
+    // (a palette path; the region tool for a region), and nothing else.
+    void ShowItemInHand(int page, const std::string& item);
     // The status line shows the rotation (turned) or the scale the held
     // arrow key gave the item in hand.
     void ShowTurnOrScale(bool turned);

@@ -61,7 +61,7 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
     // What lies under the press now is what it erases or lifts, on both
     // roads.
     SceneNode* target = editor->AimPress(PressMode());
-    const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(target);
+    const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(target, *map);
     const bool puttingDown = !lifting && editor->IsLiftingOrLifted();
     std::optional<EditorAction> record;
     std::unique_ptr<Map::CRegionDescriptor> liftedRegion;
@@ -154,7 +154,7 @@ int CEditorWnd::PressMode() const
     }
 }
 
-bool CEditorWnd::BeginLift(const SceneNode* node)
+bool CEditorWnd::BeginLift(const SceneNode* node, const Map::CMap& map)
 {
     if (!node)
         return false;
@@ -167,9 +167,12 @@ bool CEditorWnd::BeginLift(const SceneNode* node)
                      : mClickKind == CLICK_ERASE_REGIONS   ? OTHER_PAGE
                                                            : -1;
     // The page that lists such items, without the page's own tool becoming
-    // current.
+    // current, and the item in hand highlighted in it.
     if (page >= 0)
+    {
         mNotebook->ChangeSelection(static_cast<size_t>(page));
+        ShowItemInHand(page, CEditor::LiftedItem(*node, map));
+    }
     mCanvas->SetFocus();
     return true;
 }

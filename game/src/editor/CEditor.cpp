@@ -705,13 +705,14 @@ void CEditor::EraseTarget(SceneNode& target)
 void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
 {
     mBackToModify = true;
+    const std::string item = LiftedItem(node, map);
     const Map::CSpriteDescriptor* sprite = map.FindSprite(node.mSpriteSerial);
     CPhysical* physical = node.mPhysical.Get();
     if (sprite)
     {
         // The sprite's own file, whichever folder it lies in, and everything
         // it was placed with.
-        SetResource(FindOrCreate<CDoodahResource>(mDoodahResources, sprite->mFile));
+        SetResource(FindOrCreate<CDoodahResource>(mDoodahResources, item));
         mScale = sprite->mScale;
         mRotation = sprite->mRotation;
         mForeground = sprite->mLayer == Map::CSpriteDescriptor::kForegroundLayer;
@@ -719,15 +720,15 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     else if (CDisplayable* displayable = node.mDisplayable)
     {
         const CHVSprite& picture = displayable->mSprite;
-        if (const AnimationState* animation = displayable->GetAnimationState())
+        if (displayable->GetAnimationState())
         {
-            SelectItem(animation->GetCurrentFrame().imageName);
+            SelectItem(item);
             mScale = displayable->GetSizeX();
         }
         else
         {
-            if (!displayable->GetStaticImageName().empty())
-                SelectItem(displayable->GetStaticImageName());
+            if (!item.empty())
+                SelectItem(item);
             else
                 Diagnostics::Line("ERROR: couldn't get selected displayable's image!");
             mScale = picture.getScale().x;
@@ -738,11 +739,11 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     {
         if (dynamic_cast<CDynamicRegion*>(physical))
         {
-            SelectItem(CRegionResource::kName);
+            SelectItem(item);
             return;
         }
         if (physical->mTemplate)
-            SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, physical->mTemplate->mFileName));
+            SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, item));
         else
             Diagnostics::Line("ERROR: couldn't get selected physical's template!");
         mRotation = static_cast<float>(physical->mRotation);
@@ -751,6 +752,26 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     {
         Diagnostics::Line("ERROR: couldn't get selected displayable or physical!");
     }
+}
+
+std::string CEditor::LiftedItem(const SceneNode& node, const Map::CMap& map)
+{
+    if (const Map::CSpriteDescriptor* sprite = map.FindSprite(node.mSpriteSerial))
+        return sprite->mFile;
+    if (const CDisplayable* displayable = node.mDisplayable)
+    {
+        if (const AnimationState* animation = displayable->GetAnimationState())
+            return animation->GetCurrentFrame().imageName;
+        return displayable->GetStaticImageName();
+    }
+    if (const CPhysical* physical = node.mPhysical.Get())
+    {
+        if (dynamic_cast<const CDynamicRegion*>(physical))
+            return CRegionResource::kName;
+        if (physical->mTemplate)
+            return physical->mTemplate->mFileName;
+    }
+    return std::string();
 }
 
 // ---------------------------------------------------------------------------

@@ -140,6 +140,10 @@ public:
     std::function<void(bool turned)> mTurnedOrScaled;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
+    // The palette item a lift of the node takes in hand: a map sprite's
+    // file, else the image its picture shows; a physical's template file;
+    // "region" for a region. Empty when there is none.
+    static std::string LiftedItem(const SceneNode& node, const Map::CMap& map);
     // Whether the mouse lies within the editing area of the window.
     bool IsMouseInViewport() const;
 

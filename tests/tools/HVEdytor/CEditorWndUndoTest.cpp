@@ -9,6 +9,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "PaletteTree.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "editor/CActionsList.h"
 #include "editor/CEditor.h"
@@ -761,13 +762,27 @@ TEST_F(CEditorWndUndoTest, HeldArrowKeysShowTheValueTheyGave)
               wxString(FormatFloat(Editor()->mScale)));
 }
 
+namespace
+{
+// The tree paths of the items the tree highlights.
+std::vector<wxString> Highlighted(const wxTreeCtrl* tree)
+{
+    wxArrayTreeItemIds selections;
+    tree->GetSelections(selections);
+    std::vector<wxString> paths;
+    for (size_t i = 0; i < selections.size(); ++i)
+        paths.push_back(GetTreeItemPath(selections[i], tree));
+    return paths;
+}
+} // namespace
+
 // A mouse still moving delivers its last motion and the press together, and
 // may move on before the release: all of it reaches the frame before the
 // engine's next step. The press acts on the object it arrives on, not the one
 // the pointer rested on before nor the one it moves on to, and the history
 // names that object. A move is put down elsewhere and undone and redone
 // whole; an erasure is undone and redone. The palette shows the lifted
-// object's page, and the object stays in hand.
+// object's page with its item highlighted, and the object stays in hand.
 TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
 {
     const char* const wallA = "<obj code=\"aa\" x=\"3.5\" y=\"5.5\"/>";
@@ -777,13 +792,14 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
     const char* const shrine = "<region name=\"shrine\" x=\"2.5\" y=\"6.5\"";
     const sf::Vector2f onWallA(3.5f, 5.5f), onWallB(4.5f, 5.5f), onTree(1.5f, 1.5f), onFlower(5.0f, 2.0f),
         onShrine(2.5f, 6.5f), onExit(10.4f, 5.2f), onNothing(6.5f, 4.5f);
-    // Where a lift is put down, the element it leaves there, and the lift's
-    // page.
+    // Where a lift is put down, the element it leaves there, and the item
+    // the lift's page highlights.
     struct Move
     {
         sf::Vector2f to;
         const char* moved;
         int page;
+        wxString item;
     };
     struct Case
     {
@@ -796,15 +812,30 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
     };
     const Case cases[] = {
         {"lift wall after wall", "Modify object", onWallA, onWallB, onWallB, wallA, wallB,
-         Move{{6.5f, 6.5f}, "<obj code=\"aa\" x=\"6.5\" y=\"6.5\" rot=\"90\"/>", CEditorWnd::PHYSICALS_PAGE}},
+         Move{{6.5f, 6.5f},
+              "<obj code=\"aa\" x=\"6.5\" y=\"6.5\" rot=\"90\"/>",
+              CEditorWnd::PHYSICALS_PAGE,
+              "data/physicals/walls/wall.xml"}},
         {"lift wall after nothing", "Modify object", onNothing, onWallB, onWallB, wallA, wallB,
-         Move{{8.5f, 4.5f}, "<obj code=\"aa\" x=\"8.5\" y=\"4.5\" rot=\"90\"/>", CEditorWnd::PHYSICALS_PAGE}},
+         Move{{8.5f, 4.5f},
+              "<obj code=\"aa\" x=\"8.5\" y=\"4.5\" rot=\"90\"/>",
+              CEditorWnd::PHYSICALS_PAGE,
+              "data/physicals/walls/wall.xml"}},
         {"lift doodah after doodah", "Modify object", onTree, onFlower, onFlower, tree, flower,
-         Move{{3.0f, 6.0f}, "flower.png\" x=\"3\" y=\"6\"", CEditorWnd::DOODAHS_PAGE}},
+         Move{{3.0f, 6.0f},
+              "flower.png\" x=\"3\" y=\"6\"",
+              CEditorWnd::DOODAHS_PAGE,
+              "data/maps/doodahs/flower.png"}},
         {"lift doodah, moving on to another", "Modify object", onFlower, onFlower, onTree, tree, flower,
-         Move{{3.0f, 6.0f}, "flower.png\" x=\"3\" y=\"6\"", CEditorWnd::DOODAHS_PAGE}},
+         Move{{3.0f, 6.0f},
+              "flower.png\" x=\"3\" y=\"6\"",
+              CEditorWnd::DOODAHS_PAGE,
+              "data/maps/doodahs/flower.png"}},
         {"lift region after wall", "Modify object", onWallA, onShrine, onShrine, wallA, shrine,
-         Move{{6.5f, 3.5f}, "<region name=\"shrine\" x=\"6.5\" y=\"3.5\"", CEditorWnd::OTHER_PAGE}},
+         Move{{6.5f, 3.5f},
+              "<region name=\"shrine\" x=\"6.5\" y=\"3.5\"",
+              CEditorWnd::OTHER_PAGE,
+              "Other/Place region"}},
         {"erase doodah after doodah", "Erase doodahs", onTree, onFlower, onFlower, tree, flower,
          std::nullopt},
         {"erase physical after physical", "Erase physicals", onWallA, onWallB, onWallB, wallA, wallB,
@@ -818,6 +849,10 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
     {
         SCOPED_TRACE(c.name);
         History()->Clear();
+        // Other items highlighted in the pages a lift shows.
+        mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+        mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE,
+                       {"data/physicals/obstacles/crate.xml"});
         mClicks.SelectTool(c.tool);
         const std::vector<std::string> before = Elements();
         ASSERT_TRUE(Has(Saved(), c.untouched));
@@ -836,6 +871,9 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
         {
             ASSERT_TRUE(Editor()->HasLifted());
             EXPECT_EQ(Frame().mNotebook->GetSelection(), c.move->page);
+            const wxTreeCtrl* trees[] = {Frame().tilesTree, Frame().doodahsTree, Frame().physicalsTree,
+                                         Frame().otherTree};
+            EXPECT_EQ(Highlighted(trees[c.move->page]), std::vector<wxString>{c.move->item});
             mClicks.ClickWhileMoving(c.move->to.x, c.move->to.y);
             EXPECT_FALSE(Editor()->HasLifted());
             EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);

@@ -410,28 +410,32 @@ TEST_F(CanvasEditingTest, ThePagesHighlightedItemIsWhatAClickPlaces)
     }
 }
 
-// A lift in modify mode makes the lifted object's item the tool while the
-// tree still highlights another: a click on that one takes it back.
+// A lift in modify mode highlights the lifted object's item in its tree, in
+// place of the item chosen before. Once the object is down and modifying goes
+// on, a click on that item, which changes no selection, makes it the tool.
 TEST_F(CanvasEditingTest, AClickOnTheHighlightedItemMakesItTheToolAfterALift)
 {
-    const char* const wall = "data/physicals/walls/wall.xml";
-    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, wall);
+    const char* const crate = "data/physicals/obstacles/crate.xml";
+    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/walls/wall.xml");
     mClicks.SelectTool("Modify object");
     Click(7.5f, 5.5f);
     ASSERT_NE(Editor()->mCurrentResource, nullptr);
-    EXPECT_EQ(Editor()->mCurrentResource->GetPath(), "data/physicals/obstacles/crate.xml");
+    EXPECT_EQ(Editor()->mCurrentResource->GetPath(), crate);
     EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::PHYSICALS_PAGE);
+    wxArrayTreeItemIds highlighted;
+    ASSERT_EQ(Frame().physicalsTree->GetSelections(highlighted), 1u);
+    EXPECT_EQ(highlighted[0], mHarness.FindTreeItem(Frame().physicalsTree, crate));
     Click(9.5f, 3.5f);
     EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
 
-    mHarness.ClickTreeItem(Frame().physicalsTree, wall);
-    EXPECT_EQ(mHarness.StatusText(), wxString("Selected physical: ") + wall);
+    mHarness.ClickTreeItem(Frame().physicalsTree, crate);
+    EXPECT_EQ(mHarness.StatusText(), wxString("Selected physical: ") + crate);
     EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_PHYSICALS);
     const size_t objects = Map()->GetObjects().size();
     Click(10.5f, 6.5f);
     ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
-    EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, wall);
+    EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, crate);
 }
 
 // Picking the invisible wall gives the walls their picture, and shows them:
