@@ -396,13 +396,6 @@ bool CEditor::IsInViewport(int x, int y) const
     return fx >= mViewport.left && fx <= mViewport.right && fy >= mViewport.top && fy <= mViewport.bottom;
 }
 
-bool CEditor::IsMouseInViewport() const
-{
-    const CGame* game = CGame::GetSingletonIfExists();
-    const sf::Vector2i mouse = game ? game->GetMousePosition() : sf::Vector2i();
-    return IsInViewport(mouse.x, mouse.y);
-}
-
 Map::CMap* CEditor::CurrentMap()
 {
     return Map::CMapManager::GetSingleton()->GetCurrentMap();

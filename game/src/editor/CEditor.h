@@ -144,8 +144,6 @@ public:
     // file, else the image its picture shows; a physical's template file;
     // "region" for a region. Empty when there is none.
     static std::string LiftedItem(const SceneNode& node, const Map::CMap& map);
-    // Whether the mouse lies within the editing area of the window.
-    bool IsMouseInViewport() const;
 
     // The current map is going: its selection, a lifted object, the presses
     // waiting and the undo history all belong to it; the next map is as its
