@@ -546,6 +546,26 @@ void CEditorWnd::ShowModifyMode()
     SetStatus("Mode: modifying objects");
 }
 
+void CEditorWnd::ShowItemInHand(int page, const std::string& item)
+{
+    wxTreeCtrl* tree = page == DOODAHS_PAGE     ? doodahsTree
+                       : page == PHYSICALS_PAGE ? physicalsTree
+                                                : otherTree;
+    // A region goes down with the region tool.
+    const wxTreeItemId found = page == OTHER_PAGE
+                                   ? FindTreeChild(otherTree, otherTree->GetRootItem(), "Place region")
+                                   : FindTreeItem(tree, PathFromBytes(item));
+    // As a choice of the user's would show it, without making that choice:
+    // it would put the object back.
+    ScopedFlag changing(mChangingTrees);
+    tree->UnselectAll();
+    if (found.IsOk())
+    {
+        tree->SelectItem(found);
+        tree->EnsureVisible(found);
+    }
+}
+
 void CEditorWnd::ShowRotation()
 {
     SetStatus("Rotation: " + wxString(FormatFloat(CEditor::GetSingleton()->mRotation)));

@@ -24,6 +24,7 @@ class wxProcess;
 class wxProcessEvent;
 struct PhysicalPaletteEntry;
 struct ReadMap;
+struct SceneNode;
 
 namespace Map
 {
@@ -249,18 +250,17 @@ private:
     void ShowWhoHasTheCanvas(bool editing);
 
     // The parts of a left click on the canvas.
-    // A modifying click on a selected object: the click kind and the page of
-    // its item; false when there is nothing to lift.
-    bool BeginLift(const CEditor& editor);
+    // The editor's mode whose pick finds what a press of the click kind
+    // erases or lifts.
+    int PressMode() const;
+    // A modifying click on the object under it: the click kind and the page
+    // of its item; false when there is nothing to lift.
+    bool BeginLift(const SceneNode* node, const Map::CMap& map);
     void FinishLift(CEditor& editor);
-    // The records that put the selected object back, for its erasure or
-    // its lift; none without one.
-    std::optional<EditorAction> DoodahEraseRecord(const Map::CMap& map, const CEditor& editor) const;
-    std::optional<EditorAction> PhysicalEraseRecord(const Map::CMap& map, const CEditor& editor) const;
-    // Erases the region under the mouse; what it removed, for a lift to
-    // hold, and the record that puts it back.
-    std::unique_ptr<Map::CRegionDescriptor> EraseRegionAtMouse(Map::CMap& map, CEditor& editor,
-                                                               std::optional<EditorAction>& record);
+    // Erases the region of the node (none when the node is no region); what
+    // it removed, for a lift to hold, and the record that puts it back.
+    std::unique_ptr<Map::CRegionDescriptor> EraseRegion(Map::CMap& map, CEditor& editor, SceneNode* node,
+                                                        std::optional<EditorAction>& record);
     // The press places a doodah or a physical at the stored click position.
     void ExpectPlacement(CEditor& editor, EditorActionKind kind);
     void PlaceRegion(Map::CMap& map, CEditor& editor);
@@ -274,6 +274,9 @@ private:
     // The status line, the notebook and the "Other" tree show that modifying
     // is the tool, as the M key makes it.
     void ShowModifyMode();
+    // The tree of the page shown highlights the item a lift took in hand
+    // (a palette path; the region tool for a region), and nothing else.
+    void ShowItemInHand(int page, const std::string& item);
     // The status line shows the rotation, or the scale, that a held arrow
     // key gave the item in hand.
     void ShowRotation();

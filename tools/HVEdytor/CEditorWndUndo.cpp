@@ -2,12 +2,14 @@
 // Redo carried out on the map.
 //
 // A click reaches the frame first and the in-world editor in the engine's
-// next frame step. The frame records erasures at once, while the object is
-// still in the map, and places and erases regions itself; doodahs and
-// physicals are placed by the editor, which pushes the frame's record only
-// once the placement has happened, with the serial of what it placed. Undo
-// and Redo, carried out by the engine's CActionExecutor, then find the object
-// by that serial, however many others lie at the same point.
+// next frame step. The frame picks the object under the press at once, and
+// the press carries it to the engine, which erases or lifts that object:
+// by the engine's step the mouse may lie elsewhere. The frame places and
+// erases regions itself; doodahs and physicals are placed, erased and lifted
+// by the editor, which records each from the descriptor it placed or
+// removed, with its serial. Undo and Redo, carried out by the engine's
+// CActionExecutor, then find the object by that serial, however many others
+// lie at the same point.
 #include "CEditorWnd.h"
 
 #include "CSFMLWnd.h"
@@ -48,9 +50,9 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
     const bool earlierPress = editor->HasPendingPress();
     editor->BeginPress();
     Map::CMap* map = CurrentMap();
-    // The engine takes no press outside the editing area (a menu over the
-    // map covers it): nothing is recorded for one.
-    if (!map || GameHasCanvas() || !editor->IsMouseInViewport())
+    // A menu shown over the map takes the press: the engine does nothing
+    // with it, and nothing is recorded.
+    if (!map || GameHasCanvas() || CEditor::IsCovered())
         return;
     // The editor goes back to modifying by itself once a lifted object is
     // put down: every click in that mode may lift, however the mode came. A
@@ -58,20 +60,17 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
     // lifts with its first press and puts down with its second).
     if (!earlierPress && editor->mMode == MODIFYING_MODE)
         mClickKind = CLICK_MODIFY;
-    const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(*editor);
+    // What lies under the press now is what it erases or lifts, on both
+    // roads.
+    SceneNode* target = editor->AimPress(PressMode());
+    const bool lifting = mClickKind == CLICK_MODIFY && BeginLift(target, *map);
     const bool puttingDown = !lifting && editor->IsLiftingOrLifted();
     std::optional<EditorAction> record;
     std::unique_ptr<Map::CRegionDescriptor> liftedRegion;
     switch (mClickKind)
     {
-    case CLICK_ERASE_DOODAHS:
-        record = DoodahEraseRecord(*map, *editor);
-        break;
-    case CLICK_ERASE_PHYSICALS:
-        record = PhysicalEraseRecord(*map, *editor);
-        break;
     case CLICK_ERASE_REGIONS:
-        liftedRegion = EraseRegionAtMouse(*map, *editor, record);
+        liftedRegion = EraseRegion(*map, *editor, target, record);
         break;
     case CLICK_PLACE_DOODAHS:
         ExpectPlacement(*editor, EditorActionKind::RemoveDoodah);
@@ -83,21 +82,22 @@ void CEditorWnd::OnCanvasLeftDown(wxMouseEvent& event)
         PlaceRegion(*map, *editor);
         break;
     default:
-        // Tiles record their own actions; modifying without a selection
-        // does nothing.
+        // Tiles record their own actions, and the editor its erasures of
+        // doodahs and physicals; modifying without an object does nothing.
         break;
     }
     if (lifting)
     {
+        const bool region = mClickKind == CLICK_ERASE_REGIONS;
         FinishLift(*editor);
         // The editor holds the lift's record with the object: the history
         // gets both with the put-down, and neither when the move is given up.
         // The region is in hand at once (the frame erased it), after the
         // region tool, which would put back whatever was held before.
-        if (liftedRegion && record)
+        if (!region)
+            editor->ExpectLift();
+        else if (liftedRegion && record)
             editor->LiftRegion(std::move(liftedRegion), *record);
-        else if (record)
-            editor->ExpectLift(*record);
     }
     else if (record)
     {
@@ -139,9 +139,25 @@ void CEditorWnd::PickAfterClick()
     ApplyRandomBrush();
 }
 
-bool CEditorWnd::BeginLift(const CEditor& editor)
+int CEditorWnd::PressMode() const
 {
-    const SceneNode* node = editor.GetSelectedObject();
+    switch (mClickKind)
+    {
+    case CLICK_ERASE_DOODAHS:
+        return DOODAHS_ERASING_MODE;
+    case CLICK_ERASE_PHYSICALS:
+        return PHYSICALS_ERASING_MODE;
+    case CLICK_ERASE_REGIONS:
+        return REGIONS_ERASING_MODE;
+    case CLICK_MODIFY:
+        return MODIFYING_MODE;
+    default:
+        return PLACEMENT_MODE;
+    }
+}
+
+bool CEditorWnd::BeginLift(const SceneNode* node, const Map::CMap& map)
+{
     if (!node)
         return false;
     if (CPhysical* physical = node->mPhysical.Get())
@@ -153,9 +169,12 @@ bool CEditorWnd::BeginLift(const CEditor& editor)
                      : mClickKind == CLICK_ERASE_REGIONS   ? OTHER_PAGE
                                                            : -1;
     // The page that lists such items, without the page's own tool becoming
-    // current.
+    // current, and the item in hand highlighted in it.
     if (page >= 0)
+    {
         mNotebook->ChangeSelection(static_cast<size_t>(page));
+        ShowItemInHand(page, CEditor::LiftedItem(*node, map));
+    }
     mCanvas->SetFocus();
     return true;
 }
@@ -177,30 +196,9 @@ void CEditorWnd::FinishLift(CEditor& editor)
     }
 }
 
-std::optional<EditorAction> CEditorWnd::DoodahEraseRecord(const Map::CMap& map, const CEditor& editor) const
+std::unique_ptr<Map::CRegionDescriptor>
+CEditorWnd::EraseRegion(Map::CMap& map, CEditor& editor, SceneNode* node, std::optional<EditorAction>& record)
 {
-    const SceneNode* node = editor.GetSelectedObject();
-    if (!node)
-        return std::nullopt;
-    if (const Map::CSpriteDescriptor* sprite = map.FindSprite(node->mSpriteSerial))
-        return MakeAddDoodahAction(*sprite);
-    return std::nullopt;
-}
-
-std::optional<EditorAction> CEditorWnd::PhysicalEraseRecord(const Map::CMap& map, const CEditor& editor) const
-{
-    const SceneNode* node = editor.GetSelectedObject();
-    if (!node)
-        return std::nullopt;
-    if (const Map::CObjectDescriptor* object = map.FindObject(node->mObjectSerial))
-        return MakeAddPhysicalAction(*object);
-    return std::nullopt;
-}
-
-std::unique_ptr<Map::CRegionDescriptor> CEditorWnd::EraseRegionAtMouse(Map::CMap& map, CEditor& editor,
-                                                                       std::optional<EditorAction>& record)
-{
-    SceneNode* node = QuadTree()->FindPhysicalAt(editor.GetMouseMapPosition());
     CDynamicRegion* region = node ? dynamic_cast<CDynamicRegion*>(node->mPhysical.Get()) : nullptr;
     if (!region)
         return nullptr;

@@ -1,5 +1,6 @@
 #include "PaletteTree.h"
 
+#include <wx/arrstr.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
 #include <wx/treectrl.h>
@@ -26,6 +27,29 @@ wxTreeItemId FindTreeChild(const wxTreeCtrl* tree, const wxTreeItemId& parent, c
             return child;
     }
     return wxTreeItemId();
+}
+
+wxTreeItemId FindTreeItem(const wxTreeCtrl* tree, const wxString& path)
+{
+    wxTreeItemId item = tree->GetRootItem();
+    if (!item.IsOk())
+        return item;
+    // The root's text may itself contain "/" (a folder path).
+    const wxString rootText = tree->GetItemText(item);
+    wxString rest;
+    if (!path.StartsWith(rootText, &rest))
+        return wxTreeItemId();
+    if (rest.empty())
+        return item;
+    if (!rest.StartsWith("/", &rest))
+        return wxTreeItemId();
+    for (const wxString& part : wxSplit(rest, '/', '\0'))
+    {
+        item = FindTreeChild(tree, item, part);
+        if (!item.IsOk())
+            return item;
+    }
+    return item;
 }
 
 wxTreeItemId InsertTreeFolders(wxTreeCtrl* tree, const wxTreeItemId& parent, const std::string& relativePath,

@@ -17,6 +17,9 @@ wxString GetTreeItemPath(const wxTreeItemId& item, const wxTreeCtrl* tree);
 // there is none.
 wxTreeItemId FindTreeChild(const wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text);
 
+// The item whose tree path is the path; invalid when there is none.
+wxTreeItemId FindTreeItem(const wxTreeCtrl* tree, const wxString& path);
+
 // Walks the folders of a relative path ("a/b/file.png") down from the parent,
 // appending every folder item that is missing (with the folder icon) after its
 // siblings. Returns the item the file belongs under and sets leafName to the

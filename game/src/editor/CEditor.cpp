@@ -233,7 +233,7 @@ void CEditor::DropLifted()
 bool CEditor::IsLiftingOrLifted() const
 {
     return HasLifted() || std::any_of(mPresses.begin(), mPresses.end(),
-                                      [](const PendingPress& press) { return press.lift.has_value(); });
+                                      [](const PendingPress& press) { return press.lifts; });
 }
 
 bool CEditor::CancelLift()
@@ -323,9 +323,16 @@ void CEditor::ExpectPlacement(EditorActionKind kind)
     NewestPress().placement = kind;
 }
 
-void CEditor::ExpectLift(const EditorAction& record)
+SceneNode* CEditor::AimPress(int mode)
 {
-    NewestPress().lift = record;
+    SceneNode* target = PickFor(mode, GetMouseMapPosition());
+    NewestPress().target = target;
+    return target;
+}
+
+void CEditor::ExpectLift()
+{
+    NewestPress().lifts = true;
 }
 
 void CEditor::RecordPlacement(const Map::CMap& map, std::optional<EditorActionKind> expected,
@@ -397,13 +404,6 @@ bool CEditor::IsInViewport(int x, int y) const
     const float fx = static_cast<float>(x) / static_cast<float>(size.x);
     const float fy = static_cast<float>(y) / static_cast<float>(size.y);
     return fx >= mViewport.left && fx <= mViewport.right && fy >= mViewport.top && fy <= mViewport.bottom;
-}
-
-bool CEditor::IsMouseInViewport() const
-{
-    const CGame* game = CGame::GetSingletonIfExists();
-    const sf::Vector2i mouse = game ? game->GetMousePosition() : sf::Vector2i();
-    return IsInViewport(mouse.x, mouse.y);
 }
 
 Map::CMap* CEditor::CurrentMap()
@@ -482,17 +482,29 @@ void CEditor::FrameStarted(float secondsElapsed)
             mCurrentResource->UpdatePreview(mCursor.get(), mouse.x, mouse.y, mRotation, mScale, mForeground);
         break;
     case DOODAHS_ERASING_MODE:
-        SetSelectedObject(pointing ? QuadTree()->FindSpriteAt(mouse) : nullptr);
-        break;
     case PHYSICALS_ERASING_MODE:
     case REGIONS_ERASING_MODE:
-        SetSelectedObject(pointing ? QuadTree()->FindPhysicalAt(mouse) : nullptr);
-        break;
     case MODIFYING_MODE:
-        SetSelectedObject(pointing ? PickForModify(mouse) : nullptr);
+        SetSelectedObject(pointing ? PickFor(mMode, mouse) : nullptr);
         break;
     default:
         break;
+    }
+}
+
+SceneNode* CEditor::PickFor(int mode, const sf::Vector2f& position) const
+{
+    switch (mode)
+    {
+    case DOODAHS_ERASING_MODE:
+        return QuadTree()->FindSpriteAt(position);
+    case PHYSICALS_ERASING_MODE:
+    case REGIONS_ERASING_MODE:
+        return QuadTree()->FindPhysicalAt(position);
+    case MODIFYING_MODE:
+        return PickForModify(position);
+    default:
+        return nullptr;
     }
 }
 
@@ -525,18 +537,26 @@ void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
         mAfterPendingPresses = nullptr;
         return;
     }
+    // Where this press was made: the mouse may have moved on since, within
+    // the same step.
+    const sf::Vector2f point = ToMapPosition(button.X, button.Y);
     if (button.Button == Mouse::Left)
     {
         // The frame's share of this press, carried out or not: a later press
-        // must not take its position or its records.
+        // must not take its position, its object or its records.
         PendingPress press;
         if (!mPresses.empty())
         {
-            press = std::move(mPresses.front());
+            press = mPresses.front();
             mPresses.pop_front();
         }
-        if (IsMouseInViewport())
-            PressLeft(press);
+        else
+        {
+            // A press no frame saw first acts on what lies where it was made.
+            press.target = PickFor(mMode, point);
+        }
+        if (IsInViewport(button.X, button.Y))
+            PressLeft(press, point);
         if (mPresses.empty() && mAfterPendingPresses)
         {
             std::function<void()> after = std::move(mAfterPendingPresses);
@@ -544,7 +564,7 @@ void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
             after();
         }
     }
-    else if (button.Button == Mouse::Right && IsMouseInViewport())
+    else if (button.Button == Mouse::Right && IsInViewport(button.X, button.Y))
     {
         mRightDrag = true;
         mDragStartMouse = sf::Vector2f(static_cast<float>(button.X), static_cast<float>(button.Y));
@@ -552,7 +572,7 @@ void CEditor::MousePressed(const System::Event::MouseButtonEvent& button)
     }
 }
 
-void CEditor::PressLeft(const PendingPress& press)
+void CEditor::PressLeft(const PendingPress& press, const sf::Vector2f& point)
 {
     if (mMode == PLACEMENT_MODE)
     {
@@ -562,7 +582,7 @@ void CEditor::PressLeft(const PendingPress& press)
         // Regions are placed by the frame.
         if (!IsRegion(mCurrentResource))
         {
-            const sf::Vector2f position = press.position.value_or(GetMouseMapPosition());
+            const sf::Vector2f position = press.position.value_or(point);
             const Map::CMap* map = CurrentMap();
             const size_t sprites = map ? map->GetSprites().size() : 0;
             const size_t objects = map ? map->GetObjects().size() : 0;
@@ -574,10 +594,10 @@ void CEditor::PressLeft(const PendingPress& press)
         if (mBackToModify)
             SetMode(MODIFYING_MODE, false);
     }
-    else if ((mMode == DOODAHS_ERASING_MODE || mMode == PHYSICALS_ERASING_MODE || mMode == MODIFYING_MODE) &&
-             mSelected.Get())
+    else if (mMode == DOODAHS_ERASING_MODE || mMode == PHYSICALS_ERASING_MODE || mMode == MODIFYING_MODE)
     {
-        EraseSelection(press);
+        if (SceneNode* target = press.target.Get())
+            EraseTarget(*target);
     }
 }
 
@@ -640,17 +660,20 @@ void CEditor::PlaceAt(const sf::Vector2f& position)
     mCurrentResource->Place(position.x, position.y, mRotation, mScale, mForeground);
 }
 
-void CEditor::EraseSelection(const PendingPress& press)
+void CEditor::EraseTarget(SceneNode& target)
 {
-    SceneNode* node = mSelected.Get();
     const bool modifying = mMode == MODIFYING_MODE;
     Map::CMap* map = CurrentMap();
     // The item is taken from the node before the node goes.
     if (map && modifying)
-        Lift(*node, *map);
-    // A sprite's node goes with its sprite: its serials are read first.
-    const int spriteSerial = node->mSpriteSerial;
-    const int objectSerial = node->mObjectSerial;
+        Lift(target, *map);
+    // A sprite's node goes with its sprite: its serials are read first, and
+    // the highlight lets go of it without giving it its colour back.
+    const int spriteSerial = target.mSpriteSerial;
+    const int objectSerial = target.mObjectSerial;
+    const CSafePtrNode<SceneNode> node(&target);
+    if (mSelected.Get() == &target)
+        mSelected = nullptr;
     std::unique_ptr<Map::CSpriteDescriptor> sprite;
     std::unique_ptr<Map::CObjectDescriptor> object;
     if (map)
@@ -661,31 +684,41 @@ void CEditor::EraseSelection(const PendingPress& press)
     // What no descriptor of the map made (a physical the console spawned)
     // leaves the world all the same: a physical is marked dead for its
     // registry to remove, a sprite's drawable and node go at once.
-    if (SceneNode* left = mSelected.Get())
+    if (SceneNode* left = node.Get())
         QuadTree()->Remove(left, true);
-    mSelected = nullptr;
+    // The record puts back the very descriptor removed: a press on what an
+    // earlier one took records nothing.
+    std::optional<EditorAction> record;
+    if (sprite)
+        record = MakeAddDoodahAction(*sprite);
+    else if (object)
+        record = MakeAddPhysicalAction(*object);
     if (modifying)
     {
         // Put down again, with all they carry, by the next placement; the
         // history hears of the lift only with the put-down.
         mLiftedSprite = std::move(sprite);
         mLiftedObject = std::move(object);
-        if (HasLifted())
-            mLiftRecord = press.lift;
+        mLiftRecord = std::move(record);
         SetMode(PLACEMENT_MODE, mBackToModify);
+    }
+    else if (record)
+    {
+        CActionsList::GetSingleton()->Push(std::move(*record));
     }
 }
 
 void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
 {
     mBackToModify = true;
+    const std::string item = LiftedItem(node, map);
     const Map::CSpriteDescriptor* sprite = map.FindSprite(node.mSpriteSerial);
     CPhysical* physical = node.mPhysical.Get();
     if (sprite)
     {
         // The sprite's own file, whichever folder it lies in, and everything
         // it was placed with.
-        SetResource(FindOrCreate<CDoodahResource>(mDoodahResources, sprite->mFile));
+        SetResource(FindOrCreate<CDoodahResource>(mDoodahResources, item));
         mScale = sprite->mScale;
         mRotation = sprite->mRotation;
         mForeground = sprite->mLayer == Map::CSpriteDescriptor::kForegroundLayer;
@@ -693,15 +726,15 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     else if (CDisplayable* displayable = node.mDisplayable)
     {
         const CHVSprite& picture = displayable->mSprite;
-        if (const AnimationState* animation = displayable->GetAnimationState())
+        if (displayable->GetAnimationState())
         {
-            SelectItem(animation->GetCurrentFrame().imageName);
+            SelectItem(item);
             mScale = displayable->GetSizeX();
         }
         else
         {
-            if (!displayable->GetStaticImageName().empty())
-                SelectItem(displayable->GetStaticImageName());
+            if (!item.empty())
+                SelectItem(item);
             else
                 Diagnostics::Line("ERROR: couldn't get selected displayable's image!");
             mScale = picture.getScale().x;
@@ -712,11 +745,11 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     {
         if (dynamic_cast<CDynamicRegion*>(physical))
         {
-            SelectItem(CRegionResource::kName);
+            SelectItem(item);
             return;
         }
         if (physical->mTemplate)
-            SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, physical->mTemplate->mFileName));
+            SetResource(FindOrCreate<CPhysicalResource>(mPhysicalResources, item));
         else
             Diagnostics::Line("ERROR: couldn't get selected physical's template!");
         mRotation = static_cast<float>(physical->mRotation);
@@ -725,6 +758,26 @@ void CEditor::Lift(const SceneNode& node, const Map::CMap& map)
     {
         Diagnostics::Line("ERROR: couldn't get selected displayable or physical!");
     }
+}
+
+std::string CEditor::LiftedItem(const SceneNode& node, const Map::CMap& map)
+{
+    if (const Map::CSpriteDescriptor* sprite = map.FindSprite(node.mSpriteSerial))
+        return sprite->mFile;
+    if (const CDisplayable* displayable = node.mDisplayable)
+    {
+        if (const AnimationState* animation = displayable->GetAnimationState())
+            return animation->GetCurrentFrame().imageName;
+        return displayable->GetStaticImageName();
+    }
+    if (const CPhysical* physical = node.mPhysical.Get())
+    {
+        if (dynamic_cast<const CDynamicRegion*>(physical))
+            return CRegionResource::kName;
+        if (physical->mTemplate)
+            return physical->mTemplate->mFileName;
+    }
+    return std::string();
 }
 
 // ---------------------------------------------------------------------------

@@ -101,20 +101,29 @@ public:
     // The frame's share of a left press on the canvas, begun for every
     // press it sees. The engine gets the same press a step later; each press
     // it takes carries out the oldest share waiting, so presses made quicker
-    // than the engine's steps keep their own positions and records.
+    // than the engine's steps keep their own positions, objects and records.
     void BeginPress();
     // Remembers where the mouse is, in tiles, for the engine's handling of
     // the press being made (begun now when none is waiting).
     void StoreClickPosition();
+    // Picks the object under the press being made, as a step picks the
+    // selection in that mode, and returns it. The engine's handling of the
+    // press erases or lifts that object (if it is still there), whatever
+    // lies under the mouse by then: a mouse that moves while it clicks
+    // delivers its last motion with the press, and the step that carries
+    // the press out comes after both.
+    SceneNode* AimPress(int mode);
     // That press places a doodah (RemoveDoodah) or a physical
     // (RemovePhysical): once it has added one to the map, the history gets
     // the removal of that very descriptor. A press that places nothing
     // records nothing.
     void ExpectPlacement(EditorActionKind kind);
-    // The record that puts back what that press lifts (a modifying press).
-    // The editor holds it while the object is in hand: the history gets it
-    // with the put-down, as one step, and never when the lift is cancelled.
-    void ExpectLift(const EditorAction& record);
+    // That press lifts the object it aims at (a modifying press). Erasures
+    // and lifts are recorded from the descriptors they remove: an erasure's
+    // record goes to the history at once, a lift's waits with the object in
+    // hand and goes with its put-down, as one step, never when the move is
+    // given up.
+    void ExpectLift();
     // Whether a press the frame saw waits for the engine.
     bool HasPendingPress() const { return !mPresses.empty(); }
     // Run once, when the engine has taken every press waiting (whether they
@@ -133,12 +142,13 @@ public:
     std::function<void()> mScaled;
     // The mouse position in tiles, from the last input event of the canvas.
     sf::Vector2f GetMouseMapPosition() const;
-    // Whether the mouse lies within the editing area of the window, which a
-    // menu shown over the map covers whole.
-    bool IsMouseInViewport() const;
     // Whether a menu is shown over the map: its clicks and keys are the
     // menu's, and nothing under it is marked.
     static bool IsCovered();
+    // The palette item a lift of the node takes in hand: a map sprite's
+    // file, else the image its picture shows; a physical's template file;
+    // "region" for a region. Empty when there is none.
+    static std::string LiftedItem(const SceneNode& node, const Map::CMap& map);
 
     // The current map is going: its selection, a lifted object, the presses
     // waiting and the undo history all belong to it; the next map is as its
@@ -226,7 +236,10 @@ private:
     {
         std::optional<sf::Vector2f> position;
         std::optional<EditorActionKind> placement;
-        std::optional<EditorAction> lift;
+        // What it erases or lifts; a safe pointer, since an earlier press
+        // or an undo may take the object first.
+        CSafePtrNode<SceneNode> target;
+        bool lifts = false;
     };
 
     CEditor();
@@ -235,15 +248,20 @@ private:
     // The resource of the path in the set (made on first use).
     template <typename Resource>
     IEditorResource* FindOrCreate(std::unique_ptr<CEditorResourceSet>& set, const std::string& path);
-    // A left press within the editing area: places, erases or lifts.
-    void PressLeft(const PendingPress& press);
+    // A left press within the editing area, made at the point (tiles):
+    // places, erases or lifts.
+    void PressLeft(const PendingPress& press, const sf::Vector2f& point);
     // A placing left click: the lifted object, or the current resource.
     void PlaceAt(const sf::Vector2f& position);
-    // An erasing or lifting left click on the selection.
-    void EraseSelection(const PendingPress& press);
-    // Makes the selected object's item current with its rotation, scale and
-    // layer; the erasure then keeps its descriptors to put down again.
+    // An erasing or lifting left click on the object; the history gets the
+    // record of what it removed.
+    void EraseTarget(SceneNode& target);
+    // Makes the object's item current with its rotation, scale and layer;
+    // the erasure then keeps its descriptors to put down again.
     void Lift(const SceneNode& node, const Map::CMap& map);
+    // The object a click in the mode acts on at the point: the selection a
+    // step highlights, and the target a press aims at. None in placement.
+    SceneNode* PickFor(int mode, const sf::Vector2f& position) const;
     // The object a modifying click would lift.
     SceneNode* PickForModify(const sf::Vector2f& position) const;
     sf::Vector2f ToMapPosition(int x, int y) const;

@@ -82,9 +82,9 @@ protected:
         world.Step();
     }
 
-    // The clicks of the main frame: a placement stores its position and hands
-    // its record over, an erasure records the highlighted object's descriptor
-    // first.
+    // The clicks of the main frame: a placement stores its position and says
+    // which kind it places. Erasures and lifts are recorded by the editor
+    // itself, from what they remove.
     void PlaceWithRecord(float x, float y, EditorAction record)
     {
         Hover(x, y);
@@ -110,24 +110,12 @@ protected:
         editor->SetMode(PLACEMENT_MODE, false);
         PlaceWithRecord(x, y, MakeRemovePhysicalAction(0.0f, 0.0f, editor->mRotation, "ea"));
     }
-    void EraseWithRecord(int mode, float x, float y)
+    void Erase(int mode, float x, float y)
     {
         editor->SetMode(mode, false);
         Hover(x, y);
-        const SceneNode* node = editor->GetSelectedObject();
-        ASSERT_NE(node, nullptr);
-        RecordErase(*node);
+        ASSERT_NE(editor->GetSelectedObject(), nullptr);
         Press();
-    }
-    void RecordErase(const SceneNode& node) { History()->Push(EraseRecord(node)); }
-    EditorAction EraseRecord(const SceneNode& node)
-    {
-        if (const Map::CSpriteDescriptor* sprite = Map().FindSprite(node.mSpriteSerial))
-            return MakeAddDoodahAction(*sprite);
-        if (const Map::CObjectDescriptor* object = Map().FindObject(node.mObjectSerial))
-            return MakeAddPhysicalAction(*object);
-        ADD_FAILURE() << "nothing of the map is highlighted";
-        return MakeEmptyAction();
     }
     // Lifted in modifying mode, put down at the second point.
     void Lift(float x, float y, float toX, float toY)
@@ -138,7 +126,6 @@ protected:
         ASSERT_NE(node, nullptr);
         const bool sprite = node->mSpriteSerial > 0;
         // The lift's record goes to the history with the put-down.
-        editor->ExpectLift(EraseRecord(*node));
         Press();
         ASSERT_EQ(editor->mMode, PLACEMENT_MODE);
         const std::string item = editor->mCurrentResource ? editor->mCurrentResource->GetPath() : "";
@@ -212,12 +199,12 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
          },
          1, 1, "\t\tca da aa", true},
         {"doodah place", [&] { PlaceDoodah(6.0f, 3.0f); }, 1, 1, "doodahs/bush.png\" x=\"6\" y=\"3\"", true},
-        {"doodah erase", [&] { EraseWithRecord(DOODAHS_ERASING_MODE, 9.5f, 1.5f); }, 1, 1,
-         "animname=\"torch-flame\"", false},
+        {"doodah erase", [&] { Erase(DOODAHS_ERASING_MODE, 9.5f, 1.5f); }, 1, 1, "animname=\"torch-flame\"",
+         false},
         {"doodah lift", [&] { Lift(1.5f, 1.5f, 6.0f, 6.0f); }, 2, 1, "tree.png\" x=\"6\" y=\"6\"", false},
         {"physical place", [&] { PlacePhysical(9.5f, 3.5f); }, 1, 1, "<obj code=\"ea\" x=\"9.5\" y=\"3.5\"",
          true},
-        {"physical erase", [&] { EraseWithRecord(PHYSICALS_ERASING_MODE, 5.5f, 1.5f); }, 1, 1,
+        {"physical erase", [&] { Erase(PHYSICALS_ERASING_MODE, 5.5f, 1.5f); }, 1, 1,
          "<obj code=\"ca\" x=\"5.5\" y=\"1.5\">\n\t\t<cond", false},
         {"physical lift", [&] { Lift(3.5f, 2.5f, 1.5f, 3.5f); }, 2, 1,
          "<obj code=\"ha\" x=\"1.5\" y=\"3.5\">\n<monster-count>3", false},

@@ -612,11 +612,7 @@ TEST_F(CEditorWorldTest, AMoveGivenUpLeavesTheMapAndTheHistoryAsTheyWere)
         editor->SetMode(MODIFYING_MODE, false);
         world.MoveToTile(5.5f, 1.5f);
         world.Step();
-        const SceneNode* node = editor->GetSelectedObject();
-        ASSERT_NE(node, nullptr);
-        const Map::CObjectDescriptor* lifted = world.Map()->FindObject(node->mObjectSerial);
-        ASSERT_NE(lifted, nullptr);
-        editor->ExpectLift(MakeAddPhysicalAction(*lifted));
+        ASSERT_NE(editor->GetSelectedObject(), nullptr);
         world.ClickTile(5.5f, 1.5f);
         ASSERT_TRUE(editor->HasLifted());
         ASSERT_EQ(world.Map()->GetObjects().size(), objects - 1);

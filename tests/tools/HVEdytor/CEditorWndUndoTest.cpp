@@ -9,6 +9,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "PaletteTree.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "editor/CActionsList.h"
 #include "editor/CEditor.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -758,4 +760,186 @@ TEST_F(CEditorWndUndoTest, HeldArrowKeysShowTheValueTheyGave)
     ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
     EXPECT_EQ(wxString(FormatFloat(Map()->GetSprites().back()->mScale)),
               wxString(FormatFloat(Editor()->mScale)));
+}
+
+namespace
+{
+// The tree paths of the items the tree highlights.
+std::vector<wxString> Highlighted(const wxTreeCtrl* tree)
+{
+    wxArrayTreeItemIds selections;
+    tree->GetSelections(selections);
+    std::vector<wxString> paths;
+    for (size_t i = 0; i < selections.size(); ++i)
+        paths.push_back(GetTreeItemPath(selections[i], tree));
+    return paths;
+}
+} // namespace
+
+// A mouse still moving delivers its last motion and the press together, and
+// may move on before the release: all of it reaches the frame before the
+// engine's next step. The press acts on the object it arrives on, not the one
+// the pointer rested on before nor the one it moves on to, and the history
+// names that object. A move is put down elsewhere and undone and redone
+// whole; an erasure is undone and redone. The palette shows the lifted
+// object's page with its item highlighted, and the object stays in hand.
+TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
+{
+    const char* const wallA = "<obj code=\"aa\" x=\"3.5\" y=\"5.5\"/>";
+    const char* const wallB = "<obj code=\"aa\" x=\"4.5\" y=\"5.5\" rot=\"90\"/>";
+    const char* const tree = "tree.png\" x=\"1.5\" y=\"1.5\"";
+    const char* const flower = "flower.png\" x=\"5\" y=\"2\"";
+    const char* const shrine = "<region name=\"shrine\" x=\"2.5\" y=\"6.5\"";
+    const sf::Vector2f onWallA(3.5f, 5.5f), onWallB(4.5f, 5.5f), onTree(1.5f, 1.5f), onFlower(5.0f, 2.0f),
+        onShrine(2.5f, 6.5f), onExit(10.4f, 5.2f), onNothing(6.5f, 4.5f);
+    // Where a lift is put down, the element it leaves there, and the item
+    // the lift's page highlights.
+    struct Move
+    {
+        sf::Vector2f to;
+        const char* moved;
+        int page;
+        wxString item;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* tool;
+        sf::Vector2f rest, arrive, release;
+        const char* untouched; // an element the pointer passes over
+        const char* pressed;   // the element arrived on
+        std::optional<Move> move;
+    };
+    const Case cases[] = {
+        {"lift wall after wall", "Modify object", onWallA, onWallB, onWallB, wallA, wallB,
+         Move{{6.5f, 6.5f},
+              "<obj code=\"aa\" x=\"6.5\" y=\"6.5\" rot=\"90\"/>",
+              CEditorWnd::PHYSICALS_PAGE,
+              "data/physicals/walls/wall.xml"}},
+        {"lift wall after nothing", "Modify object", onNothing, onWallB, onWallB, wallA, wallB,
+         Move{{8.5f, 4.5f},
+              "<obj code=\"aa\" x=\"8.5\" y=\"4.5\" rot=\"90\"/>",
+              CEditorWnd::PHYSICALS_PAGE,
+              "data/physicals/walls/wall.xml"}},
+        {"lift doodah after doodah", "Modify object", onTree, onFlower, onFlower, tree, flower,
+         Move{{3.0f, 6.0f},
+              "flower.png\" x=\"3\" y=\"6\"",
+              CEditorWnd::DOODAHS_PAGE,
+              "data/maps/doodahs/flower.png"}},
+        {"lift doodah, moving on to another", "Modify object", onFlower, onFlower, onTree, tree, flower,
+         Move{{3.0f, 6.0f},
+              "flower.png\" x=\"3\" y=\"6\"",
+              CEditorWnd::DOODAHS_PAGE,
+              "data/maps/doodahs/flower.png"}},
+        {"lift region after wall", "Modify object", onWallA, onShrine, onShrine, wallA, shrine,
+         Move{{6.5f, 3.5f},
+              "<region name=\"shrine\" x=\"6.5\" y=\"3.5\"",
+              CEditorWnd::OTHER_PAGE,
+              "Other/Place region"}},
+        {"erase doodah after doodah", "Erase doodahs", onTree, onFlower, onFlower, tree, flower,
+         std::nullopt},
+        {"erase physical after physical", "Erase physicals", onWallA, onWallB, onWallB, wallA, wallB,
+         std::nullopt},
+        {"erase physical, moving on to another", "Erase physicals", onWallB, onWallB, onWallA, wallA, wallB,
+         std::nullopt},
+        {"erase region after region", "Erase region", onExit, onShrine, onShrine, "<region name=\"exit\"",
+         shrine, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        History()->Clear();
+        // Other items highlighted in the pages a lift shows.
+        mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+        mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE,
+                       {"data/physicals/obstacles/crate.xml"});
+        mClicks.SelectTool(c.tool);
+        const std::vector<std::string> before = Elements();
+        ASSERT_TRUE(Has(Saved(), c.untouched));
+        ASSERT_TRUE(Has(Saved(), c.pressed));
+
+        mClicks.MoveTo(mClicks.PixelOf(c.rest.x, c.rest.y));
+        mClicks.MoveAndPress(mClicks.PixelOf(c.arrive.x, c.arrive.y));
+        const wxPoint release = mClicks.PixelOf(c.release.x, c.release.y);
+        mHarness.SendCanvasMouse(wxEVT_MOTION, release.x, release.y);
+        mHarness.SendCanvasMouse(wxEVT_LEFT_UP, release.x, release.y);
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        std::string saved = Saved();
+        EXPECT_TRUE(Has(saved, c.untouched)) << saved;
+        EXPECT_FALSE(Has(saved, c.pressed)) << saved;
+        if (c.move)
+        {
+            ASSERT_TRUE(Editor()->HasLifted());
+            EXPECT_EQ(Frame().mNotebook->GetSelection(), c.move->page);
+            const wxTreeCtrl* trees[] = {Frame().tilesTree, Frame().doodahsTree, Frame().physicalsTree,
+                                         Frame().otherTree};
+            EXPECT_EQ(Highlighted(trees[c.move->page]), std::vector<wxString>{c.move->item});
+            mClicks.ClickWhileMoving(c.move->to.x, c.move->to.y);
+            EXPECT_FALSE(Editor()->HasLifted());
+            EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
+            saved = Saved();
+            EXPECT_TRUE(Has(saved, c.untouched)) << saved;
+            EXPECT_FALSE(Has(saved, c.pressed)) << saved;
+            EXPECT_TRUE(Has(saved, c.move->moved)) << saved;
+            EXPECT_EQ(Elements().size(), before.size());
+        }
+        else
+        {
+            EXPECT_EQ(Elements().size() + 1, before.size());
+        }
+        EXPECT_TRUE(WorldIsTheMap());
+        const std::vector<std::string> after = Elements();
+
+        // One step back and forth, twice.
+        for (int round = 0; round < 2; ++round)
+        {
+            Undo();
+            EXPECT_EQ(Elements(), before);
+            EXPECT_TRUE(WorldIsTheMap());
+            EXPECT_FALSE(History()->CanUndo());
+            Redo();
+            EXPECT_EQ(Elements(), after);
+            EXPECT_TRUE(WorldIsTheMap());
+            EXPECT_FALSE(History()->CanRedo());
+        }
+        Undo();
+        EXPECT_TRUE(mHarness.Prompts().mPrompts.empty());
+    }
+}
+
+// A quick double click in erasing mode, its first press made while the mouse
+// arrives: both presses reach the frame before the engine's step, and the
+// object is erased once, with one record; undone, it is back once.
+TEST_F(CEditorWndUndoTest, AQuickDoubleClickErasesOnceWithOneRecord)
+{
+    struct Case
+    {
+        const char* tool;
+        sf::Vector2f at;
+        const char* element;
+    };
+    const Case cases[] = {
+        {"Erase doodahs", {5.0f, 2.0f}, "flower.png\" x=\"5\" y=\"2\""},
+        {"Erase physicals", {7.5f, 5.5f}, "<obj code=\"ea\" x=\"7.5\" y=\"5.5\"/>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tool);
+        History()->Clear();
+        mClicks.SelectTool(c.tool);
+        const std::vector<std::string> before = Elements();
+        ASSERT_EQ(Count(Saved(), c.element), 1u);
+        mClicks.MoveTo(mClicks.PixelOf(6.5f, 4.5f));
+        mClicks.DoubleClickWhileMoving(mClicks.PixelOf(c.at.x, c.at.y));
+        ASSERT_TRUE(mHarness.RunFrames(3));
+        EXPECT_EQ(Count(Saved(), c.element), 0u);
+        EXPECT_EQ(Elements().size() + 1, before.size());
+        EXPECT_EQ(History()->GetUndoList().size(), 1u);
+
+        Undo();
+        EXPECT_EQ(Elements(), before);
+        EXPECT_EQ(Count(Saved(), c.element), 1u);
+        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_FALSE(History()->CanUndo());
+    }
 }

@@ -132,6 +132,25 @@ TEST_F(CanvasEditingTest, EveryKindClickedOntoTheCanvasIsSavedWithTheMap)
     EXPECT_EQ(reloaded->GetSprites().size(), sprites + 1);
 }
 
+// A drag begun while the mouse moves: the press, the motion on and the
+// release reach the engine in one step. The cell pressed is painted, and so
+// is the cell the mouse moved on to.
+TEST_F(CanvasEditingTest, ADragQuickerThanAStepPaintsTheCellPressedFirst)
+{
+    Select(Frame().tilesTree, CEditorWnd::TILES_PAGE, "data/maps/themes/test/water.png");
+    const auto code = [this](int x, int y)
+    { return Map()->GetTiles().at(static_cast<size_t>(x + y * Map()->GetWidth())).GetCode(); };
+    ASSERT_EQ(code(2, 5), "aa");
+    ASSERT_EQ(code(3, 5), "aa");
+    const wxPoint on = PixelOf(3.5f, 5.5f);
+    mClicks.MoveAndPress(PixelOf(2.5f, 5.5f));
+    mHarness.SendCanvasMouse(wxEVT_MOTION, on.x, on.y);
+    mHarness.SendCanvasMouse(wxEVT_LEFT_UP, on.x, on.y);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    EXPECT_EQ(code(2, 5), "da");
+    EXPECT_EQ(code(3, 5), "da");
+}
+
 TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
 {
     mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
@@ -392,28 +411,32 @@ TEST_F(CanvasEditingTest, ThePagesHighlightedItemIsWhatAClickPlaces)
     }
 }
 
-// A lift in modify mode makes the lifted object's item the tool while the
-// tree still highlights another: a click on that one takes it back.
+// A lift in modify mode highlights the lifted object's item in its tree, in
+// place of the item chosen before. Once the object is down and modifying goes
+// on, a click on that item, which changes no selection, makes it the tool.
 TEST_F(CanvasEditingTest, AClickOnTheHighlightedItemMakesItTheToolAfterALift)
 {
-    const char* const wall = "data/physicals/walls/wall.xml";
-    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, wall);
+    const char* const crate = "data/physicals/obstacles/crate.xml";
+    Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, "data/physicals/walls/wall.xml");
     mClicks.SelectTool("Modify object");
     Click(7.5f, 5.5f);
     ASSERT_NE(Editor()->mCurrentResource, nullptr);
-    EXPECT_EQ(Editor()->mCurrentResource->GetPath(), "data/physicals/obstacles/crate.xml");
+    EXPECT_EQ(Editor()->mCurrentResource->GetPath(), crate);
     EXPECT_EQ(Frame().mNotebook->GetSelection(), CEditorWnd::PHYSICALS_PAGE);
+    wxArrayTreeItemIds highlighted;
+    ASSERT_EQ(Frame().physicalsTree->GetSelections(highlighted), 1u);
+    EXPECT_EQ(highlighted[0], mHarness.FindTreeItem(Frame().physicalsTree, crate));
     Click(9.5f, 3.5f);
     EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
 
-    mHarness.ClickTreeItem(Frame().physicalsTree, wall);
-    EXPECT_EQ(mHarness.StatusText(), wxString("Selected physical: ") + wall);
+    mHarness.ClickTreeItem(Frame().physicalsTree, crate);
+    EXPECT_EQ(mHarness.StatusText(), wxString("Selected physical: ") + crate);
     EXPECT_EQ(Editor()->mMode, PLACEMENT_MODE);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_PHYSICALS);
     const size_t objects = Map()->GetObjects().size();
     Click(10.5f, 6.5f);
     ASSERT_EQ(Map()->GetObjects().size(), objects + 1);
-    EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, wall);
+    EXPECT_EQ(Map()->GetObjects().back()->mTemplate->mFileName, crate);
 }
 
 // Picking the invisible wall gives the walls their picture, and shows them:

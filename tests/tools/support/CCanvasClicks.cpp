@@ -59,6 +59,33 @@ void CCanvasClicks::QuickClicks(const wxPoint& pixel, int count)
 
 void CCanvasClicks::DoubleClick(const wxPoint& pixel)
 {
-    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP})
+    mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+    FinishDoubleClick(pixel);
+}
+
+void CCanvasClicks::FinishDoubleClick(const wxPoint& pixel)
+{
+    for (const wxEventType type : {wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP})
         mHarness.SendCanvasMouse(type, pixel.x, pixel.y);
+}
+
+void CCanvasClicks::MoveAndPress(const wxPoint& pixel)
+{
+    mHarness.SendCanvasMouse(wxEVT_MOTION, pixel.x, pixel.y);
+    mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, pixel.x, pixel.y);
+}
+
+sf::Vector2f CCanvasClicks::ClickWhileMoving(float x, float y)
+{
+    const wxPoint pixel = PixelOf(x, y);
+    MoveAndPress(pixel);
+    mHarness.SendCanvasMouse(wxEVT_LEFT_UP, pixel.x, pixel.y);
+    EXPECT_TRUE(mHarness.RunFrames(3));
+    return TileOf(pixel);
+}
+
+void CCanvasClicks::DoubleClickWhileMoving(const wxPoint& pixel)
+{
+    MoveAndPress(pixel);
+    FinishDoubleClick(pixel);
 }

@@ -40,7 +40,21 @@ public:
     // release, then a double click and a release, before the engine's step.
     void DoubleClick(const wxPoint& pixel);
 
+    // The last motion onto the pixel and a left press there, delivered
+    // together, as a real mouse delivers a click made while it moves: the
+    // frame sees both before the engine's next step does.
+    void MoveAndPress(const wxPoint& pixel);
+    // That press and its release, and the engine's steps that carry the
+    // click out; the map point it lands on.
+    sf::Vector2f ClickWhileMoving(float x, float y);
+    // A double click whose first press comes with the motion onto the pixel.
+    void DoubleClickWhileMoving(const wxPoint& pixel);
+
 private:
+    // The release, the second press (reported as a double click) and its
+    // release of a double click at the pixel.
+    void FinishDoubleClick(const wxPoint& pixel);
+
     CEditorHarness& mHarness;
 };
 

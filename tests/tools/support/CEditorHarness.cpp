@@ -8,6 +8,7 @@
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
+#include "PaletteTree.h"
 #include "Utils/StringUtils.h"
 #include "support/FixtureData.h"
 
@@ -277,36 +278,7 @@ void CEditorHarness::ChooseMenuItem(const wxString& menu, const wxString& label)
 
 wxTreeItemId CEditorHarness::FindTreeItem(wxTreeCtrl* tree, const wxString& path) const
 {
-    wxTreeItemId item = tree->GetRootItem();
-    if (!item.IsOk())
-        return item;
-    // The root's text may itself contain "/" (a folder path).
-    const wxString rootText = tree->GetItemText(item);
-    wxString rest;
-    if (!path.StartsWith(rootText, &rest))
-        return wxTreeItemId();
-    if (rest.empty())
-        return item;
-    if (!rest.StartsWith("/", &rest))
-        return wxTreeItemId();
-    for (const wxString& part : wxSplit(rest, '/', '\0'))
-    {
-        wxTreeItemId found;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
-             child = tree->GetNextChild(item, cookie))
-        {
-            if (tree->GetItemText(child) == part)
-            {
-                found = child;
-                break;
-            }
-        }
-        if (!found.IsOk())
-            return found;
-        item = found;
-    }
-    return item;
+    return ::FindTreeItem(tree, path);
 }
 
 std::vector<wxString> CEditorHarness::TreePaths(wxTreeCtrl* tree) const
