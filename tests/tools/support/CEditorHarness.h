@@ -133,6 +133,9 @@ public:
     // A line typed at the engine's console, opened with F11 (and shown)
     // and closed again; the canvas must have the focus.
     void TypeAtConsole(const std::string& line);
+    // The line's characters pressed key by key, then Return: at the open
+    // console, the line runs.
+    void TypeLine(const std::string& line);
     // A left click on the engine widget of that name under the visible
     // screen of that name, where the user sees it in the canvas.
     void ClickWidget(const char* screen, const char* widget);
