@@ -113,6 +113,9 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
         players->MovePlayersToRegion(entryRegion);
         CCamera::GetSingleton()->Update(0.0f);
     }
+    // The ground under the view shows in the first frame drawn, also when
+    // the map came in a key's or a click's handling, after this step's cull.
+    CullToView();
     mMapTime = 0.0f;
 
     if (CLogic* logic = CLogic::GetSingletonIfExists())
@@ -189,16 +192,24 @@ void CMapManager::FrameStarted(float secondsElapsed)
 {
     RunScheduledMapSwitch();
     mQuadTree->Refile();
-    if (const sf::RenderWindow* window = CGame::GetSingleton()->mWindow)
-    {
-        const sf::View& view = window->getView();
-        const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / kTileSize;
-        const sf::Vector2f size = view.getSize() / kTileSize;
-        mQuadTree->UpdateVisibility(sf::FloatRect(topLeft, size));
-        if (CMap* map = mCurrentMap.Get())
-            map->UpdateVisibleTiles(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
-    }
-    mMapTime += secondsElapsed;
+    CullToView();
+    const CGame* game = CGame::GetSingleton();
+    const int state = game->GetRunState();
+    if (game->IsNormalPlay() || state == CGame::RunFrozen || state == CGame::RunPauseMenu)
+        mMapTime += secondsElapsed;
+}
+
+void CMapManager::CullToView()
+{
+    const sf::RenderWindow* window = CGame::GetSingleton()->mWindow;
+    if (!window)
+        return;
+    const sf::View& view = window->getView();
+    const sf::Vector2f topLeft = (view.getCenter() - view.getSize() * 0.5f) / kTileSize;
+    const sf::Vector2f size = view.getSize() / kTileSize;
+    mQuadTree->UpdateVisibility(sf::FloatRect(topLeft, size));
+    if (CMap* map = mCurrentMap.Get())
+        map->UpdateVisibleTiles(topLeft.x, topLeft.y, topLeft.x + size.x, topLeft.y + size.y);
 }
 
 CWalkabilityGrid* CMapManager::GetWalkabilityGrid() const

@@ -62,13 +62,19 @@ public:
     void ScheduleMapSwitch(const std::string& fileName, const std::string& entryRegion);
     bool HasScheduledMapSwitch() const { return mScheduledSwitch != nullptr; }
 
-    // Runs a scheduled switch, refiles the quadtree and culls it and the
-    // tiles to the game window's view, and counts the map time.
+    // Runs a scheduled switch, refiles the quadtree, culls it and the tiles
+    // to the game window's view, and counts the map time. It runs in
+    // every run state: a map loaded or a view moved while the console is
+    // open or the game paused shows its ground at once, not only once the
+    // world runs again. The map time counts only with the world's time: in
+    // normal play, frozen and in the pause menu.
     void FrameStarted(float secondsElapsed) override;
-    bool RunsInState(int runState) override { return runState == 2 || runState == 3; }
+    bool RunsInState(int /*runState*/) override { return true; }
 
     // The root of the quadtree: the whole map.
     bool GetWorldBounds(sf::FloatRect& tiles) const override;
+    // Culls the quadtree and the tiles to the view the camera moved.
+    void ViewMoved() override { CullToView(); }
 
     // Writes a blank map of that size, one tile type "aa"; false when the
     // file cannot be written.
@@ -102,6 +108,9 @@ private:
     ~CMapManager() override;
 
     void RunScheduledMapSwitch();
+    // Shows the quadtree's nodes and the tiles under the game window's view
+    // and hides the rest.
+    void CullToView();
 
     System::Resource::ResourceRef<CMap> mCurrentMap;
     std::unique_ptr<CPhysicalQuadTree> mQuadTree;

@@ -231,4 +231,5 @@ void CCamera::CenterOn(float x, float y)
     };
     mPosition = sf::Vector2f(axis(x, width, minX, maxX), axis(y, height, minY, maxY));
     SetViewCenter(mPosition);
+    mWorldBounds->ViewMoved();
 }

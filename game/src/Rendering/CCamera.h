@@ -67,7 +67,8 @@ public:
 
     // Moves the view toward the target of the current mode.
     void Update(float seconds);
-    // Centres the view on the point (tiles) as far as the map allows.
+    // Centres the view on the point (tiles) as far as the map allows, and
+    // tells the world that the view moved.
     void CenterOn(float x, float y);
     sf::Vector2f GetPositionInTiles() const { return mPosition / kTileSize; }
 
@@ -80,7 +81,7 @@ public:
     sf::Vector2f WorldToScreenPercent(float x, float y) const;
 
     // Where the world comes from; each registers itself (null to leave).
-    void SetWorldBounds(const IWorldBounds* bounds) { mWorldBounds = bounds; }
+    void SetWorldBounds(IWorldBounds* bounds) { mWorldBounds = bounds; }
     const IWorldBounds* GetWorldBounds() const { return mWorldBounds; }
     void SetPlayerPositions(const IPlayerPositions* players) { mPlayers = players; }
     const IPlayerPositions* GetPlayerPositions() const { return mPlayers; }
@@ -111,7 +112,7 @@ private:
     double mResX = 0.0;
     double mResY = 0.0;
     sf::View mView;
-    const IWorldBounds* mWorldBounds = nullptr;
+    IWorldBounds* mWorldBounds = nullptr;
     const IPlayerPositions* mPlayers = nullptr;
     const ICameraTargetFinder* mTargetFinder = nullptr;
 };

@@ -397,7 +397,7 @@ TEST_F(SampleAdventureTest, TheKingStruckFromOutsideItsRadiusFightsAtOnce)
     }
 }
 
-TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAClearedExit)
+TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAGatedExitThatOpensWhenCleared)
 {
     Run(L"load-map data/maps/chase.xml entry");
     ASSERT_EQ(MapFile(), "data/maps/chase.xml");
@@ -471,17 +471,24 @@ TEST_F(SampleAdventureTest, TheChaseHasItsSummonerItsWardensDoorAndAClearedExit)
     ASSERT_GE(mSteps->RunUntil([&] { return door->mState == CDoor::Open; }, 200), 0) << "the warden's door";
     Heal();
 
-    // The exit lets no one through while a monster or lair is left.
+    // The exit's gate stays shut, and the exit lets no one through, while a
+    // monster or lair is left.
+    auto* gate = dynamic_cast<CDoor*>(Find(L"exit-gate"));
+    ASSERT_NE(gate, nullptr);
     CPhysical* exit = Find(L"exit");
     ASSERT_NE(exit, nullptr);
     Place(player, exit->mPosition.x, exit->mPosition.y);
     mSteps->Run(10);
     EXPECT_EQ(MapFile(), "data/maps/chase.xml");
+    EXPECT_EQ(gate->mState, CDoor::Closed);
     Place(player, 21.5f, 2.0f);
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
         if (dynamic_cast<CEnemy*>(physical) || dynamic_cast<CLair*>(physical))
             physical->Kill();
-    mSteps->Run(5);
+    // The last one gone, the gate opens, which the screen tells.
+    ASSERT_GE(mSteps->RunUntil([&] { return gate->mState == CDoor::Open; }, 200), 0) << "the exit's gate";
+    EXPECT_EQ(CMessageSystem::GetSingleton()->GetMessages().back(),
+              L"None is left standing: the east gate creaks open.");
     TakeExit(L"exit", "data/maps/boss.xml");
 }
 

@@ -7,6 +7,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/PhysicalCategory.h"
@@ -20,6 +21,7 @@
 #include "Rendering/Particles/CEmiter.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/CParticleSystem.h"
+#include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
@@ -253,6 +255,86 @@ TEST_F(CMapManagerTest, EveryStepCullsTheWorldAndTheTilesToTheView)
     EXPECT_FALSE(tiles[7 * 12 + 11].GetDisplayable()->GetVisible());
     EXPECT_GT(manager->GetQuadTree()->GetDrawnCount(), 0);
     EXPECT_LT(manager->GetQuadTree()->GetDrawnCount(), manager->GetQuadTree()->GetTotalCount());
+}
+
+// What a command moves into the view shows whatever holds the world: with
+// the console open or the game paused the quadtree is refiled and culled in
+// every step, as in play. The map's time (which time-elapsed conditions read)
+// runs only with the world's time: in play, frozen and in the pause menu.
+TEST_F(CMapManagerTest, WhatMovesIntoTheViewShowsInEveryRunStateAndTheMapTimeRunsOnlyWithTheWorlds)
+{
+    GameWindow window(640, 480);
+    CGame* game = CGame::GetSingleton();
+    game->SetFrameTimeSource([] { return 0.03f; });
+    struct RunCase
+    {
+        bool paused;
+        bool consoleOpen;
+        bool frozen;
+        const wchar_t* logicState;
+        bool mapTimeRuns;
+    };
+    const RunCase cases[] = {
+        {true, false, true, L"playing", false},    // 0 paused
+        {false, true, true, L"playing", false},    // 1 console open
+        {false, false, true, L"playing", true},    // 2 frozen
+        {true, false, false, L"pause-menu", true}, // 3 pause menu
+        {false, false, false, L"playing", true},   // normal play
+    };
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    // The view on the map's top-left corner, where the camera keeps it.
+    window.Window().setView(sf::View(sf::FloatRect(0.0f, 0.0f, 192.0f, 128.0f)));
+    CCamera::GetSingleton()->mPosition = sf::Vector2f(96.0f, 64.0f);
+    CPhysical* walker = nullptr;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (physical->mTemplate && physical->mTemplate->mFileName == "data/physicals/monsters/walker.xml")
+            walker = physical;
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(walker->mDisplayable, nullptr);
+    for (const RunCase& c : cases)
+    {
+        CLogic::GetSingleton()->SetState(c.logicState);
+        game->mPaused = c.paused;
+        game->mConsoleOpen = c.consoleOpen;
+        game->mFrozen = c.frozen;
+        // The console's own step keeps the flag only while it is shown.
+        CConsole::GetSingleton()->SetShown(c.consoleOpen);
+        SCOPED_TRACE(game->IsNormalPlay() ? -1 : game->GetRunState());
+        walker->SetPosition(sf::Vector2f(1.5f, 1.0f), true);
+        const float mapTime = manager->GetMapTime();
+        game->Update();
+        EXPECT_TRUE(walker->mDisplayable->IsInView()) << "moved into the view";
+        EXPECT_EQ(manager->GetMapTime() > mapTime, c.mapTimeRuns);
+        walker->SetPosition(sf::Vector2f(10.5f, 6.5f), true);
+        game->Update();
+        EXPECT_FALSE(walker->mDisplayable->IsInView()) << "moved out of the view";
+    }
+    CConsole::GetSingleton()->SetShown(false);
+    game->mPaused = game->mConsoleOpen = game->mFrozen = false;
+    game->SetFrameTimeSource(nullptr);
+}
+
+// The ground and the world under the view show as soon as the view moves or
+// a map comes, before any step: a camera command or a load between two steps
+// is drawn with its ground.
+TEST_F(CMapManagerTest, ALoadAndAViewMovedByTheCameraShowTheGroundAtOnce)
+{
+    GameWindow window(640, 480);
+    window.Window().setView(sf::View(sf::FloatRect(64.0f, 64.0f, 192.0f, 128.0f)));
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    const CMap::TileRect& rect = manager->GetCurrentMap()->GetVisibleTiles();
+    EXPECT_EQ(rect.x0, 1);
+    EXPECT_EQ(rect.y0, 1);
+    EXPECT_EQ(rect.x1, 5);
+    EXPECT_EQ(rect.y1, 4);
+
+    // Three tiles further right, the corner tile of the view shows.
+    CCamera::GetSingleton()->CenterOn(5.5f, 2.0f);
+    EXPECT_EQ(rect.x0, 4);
+    EXPECT_EQ(rect.x1, 8);
+    const std::vector<Map::CTile>& tiles = manager->GetCurrentMap()->GetTiles();
+    EXPECT_TRUE(tiles[1 * 12 + 4].GetDisplayable()->GetVisible());
+    EXPECT_FALSE(tiles[1 * 12 + 1].GetDisplayable()->GetVisible());
 }
 
 // A map that stops being current stays with the resource manager: none of

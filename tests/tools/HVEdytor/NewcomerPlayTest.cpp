@@ -13,8 +13,9 @@
 // from just outside its five tiles, which starts the boss's fight, fells it
 // and steps on the switch, which opens the gate with a message, and arrives
 // on the chase, where nothing falls on it at once. There it clears the rooms
-// one group after the other, the nest and the warden last, walks through the
-// warden's door to the exit and on to the arena, where the vision shows its
+// one group after the other, the nest and the warden last, which opens the
+// exit's gate with a message, walks through the warden's door and the gate
+// to the exit and on to the arena, where the vision shows its
 // subtitles one after the other; it fells the Hex Queen, a harder fight than
 // the king's, whose fall the screen tells and which is the quest's last
 // note, told too, and takes the way home to the meadow. The player dying
@@ -87,6 +88,7 @@ const std::string kWalkerKing = "data/physicals/monsters/walker-king.xml";
 
 // The texts the adventure shows on its way.
 const std::wstring kGateOpens = L"The gate creaks open.";
+const std::wstring kExitGateOpens = L"None is left standing: the east gate creaks open.";
 const std::wstring kQueenFalls = L"The Hex Queen has fallen!";
 const std::wstring kQuestDone = L"Quest complete: the valley is safe.";
 const std::wstring kFirstVision = L"Long ago, the valley was quiet.";
@@ -773,7 +775,14 @@ void NewcomerPlayTest::PlayTheChase()
     ASSERT_NO_FATAL_FAILURE(SpendSkillPoints());
     ASSERT_TRUE(Recover());
 
-    // Through the door to the exit, open now that nothing is left.
+    // Nothing is left: the exit's gate has opened, which the screen tells.
+    auto* gate = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->FindPhysical(L"exit-gate"));
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(mHarness.RunUntil([gate] { return gate->mState == CDoor::Open; }));
+    ASSERT_TRUE(mHarness.RunUntil([this] { return MessageShown(kExitGateOpens); }))
+        << "the exit gate's message";
+
+    // Through the door and the gate to the exit.
     ASSERT_TRUE(WalkTo(sf::Vector2f(18.0f, 5.5f), 0.4f));
     ASSERT_TRUE(WalkTo(sf::Vector2f(21.0f, 5.5f), 0.4f));
     ASSERT_NO_FATAL_FAILURE(WalkOnto(sf::Vector2f(22.5f, 5.5f), "data/maps/boss.xml"));

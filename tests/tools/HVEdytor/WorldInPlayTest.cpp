@@ -2,8 +2,9 @@
 // canvas: the designer's region outlines stay in the editor, bolts point
 // where they fly, a monster struck down by a volley bleeds once, chain spark
 // strikes the ground when no monster is near, and an exit to another map
-// leaves the old map's blood and sparks behind. Nothing printed during play
-// may report an error or a warning.
+// leaves the old map's blood and sparks behind, and the ground shows below
+// the console that started the game and moved its player, and as it closes.
+// Nothing printed during play may report an error or a warning.
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CSFMLWnd.h"
@@ -28,6 +29,7 @@
 #include "Rendering/Particles/CParticleSystem.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
 #include "Utils/MathsFunc.h"
+#include "console/CConsole.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/BoltPicture.h"
 #include "support/CapturedStderr.h"
@@ -43,6 +45,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +116,37 @@ protected:
         const sf::Vector2f a = CanvasPixel(sf::Vector2f(0.0f, 0.0f));
         const sf::Vector2f b = CanvasPixel(sf::Vector2f(1.0f, 0.0f));
         return b.x - a.x;
+    }
+
+    // The canvas pixels below the console (all of them while it is closed)
+    // that show no ground: the engine's clear colour, dark blue, where the
+    // map has tiles everywhere.
+    int BareGroundBelowTheConsole()
+    {
+        const sf::Image canvas = CaptureCanvas(mHarness);
+        const CConsole* console = CConsole::GetSingleton();
+        const float bottom = console->GetBackgroundY() + console->GetBackgroundHeight();
+        const unsigned top = static_cast<unsigned>(std::max(0.0f, std::ceil(bottom)));
+        int bare = 0;
+        for (unsigned y = top; y < canvas.getSize().y; ++y)
+            for (unsigned x = 0; x < canvas.getSize().x; ++x)
+            {
+                const sf::Color pixel = canvas.getPixel(x, y);
+                bare += pixel.r == 0 && pixel.g == 0 && pixel.b >= 120 && pixel.b <= 135 ? 1 : 0;
+            }
+        return bare;
+    }
+
+    // Types the line at the open console and lets a few frames run, each of
+    // them showing the ground below the console.
+    void TypeAtOpenConsole(const std::string& line)
+    {
+        mHarness.TypeLine(line);
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            ASSERT_TRUE(mHarness.RunFrames(1));
+            EXPECT_EQ(BareGroundBelowTheConsole(), 0) << line << ", frame " << frame;
+        }
     }
 
     static std::vector<CGraphicalEffect*> BloodSplats()
@@ -336,6 +370,38 @@ TEST_F(WorldInPlayTest, AnExitLeavesTheOldMapsBloodAndSparksBehind)
     EXPECT_EQ(sparks(Player(), {}), 1);
     for (const CGraphicalEffect* left : BloodSplats())
         EXPECT_NE(left->GetSprite()->mSprite.getPosition(), here * 64.0f);
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A game started at the console and its player moved there: the ground shows
+// below the open console from the first frame, and in every frame as the
+// console slides away and the view follows the player.
+TEST_F(WorldInPlayTest, TheGroundShowsBelowTheConsoleThatStartedTheGameAndAsItCloses)
+{
+    CapturedStderr captured;
+    ASSERT_TRUE(captured.IsCapturing());
+    CGame* game = CGame::GetSingleton();
+    mHarness.PressKey(GDK_KEY_F11);
+    ASSERT_TRUE(mHarness.RunUntil([game] { return game->mConsoleOpen; }));
+    ASSERT_NO_FATAL_FAILURE(TypeAtOpenConsole("start-new-game"));
+    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    ASSERT_NO_FATAL_FAILURE(TypeAtOpenConsole("set-physical-position player0 35.35 16.5"));
+
+    // A slide takes a third of a second: about fourteen steps.
+    mHarness.PressKey(GDK_KEY_F11);
+    int closedFor = 0;
+    for (int frame = 0; frame < 60 && closedFor < 3; ++frame)
+    {
+        ASSERT_TRUE(mHarness.RunFrames(1));
+        EXPECT_EQ(BareGroundBelowTheConsole(), 0) << "frame " << frame << " after F11";
+        closedFor += game->mConsoleOpen ? 0 : 1;
+    }
+    ASSERT_EQ(closedFor, 3) << "the console closed";
+    // The view has come to the player.
+    const sf::Vector2f player = CanvasPixel(Player()->mPosition);
+    const sf::Vector2u size = mHarness.Frame().mCanvas->getSize();
+    EXPECT_TRUE(player.x > 0.0f && player.y > 0.0f && player.x < static_cast<float>(size.x) &&
+                player.y < static_cast<float>(size.y));
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 } // namespace

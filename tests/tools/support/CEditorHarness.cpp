@@ -405,11 +405,16 @@ void CEditorHarness::TypeAtConsole(const std::string& line)
     PressKey(GDK_KEY_F11);
     // The console shows before the first letter, as a user sees it open.
     ASSERT_TRUE(RunFrames(1));
+    TypeLine(line);
+    PressKey(GDK_KEY_F11);
+    ASSERT_TRUE(RunFrames(2));
+}
+
+void CEditorHarness::TypeLine(const std::string& line)
+{
     for (char c : line)
         TypeCharacter(c);
     PressKey(GDK_KEY_Return);
-    PressKey(GDK_KEY_F11);
-    ASSERT_TRUE(RunFrames(2));
 }
 
 void CEditorHarness::ClickWidget(const char* screen, const char* widget)

@@ -136,6 +136,9 @@ public:
     void TypeAtConsole(const std::string& line);
     // One character typed into whatever has the keyboard.
     void TypeCharacter(char c);
+    // The line's characters pressed key by key, then Return: at the open
+    // console, the line runs.
+    void TypeLine(const std::string& line);
     // A left click on the engine widget of that name under the visible
     // screen of that name, where the user sees it in the canvas.
     void ClickWidget(const char* screen, const char* widget);

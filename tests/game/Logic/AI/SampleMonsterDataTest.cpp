@@ -83,7 +83,8 @@ TEST(SampleMonsterDataTest, TheChaseMapPlacesEveryKindOfHunter)
             EXPECT_FLOAT_EQ(firebolt->mAIHint->mPlayerDistance, 8.0f);
         }
     }
-    EXPECT_EQ(walls, 20);
+    // The rooms' walls and the eight round the exit's gate.
+    EXPECT_EQ(walls, 28);
     EXPECT_EQ(lairs, 1);
     EXPECT_EQ(
         genres,
