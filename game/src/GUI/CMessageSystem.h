@@ -107,7 +107,6 @@ public:
     // and keeps still, so that none is read half under it or goes unread:
     // they go on where they were once it closes.
     void SetCovered(bool covered);
-    bool IsCovered() const { return mCovered; }
 
     // Drops the messages that no longer hold, then moves the texts where
     // they move: messages stand still while the game is paused, the console

@@ -359,7 +359,6 @@ TEST_F(CMessageSystemTest, CoveredTextsHideAndKeepStillUntilUncovered)
     const float top = Top(shown);
     const float life = shown.life;
     messages->SetCovered(true);
-    EXPECT_TRUE(messages->IsCovered());
     messages->AddMessage(L"later");
     messages->AddFloatingText(nullptr, sf::Color::Red, L"2");
     steps.Run(200);
