@@ -171,7 +171,7 @@ def screen_pictures():
     # Tooltips and the bestiary's page: opaque, so that nothing they cover
     # (the nodes of an ability tree, their levels and lines, the slots of
     # the ability bar, the buttons of a menu) shows through them.
-    solid("data/GUI/transparent-black.png", 32, 32, (0, 0, 0, 255))
+    solid("data/GUI/tooltip-bg.png", 32, 32, (0, 0, 0, 255))
     solid("data/GUI/btn-blank.png", 128, 32, (50, 50, 60, 255), (150, 150, 170, 255))
     solid("data/GUI/btn-blankd.png", 128, 32, (90, 90, 110, 255), (210, 210, 230, 255))
     solid("data/GUI/boss-hud/bg.png", 256, 16, (30, 10, 10, 255), (120, 40, 40, 255))

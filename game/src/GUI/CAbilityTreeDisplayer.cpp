@@ -6,6 +6,7 @@
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
+#include "GUI/MenuWidgets.h"
 #include "GUI/ScreenTexts.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
@@ -28,7 +29,6 @@ namespace GUI
 namespace
 {
 constexpr const char* kHoverBorderImage = "data/GUI/abilities-hover-border.png";
-constexpr const char* kTooltipImage = "data/GUI/transparent-black.png";
 constexpr int kTooltipZ = 10;
 constexpr float kTooltipTextSize = 14.0f;
 constexpr float kTooltipMargin = 20.0f;
@@ -198,7 +198,7 @@ void CAbilityTreeDisplayer::BuildNode(SAbilityTreeNode& node, int nodeIndex)
     tooltipName += "_tooltip";
     tooltipName += std::to_string(mChildren.size());
     CWindow* tooltip = root->CreateWindow(tooltipName, kTooltipZ);
-    tooltip->SetImage(kTooltipImage);
+    tooltip->SetImage(Menu::kTooltipImage);
     tooltip->mScrollOffset = sf::Vector2f(mPos.x + 0.0375f * mSize.x, mPos.y);
 
     const std::string dialogFont = LocaleFont(CLocale::FontDialog);

@@ -46,18 +46,18 @@ bool CCompass::FindTarget()
     return mHasTarget;
 }
 
-float CCompass::Slide(float squaredDistance)
+float CCompass::SlideForSquaredDistance(float squaredDistance)
 {
     return std::clamp(1.0f - (squaredDistance - 0.5f) * 2.0f, 0.0f, 1.0f);
 }
 
-float CCompass::Slide(float distance, float radius)
+float CCompass::SlideForActorAt(float distance, float radius)
 {
     const float edge = std::max(0.0f, distance - std::max(0.0f, radius - kPlayerRadius));
-    return Slide(edge * edge);
+    return SlideForSquaredDistance(edge * edge);
 }
 
-float CCompass::SlideFor(const sf::Vector2f& reference, float zoom)
+float CCompass::SlideForActorsNear(const sf::Vector2f& reference, float zoom)
 {
     const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
     if (!physicals)
@@ -69,7 +69,7 @@ float CCompass::SlideFor(const sf::Vector2f& reference, float zoom)
             continue;
         const sf::Vector2f offset = (physical->mPosition - reference) * zoom;
         const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-        slide = std::max(slide, Slide(distance, physical->mRadius * zoom));
+        slide = std::max(slide, SlideForActorAt(distance, physical->mRadius * zoom));
     }
     return slide;
 }
@@ -115,7 +115,7 @@ void CCompass::Update(float floor)
     const float below = height / 2.0f - kReferenceLift - (lift - kMargin);
     const sf::Vector2f reference(view.getCenter().x / kTileSize,
                                  (view.getCenter().y + below / zoom) / kTileSize);
-    const float slide = SlideFor(reference, zoom);
+    const float slide = SlideForActorsNear(reference, zoom);
     // Anchored to the middle of the bottom edge, which a resized window moves.
     const float rest = -kSize - lift;
     mWindow->mRelPos = sf::Vector2f(0.5f, 1.0f);

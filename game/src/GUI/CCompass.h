@@ -53,11 +53,11 @@ public:
     // How far the dial has slid down (0 fully on screen, 1 entirely below
     // it) for a squared distance in tiles between player 0 and the point
     // under the dial.
-    static float Slide(float squaredDistance);
+    static float SlideForSquaredDistance(float squaredDistance);
     // The same for an actor of that radius, its distance in tiles of the
     // screen: a bigger one makes the dial slide sooner, by as much as it is
     // bigger than a player.
-    static float Slide(float distance, float radius);
+    static float SlideForActorAt(float distance, float radius);
 
     WidgetRef<CWindow> mWindow;
     // Pixels.
@@ -76,7 +76,7 @@ private:
     void ApplyVisibility();
     // How far the dial slides for the living actors near the point under
     // it, in tiles of the world; `zoom` is screen pixels per world pixel.
-    static float SlideFor(const sf::Vector2f& reference, float zoom);
+    static float SlideForActorsNear(const sf::Vector2f& reference, float zoom);
 };
 } // namespace GUI
 

@@ -4,6 +4,7 @@
 #include "CLocale.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
+#include "GUI/PlayerHud.h"
 #include "GUI/ScreenTexts.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
@@ -77,6 +78,7 @@ void CMessageSystem::AddMessage(const std::wstring& text, std::function<bool()> 
     record.widget = NewMessageArea(std::to_string(mMessageCounter++) + "msg", kMessageZ, text, font);
     record.widget->mRelPos = sf::Vector2f((kMessageX - kDefaultTextSize / 2.0f) / 100.0f, kMessageY / 100.0f);
     record.widget->mRelSize = sf::Vector2f(kWidth / 100.0f, kHeight / 100.0f);
+    KeepClearOfHuds(*record.widget);
     // Two lines of even length read as one message; a word alone on a line
     // of its own reads as another.
     record.widget->mBalanced = true;
@@ -266,10 +268,29 @@ void CMessageSystem::DropStale(std::vector<SRecord>& records)
     }
 }
 
+void CMessageSystem::KeepClearOfHuds(GUI::CTextArea& area)
+{
+    const GUI::CRoot* root = GUI::CRoot::GetSingletonIfExists();
+    const float width = root ? root->mSize.x : 0.0f;
+    const float left = (kMessageX - kDefaultTextSize / 2.0f) / 100.0f * width;
+    const float column = kWidth / 100.0f * width;
+    const float clear = GUI::PlayerHud::kSize + kHudGap;
+    const float shift = std::max(0.0f, clear - left);
+    const float cut = std::max(0.0f, left + column - (width - clear));
+    area.mAbsPos.x = shift;
+    area.mAbsSize.x = -std::min(shift + cut, column);
+}
+
 void CMessageSystem::FrameStarted(float secondsElapsed)
 {
     DropStale(mVisible);
     DropStale(mWaiting);
+    // Whatever the state: a window resized while the world stands still
+    // moves the HUDs.
+    for (auto* records : {&mVisible, &mWaiting})
+        for (SRecord& record : *records)
+            if (GUI::CTextArea* area = record.widget.Get())
+                KeepClearOfHuds(*area);
     if (mCovered || !Moves())
         return;
     if (!mWaiting.empty() && MayRelease())

@@ -45,6 +45,9 @@ public:
     // as "88"), up to this many places to each side of where they rise.
     static constexpr float kFloatingGap = 12.0f;
     static constexpr int kFloatingSpread = 6;
+    // Pixels between a message and the players' HUDs in the top corners,
+    // which are drawn in front of it.
+    static constexpr float kHudGap = 10.0f;
     // A waiting message shows once the newest visible one's top is above
     // this fraction of the screen height.
     static constexpr float kReleaseLine = 0.035f;
@@ -104,7 +107,6 @@ public:
     // and keeps still, so that none is read half under it or goes unread:
     // they go on where they were once it closes.
     void SetCovered(bool covered);
-    bool IsCovered() const { return mCovered; }
 
     // Drops the messages that no longer hold, then moves the texts where
     // they move: messages stand still while the game is paused, the console
@@ -131,6 +133,10 @@ private:
     // True once the newest visible message has risen above the release line
     // (or none is visible).
     bool MayRelease() const;
+    // Narrows the message's column to the room between the players' HUDs
+    // at the window's present width: under one, the first or last letters
+    // of its lines would be hidden.
+    static void KeepClearOfHuds(GUI::CTextArea& area);
     // Whether texts rise and age in the game's present state.
     static bool Moves();
     static void DropStale(std::vector<SRecord>& records);

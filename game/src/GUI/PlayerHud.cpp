@@ -1,5 +1,6 @@
 #include "GUI/PlayerHud.h"
 
+#include "CGame.h"
 #include "CLocale.h"
 #include "GUI/BarValue.h"
 #include "GUI/CImageBox.h"
@@ -96,6 +97,7 @@ void PlayerHud::Build(int player)
     mKeyText = nullptr;
     mSequenceImages.clear();
     mShownSequence.clear();
+    mSequenceStopped = false;
     mFlareTime = 0.0f;
 
     mPlayer = player;
@@ -275,6 +277,12 @@ void PlayerHud::Update(float secondsElapsed)
             mFlareTime = kFlareTime;
     }
 
+    const CGame* game = CGame::GetSingletonIfExists();
+    if (game && game->mFrozen)
+        mSequenceStopped = true;
+    else if (!controller->mSequence.empty())
+        mSequenceStopped = false;
+
     const float t = controller->mSequenceTime;
     const int n = static_cast<int>(mShownSequence.size());
     const bool drawn = !(n == 1 && state != CAbilityPerformer::stIdle);
@@ -283,7 +291,7 @@ void PlayerHud::Update(float secondsElapsed)
         CImageBox* icon = mSequenceImages[static_cast<size_t>(i)].Get();
         if (!icon)
             continue;
-        if (t >= kSequenceShowTime || i >= n || !drawn)
+        if (mSequenceStopped || t >= kSequenceShowTime || i >= n || !drawn)
         {
             icon->SetVisible(false, true);
             continue;

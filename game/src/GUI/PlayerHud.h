@@ -38,8 +38,9 @@ public:
     // Places and shows the window with everything in it, and forgets the
     // sequence it showed.
     void Show();
-    // Follows the player: arcs, avatar, skill-point hint and sequence ring.
-    // Without the player the window is hidden.
+    // Follows the player: arcs, avatar, skill-point hint and sequence ring,
+    // which goes when its sequence ends or the world stops. Without the
+    // player the window is hidden.
     void Update(float secondsElapsed);
 
     // The mana bar's opacity while a flare has that much time left (the
@@ -61,6 +62,10 @@ public:
     WidgetRef<CTextArea> mKeyText;
     std::vector<WidgetRef<CImageBox>> mSequenceImages;
     std::vector<int> mShownSequence;
+    // The world stood still since the last key typed: the keys shown belong
+    // to a sequence that stopped with it (the strike that began a
+    // conversation), and their ring stays away until a new key.
+    bool mSequenceStopped = false;
     float mFlareTime = 0.0f;
 };
 } // namespace GUI

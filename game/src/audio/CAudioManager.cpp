@@ -11,10 +11,17 @@ namespace Audio
 CAudioManager::CAudioManager()
 {
     Diagnostics::Line("CAudioManager::CAudioManager()");
-    bool device = false;
+    // The audio library is asked first: without a device, the multimedia
+    // library's first sound object would say so in a block of lines of its
+    // own, and so would every one after it.
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    bool device = opened != nullptr;
+    if (opened)
+        alcCloseDevice(opened);
+    if (device)
     {
         // The first audio object opens the device; the context tells whether
-        // there is one to open.
+        // it could.
         sf::SoundBuffer probe;
         device = alcGetCurrentContext() != nullptr;
         if (device)
@@ -22,9 +29,9 @@ CAudioManager::CAudioManager()
             const ALchar* text = alGetString(alGetError());
             Diagnostics::Printf("OpenAL initialize: %s\n", text ? text : "unknown error");
         }
-        else
-            Diagnostics::Line("OpenAL initialize: no audio device, sound and music are off");
     }
+    if (!device)
+        Diagnostics::Line("OpenAL initialize: no audio device, sound and music are off");
     mSoundPlayer.SetDeviceAvailable(device);
     mMusicPlayer.SetDeviceAvailable(device);
 }

@@ -8,7 +8,9 @@
 namespace Audio
 {
 // The engine's sound service: one sound player and one music player. Without
-// an audio device both stay silent and every call to them does nothing.
+// an audio device both stay silent and every call to them does nothing, and
+// sounds and songs load without the library's buffers and streams
+// (HasDevice): sound and music are off for the whole run.
 class CAudioManager : public CSingleton<CAudioManager>
 {
     friend class CSingleton<CAudioManager>;

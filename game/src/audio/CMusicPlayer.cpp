@@ -69,15 +69,16 @@ void CMusicPlayer::UsePlaylist(const Playlist& playlist)
 void CMusicPlayer::StopPrevious()
 {
     if (mPrevious)
-        mPrevious->GetMusic().stop();
+        mPrevious->GetMusic()->stop();
     mPrevious.Reset();
 }
 
 void CMusicPlayer::Play(CMusic* song)
 {
+    // Songs have their streams exactly when there is a device.
     if (!mDeviceAvailable || !song)
         return;
-    sf::Music& music = song->GetMusic();
+    sf::Music& music = *song->GetMusic();
     if (song == mCurrent.Get())
     {
         // Replaying ends any cross-fade: the song fading out would otherwise
@@ -95,7 +96,7 @@ void CMusicPlayer::Play(CMusic* song)
     mCurrent.Reset(song);
     // Only a song still playing can fade out; after one that ended the next
     // starts at full volume.
-    const bool crossFade = mPrevious && mPrevious->GetMusic().getStatus() == sf::SoundSource::Playing;
+    const bool crossFade = mPrevious && mPrevious->GetMusic()->getStatus() == sf::SoundSource::Playing;
     if (!crossFade)
         mPrevious.Reset();
     mFade = crossFade ? CROSS_FADE : 0.0f;
@@ -108,7 +109,7 @@ void CMusicPlayer::Stop()
 {
     StopPrevious();
     if (mCurrent)
-        mCurrent->GetMusic().stop();
+        mCurrent->GetMusic()->stop();
     mCurrent.Reset();
     mFade = 0.0f;
 }
@@ -117,12 +118,12 @@ void CMusicPlayer::SetVolume(float volume)
 {
     mVolume = volume;
     if (mCurrent)
-        mCurrent->GetMusic().setVolume(ToSfmlVolume(mVolume));
+        mCurrent->GetMusic()->setVolume(ToSfmlVolume(mVolume));
 }
 
 bool CMusicPlayer::CurrentIsEnding()
 {
-    const sf::Music& music = mCurrent->GetMusic();
+    const sf::Music& music = *mCurrent->GetMusic();
     // A song that has stopped by itself is over: a song no longer than the
     // cross-fade would otherwise count as ending from its first frame on and
     // restart every frame, and it runs to its end instead.
@@ -158,13 +159,13 @@ void CMusicPlayer::FrameStarted(float secondsElapsed)
     {
         mFade = 0.0f;
         if (mCurrent)
-            mCurrent->GetMusic().setVolume(ToSfmlVolume(mVolume));
+            mCurrent->GetMusic()->setVolume(ToSfmlVolume(mVolume));
         StopPrevious();
         return;
     }
     if (mPrevious)
-        mPrevious->GetMusic().setVolume(ToSfmlVolume(mFade * mVolume / CROSS_FADE));
+        mPrevious->GetMusic()->setVolume(ToSfmlVolume(mFade * mVolume / CROSS_FADE));
     if (mCurrent)
-        mCurrent->GetMusic().setVolume((1.0f - mFade / CROSS_FADE) * ToSfmlVolume(mVolume));
+        mCurrent->GetMusic()->setVolume((1.0f - mFade / CROSS_FADE) * ToSfmlVolume(mVolume));
 }
 } // namespace Audio

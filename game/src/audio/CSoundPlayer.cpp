@@ -81,6 +81,7 @@ sf::Vector2f CSoundPlayer::GetListenerPosition()
 
 void CSoundPlayer::PlaySound(System::Resource::CSound* sound, float x, float y)
 {
+    // Sounds have their buffers exactly when there is a device.
     if (!mDeviceAvailable || !sound)
         return;
     const auto entry = mSounds.find(sound->mSoundName);
@@ -92,7 +93,7 @@ void CSoundPlayer::PlaySound(System::Resource::CSound* sound, float x, float y)
 
     PlayingSound playing;
     playing.resource.Reset(sound);
-    playing.sound = std::make_unique<sf::Sound>(sound->GetBuffer());
+    playing.sound = std::make_unique<sf::Sound>(*sound->GetBuffer());
     playing.sound->setPitch(1.0f);
 
     const sf::Vector2f listener = GetListenerPosition() / kTileSize;

@@ -262,7 +262,9 @@ void CmdStopMusic(size_t argc, const std::vector<std::wstring>& argv)
         GeneralConsole()->Printf(L"failed to stop music - %ls not found", argv[1].c_str());
         return;
     }
-    music->GetMusic().stop();
+    // Without an audio device nothing plays.
+    if (sf::Music* stream = music->GetMusic())
+        stream->stop();
 }
 
 void CmdPause(size_t argc, const std::vector<std::wstring>& argv)

@@ -1,7 +1,10 @@
 #include "resourcemanager/CSound.h"
 
 #include "Utils/StringUtils.h"
+#include "audio/CAudioManager.h"
 #include "resourcemanager/VFSReader.h"
+
+#include <SFML/Audio/InputSoundFile.hpp>
 
 namespace System
 {
@@ -13,8 +16,20 @@ bool CSound::Load(ParamMap& params)
     const IO::FileData file = IO::VFSReader::GetSingleton()->ReadFile(name);
     if (!file)
         return false;
-    if (!mBuffer.loadFromMemory(file.data.get(), file.length))
-        return false;
+    if (Audio::CAudioManager::GetSingleton()->HasDevice())
+    {
+        auto buffer = std::make_unique<sf::SoundBuffer>();
+        if (!buffer->loadFromMemory(file.data.get(), file.length))
+            return false;
+        mBuffer = std::move(buffer);
+    }
+    else
+    {
+        // Decoded without a buffer, so that a broken sound is still found.
+        sf::InputSoundFile decoder;
+        if (!decoder.openFromMemory(file.data.get(), file.length))
+            return false;
+    }
     if (const auto period = params.find("period"); period != params.end() && !period->second.empty())
         TryStringToFloat(period->second, mPeriod);
     mSoundName = name;

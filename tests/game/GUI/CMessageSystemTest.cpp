@@ -90,6 +90,34 @@ TEST_F(CMessageSystemTest, AMessageRisesFadesAndGoesAfterAboutFourSeconds)
     EXPECT_EQ(mRoot->FindObject("0msg"), nullptr);
 }
 
+// A message's column, from 25 to 70 percent of the width, keeps clear of the
+// players' HUDs in the top corners (180 pixels, and 10 more between): in a
+// narrow window it starts right of player 0's and ends short of player 1's,
+// and where there is no room between them it is empty, never of a negative
+// width.
+TEST_F(CMessageSystemTest, AMessagesColumnKeepsClearOfTheHuds)
+{
+    struct Case
+    {
+        float width;
+        float left;
+        float right;
+    };
+    const Case cases[] = {{1024.0f, 256.0f, 716.8f}, {600.0f, 190.0f, 410.0f}, {300.0f, 190.0f, 190.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        messages->Clear();
+        mRoot->mSize.x = c.width;
+        messages->AddMessage(L"hello");
+        ASSERT_EQ(messages->GetVisible().size(), 1u);
+        const GUI::CTextArea* area = messages->GetVisible().front().widget.Get();
+        const float left = area->mRelPos.x * c.width + area->mAbsPos.x;
+        EXPECT_NEAR(left, c.left, 0.01f);
+        EXPECT_NEAR(left + area->mRelSize.x * c.width + area->mAbsSize.x, c.right, 0.01f);
+    }
+}
+
 // Three messages in one frame: the first shows at once, the second once the
 // first has risen past the release line (about 1.6 s), the third about 1.6 s
 // after the second; names count up.
@@ -331,7 +359,6 @@ TEST_F(CMessageSystemTest, CoveredTextsHideAndKeepStillUntilUncovered)
     const float top = Top(shown);
     const float life = shown.life;
     messages->SetCovered(true);
-    EXPECT_TRUE(messages->IsCovered());
     messages->AddMessage(L"later");
     messages->AddFloatingText(nullptr, sf::Color::Red, L"2");
     steps.Run(200);

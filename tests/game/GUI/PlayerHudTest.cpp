@@ -1,5 +1,6 @@
 #include "GUI/PlayerHud.h"
 
+#include "CGame.h"
 #include "GUI/BarValue.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CProgressBar.h"
@@ -190,6 +191,52 @@ TEST_F(PlayerHudTest, TheTypedKeysStandOnARingThatTurnsAndGoes)
         EXPECT_NEAR(at.y, c.first.y, 1e-3f);
         EXPECT_NEAR(hud->mSequenceImages[0]->mRelPos.x, c.first.x / 100.0f, 1e-5f);
         EXPECT_NEAR(hud->mSequenceImages[0]->mRelPos.y, c.first.y / 100.0f, 1e-5f);
+    }
+}
+
+// The ring of a finished sequence goes when the world stops (J J's strike
+// began a conversation), and stays away when the world runs again, the strike
+// still under way, until a new key is typed.
+TEST_F(PlayerHudTest, TheRingGoesWhenTheWorldStopsUntilTheNextKey)
+{
+    CPlayerController* controller = player->GetController();
+    CAbilityPerformer& performer = player->mAbilityPerformer;
+    CGame* game = CGame::GetSingleton();
+    auto shown = [&]
+    {
+        int visible = 0;
+        for (const WidgetRef<CImageBox>& icon : hud->mSequenceImages)
+            visible += icon->mVisible ? 1 : 0;
+        return visible;
+    };
+    controller->mSequence.clear();
+    controller->mLastSequence = {0, 0};
+    controller->mSequenceTime = 0.1f;
+    performer.mState = CAbilityPerformer::stCasting;
+    hud->Update(0.0f);
+    EXPECT_EQ(shown(), 2);
+
+    struct Step
+    {
+        const char* name;
+        bool frozen;
+        std::vector<int> typed;
+        int shown;
+    };
+    const Step steps[] = {
+        {"the world stops", true, {}, 0},
+        {"it runs again", false, {}, 0},
+        {"a new key", false, {1}, 1},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        game->mFrozen = step.frozen;
+        controller->mSequence = step.typed;
+        if (!step.typed.empty())
+            performer.mState = CAbilityPerformer::stIdle;
+        hud->Update(0.025f);
+        EXPECT_EQ(shown(), step.shown);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "commands/CCommands.h"
 #include "resourcemanager/CResourceManager.h"
+#include "resourcemanager/CSound.h"
+#include "resourcemanager/VFSReader.h"
 #include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -52,7 +55,11 @@ TEST(CAudioManagerTest, StartsBothPlayersAndReportsTheDevice)
 // The audio library chooses its output once per process, so the test runs in
 // a process of its own (a fresh start of the test program, not a copy of this
 // one) that names an output that does not exist before any audio starts.
-TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothing)
+// Once start-up has said that sound and music are off, sounds and songs load
+// and play without a word: the library, asked for a buffer or a stream,
+// would try the missing device again and say so in a block of lines each
+// time. Broken and missing files are still found.
+TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothingSilently)
 {
     FixtureData::InstallGame();
     const std::string style = GTEST_FLAG_GET(death_test_style);
@@ -63,24 +70,27 @@ TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothing)
             std::string printed;
             CAudioManager* audio = StartAudio(printed);
             std::vector<std::string> faults;
-            if (printed.find("OpenAL initialize: no audio device, sound and music are off\n") ==
-                std::string::npos)
+            const std::string off = "OpenAL initialize: no audio device, sound and music are off\n";
+            if (printed.find(off) == std::string::npos)
                 faults.push_back("no line about the missing device in: " + printed);
+            // The start-up's one line about sound is all it says of it.
+            if (printed.find("OpenAL") != printed.rfind("OpenAL") ||
+                printed.find("audio device") != printed.rfind("audio device"))
+                faults.push_back("more than one line about the device in: " + printed);
             if (printed.find("(null)") != std::string::npos)
                 faults.push_back("(null) printed");
             if (audio->HasDevice())
                 faults.push_back("a device");
 
-            std::optional<RecordedDiagnostics> quiet(std::in_place);
             CResourceManager* resources = CResourceManager::GetSingleton();
+            System::IO::VFSReader::GetSingleton();
+            TempFolder broken;
+            const std::string noise = broken.Write("noise.wav", "RIFF....WAVE");
+            std::optional<RecordedDiagnostics> silent(std::in_place);
             System::Resource::CSound* click = resources->GetSound("data/sounds/click.wav");
             Audio::Playlist playlist;
             const bool loaded = audio->GetMusicPlayer()->LoadPlaylist(playlist, L"data/music/main-menu.xml");
-            quiet.reset();
-
             audio->GetSoundPlayer()->PlaySound(click, 1.0f, 2.0f);
-            if (!audio->GetSoundPlayer()->GetPlaying().empty())
-                faults.push_back("a sound plays");
             if (loaded)
             {
                 audio->GetMusicPlayer()->UsePlaylist(playlist);
@@ -88,11 +98,34 @@ TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothing)
             }
             audio->GetSoundPlayer()->FrameStarted(0.025f);
             audio->GetMusicPlayer()->FrameStarted(0.025f);
+            audio->MuteAll();
+            const std::string said = silent->Take();
+            if (!said.empty())
+                faults.push_back("printed: " + said);
+
+            if (!click)
+                faults.push_back("the sound did not load");
+            else if (click->GetBuffer())
+                faults.push_back("the sound has a buffer");
+            if (!loaded)
+                faults.push_back("the playlist did not load");
+            for (const auto& song : playlist.songs)
+                if (song->GetMusic())
+                    faults.push_back("a song has a stream");
+            if (!audio->GetSoundPlayer()->GetPlaying().empty())
+                faults.push_back("a sound plays");
             if (audio->GetMusicPlayer()->GetCurrent())
                 faults.push_back("a song plays");
-            audio->MuteAll();
             if (audio->GetMusicVolume() != 0.0f)
                 faults.push_back("not muted");
+            // A song stopped by name has nothing to stop.
+            CCommands::GetSingleton()->Execute(L"stop-music data/music/tune.wav", ECommandTrust::Full);
+
+            if (resources->GetSound(noise))
+                faults.push_back("a broken sound loaded");
+            if (resources->GetMusic("data/music/none.ogg"))
+                faults.push_back("a missing song loaded");
+            silent.reset();
             for (const std::string& fault : faults)
                 std::fprintf(stderr, "%s\n", fault.c_str());
             std::exit(faults.empty() ? 0 : 1);
@@ -112,12 +145,12 @@ TEST(CAudioManagerTest, VolumesReachThePlayersAndTheCurrentSong)
 
     audio->SetMusicVolume(0.25f);
     audio->SetSoundVolume(0.75f);
-    EXPECT_FLOAT_EQ(song->GetMusic().getVolume(), 25.0f);
+    EXPECT_FLOAT_EQ(song->GetMusic()->getVolume(), 25.0f);
     EXPECT_EQ(audio->GetMusicPlayer()->GetVolume(), 0.25f);
     EXPECT_EQ(audio->GetSoundPlayer()->GetVolume(), 0.75f);
 
     audio->MuteAll();
-    EXPECT_EQ(song->GetMusic().getVolume(), 0.0f);
+    EXPECT_EQ(song->GetMusic()->getVolume(), 0.0f);
     EXPECT_EQ(audio->GetSoundVolume(), 0.0f);
     EXPECT_EQ(audio->GetMusicVolume(), 0.0f);
 }
@@ -137,7 +170,7 @@ TEST(CAudioManagerTest, LoadedOptionsSetTheVolumesAndTheCurrentSong)
     ScopedWorkingDir cwd(dir.Path());
     RecordedDiagnostics diagnostics;
     EXPECT_TRUE(CGameOptions::GetSingleton()->Load());
-    EXPECT_FLOAT_EQ(song->GetMusic().getVolume(), 40.0f);
+    EXPECT_FLOAT_EQ(song->GetMusic()->getVolume(), 40.0f);
     EXPECT_EQ(audio->GetSoundVolume(), 0.5f);
 }
 
@@ -159,8 +192,8 @@ TEST(CAudioManagerTest, CleanupStopsEverySoundAndSong)
     RecordedDiagnostics diagnostics;
     audio->Cleanup();
     EXPECT_EQ(diagnostics.Text(), "CAudioManager::Cleanup()\n");
-    EXPECT_EQ(first->GetMusic().getStatus(), sf::SoundSource::Stopped);
-    EXPECT_EQ(second->GetMusic().getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(first->GetMusic()->getStatus(), sf::SoundSource::Stopped);
+    EXPECT_EQ(second->GetMusic()->getStatus(), sf::SoundSource::Stopped);
     EXPECT_EQ(audio->GetMusicPlayer()->GetCurrent(), nullptr);
     EXPECT_EQ(audio->GetMusicPlayer()->GetPrevious(), nullptr);
     EXPECT_TRUE(audio->GetSoundPlayer()->GetPlaying().empty());

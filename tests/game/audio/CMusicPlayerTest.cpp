@@ -64,17 +64,17 @@ protected:
     // Puts the current song `remaining` seconds before its end and steps a frame.
     void FrameNearEnd(float remaining)
     {
-        sf::Music& music = player->GetCurrent()->GetMusic();
+        sf::Music& music = *player->GetCurrent()->GetMusic();
         music.setPlayingOffset(music.getDuration() - sf::seconds(remaining));
         player->FrameStarted(kStep);
     }
 
     // A song that has played to its end is stopped, as the library leaves
     // it; the player sees nothing else of it.
-    static void PlayToTheEnd(CMusic* song) { song->GetMusic().stop(); }
+    static void PlayToTheEnd(CMusic* song) { song->GetMusic()->stop(); }
 
-    static float Volume(CMusic* song) { return song->GetMusic().getVolume(); }
-    static sf::SoundSource::Status Status(CMusic* song) { return song->GetMusic().getStatus(); }
+    static float Volume(CMusic* song) { return song->GetMusic()->getVolume(); }
+    static sf::SoundSource::Status Status(CMusic* song) { return song->GetMusic()->getStatus(); }
 
     TempFolder dir;
     CMusicPlayer* player = nullptr;
@@ -233,7 +233,7 @@ TEST_F(CMusicPlayerTest, AOneSongPlaylistRestartsWithoutAFade)
     EXPECT_EQ(player->GetFade(), 0.0f);
     EXPECT_FLOAT_EQ(Volume(a), 100.0f);
     EXPECT_EQ(Status(a), sf::SoundSource::Playing);
-    EXPECT_LT(a->GetMusic().getPlayingOffset().asSeconds(), 1.0f);
+    EXPECT_LT(a->GetMusic()->getPlayingOffset().asSeconds(), 1.0f);
 }
 
 TEST_F(CMusicPlayerTest, ASecondPlaylistFadesInOverTheFirst)
@@ -287,11 +287,11 @@ TEST_F(CMusicPlayerTest, ASongOfThreeSecondsOrLessRunsToItsEnd)
     CMusic* shortSong = Song("short");
     CMusic* a = Song("a");
     player->UsePlaylist(Songs({"short", "a"}));
-    shortSong->GetMusic().setPlayingOffset(sf::seconds(1.0f));
+    shortSong->GetMusic()->setPlayingOffset(sf::seconds(1.0f));
     for (int i = 0; i < 10; ++i)
         player->FrameStarted(kStep);
     EXPECT_EQ(player->GetCurrent(), shortSong);
-    EXPECT_GE(shortSong->GetMusic().getPlayingOffset().asSeconds(), 1.0f);
+    EXPECT_GE(shortSong->GetMusic()->getPlayingOffset().asSeconds(), 1.0f);
 
     // At its end the next song starts at full volume: nothing is left to fade.
     PlayToTheEnd(shortSong);
@@ -308,7 +308,7 @@ TEST_F(CMusicPlayerTest, ASongOfThreeSecondsOrLessRunsToItsEnd)
     player->FrameStarted(kStep);
     EXPECT_EQ(player->GetCurrent(), shortSong);
     EXPECT_EQ(Status(shortSong), sf::SoundSource::Playing);
-    EXPECT_LT(shortSong->GetMusic().getPlayingOffset().asSeconds(), 1.0f);
+    EXPECT_LT(shortSong->GetMusic()->getPlayingOffset().asSeconds(), 1.0f);
 }
 
 TEST_F(CMusicPlayerTest, ASongPlayedOutsideAPlaylistJustEnds)

@@ -29,8 +29,8 @@ TEST(CMusicTest, VolumeIsAFractionClampedForTheLibrary)
         const uint64_t id = manager->LoadMusicFromParams(params);
         ASSERT_NE(id, 0u) << name;
         CMusic* music = static_cast<CMusic*>(manager->GetResource(id));
-        EXPECT_FLOAT_EQ(music->GetMusic().getVolume(), c.expected) << (c.volume ? c.volume : "none");
-        EXPECT_FALSE(music->GetMusic().getLoop());
+        EXPECT_FLOAT_EQ(music->GetMusic()->getVolume(), c.expected) << (c.volume ? c.volume : "none");
+        EXPECT_FALSE(music->GetMusic()->getLoop());
         if (!c.volume)
         {
             EXPECT_EQ(params["volume"], "1");
@@ -48,8 +48,8 @@ TEST(CMusicTest, LoopAndMissingFiles)
     ASSERT_NE(id, 0u);
     CMusic* music = manager->GetMusic("data/music/tune.wav");
     ASSERT_EQ(music, manager->GetResource(id));
-    EXPECT_TRUE(music->GetMusic().getLoop());
-    EXPECT_NEAR(music->GetMusic().getDuration().asSeconds(), 2.0f, 0.01f);
+    EXPECT_TRUE(music->GetMusic()->getLoop());
+    EXPECT_NEAR(music->GetMusic()->getDuration().asSeconds(), 2.0f, 0.01f);
 
     RecordedDiagnostics diagnostics;
     EXPECT_EQ(manager->GetMusic("data/music/none.ogg"), nullptr);

@@ -20,8 +20,9 @@ TEST(CSoundTest, LoadsWithItsPeriod)
     EXPECT_FLOAT_EQ(click->mPeriod, 0.5f);
     EXPECT_FLOAT_EQ(click->mLastPlayed, -6000.0f);
     EXPECT_EQ(click->mSoundName, "data/sounds/click.wav");
-    EXPECT_EQ(click->GetBuffer().getSampleRate(), 22050u);
-    EXPECT_GT(click->GetBuffer().getSampleCount(), 1000u);
+    ASSERT_NE(click->GetBuffer(), nullptr);
+    EXPECT_EQ(click->GetBuffer()->getSampleRate(), 22050u);
+    EXPECT_GT(click->GetBuffer()->getSampleCount(), 1000u);
 
     TempFolder folder;
     const std::string copy = folder.Write("copy.wav", ReadWholeFile("data/sounds/click.wav"));

@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -1348,6 +1349,99 @@ TEST_F(ScreenLayoutTest, ALevelsMessagesReadWholeAndTheCallToSpendGoesOnceSpent)
     mHarness.PressKey(GDK_KEY_Tab);
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_EQ(Logic()->mOpenPanel, L"");
+    ExpectNoFault(diagnostics);
+}
+
+// Both players gain a level: every line of the four messages, as they come
+// up, rise and go, lies clear of the HUDs, which are drawn in front of them,
+// in the canvas of the editor's default frame, at 800 x 600 and at
+// 1200 x 900, and after the window is resized from one to the next while the
+// world stands still. In the default frame player 0's ring hid the first
+// letters of the call to spend the skill point.
+TEST_F(ScreenLayoutTest, MessageLinesLieClearOfTheHuds)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    struct SCanvas
+    {
+        const char* name;
+        // None: the default frame's.
+        std::optional<sf::Vector2i> size;
+    };
+    const SCanvas canvases[] = {{"in the default frame", std::nullopt},
+                                {"at 800 x 600", sf::Vector2i(800, 600)},
+                                {"at 1200 x 900", sf::Vector2i(1200, 900)}};
+    auto use = [this](const SCanvas& canvas)
+    {
+        if (canvas.size)
+            SetCanvasSize(canvas.size->x, canvas.size->y);
+        else
+            UseDefaultCanvasSize();
+    };
+    CMessageSystem* messages = CMessageSystem::GetSingleton();
+    int lines = 0;
+    // Whether no message is left, after a look at the lines of those shown.
+    auto look = [&]
+    {
+        for (const CMessageSystem::SRecord& record : messages->GetVisible())
+        {
+            if (!Shown(record.widget.Get()))
+                continue;
+            for (const sf::FloatRect& line : record.widget->mLabel->GetDrawnLineBounds())
+            {
+                ++lines;
+                const Box drawn{line.left, line.top, line.left + line.width, line.top + line.height};
+                ForEachHudPiece(
+                    [&](const CGUIObject& piece)
+                    {
+                        // One report of a fault, not one a frame.
+                        if (!HasFailure() && Overlap(drawn, RectOf(piece)))
+                            ADD_FAILURE()
+                                << "a line of \"" << WStringToUtf8(record.text) << "\" at " << Describe(drawn)
+                                << " lies under " << PathOf(piece) << " at " << Describe(RectOf(piece));
+                    });
+            }
+        }
+        return messages->GetMessages().empty();
+    };
+    CGame* game = CGame::GetSingleton();
+    for (size_t i = 0; i < std::size(canvases); ++i)
+    {
+        const SCanvas& next = canvases[(i + 1) % std::size(canvases)];
+        SCOPED_TRACE(std::string(canvases[i].name) + ", then " + next.name);
+        ASSERT_NO_FATAL_FAILURE(use(canvases[i]));
+        Run(L"start-new-game new-game-hs");
+        Run(L"god-mode on");
+        Run(L"kill-all lair");
+        Run(L"kill-all monster");
+        messages->Clear();
+        for (int number : {0, 1})
+        {
+            const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(number);
+            ASSERT_NE(player, nullptr);
+            const float needed =
+                static_cast<float>(CRPGCalc::GetSingleton()->GetLevelInfo(player->GetLevel() + 1).reqXp) -
+                player->mXp;
+            Run(L"add-xp " + std::to_wstring(static_cast<int>(needed) + 1) + L" player" +
+                std::to_wstring(number));
+        }
+        ASSERT_EQ(messages->GetMessages().size(), 4u);
+        game->mFrozen = false;
+        ASSERT_TRUE(mHarness.RunUntil(
+            [&]
+            {
+                look();
+                return messages->GetVisible().size() >= 2;
+            },
+            20000));
+        game->mFrozen = true;
+        ASSERT_NO_FATAL_FAILURE(use(next));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        look();
+        game->mFrozen = false;
+        ASSERT_TRUE(mHarness.RunUntil(look, 60000));
+    }
+    EXPECT_GT(lines, 0);
     ExpectNoFault(diagnostics);
 }
 
