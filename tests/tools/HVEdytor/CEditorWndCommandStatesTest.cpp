@@ -22,6 +22,7 @@
 #include "console/CConsole.h"
 #include "editor/CActionsList.h"
 #include "editor/CEditor.h"
+#include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
 #include "support/MapWorldSerials.h"
 #include "support/TempFolder.h"
@@ -466,6 +467,9 @@ protected:
         case State::Editing:
             break;
         case State::ObjectInHand:
+            // The XML source open from before: its Apply too puts the
+            // object back first.
+            mHarness.ChooseMenuItem("Edit", "Show XML Source");
             mClicks.SelectTool("Modify object");
             mClicks.Click(3.5f, 5.5f);
             ASSERT_TRUE(Editor()->HasLifted());
@@ -544,7 +548,9 @@ protected:
         }
         if (state == State::TypedXmlText)
         {
+            // Kept, it can still be applied: it goes with the designer's map.
             const bool kept = Source() && Source()->HoldsUnappliedEdits() &&
+                              Source()->BelongsTo(Frame().DesignersMapCount()) &&
                               Source()->SourceBytes().find(kDesignersTypedText) != std::string::npos;
             EXPECT_TRUE(kept || file.find(kDesignersTypedText) != std::string::npos) << "the typed text went";
         }
@@ -554,6 +560,12 @@ protected:
             EXPECT_TRUE(CPlayerManager::GetSingleton()->GetPlayers().empty()) << "a player was left behind";
             for (const GUI::PlayerHud& hud : CLogic::GetSingleton()->mGameScreens.mHuds)
                 EXPECT_FALSE(hud.mWindow.Get() && hud.mWindow->mVisible) << "a HUD was left behind";
+            // The refusal ends what asked: a script runs no line after it.
+            const std::vector<std::wstring> printed = ConsoleTest::OutputSince(mOutputMark);
+            EXPECT_EQ(std::count_if(printed.begin(), printed.end(),
+                                    [](const std::wstring& line) { return line.rfind(L"error: ", 0) == 0; }),
+                      1)
+                << "one refusal, and nothing of the script after it";
         }
         if (command.check)
             command.check();
@@ -594,6 +606,7 @@ protected:
     std::string mCopy;
     std::string mSave;
     std::vector<std::string> mWork;
+    size_t mOutputMark = 0;
 };
 
 TEST_P(CEditorWndCommandStatesTest, NoCommandLosesTheDesignersWork)
@@ -607,6 +620,7 @@ TEST_P(CEditorWndCommandStatesTest, NoCommandLosesTheDesignersWork)
         if (!mHarness.IsFrameOpen())
             break;
         ASSERT_NO_FATAL_FAILURE(Enter(state));
+        mOutputMark = ConsoleTest::OutputMark();
         command.run();
         ++ran;
         // A frame that closed paints no more.

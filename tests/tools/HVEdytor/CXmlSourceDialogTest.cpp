@@ -498,4 +498,22 @@ TEST_F(CXmlSourceDialogTest, TheTextGoesWithTheMapItWasTakenFrom)
     EXPECT_EQ(dialog->SourceBytes(), MapTest::Written(*MapTest::Current()));
     mHarness.TypeAtConsole("set-logic-state playing");
     ASSERT_TRUE(mHarness.RunUntil([&] { return !dialog->IsShown(); }));
+
+    // Typed text whose map another took the place of, by a road no question
+    // stood on, is applied to no other map.
+    mHarness.OpenMap(first);
+    dialog = ShowSource();
+    dialog->mTextCtrl->AppendText("\n<!-- typed -->");
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(second, true, ""));
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    ASSERT_TRUE(dialog->HoldsUnappliedEdits());
+    prompts.mPrompts.clear();
+    mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+    ASSERT_EQ(prompts.mPrompts.size(), 1u);
+    EXPECT_EQ(prompts.mPrompts[0].text,
+              "The map this text was taken from is no longer open in the editor: the "
+              "text is applied to no other.");
+    EXPECT_EQ(ReadWholeFile(second), secondApplied);
+    EXPECT_EQ(MapTest::Current()->GetWidth(), 5);
+    EXPECT_TRUE(dialog->HoldsUnappliedEdits());
 }

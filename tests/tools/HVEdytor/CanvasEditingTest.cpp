@@ -14,6 +14,7 @@
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
+#include "editor/CActionsList.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
 #include "resourcemanager/CResourceManager.h"
@@ -179,6 +180,39 @@ TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
                          "\t\t<cond check=\"is\">\n\t\t\t<type>time-elapsed</type>\n\t\t\t<param>5</param>\n"
                          "\t\t</cond>\n\t</obj>\n"))
         << saved;
+}
+
+// A menu shown over the map ("gui-show-menu") takes the clicks that land on
+// it: no tool places, erases or lifts what lies under it, on the frame's
+// road (regions) or the engine's.
+TEST_F(CanvasEditingTest, AMenuOverTheMapTakesItsClicks)
+{
+    const struct
+    {
+        const char* tool;
+        sf::Vector2f point;
+    } cases[] = {
+        {"Other/Place region", {6.5f, 3.5f}},
+        {"Other/Erase region", {11.0f, 4.5f}},
+        {"Other/Erase doodahs", {5.0f, 2.0f}},
+        {"Other/Modify object", {5.5f, 1.5f}},
+    };
+    const std::string before = MapTest::Written(*Map());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.tool);
+        mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
+        mHarness.SelectTreeItems(Frame().otherTree, {c.tool});
+        mHarness.FocusCanvas();
+        ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("gui-show-menu readme-screen"));
+        ASSERT_TRUE(CEditor::IsCovered());
+        Click(c.point.x, c.point.y);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        EXPECT_EQ(MapTest::Written(*Map()), before);
+        EXPECT_FALSE(Editor()->HasLifted());
+        EXPECT_TRUE(CActionsList::GetSingleton()->GetUndoList().empty());
+        CLogic::GetSingleton()->mMenuScreens.CloseAll();
+    }
 }
 
 TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
