@@ -46,17 +46,6 @@ protected:
     CEditorWnd& Frame() { return mHarness.Frame(); }
     CEditor* Editor() { return CEditor::GetSingleton(); }
 
-    // The selected leaves in the order the brush counts them.
-    static std::vector<wxString> SelectedPaths(wxTreeCtrl* tree)
-    {
-        wxArrayTreeItemIds selections;
-        tree->GetSelections(selections);
-        std::vector<wxString> paths;
-        for (size_t i = 0; i < selections.size(); ++i)
-            paths.push_back(GetTreeItemPath(selections[i], tree));
-        return paths;
-    }
-
     // Seeds the engine's generator and returns the numbers it will give.
     std::deque<int> Seed(uint32_t seed, int count)
     {
@@ -87,7 +76,7 @@ TEST_F(CEditorWndRandomBrushTest, EachReleasePicksADoodahWithARotationAndAScale)
 {
     mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, kDoodahs);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_DOODAHS);
-    const std::vector<wxString> paths = SelectedPaths(Frame().doodahsTree);
+    const std::vector<wxString> paths = CEditorHarness::SelectedTreePaths(Frame().doodahsTree);
     ASSERT_EQ(paths.size(), 3u);
 
     std::deque<int> draws = Seed(20240611, 3 * 40);
@@ -117,7 +106,7 @@ TEST_F(CEditorWndRandomBrushTest, PhysicalsGetOnlyARandomRotation)
 {
     mClicks.Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, kPhysicals);
     EXPECT_EQ(Frame().mClickKind, CEditorWnd::CLICK_PLACE_PHYSICALS);
-    const std::vector<wxString> paths = SelectedPaths(Frame().physicalsTree);
+    const std::vector<wxString> paths = CEditorHarness::SelectedTreePaths(Frame().physicalsTree);
     ASSERT_EQ(paths.size(), 3u);
 
     std::deque<int> draws = Seed(77, 2 * 20);
@@ -140,7 +129,7 @@ TEST_F(CEditorWndRandomBrushTest, PhysicalsGetOnlyARandomRotation)
 TEST_F(CEditorWndRandomBrushTest, ARangeUnderOneHundredthGivesTheMinimum)
 {
     mClicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, kDoodahs);
-    const std::vector<wxString> paths = SelectedPaths(Frame().doodahsTree);
+    const std::vector<wxString> paths = CEditorHarness::SelectedTreePaths(Frame().doodahsTree);
     std::deque<int> draws = Seed(5, 6);
     mHarness.Prompts().mDialogAnswers.push_back(
         [](wxDialog& dialog)

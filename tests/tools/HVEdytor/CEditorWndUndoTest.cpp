@@ -762,20 +762,6 @@ TEST_F(CEditorWndUndoTest, HeldArrowKeysShowTheValueTheyGave)
               wxString(FormatFloat(Editor()->mScale)));
 }
 
-namespace
-{
-// The tree paths of the items the tree highlights.
-std::vector<wxString> Highlighted(const wxTreeCtrl* tree)
-{
-    wxArrayTreeItemIds selections;
-    tree->GetSelections(selections);
-    std::vector<wxString> paths;
-    for (size_t i = 0; i < selections.size(); ++i)
-        paths.push_back(GetTreeItemPath(selections[i], tree));
-    return paths;
-}
-} // namespace
-
 // A mouse still moving delivers its last motion and the press together, and
 // may move on before the release: all of it reaches the frame before the
 // engine's next step. The press acts on the object it arrives on, not the one
@@ -873,7 +859,8 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
             EXPECT_EQ(Frame().mNotebook->GetSelection(), c.move->page);
             const wxTreeCtrl* trees[] = {Frame().tilesTree, Frame().doodahsTree, Frame().physicalsTree,
                                          Frame().otherTree};
-            EXPECT_EQ(Highlighted(trees[c.move->page]), std::vector<wxString>{c.move->item});
+            EXPECT_EQ(CEditorHarness::SelectedTreePaths(trees[c.move->page]),
+                      std::vector<wxString>{c.move->item});
             mClicks.ClickWhileMoving(c.move->to.x, c.move->to.y);
             EXPECT_FALSE(Editor()->HasLifted());
             EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);

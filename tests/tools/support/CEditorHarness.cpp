@@ -281,6 +281,16 @@ wxTreeItemId CEditorHarness::FindTreeItem(wxTreeCtrl* tree, const wxString& path
     return ::FindTreeItem(tree, path);
 }
 
+std::vector<wxString> CEditorHarness::SelectedTreePaths(const wxTreeCtrl* tree)
+{
+    wxArrayTreeItemIds selections;
+    tree->GetSelections(selections);
+    std::vector<wxString> paths;
+    for (size_t i = 0; i < selections.size(); ++i)
+        paths.push_back(GetTreeItemPath(selections[i], tree));
+    return paths;
+}
+
 std::vector<wxString> CEditorHarness::TreePaths(wxTreeCtrl* tree) const
 {
     std::vector<wxString> paths;

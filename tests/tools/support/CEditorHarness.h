@@ -101,6 +101,8 @@ public:
     wxTreeItemId FindTreeItem(wxTreeCtrl* tree, const wxString& path) const;
     // Every item's tree path, depth first, the root first.
     std::vector<wxString> TreePaths(wxTreeCtrl* tree) const;
+    // The tree paths of the items the tree highlights, in its order.
+    static std::vector<wxString> SelectedTreePaths(const wxTreeCtrl* tree);
     // Makes exactly these items the tree's selection, one after another as a
     // user's click and control-clicks do, each raising its selection events.
     void SelectTreeItems(wxTreeCtrl* tree, const std::vector<wxString>& paths);
