@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "CMapSizeDlg.h"
+#include "CXmlSourceDialog.h"
 #include "IUserPrompts.h"
 #include "Logic/CLogic.h"
 #include "Map/CMap.h"

@@ -13,6 +13,7 @@
 #include "CMapSizeDlg.h"
 #include "CXmlSourceDialog.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CWindow.h"
 #include "GUI/PlayerHud.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayerManager.h"
