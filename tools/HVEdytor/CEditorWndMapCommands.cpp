@@ -635,9 +635,9 @@ void CEditorWnd::OnClose(wxCloseEvent& event)
     const bool inGame = GameHasCanvas();
     if (!inGame)
         BeginMapCommand();
-    const bool keep = !(inGame ? AskToSaveChangedMap() : !DesignersMap() || AskToSaveMap()) ||
-                      !AskToDropSourceEdits("Close the editor and drop them?");
-    if (keep && event.CanVeto())
+    const bool mapDone = inGame ? AskToSaveChangedMap() : !DesignersMap() || AskToSaveMap();
+    const bool closing = mapDone && AskToDropSourceEdits("Close the editor and drop them?");
+    if (!closing && event.CanVeto())
     {
         event.Veto();
         return;

@@ -31,6 +31,14 @@ wxString TextFromBytes(const std::string& bytes)
     const std::u32string text = WStringToCodePoints(StringToWString(bytes));
     return wxString(std::wstring(text.begin(), text.end()));
 }
+// The map's XML as its file would hold it.
+std::string XmlOf(const Map::CMap& map)
+{
+    std::ostringstream xml;
+    map.Serialize(xml);
+    return xml.str();
+}
+
 // The cause of a failed trial as the user knows the file: the trial file's
 // name, which means nothing to the user, is replaced by the map's own.
 std::string CauseForMapFile(std::string cause, const std::string& trial, const std::string& mapFile)
@@ -59,9 +67,7 @@ void CXmlSourceDialog::ShowSource(const Map::CMap& map, uint64_t owner)
 
 void CXmlSourceDialog::TakeSource(const Map::CMap& map, uint64_t owner)
 {
-    std::ostringstream xml;
-    map.Serialize(xml);
-    mTaken = xml.str();
+    mTaken = XmlOf(map);
     mOwner = owner;
     mTextCtrl->SetText(TextFromBytes(mTaken));
     mTextCtrl->SetSavePoint();
@@ -98,18 +104,16 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     // Edits made on the canvas since the text was taken would go without a
     // word; an edit undone again is no change. The question names the file
     // the text goes to.
-    std::ostringstream now;
-    map->Serialize(now);
     const wxString& file = frame->mMapPath;
-    const wxString changed = file.empty()
-                                 ? wxString("The map has changed since this text was taken.\n\nApply "
-                                            "the text to the new map (not saved yet) and drop those "
-                                            "changes?")
-                                 : "The map " + file +
-                                       " has changed since this text was taken.\n\nApply "
-                                       "the text to " +
-                                       file + " and drop those changes?";
-    if (now.str() != mTaken && prompts.ShowMessage(this, changed, "Question", wxYES_NO | wxCENTRE) != wxYES)
+    const wxString changed =
+        file.empty()
+            ? wxString("The map has changed since this text was taken.\n\nApply the text to the new map (not "
+                       "saved yet) and drop those changes?")
+            : wxString::Format(
+                  "The map %s has changed since this text was taken.\n\nApply the text to %s and "
+                  "drop those changes?",
+                  file, file);
+    if (XmlOf(*map) != mTaken && prompts.ShowMessage(this, changed, "Question", wxYES_NO | wxCENTRE) != wxYES)
         return;
     const std::string target = PathToBytes(frame->mMapPath);
     // The trial file lies beside the map's file, in a folder the map can be

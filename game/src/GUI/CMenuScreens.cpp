@@ -11,7 +11,6 @@
 #include "Logic/CLogic.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace GUI
 {
@@ -65,28 +64,27 @@ void CMenuScreens::BuildAll()
     BuildBestiary();
 }
 
+std::array<CMenuScreens::SMenuWindow, 12> CMenuScreens::MenuWindows() const
+{
+    return {{
+        {mMainMenu.Get(), L"main-menu"},
+        {mPauseMenu.Get(), L"pause-menu"},
+        {mNewGame.Get(), L"new-game-options"},
+        {mChooseControls.Get(), L"choose-controls-menu"},
+        {mOptions.Get(), L"options"},
+        {mBindingWindows[0].Get(), L"binding-options0"},
+        {mBindingWindows[1].Get(), L"binding-options1"},
+        {mReadme.Get(), L"readme-screen"},
+        {mSaveScreen ? mSaveScreen->window.Get() : nullptr, L"save-screen"},
+        {mLoading.Get(), L"loading"},
+        {mAchievements.Get(), L"achievements"},
+        {mBestiary.Get(), L"bestiary"},
+    }};
+}
+
 void CMenuScreens::ShowOnly(const std::wstring& name)
 {
-    const struct
-    {
-        CGUIObject* window;
-        const wchar_t* name;
-        const char* widget;
-    } windows[] = {
-        {mMainMenu.Get(), L"main-menu", "main-menu"},
-        {mPauseMenu.Get(), L"pause-menu", "pause-menu"},
-        {mNewGame.Get(), L"new-game-options", "ng-options"},
-        {mChooseControls.Get(), L"choose-controls-menu", "choose-controls-menu"},
-        {mOptions.Get(), L"options", "options"},
-        {mBindingWindows[0].Get(), L"binding-options0", "binding-options0"},
-        {mBindingWindows[1].Get(), L"binding-options1", "binding-options1"},
-        {mReadme.Get(), L"readme-screen", "readme-screen"},
-        {mSaveScreen ? mSaveScreen->window.Get() : nullptr, L"save-screen", "save-screen"},
-        {mLoading.Get(), L"loading", "loading-screen"},
-        {mAchievements.Get(), L"achievements", "achievements-screen"},
-        {mBestiary.Get(), L"bestiary", "bestiary-screen"},
-    };
-    for (const auto& entry : windows)
+    for (const SMenuWindow& entry : MenuWindows())
     {
         const bool shown =
             name == entry.name || (entry.window && mSaveScreen && entry.window == mSaveScreen->window.Get() &&
@@ -97,13 +95,9 @@ void CMenuScreens::ShowOnly(const std::wstring& name)
 
 bool CMenuScreens::IsShowing() const
 {
-    const CGUIObject* windows[] = {
-        mMainMenu.Get(),          mPauseMenu.Get(),    mNewGame.Get(),
-        mChooseControls.Get(),    mOptions.Get(),      mBindingWindows[0].Get(),
-        mBindingWindows[1].Get(), mReadme.Get(),       mSaveScreen ? mSaveScreen->window.Get() : nullptr,
-        mLoading.Get(),           mAchievements.Get(), mBestiary.Get()};
-    return std::any_of(std::begin(windows), std::end(windows),
-                       [](const CGUIObject* window) { return window && window->mVisible; });
+    const std::array<SMenuWindow, 12> windows = MenuWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const SMenuWindow& entry) { return entry.window && entry.window->mVisible; });
 }
 
 void CMenuScreens::HideCursor()

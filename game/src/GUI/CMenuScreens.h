@@ -146,6 +146,13 @@ private:
     // Every menu window visible exactly when its name is the one given; the
     // empty name hides them all.
     void ShowOnly(const std::wstring& name);
+    // Every menu window (null while not built) with the name Show knows it by.
+    struct SMenuWindow
+    {
+        CGUIObject* window;
+        const wchar_t* name;
+    };
+    std::array<SMenuWindow, 12> MenuWindows() const;
     void HideCursor();
     // Loads the pictures (and the fixed label font) of every visible screen
     // not dressed yet: a screen shown and hidden again before a frame is
