@@ -8,7 +8,20 @@ number_file="$(mktemp)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX +render -noreset -nolisten tcp \
   3>"$number_file" >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$number_file"' EXIT
+# A server that has not gone a few seconds after SIGTERM is killed outright:
+# on rare runs Xvfb stayed alive after its client was gone, and waiting on it
+# held the test until its time ran out though the test had passed.
+stop_server() {
+  kill "$server" 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -f "$number_file"
+}
+trap stop_server EXIT
 # The server writes its display number once it accepts connections.
 for _ in $(seq 1 300); do
   [ -s "$number_file" ] && break
