@@ -15,6 +15,10 @@ cd "$(dirname "$0")/.."
 
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export GDK_BACKEND=x11
+# Mesa's software GL renders on a thread per core in every test process; with
+# a test on every core that is many times more threads than cores, and the
+# editor's plays ran half again as long as with two each.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 jobs="$(nproc)"
