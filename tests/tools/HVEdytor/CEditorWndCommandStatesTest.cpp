@@ -15,6 +15,7 @@
 #include "GUI/CMenuScreens.h"
 #include "GUI/CWindow.h"
 #include "GUI/PlayerHud.h"
+#include "GUI/SaveScreen.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayerManager.h"
 #include "Map/CMap.h"
@@ -371,6 +372,18 @@ protected:
              .roadIntoGame = true},
             {.name = "exec of a saved game",
              .run = console("exec " + mSave),
+             .putsBack = true,
+             .roadIntoGame = true},
+            // The load screen's Load runs the save's lines itself.
+            {.name = "the menus' load of a saved game",
+             .run =
+                 [this, console]
+             {
+                 fs::copy_file(mSave, GUI::SaveScreen::SavePath(0), fs::copy_options::overwrite_existing);
+                 console("gui-show-menu load-screen")();
+                 mHarness.ClickWidget("save-screen", "save-slot0-button");
+                 mHarness.ClickWidget("save-screen", "load-button");
+             },
              .putsBack = true,
              .roadIntoGame = true},
             {.name = "the menus' new game",
