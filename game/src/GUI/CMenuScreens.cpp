@@ -95,7 +95,7 @@ void CMenuScreens::ShowOnly(const std::wstring& name)
 
 bool CMenuScreens::IsShowing() const
 {
-    const std::array<SMenuWindow, 12> windows = MenuWindows();
+    const auto windows = MenuWindows();
     return std::any_of(windows.begin(), windows.end(),
                        [](const SMenuWindow& entry) { return entry.window && entry.window->mVisible; });
 }
