@@ -18,7 +18,7 @@ BenchmarkEngine::BenchmarkEngine(const std::string& name)
 {
     std::filesystem::create_directories(mFolder);
     CGameOptions::GetSingleton()->SetUserFolder(mFolder.string());
-    CLogic::GetSingleton()->SetState(L"editor");
+    CLogic::GetSingleton()->SetState(L"editor", L"the benchmark");
 }
 
 BenchmarkEngine::~BenchmarkEngine()

@@ -70,7 +70,7 @@ bool BuildWorld()
         monster->SetPosition(sf::Vector2f(random.Range(kLeft, kRight), random.Range(kTop, kBottom)), true);
     }
     CLogic* logic = CLogic::GetSingleton();
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"the benchmark");
     CGame::GetSingleton()->mFrozen = false;
     // A few steps first: the walkability grid, the AI's first orders.
     for (int i = 0; i < 4; ++i)
@@ -81,9 +81,10 @@ bool BuildWorld()
 void Finish()
 {
     CGame::GetSingleton()->mFrozen = true;
-    CLogic::GetSingleton()->SetState(L"editor");
     CPhysicalManager::GetSingleton()->KillAll(true);
     Map::CMapManager::GetSingleton()->UnloadMap();
+    // With the game's world gone, the editor's state may come back.
+    CLogic::GetSingleton()->SetState(L"editor", L"the benchmark");
 }
 
 void BM_LogicStep(benchmark::State& state)

@@ -134,7 +134,7 @@ TEST_F(CGameTest, RunStateChoosesWhichFrameListenersRun)
         game->mPaused = c.paused;
         game->mConsoleOpen = c.consoleOpen;
         game->mFrozen = c.frozen;
-        logic->SetState(c.logicState);
+        logic->SetState(c.logicState, L"set-logic-state");
 
         StepsOf(0.03f, accepting);
         game->mAccumulator = 0.0f;

@@ -86,7 +86,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     // frame's commands and the XML source go with the canvas.
     editor->mMapChanged = [this]
     {
-        FollowConsoleMap();
+        FollowCanvasMap();
         SyncXmlSource();
     };
 }
@@ -615,7 +615,7 @@ void CEditorWnd::OnShowXmlSource(wxCommandEvent& event)
     // Text typed into the window and not applied is the designer's work too.
     if (!AskToDropSourceEdits("Replace them with the map as it is now?"))
         return;
-    mXmlSourceDialog->ShowSource(*map, mDesignersMapCount);
+    mXmlSourceDialog->ShowSource(*map, mDesignersMapGeneration);
 }
 
 void CEditorWnd::OnHelp(wxCommandEvent& event)

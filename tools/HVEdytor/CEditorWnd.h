@@ -102,10 +102,10 @@ public:
     // designer left there, whatever the game did with the canvas. Null
     // without one.
     Map::CMap* DesignersMap() const;
-    // Counts the designer's maps: it changes when another map becomes the
-    // designer's (new, opened, loaded at the console), not when the same
-    // map is resized or its source applied.
-    uint64_t DesignersMapCount() const { return mDesignersMapCount; }
+    // The generation of the designer's map: a new one begins when another
+    // map becomes the designer's (new, opened, loaded at the console), not
+    // when the same map is resized or its source applied.
+    uint64_t DesignersMapGeneration() const { return mDesignersMapGeneration; }
     // Whether a game started in the canvas ("start-new-game", a loaded save)
     // has it instead of the editor: its keys are the game's (F1, F5 to F8
     // do not also run Help, Run and Show XML Source), its clicks edit
@@ -124,14 +124,15 @@ public:
     // modifying goes on, as the status line and the palette show. False when
     // nothing was lifted.
     bool CancelLift();
-    // Before a command on the whole map: a map the console made current
-    // ("load-map", "unload-map") is the map the commands work on, with its
-    // own file (FollowConsoleMap), and an object in hand goes back where it
-    // stood; true when it put one back.
+    // Before a command on the whole map: a map another road made current in
+    // the editor ("load-map", "unload-map", a script) is the map the
+    // commands work on, with its own file (FollowCanvasMap), and an object in
+    // hand goes back where it stood; true when it put one back.
     bool BeginMapCommand();
-    // A map the console made current in the editor becomes the designer's,
-    // saved to its own file; the XML source follows (SyncXmlSource).
-    void FollowConsoleMap();
+    // A map another road made current in the editor becomes the designer's,
+    // saved to its own file; the status line names it and the XML source
+    // follows (SyncXmlSource).
+    void FollowCanvasMap();
     // The file the designer's map is saved to, as the next command finds it
     // (a map the console made current goes to its own): nothing changes.
     wxString DesignersMapFile() const;
@@ -222,8 +223,9 @@ private:
     // the canvas. Typed text not applied stays as it is (the commands ask
     // before it would go; Apply then writes it to no other map).
     void SyncXmlSource();
-    // The console made another map current, or none (FollowConsoleMap).
-    bool ConsoleReplacedMap() const;
+    // Whether, in the editor, the canvas's map is another than the
+    // designer's, or none: a road other than the frame's own replaced it.
+    bool CanvasMapReplaced() const;
     // Forgets the map read from a temporary file unless it is `keep`.
     void DropTemporaryMap(const std::string& keep);
     // The folder the file dialogs start in, ending in a separator.
@@ -295,7 +297,7 @@ private:
     std::string mTemporaryMapName;
     // Kept whatever the resource manager or a game does with its name.
     System::Resource::ResourceRef<Map::CMap> mDesignersMap;
-    uint64_t mDesignersMapCount = 0;
+    uint64_t mDesignersMapGeneration = 0;
     // The folder of the map last opened or saved; empty before the first.
     wxString mLastFolder;
 };

@@ -119,13 +119,16 @@ Outcome CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary, EDe
 Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary, EDesignersMap which)
 {
     const std::string file = read.map ? read.map->GetFileName() : std::string();
+    // The designer was asked what becomes of the work on the map that goes
+    // (New, Open), or it comes along (Resize, Apply).
+    const CEditor::CHostReplacesMap replacing;
     if (Outcome made = MakeCurrent(std::move(read)); !made)
         return made;
     DropTemporaryMap(file);
     mTemporaryMapName = temporary ? file : std::string();
     mDesignersMap.Reset(CurrentMap());
     if (which == EDesignersMap::Another)
-        ++mDesignersMapCount;
+        ++mDesignersMapGeneration;
     // Read afresh, the map is as its file has it.
     CActionsList* history = CActionsList::GetSingleton();
     history->Clear();
@@ -148,33 +151,35 @@ Map::CMap* CEditorWnd::DesignersMap() const
 
 bool CEditorWnd::BeginMapCommand()
 {
-    FollowConsoleMap();
+    FollowCanvasMap();
     return CancelLift();
 }
 
-bool CEditorWnd::ConsoleReplacedMap() const
+bool CEditorWnd::CanvasMapReplaced() const
 {
     return !GameHasCanvas() && CurrentMap() != DesignersMap();
 }
 
 wxString CEditorWnd::DesignersMapFile() const
 {
-    if (!ConsoleReplacedMap())
+    if (!CanvasMapReplaced())
         return mMapPath;
     const Map::CMap* map = CurrentMap();
     return map ? PathFromBytes(map->GetFileName()) : wxString();
 }
 
-void CEditorWnd::FollowConsoleMap()
+void CEditorWnd::FollowCanvasMap()
 {
-    if (!ConsoleReplacedMap())
+    if (!CanvasMapReplaced())
         return;
     // Saved, it goes back to the file it was read from.
     mMapPath = DesignersMapFile();
     Map::CMap* map = CurrentMap();
     DropTemporaryMap(map ? map->GetFileName() : std::string());
     mDesignersMap.Reset(map);
-    ++mDesignersMapCount;
+    ++mDesignersMapGeneration;
+    // The status line no longer speaks of the map that went.
+    SetStatus(map ? "Loaded map: " + mMapPath : wxString("No map is open: File > New or Open makes one"));
     SyncXmlSource();
 }
 
@@ -352,8 +357,8 @@ void CEditorWnd::SyncXmlSource()
     const Map::CMap* map = DesignersMap();
     if (GameHasCanvas() || !map)
         source->Hide();
-    else if (!source->BelongsTo(mDesignersMapCount))
-        source->TakeSource(*map, mDesignersMapCount);
+    else if (!source->BelongsTo(mDesignersMapGeneration))
+        source->TakeSource(*map, mDesignersMapGeneration);
 }
 
 wxString CEditorWnd::StartFolder() const

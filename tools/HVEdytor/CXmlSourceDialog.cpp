@@ -93,7 +93,7 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     IUserPrompts& prompts = IUserPrompts::Get();
     const Map::CMap* map = CurrentMap();
     // Written over another map, the text would take its place and its file.
-    if (!map || !BelongsTo(frame->DesignersMapCount()))
+    if (!map || !BelongsTo(frame->DesignersMapGeneration()))
     {
         prompts.ShowMessage(this,
                             "The map this text was taken from is no longer open in the editor: the text is "

@@ -24,8 +24,8 @@ public:
     explicit CXmlSourceDialog(CEditorWnd* parent);
 
     // Shows the map's XML, taken now, without making the dialog modal.
-    // `owner` names the designer's map it belongs to (the frame's count of
-    // the maps it has had).
+    // `owner` names the designer's map it belongs to (the frame's
+    // generation of the designer's map).
     void ShowSource(const Map::CMap& map, uint64_t owner);
     // The same text taken afresh without raising the window.
     void TakeSource(const Map::CMap& map, uint64_t owner);
@@ -34,7 +34,7 @@ public:
     // Whether the window shows text typed since it was taken and not
     // applied: the designer's work, asked about before it goes.
     bool HoldsUnappliedEdits() const;
-    // Whether its text was taken from the designer's map of that count.
+    // Whether its text was taken from the designer's map of that generation.
     bool BelongsTo(uint64_t owner) const { return mOwner == owner; }
 
 protected:

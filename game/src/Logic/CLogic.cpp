@@ -42,6 +42,7 @@
 #include "input/CPlayerController.h"
 #include "input/Keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -75,6 +76,22 @@ const wchar_t* const kSaveGameCommands[] = {L"new-player",
                                             L"set-physical-position",
                                             L"set-boss",
                                             L"preload-map"};
+// The commands that make, remove or move the world's objects apart from its
+// map. In the editor the world is the map the designer saves: what they
+// would leave on the canvas no file holds, and what they would take away
+// the next save writes all the same.
+const wchar_t* const kWorldObjectCommands[] = {L"spawn-physical",
+                                               L"spawn-physical-rot",
+                                               L"spawn-raw-physical",
+                                               L"spawn-lair-monster",
+                                               L"create-wall",
+                                               L"destroy-physical",
+                                               L"kill-actor",
+                                               L"kill-all",
+                                               L"clear-physicals",
+                                               L"set-physical-position",
+                                               L"set-physical-velocity",
+                                               L"spawn-displayable"};
 // The players a game can have, whichever of them exist.
 constexpr int kPlayerNumbers[] = {0, 1};
 
@@ -143,11 +160,26 @@ CLogic::CLogic()
     mMenuScreens.Show(L"main-menu");
     mGameScreens.HideAll();
     mMenuScreens.AttachLoadScreen(mGameScreens);
+    CCommands::GetSingleton()->SetCommandGuard([this](const std::vector<std::wstring>& tokens)
+                                               { return !RefuseWorldCommand(tokens[0]); });
 }
 
 CLogic::~CLogic()
 {
     Diagnostics::Line("CLogic::~CLogic()");
+    if (CCommands* commands = CCommands::GetSingletonIfExists())
+        commands->SetCommandGuard(nullptr);
+}
+
+bool CLogic::RefuseWorldCommand(const std::wstring& command) const
+{
+    if (mState != L"editor" || std::find(std::begin(kWorldObjectCommands), std::end(kWorldObjectCommands),
+                                         command) == std::end(kWorldObjectCommands))
+        return false;
+    CConsole::GetSingleton()->Printf(L"error: %ls: the editor's world is its map; place and erase objects on "
+                                     L"the canvas, or start a game first",
+                                     command.c_str());
+    return true;
 }
 
 void CLogic::FrameStarted(float secondsElapsed)
@@ -167,7 +199,7 @@ void CLogic::FrameStarted(float secondsElapsed)
         mDeathCountdown -= secondsElapsed;
         if (mDeathCountdown < 0.0f)
         {
-            mState = L"death-ready-to-restart";
+            ChangeState(L"death-ready-to-restart", L"the death countdown");
             CGame::GetSingleton()->mFrozen = true;
             mGameScreens.HideAll();
             mGameScreens.Show(L"game-over");
@@ -231,23 +263,51 @@ void CLogic::UpdateDynamicRegions(float secondsElapsed)
 
 bool CLogic::SetState(const std::wstring& state, const std::wstring& road)
 {
-    if (state != L"editor" && !LeavesEditor(road))
+    if (!ChangeState(state, road))
         return false;
-    mState = state;
     if (mState == L"playing")
         mGameScreens.Show(L"hud");
     return true;
 }
 
-void CLogic::ClearWorld()
+bool CLogic::ChangeState(const std::wstring& state, const std::wstring& road)
 {
+    if (state == mState)
+        return true;
+    if (mState == L"editor" && RefuseToDropWork(road))
+        return false;
+    // A game's world (its map, its players) would play on in the editor's
+    // state, leave through its exits and be saved as the designer's map.
+    const auto worldStands = []
+    {
+        const Map::CMapManager* maps = Map::CMapManager::GetSingletonIfExists();
+        const CPlayerManager* players = CPlayerManager::GetSingletonIfExists();
+        return (maps && maps->GetCurrentMap()) || (players && !players->GetPlayers().empty());
+    };
+    if (state == L"editor" && worldStands())
+    {
+        CConsole::GetSingleton()->Printf(
+            L"error: %ls: a game is running in the canvas; File > New or Open returns to the editor",
+            road.c_str());
+        CCommands::GetSingleton()->StopScripts();
+        return false;
+    }
+    mState = state;
+    return true;
+}
+
+bool CLogic::ClearWorld()
+{
+    // The map goes first: the designer's, with work unsaved, stays whole.
+    if (!Map::CMapManager::GetSingleton()->UnloadMap())
+        return false;
     if (GUI::CCutscenePlayer* cutscenes = GUI::CCutscenePlayer::GetSingletonIfExists())
         cutscenes->Stop();
     CPhysicalManager::GetSingleton()->KillAll(true);
-    Map::CMapManager::GetSingleton()->UnloadMap();
     // Their monsters are gone: kept, they would only be reported missing.
     if (CBossManager* bosses = CBossManager::GetSingletonIfExists())
         bosses->Clear();
+    return true;
 }
 
 void CLogic::ClearGameScreens()
@@ -281,7 +341,7 @@ void CLogic::EnterEditor()
     if (pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingletonIfExists())
         post->TurnOff();
     CEditor::GetSingleton()->Activate();
-    mState = L"editor";
+    ChangeState(L"editor", L"the editor");
     // The main menu shown at construction is no screen to go back to.
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"editor");
@@ -289,13 +349,13 @@ void CLogic::EnterEditor()
 
 bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
 {
-    // Before anything of the game is made: a refused start leaves nothing.
-    if (!LeavesEditor(L"start-new-game"))
+    // Before anything of the game is made: a refused start leaves nothing,
+    // and the script builds a game, not the editor's map.
+    if (!ChangeState(L"playing", L"start-new-game"))
         return false;
     ResetGameProgress();
     // The script builds the game: players, the map and whatever else.
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
-    mState = L"playing";
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
     return true;
@@ -330,7 +390,7 @@ void CLogic::ReturnToMainMenu()
 
 bool CLogic::ExitToMainMenu()
 {
-    if (!LeavesEditor(L"exit-to-main-menu"))
+    if (!ChangeState(L"main-menu", L"exit-to-main-menu"))
         return false;
     Audio::CMusicPlayer* music = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
     Audio::Playlist playlist;
@@ -338,7 +398,6 @@ bool CLogic::ExitToMainMenu()
         music->UsePlaylist(playlist);
     ClearWorld();
     CCommands::GetSingleton()->Execute(L"capture-screen", ECommandTrust::Full);
-    mState = L"main-menu";
     mGameScreens.HideAll();
     mMenuScreens.mHistory.clear();
     mMenuScreens.Show(L"main-menu");
@@ -352,7 +411,7 @@ void CLogic::ResumeGame()
     mGameScreens.Show(mOpenPanel);
     mGameScreens.Show(L"hud");
     CGame::GetSingleton()->mPaused = false;
-    SetState(L"playing");
+    SetState(L"playing", L"the pause menu");
 }
 
 bool CLogic::ShowLoadingScreen(bool show, bool hide)
@@ -392,7 +451,7 @@ void CLogic::KeyPressed(const System::Event::KeyEvent& key)
                 game->mPaused = true;
                 mMenuScreens.Show(L"pause-menu");
                 mGameScreens.Hide(L"hud");
-                SetState(L"pause-menu");
+                SetState(L"pause-menu", L"Escape");
             }
             if (dialog->IsRunning())
                 dialog->EndDialog();
@@ -460,21 +519,33 @@ void CLogic::ReadyPlayersAfterStill()
                 controller->ReadyAfterStill();
 }
 
-bool CLogic::RefusesToDropEdits(const std::wstring& road) const
+bool CLogic::HoldsDesignersWork() const
 {
     if (mState != L"editor")
         return false;
+    if (CEditor::IsReplacingMap())
+        return false;
+    const Map::CMapManager* maps = Map::CMapManager::GetSingletonIfExists();
+    const Map::CMap* map = maps ? maps->GetCurrentMap() : nullptr;
+    const CEditor* editor = CEditor::GetSingletonIfExists();
+    return (map && map->IsModified()) || (editor && editor->HoldsUnappliedSource());
+}
+
+bool CLogic::RefuseToDropWork(const std::wstring& road)
+{
     CEditor* editor = CEditor::GetSingletonIfExists();
-    if (editor)
+    if (editor && mState == L"editor")
         editor->CancelLift();
+    if (!HoldsDesignersWork())
+        return false;
     const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-    CConsole* console = CConsole::GetSingleton();
     std::wstring refusal;
     if (map && map->IsModified())
     {
         // A new or resized map goes by a temporary file's name: the designer
         // knows it by the file it is saved to, or by none yet.
-        const std::wstring file = StringToWString(editor ? editor->GetMapFile() : map->GetFileName());
+        const std::wstring file =
+            StringToWString(editor && editor->mMapFileOf ? editor->GetMapFile() : map->GetFileName());
         refusal = file.empty() ? FormatWide(L"error: %ls: the map has unsaved changes; save it first: File > "
                                             L"Save (Ctrl+S), or save-map with a file name",
                                             road.c_str())
@@ -482,28 +553,20 @@ bool CLogic::RefusesToDropEdits(const std::wstring& road) const
                                             L"File > Save (Ctrl+S), or save-map %ls",
                                             road.c_str(), file.c_str(), file.c_str());
     }
-    else if (editor && editor->HoldsUnappliedSource())
+    else
     {
         refusal = FormatWide(L"error: %ls: the XML source has edits that are not applied; apply them or "
                              L"cancel them first",
                              road.c_str());
     }
-    else
-    {
-        return false;
-    }
-    console->Print(refusal);
-    // What a script made before this line stays as little as what it would
-    // make after it: a refused script ends here, with the scripts that ran it.
+    CConsole::GetSingleton()->Print(refusal);
+    // The lines a script ran before this one keep their effects; it runs no
+    // further line, nor do the scripts that ran it, so nothing of what it
+    // was building on top of the refused step happens.
     CCommands::GetSingleton()->StopScripts();
     if (editor)
         editor->TellWorkKept(refusal);
     return true;
-}
-
-bool CLogic::LeavesEditor(const std::wstring& road) const
-{
-    return mState != L"editor" || !RefusesToDropEdits(road);
 }
 
 bool CLogic::BuildSaveScript(bool positions, std::string* cause)
@@ -584,9 +647,10 @@ bool CLogic::LoadGame(const std::string& file)
             lines.push_back(DecodeToWide(line));
         }
     }
-    if (RefusesToDropEdits(L"load-game"))
-        return false;
     const bool wasEditor = mState == L"editor";
+    // The save's lines build a game, not the editor's map.
+    if (!ChangeState(L"playing", L"load-game"))
+        return false;
 
     ResetGameProgress();
     // The save respawns what was alive: nothing of the world before may
@@ -642,7 +706,6 @@ bool CLogic::LoadGame(const std::string& file)
             ExitToMainMenu();
         return false;
     }
-    mState = L"playing";
     mMenuScreens.CloseAll();
     mGameScreens.HideAll();
     mGameScreens.Show(L"hud");

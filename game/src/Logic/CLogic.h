@@ -51,9 +51,10 @@ public:
     // UpdateDynamicRegions when the world is not frozen, so a region is
     // updated once per step either way and keeps its half-second trigger.
     void StepPhysics(float secondsElapsed);
-    // Stops a running cutscene, kills every physical at once, unloads the
-    // map and forgets its bosses.
-    void ClearWorld();
+    // Unloads the map, stops a running cutscene, kills every physical at
+    // once and forgets the map's bosses. False, changing nothing, when the
+    // map manager refuses to drop the designer's map (RefuseToDropWork).
+    bool ClearWorld();
     // Clears the world and what the game showed over it, switches the
     // in-world editor on (which freezes the world) and shows the "editor"
     // screen.
@@ -112,23 +113,22 @@ public:
     static std::wstring ReadSaveTimestamp(const std::string& file);
 
     const std::wstring& GetState() const { return mState; }
-    // Stores any name; "playing" also shows the "hud". The world leaves the
-    // editor only when that loses nothing of the designer's (LeavesEditor):
-    // false, and the state kept, otherwise. `road` names what asked, for the
-    // refusal's line.
-    bool SetState(const std::wstring& state, const std::wstring& road = L"set-logic-state");
+    // Stores any name ("playing" also shows the "hud") as every change of
+    // state does (ChangeState): false, and the state kept, when the change is
+    // refused. `road` names what asked, for the refusal's line.
+    bool SetState(const std::wstring& state, const std::wstring& road);
 
-    // In "editor", what would drop the designer's map or leave the editor
-    // for a game (a command, a menu, a script, a saved game, a new player)
-    // is refused while the map has unsaved changes or the XML source holds
-    // edits not applied: a line names `road` and how to keep the work, the
-    // scripts running stop where they are (nothing of a half-made game stays)
-    // and the answer is true. An object lifted and not yet put down goes
-    // back first.
-    bool RefusesToDropEdits(const std::wstring& road) const;
-    // Whether the world may leave the "editor" state now: always from any
-    // other state; from the editor unless RefusesToDropEdits.
-    bool LeavesEditor(const std::wstring& road) const;
+    // Whether the designer would lose work if the editor's map went or the
+    // world left the editor now: in "editor", the current map has unsaved
+    // changes or the XML source holds edits not applied, and the host is
+    // not replacing the map itself after asking (CEditor::IsReplacingMap).
+    bool HoldsDesignersWork() const;
+    // The refusal every road away from the designer's work meets: an object
+    // lifted and not yet put down goes back first (no command on the whole
+    // map leaves one in hand); then, while HoldsDesignersWork, a line naming
+    // `road` and how to keep the work goes to the console and the editor's
+    // status line, the scripts running stop, and the answer is true.
+    bool RefuseToDropWork(const std::wstring& road);
 
     // Monster damage is divided by it and damage to players multiplied.
     float GetDifficultyFactor() const { return mDifficultyFactor; }
@@ -155,6 +155,17 @@ public:
 private:
     CLogic();
     ~CLogic() override;
+
+    // In "editor", a command that would make, remove or move the world's
+    // objects apart from its map is refused, with a line: the canvas shows
+    // what the map's file will hold. True when refused.
+    bool RefuseWorldCommand(const std::wstring& command) const;
+    // The one place the state changes. The world leaves "editor" only when
+    // that loses nothing of the designer's (RefuseToDropWork), and enters it
+    // only with no game's world standing: the editor's state never runs a
+    // game (EnterEditor clears the world first). False, the state kept,
+    // after a refusal's line naming `road`.
+    bool ChangeState(const std::wstring& state, const std::wstring& road);
 
     // Unpauses and freezes the world, clears the graphical effects and the
     // conditions, empties the three slots of the bars of players 0 and 1 and

@@ -42,7 +42,7 @@ CPlayer::~CPlayer()
         players->UnregisterPlayer(mNumber);
     if (mDied)
         if (CLogic* logic = CLogic::GetSingletonIfExists())
-            logic->SetState(L"death");
+            logic->SetState(L"death", L"a player's death");
 }
 
 CPlayerController* CPlayer::GetController() const

@@ -9,6 +9,7 @@
 #include "Rendering/CDisplayable.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,18 @@ void EraseOutside(std::vector<std::unique_ptr<T>>& list, int width, int height)
 
 void CMap::Touch()
 {
-    mModified = true;
+    SetModified(true);
+}
+
+void CMap::SetModified(bool modified)
+{
+    // Changed, the map no longer is what its file holds: whoever reads that
+    // file by name next (a game, "load-map") reads the file, not this map.
+    if (modified && !mModified)
+        if (System::Resource::CResourceManager* resources =
+                System::Resource::CResourceManager::GetSingletonIfExists())
+            resources->LetGo(*this);
+    mModified = modified;
 }
 
 CMap::CMap()

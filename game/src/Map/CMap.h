@@ -164,9 +164,11 @@ public:
 
     // Whether the map has changed since it was read: every editing operation
     // that changes it sets the mark, reading a file clears it, and whoever
-    // writes the map to its own file clears it again.
+    // writes the map to its own file clears it again. Once marked, the map
+    // leaves the resource manager's cache for good: a request of its file
+    // by name reads the file.
     bool IsModified() const { return mModified; }
-    void SetModified(bool modified) { mModified = modified; }
+    void SetModified(bool modified);
 
     const std::string& GetFileName() const { return mFileName; }
     int GetWidth() const { return mWidth; }

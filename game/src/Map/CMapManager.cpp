@@ -20,6 +20,7 @@
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/Units.h"
+#include "commands/CCommands.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "resourcemanager/CResourceManager.h"
@@ -83,7 +84,8 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
         return true;
     }
 
-    UnloadMap();
+    if (!UnloadMap())
+        return false;
     CBossManager::GetSingleton()->Clear();
     // The empty name only unloads.
     if (fileName.empty())
@@ -133,23 +135,29 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
     return true;
 }
 
-void CMapManager::UnloadMap()
+bool CMapManager::UnloadMap()
 {
     // Unloading clears the tree the world step walks: it waits too.
     if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
         physicals && physicals->IsInWorldStep())
     {
         ScheduleMapSwitch(std::string(), std::string());
-        return;
+        return true;
     }
     mScheduledSwitch.reset();
+    CMap* map = mCurrentMap.Get();
+    // Whatever road drops the map the designer edits, with work unsaved on
+    // it, meets the refusal here.
+    if (CLogic* logic = CLogic::GetSingletonIfExists(); map && logic && logic->RefuseToDropWork(Road()))
+        return false;
     // Pictures scripts put into the world belong to the world that goes.
     if (CSpawnedDisplayables* spawned = CSpawnedDisplayables::GetSingletonIfExists())
         spawned->Clear();
-    CMap* map = mCurrentMap.Get();
+    // The editor hears of the change also when a map comes where none was.
+    if (CEditor* editor = CEditor::GetSingletonIfExists())
+        editor->ForgetMap();
     if (!map)
-        return;
-    CEditor::GetSingleton()->ForgetMap();
+        return true;
     mQuadTree->Clear();
     mWalkabilityGridPending = false;
     mWalkabilityGrid->Resize(0, 0);
@@ -165,6 +173,16 @@ void CMapManager::UnloadMap()
     // next one.
     map->HideTiles();
     mCurrentMap.Reset();
+    return true;
+}
+
+std::wstring CMapManager::Road()
+{
+    const CCommands* commands = CCommands::GetSingletonIfExists();
+    if (commands && !commands->GetCurrentCommand().empty())
+        return commands->GetCurrentCommand();
+    // No command: a region leading to another map, or the host.
+    return L"a map switch";
 }
 
 void CMapManager::ScheduleMapSwitch(const std::string& fileName, const std::string& entryRegion)

@@ -54,7 +54,10 @@ public:
     // those on the players stay. The editor forgets
     // what belonged to the map (selection, lifted object, undo history), so
     // opening or creating another map starts with an empty history.
-    void UnloadMap();
+    // The designer's map with work unsaved on it is not dropped, whatever
+    // asked (CLogic::RefuseToDropWork, naming the command running): false,
+    // and LoadMap of another file fails the same way.
+    bool UnloadMap();
     // Asks for a map switch that must wait until the current collision
     // sweep is over (a region's contact): it runs at the start of the next
     // frame step. A later request replaces an earlier one; LoadMap and
@@ -108,6 +111,9 @@ private:
     ~CMapManager() override;
 
     void RunScheduledMapSwitch();
+    // What asks to drop the map, for a refusal's line: the command running,
+    // or a map switch.
+    static std::wstring Road();
     // Shows the quadtree's nodes and the tiles under the game window's view
     // and hides the rest.
     void CullToView();

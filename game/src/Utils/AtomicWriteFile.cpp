@@ -8,6 +8,7 @@
 #include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -82,6 +83,12 @@ private:
     int mError = 0;
     std::array<char, 64 * 1024> mBuffer;
 };
+
+WrittenFileListener& Listener()
+{
+    static WrittenFileListener listener;
+    return listener;
+}
 
 std::string Reason(int error)
 {
@@ -193,7 +200,14 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
         return false;
     }
     SyncFolderOf(path);
+    if (const WrittenFileListener& listener = Listener())
+        listener(path);
     return true;
+}
+
+void SetWrittenFileListener(WrittenFileListener listener)
+{
+    Listener() = std::move(listener);
 }
 
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause)

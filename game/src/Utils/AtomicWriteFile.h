@@ -25,6 +25,12 @@ using AtomicContentWriter = std::function<bool(std::ostream& out, std::string& c
 bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause);
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause);
 
+// Told the path of each file these writers have put in place, so that what
+// was read from it before (a cached map or picture) is read again. One
+// listener at a time; an empty one stops the telling.
+using WrittenFileListener = std::function<void(const std::string& path)>;
+void SetWrittenFileListener(WrittenFileListener listener);
+
 // The temporary file a write to `path` goes through.
 std::string AtomicTemporaryPath(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include "console/CConsole.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -21,21 +22,20 @@ const CommandEntry gRegistryCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
-// The level of the line whose command runs, restored when it returns.
-class TrustScope
+// What the running command has (its line's level, its name), restored when
+// it returns to the command that ran it.
+template <typename T>
+class RunningScope
 {
 public:
-    TrustScope(ECommandTrust& current, ECommandTrust trust) : mCurrent(current), mSaved(current)
-    {
-        mCurrent = trust;
-    }
-    ~TrustScope() { mCurrent = mSaved; }
-    TrustScope(const TrustScope&) = delete;
-    TrustScope& operator=(const TrustScope&) = delete;
+    RunningScope(T& current, T value) : mCurrent(current), mSaved(current) { mCurrent = std::move(value); }
+    ~RunningScope() { mCurrent = std::move(mSaved); }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
 
 private:
-    ECommandTrust& mCurrent;
-    ECommandTrust mSaved;
+    T& mCurrent;
+    T mSaved;
 };
 } // namespace
 
@@ -228,12 +228,13 @@ void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECo
         PrintHelp(entry);
         return;
     }
-    if (!CheckTrust(std::vector<std::wstring>(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc)),
-                    trust))
+    const std::vector<std::wstring> tokens(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc));
+    if (!CheckTrust(tokens, trust) || (mGuard && !mGuard(tokens)))
         return;
     if (entry.handler)
     {
-        TrustScope scope(mCurrentTrust, trust);
+        RunningScope<ECommandTrust> trustScope(mCurrentTrust, trust);
+        RunningScope<std::wstring> commandScope(mCurrentCommand, argv[0]);
         entry.handler(argc, argv);
     }
 }

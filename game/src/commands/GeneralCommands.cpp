@@ -450,10 +450,7 @@ void CmdSetLogicState(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdClearLogic(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic* logic = CLogic::GetSingleton();
-    if (logic->RefusesToDropEdits(argv[0]))
-        return;
-    logic->ClearWorld();
+    CLogic::GetSingleton()->ClearWorld();
 }
 
 void CmdLoadPlaylist(size_t argc, const std::vector<std::wstring>& argv)

@@ -78,10 +78,6 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
     }
     const std::string path = MapPathFromName(argv[1]);
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
-    // Moving the players within the current map drops nothing.
-    const Map::CMap* current = maps->GetCurrentMap();
-    if ((!current || current->GetFileName() != path) && CLogic::GetSingleton()->RefusesToDropEdits(argv[0]))
-        return;
     // A saved game preloads its map with "none": no object comes, the save
     // spawns each one it kept. Saves of the old form have "false": the
     // objects that always spawn come, the save spawns the others.
@@ -95,9 +91,8 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdUnloadMap(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (CLogic::GetSingleton()->RefusesToDropEdits(argv[0]))
+    if (!Map::CMapManager::GetSingleton()->UnloadMap())
         return;
-    Map::CMapManager::GetSingleton()->UnloadMap();
     MapConsole()->Printf(L"Map with scene unloaded");
 }
 

@@ -150,9 +150,9 @@ public:
     // "region" for a region. Empty when there is none.
     static std::string LiftedItem(const SceneNode& node, const Map::CMap& map);
 
-    // The current map is going: its selection, a lifted object, the presses
-    // waiting and the undo history all belong to it; the next map is as its
-    // file has it.
+    // The current map is going (or another comes where none was): its
+    // selection, a lifted object, the presses waiting and the undo history
+    // all belong to it; the next map is as its file has it.
     void ForgetMap();
     // Run in the frame step after the current map went (for another, for
     // none, for a game's), whichever road took it: the host follows.
@@ -193,6 +193,19 @@ public:
     // work as much as the map's unsaved changes.
     bool HoldsUnappliedSource() const { return mHoldsUnappliedSource && mHoldsUnappliedSource(); }
     std::function<bool()> mHoldsUnappliedSource;
+    // While one lives, the host replaces the designer's map itself (New,
+    // Open, the XML source's Apply, Resize), having asked what becomes of
+    // the work on it, or carrying that work over: the refusal to drop the
+    // designer's work lets this replacement pass, and no other.
+    class CHostReplacesMap
+    {
+    public:
+        CHostReplacesMap() { ++msHostReplacements; }
+        ~CHostReplacesMap() { --msHostReplacements; }
+        CHostReplacesMap(const CHostReplacesMap&) = delete;
+        CHostReplacesMap& operator=(const CHostReplacesMap&) = delete;
+    };
+    static bool IsReplacingMap() { return msHostReplacements > 0; }
     // Tells the host, with the refusal's line, that a road away from the
     // designer's work was refused: one taken in the canvas (a menu) says
     // nothing where the designer looks otherwise.
@@ -280,6 +293,7 @@ private:
     static CPhysicalQuadTree* QuadTree();
     static void Highlight(SceneNode* node, bool on);
 
+    static inline int msHostReplacements = 0;
     bool mActive = false;
     // Whether the last frame step edited: leaving the editing hides the
     // preview and the highlight once, coming back shows the preview again.

@@ -3,6 +3,7 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
 #include "Utils/XmlDocument.h"
@@ -28,17 +29,38 @@ bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
 }
+
+// The file a name reads as the file system resolves it from the working
+// directory (links followed); empty for no name.
+std::string ResolvedFile(const std::string& name)
+{
+    if (name.empty())
+        return std::string();
+    std::error_code ec;
+    const std::filesystem::path file =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(name, ec), ec);
+    return ec ? std::string() : file.string();
+}
 } // namespace
 
 CResourceManager::CResourceManager()
 {
     Diagnostics::Line("CResourceManager::CResourceManager()");
     RegisterResourceClasses(*this);
+    // Whatever the program writes (a map saved, a game's thumbnail) is what
+    // the next request of that file reads.
+    SetWrittenFileListener(
+        [](const std::string& path)
+        {
+            if (CResourceManager* resources = GetSingletonIfExists())
+                resources->ForgetFile(path);
+        });
 }
 
 CResourceManager::~CResourceManager()
 {
     Diagnostics::Line("CResourceManager::~CResourceManager()");
+    SetWrittenFileListener(nullptr);
     while (!mResources.empty())
     {
         IResource* resource = mResources.begin()->second.resource;
@@ -90,7 +112,10 @@ uint64_t CResourceManager::Store(uint64_t id, IResource* resource, const std::st
                                  const std::string& loadedName)
 {
     resource->mName = loadedName;
-    mResources[id] = Entry{resource, requestName};
+    Entry& entry = mResources[id];
+    entry = Entry();
+    entry.resource = resource;
+    entry.requestName = requestName;
     mNames.push_back(loadedName);
     return id;
 }
@@ -306,6 +331,44 @@ void CResourceManager::UnloadResource(const std::string& name)
     mResources.erase(it);
     if (resource)
         resource->Unload();
+}
+
+void CResourceManager::ForgetFile(const std::string& path)
+{
+    const std::string written = ResolvedFile(path);
+    if (written.empty())
+        return;
+    for (auto it = mResources.begin(); it != mResources.end();)
+    {
+        Entry& entry = it->second;
+        if (!entry.fileResolved)
+        {
+            entry.file = ResolvedFile(entry.requestName);
+            entry.fileResolved = true;
+        }
+        if (entry.file != written)
+        {
+            ++it;
+            continue;
+        }
+        IResource* resource = entry.resource;
+        it = mResources.erase(it);
+        if (resource)
+            resource->Unload();
+    }
+}
+
+void CResourceManager::LetGo(const IResource& resource)
+{
+    const auto it = std::find_if(mResources.begin(), mResources.end(),
+                                 [&](const auto& entry) { return entry.second.resource == &resource; });
+    if (it == mResources.end())
+        return;
+    IResource* kept = it->second.resource;
+    mResources.erase(it);
+    if (!kept->IsHeld())
+        mLetGo.emplace_back(kept);
+    kept->Unload();
 }
 
 void CResourceManager::PreloadResources()

@@ -6,6 +6,7 @@
 #include "Utils/Hash.h"
 #include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <cstdint>
 #include <map>
@@ -114,6 +115,16 @@ public:
     // Forgets the resource of that name; the next request loads it afresh.
     // The object itself goes when its last ResourceRef lets go.
     void UnloadResource(const std::string& name);
+    // Forgets every resource read from that file, under whatever name it was
+    // asked for (a short name, a path from the working directory, an
+    // absolute one, one through a link), each as UnloadResource does: the
+    // program wrote the file, and the next request reads what it holds now.
+    void ForgetFile(const std::string& path);
+    // Forgets the resource itself, whatever name it is kept under: it no
+    // longer is what its file holds (a map edited in place). Its holders
+    // keep it; one that nobody holds lives on until the manager goes, since
+    // whoever changed it may be using it still.
+    void LetGo(const IResource& resource);
 
     // Loads every map, template, ability and image found below "data".
     void PreloadResources();
@@ -135,6 +146,9 @@ private:
         IResource* resource = nullptr;
         // The name the resource was requested under (a font's keeps its size).
         std::string requestName;
+        // The file that name resolves to, found on the first ForgetFile.
+        std::string file;
+        bool fileResolved = false;
     };
 
     // LoadFromParams, with the cause of a failure.
@@ -155,6 +169,8 @@ private:
     std::vector<std::string> mNames;
     std::map<std::string, Kind> mKinds;
     std::map<std::string, Creator> mTemplateClasses;
+    // Resources let go while nobody held them (LetGo).
+    std::vector<ResourceRef<IResource>> mLetGo;
     // Id of the next unnamed resource; named ones hash far above it in practice.
     uint64_t mNextUnnamedId = 4096;
     bool mRectExplained = false;

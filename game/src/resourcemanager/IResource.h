@@ -37,6 +37,7 @@ public:
     // last one lets go, so unloading a name never frees what a drawable,
     // physical or map still uses.
     void AddReference() { ++mHolders; }
+    bool IsHeld() const { return mHolders > 0; }
     void RemoveReference();
     // Called by the manager when it forgets the resource: dropped now, or when
     // its last holder lets go.

@@ -293,7 +293,7 @@ TEST_F(CGameScreensTest, AMapLoadShowsTheHudOnlyDuringAGame)
     for (const wchar_t* state : {L"editor", L"main-menu", L"playing"})
     {
         SCOPED_TRACE(testing::Message() << std::string(state, state + wcslen(state)));
-        logic->SetState(state);
+        logic->SetState(state, L"set-logic-state");
         screens->HideAll();
         Map::CMapManager::GetSingleton()->UnloadMap();
         ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("data/maps/test.xml", true, ""));

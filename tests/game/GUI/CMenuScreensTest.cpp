@@ -95,7 +95,7 @@ TEST_F(MenuScreensTest, HistoryWalksBackThroughTheScreensShown)
         SCOPED_TRACE(c.title);
         menus->mHistory.clear();
         menus->HideAll();
-        logic->SetState(c.state);
+        logic->SetState(c.state, L"set-logic-state");
         CGame::GetSingleton()->mPaused = true;
         for (const std::wstring& step : c.steps)
             if (step == L"<back>")
@@ -166,7 +166,7 @@ TEST_F(MenuScreensTest, ANameNoMenuHasIsAnsweredAndShowsNothingElse)
 
 TEST_F(MenuScreensTest, AMenuOpenedOverAGameCoversItsHudsUntilPlayResumes)
 {
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"set-logic-state");
     menus->HideAll();
     menus->mHistory.clear();
     const GUI::CWindow* hud = logic->mGameScreens.mHuds[0].mWindow.Get();
@@ -220,7 +220,7 @@ TEST_F(MenuScreensTest, TheMainMenusExitEndsTheProgramThroughItsHost)
 
 TEST_F(MenuScreensTest, ContinueResumesFromThePauseMenuAndGoesBackFromAboveIt)
 {
-    logic->SetState(L"pause-menu");
+    logic->SetState(L"pause-menu", L"set-logic-state");
     CGame::GetSingleton()->mPaused = true;
     menus->mHistory.clear();
     menus->Show(L"main-menu");
@@ -295,7 +295,7 @@ TEST_F(MenuScreensTest, TheFirstGameAsksForTheControlsAndStartsTheGameChosenBefo
     EXPECT_TRUE(History().empty());
 
     // With the marker gone the game starts at once.
-    logic->SetState(L"main-menu");
+    logic->SetState(L"main-menu", L"set-logic-state");
     menus->Show(L"new-game-options");
     ClickOn(newGame->GetChildren()[0].get());
     EXPECT_EQ(ConsoleTest::RecordedWords(), (std::vector<std::wstring>{L"plain", L"tutorial"}));

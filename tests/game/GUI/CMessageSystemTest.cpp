@@ -233,7 +233,7 @@ TEST_F(CMessageSystemTest, AMessageGoesOnceItNoLongerHolds)
         {"frozen world", false, false, true},
     };
     CGame* game = CGame::GetSingleton();
-    CLogic::GetSingleton()->SetState(L"playing");
+    CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -333,7 +333,7 @@ TEST_F(CMessageSystemTest, MessagesMoveOnlyInNormalRunningAndInTheEditor)
         messages->Clear();
         messages->AddMessage(L"x");
         messages->AddFloatingText(nullptr, sf::Color::Red, L"1");
-        logic->SetState(c.editor ? L"editor" : L"playing");
+        logic->SetState(c.editor ? L"editor" : L"playing", L"set-logic-state");
         game->mPaused = c.paused;
         game->mConsoleOpen = c.console;
         game->mFrozen = c.frozen;
@@ -350,7 +350,7 @@ TEST_F(CMessageSystemTest, MessagesMoveOnlyInNormalRunningAndInTheEditor)
 // where they were and go on.
 TEST_F(CMessageSystemTest, CoveredTextsHideAndKeepStillUntilUncovered)
 {
-    CLogic::GetSingleton()->SetState(L"playing");
+    CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
     messages->AddMessage(L"shown");
     messages->AddMessage(L"waiting");
     messages->AddFloatingText(nullptr, sf::Color::Red, L"1");

@@ -117,7 +117,7 @@ TEST_F(GameScreensPanelsTest, TheLabelsShowExperienceSkillPointsAndLevel)
         EXPECT_EQ(Text(0, page, "player-level"), L"LVL 2");
     }
     // Every step while the window is open.
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"set-logic-state");
     player->mSkillPoints = 1;
     logic->FrameStarted(0.025f);
     EXPECT_EQ(Text(0, "abilities-fire", "skill-points"), L"SP 1");
@@ -175,7 +175,7 @@ TEST_F(GameScreensPanelsTest, TheKeysScrollAnOpenControlsHelp)
     CAbility* one = AbilityTest::Write("one", "melee", "<name>One</name><trigger>ab</trigger>");
     for (int i = 0; i < 80; ++i)
         player->mAbilities.push_back(SAbilityRecord{1, 1, one, nullptr, {}});
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"set-logic-state");
     auto press = [&](int code)
     {
         System::Event::KeyEvent key{};
@@ -227,7 +227,7 @@ TEST_F(GameScreensPanelsTest, TheGameOverButtonsOpenTheLoadScreenAndLeaveToTheMe
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(screens->mGameOverWindow->mVisible);
 
-    logic->SetState(L"death-ready-to-restart");
+    logic->SetState(L"death-ready-to-restart", L"set-logic-state");
     exit->mOnClick();
     EXPECT_EQ(logic->GetState(), L"main-menu");
 }

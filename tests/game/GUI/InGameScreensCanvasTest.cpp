@@ -61,7 +61,7 @@ protected:
 TEST_F(InGameScreensCanvasTest, TheHealthArcShrinksAsThePlayerIsHurt)
 {
     CPlayer* player = Player(0);
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"set-logic-state");
     int last = 180 * 180 + 1;
     for (const float hp : {100.0f, 60.0f, 20.0f, 0.0f})
     {
@@ -89,7 +89,7 @@ TEST_F(InGameScreensCanvasTest, AnOpenAbilityWindowDrawsItsTreeOverTheBackground
     tree->mBackground = L"background.png";
     Image("background", kBackground, 32, 32);
     GiveTrees(player, {"fire"}, {tree});
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"set-logic-state");
     screens->Show(L"abilities0");
     Layout();
     Layout();

@@ -34,7 +34,7 @@ protected:
     void Press(int code) { logic->KeyPressed(System::Event::KeyEvent{code, false, false, false}); }
     void StartPlaying()
     {
-        logic->SetState(L"playing");
+        logic->SetState(L"playing", L"set-logic-state");
         menus->HideAll();
         menus->mHistory.clear();
         game->mFrozen = true;
@@ -132,7 +132,7 @@ TEST_F(MenuKeysTest, EscapeClosesThePanelThenTheConsoleThenPauses)
     EXPECT_TRUE(Visible().empty());
 
     // A pause menu whose history was lost still resumes.
-    logic->SetState(L"pause-menu");
+    logic->SetState(L"pause-menu", L"set-logic-state");
     menus->mHistory.clear();
     Press(Key::Escape);
     EXPECT_EQ(logic->GetState(), L"playing");
@@ -263,7 +263,7 @@ TEST_F(MenuKeysTest, F10TakesAScreenshotInEveryState)
     };
     for (const wchar_t* state : {L"main-menu", L"playing", L"editor"})
     {
-        logic->SetState(state);
+        logic->SetState(state, L"set-logic-state");
         const size_t before = count();
         Press(Key::F10);
         EXPECT_GT(count(), before) << WStringToUtf8(state);

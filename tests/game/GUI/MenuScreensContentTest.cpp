@@ -11,7 +11,10 @@
 #include "Logic/CAchievementManager.h"
 #include "Logic/CActorTemplate.h"
 #include "Logic/CBestiary.h"
+#include "Rendering/CHudSprite.h"
+#include "Utils/AtomicSaveImage.h"
 #include "game/GUI/MenuScreensTestSupport.h"
+#include "resourcemanager/CImage.h"
 #include "resourcemanager/CResourceManager.h"
 
 #include <filesystem>
@@ -236,6 +239,33 @@ TEST_F(MenuContentTest, TheLoadScreenPacksTheSavesThatExistAndTheSaveScreenShows
     EXPECT_FALSE(Screen().difficultyBar->mVisible);
 }
 
+// A slot saved again (a death's save over the last one, a slot chosen twice)
+// shows the picture its file now holds, not the one the list read before.
+TEST_F(MenuContentTest, ASaveWrittenAgainShowsItsNewPicture)
+{
+    InstallSave("game2.save", "game2.save");
+    const std::string picture = options->GetUserFolder() + "/game2.jpg";
+    for (const sf::Color color : {sf::Color::Red, sf::Color::Blue})
+    {
+        SCOPED_TRACE(color == sf::Color::Red ? "first save" : "saved again");
+        sf::Image image;
+        image.create(16, 8, color);
+        std::string cause;
+        // As every save writes its picture.
+        ASSERT_TRUE(AtomicSaveImage(image, picture, cause)) << cause;
+        menus->Show(L"load-screen");
+        Layout();
+        auto* thumb = dynamic_cast<CImageBox*>(Find("save-slot0", "save-slot0-thumb"));
+        ASSERT_NE(thumb, nullptr);
+        ASSERT_NE(thumb->mFrontSprite, nullptr);
+        ASSERT_NE(thumb->mFrontSprite->GetImage(), nullptr);
+        const sf::Color shown = thumb->mFrontSprite->GetImage()->GetTexture().copyToImage().getPixel(8, 4);
+        // The picture is stored as a JPEG: near the colour, not exactly it.
+        EXPECT_NEAR(shown.r, color.r, 24);
+        EXPECT_NEAR(shown.b, color.b, 24);
+    }
+}
+
 TEST_F(MenuContentTest, ChoosingASaveShowsItsDifficultyAndLoadingLeavesTheFileAsItIs)
 {
     InstallSave("game2.save", "game2.save");
@@ -286,7 +316,7 @@ TEST_F(MenuContentTest, ChoosingASaveShowsItsDifficultyAndLoadingLeavesTheFileAs
 
 TEST_F(MenuContentTest, SavingReportsWhatReallyHappened)
 {
-    logic->SetState(L"pause-menu");
+    logic->SetState(L"pause-menu", L"set-logic-state");
     menus->mHistory.clear();
     menus->Show(L"pause-menu");
     ClickOn("pause-menu", "save-game-button");

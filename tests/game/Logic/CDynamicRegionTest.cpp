@@ -206,7 +206,7 @@ TEST_F(CDynamicRegionTest, OutlinesShowWhileEditingAndInPlayOnlyOnRequest)
     {
         SCOPED_TRACE(testing::Message() << WStringToUtf8(c.state) << " "
                                         << (c.command ? WStringToUtf8(c.command) : std::string()));
-        logic->SetState(c.state);
+        logic->SetState(c.state, L"set-logic-state");
         if (c.command)
         {
             EXPECT_TRUE(ConsoleTest::Execute(c.command).empty());

@@ -27,7 +27,7 @@ TEST(CHookTest, AHookCarriesItsTemplatesEffectAndIsSeenOnlyInTheEditor)
     ASSERT_NE(hooks, nullptr);
     ASSERT_NE(hooks->mEffect, nullptr);
 
-    CLogic::GetSingleton()->SetState(L"editor");
+    CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state");
     CPhysical* shown = hooks->CreatePhysical(L"anchor");
     ASSERT_NE(dynamic_cast<CHook*>(shown), nullptr);
     EXPECT_EQ(shown->mName, L"");
@@ -42,7 +42,7 @@ TEST(CHookTest, AHookCarriesItsTemplatesEffectAndIsSeenOnlyInTheEditor)
     EXPECT_TRUE(ConsoleTest::Calls().empty());
     EXPECT_EQ(shown->GetAppliedEffects()->GetEntries().size(), 1u);
 
-    CLogic::GetSingleton()->SetState(L"playing");
+    CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
     CPhysical* hidden = hooks->CreatePhysical(L"");
     EXPECT_EQ(hidden->mDisplayable, nullptr);
     // A hook does not move.

@@ -259,7 +259,7 @@ const SampleTemplate kSamples[] = {
 // world from the start: each one paints its own place in the game window.
 TEST_F(CPhysicalTemplateTest, EverySampleTemplateCreatesItsPhysicalAndItIsDrawn)
 {
-    CLogic::GetSingleton()->SetState(L"editor");
+    CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state");
     CRand::GetSingleton()->Seed(11);
     GameWindow window(768, 256);
     CCamera* camera = CCamera::GetSingleton();

@@ -44,7 +44,7 @@ protected:
         ConsoleTest::WriteFile("data/rpg.xml", ReadFixture("rpg/rpg.xml"));
         CRPGCalc::GetSingleton()->Load("data/rpg.xml");
         logic = CLogic::GetSingleton();
-        logic->SetState(L"playing");
+        logic->SetState(L"playing", L"set-logic-state");
         manager = CPlayerManager::GetSingleton();
     }
 

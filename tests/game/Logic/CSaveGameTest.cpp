@@ -85,7 +85,7 @@ protected:
     void LoadWorld()
     {
         ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap("saves/world.xml", true, "entry"));
-        logic->SetState(L"playing");
+        logic->SetState(L"playing", L"set-logic-state");
     }
 
     // Two players of different experience with bought, active and slotted
@@ -343,7 +343,7 @@ TEST_F(CSaveGameTest, TheEditorTheDeathAndNoMapBuildAndWriteNothing)
         SCOPED_TRACE(WStringToUtf8(c.state));
         if (c.unload)
             Map::CMapManager::GetSingleton()->UnloadMap();
-        logic->SetState(c.state);
+        logic->SetState(c.state, L"set-logic-state");
         std::string cause;
         // Where everyone stands: a monster nothing placed is written then.
         EXPECT_FALSE(logic->BuildSaveScript(true, &cause));
@@ -665,7 +665,7 @@ TEST_F(CSaveGameTest, ASaveThatMakesNoGameIsToldAndTheMenusComeBack)
     {
         SCOPED_TRACE(c.file);
         InstallSave(std::string(c.file).substr(6));
-        logic->SetState(L"pause-menu");
+        logic->SetState(L"pause-menu", L"set-logic-state");
         const size_t mark = ConsoleTest::OutputMark();
         EXPECT_FALSE(logic->LoadGame(c.file));
         EXPECT_TRUE(Contains(ConsoleTest::OutputSince(mark), c.reason));
@@ -745,7 +745,7 @@ TEST_F(CDeathCountdownTest, TheGameOverComesInTheFirstStepBelowZero)
     {
         SCOPED_TRACE(death);
         game->mFrozen = false;
-        logic->SetState(L"death");
+        logic->SetState(L"death", L"set-logic-state");
         logic->FrameStarted(1.5f);
         logic->FrameStarted(1.5f);
         // Exactly 0 still waits.
@@ -758,7 +758,7 @@ TEST_F(CDeathCountdownTest, TheGameOverComesInTheFirstStepBelowZero)
         // The next death counts the whole time again.
     }
     // Other states count nothing.
-    logic->SetState(L"playing");
+    logic->SetState(L"playing", L"set-logic-state");
     logic->FrameStarted(5.0f);
     EXPECT_EQ(logic->GetState(), L"playing");
 }

@@ -34,7 +34,7 @@ protected:
     {
         red = TestImages::WriteSolid(folder, "red.png", 16, 16, sf::Color::Red);
         blue = TestImages::WriteSolid(folder, "blue.png", 16, 16, sf::Color::Blue);
-        CLogic::GetSingleton()->SetState(L"editor");
+        CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state");
         // The logic opens on its main menu; the editor's start-up hides it.
         CLogic::GetSingleton()->mMenuScreens.HideAll();
     }
@@ -91,7 +91,7 @@ TEST_F(CWallTemplateTest, WallsStandInFrontOfMapSpritesInTheEditorAndBehindThemI
     EXPECT_EQ(edited->mLayer, CWall::kEditorLayer);
     EXPECT_TRUE(IsInLayer(edited->mDisplayable, 34));
 
-    CLogic::GetSingleton()->SetState(L"playing");
+    CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
     CPhysical* played = walls->CreatePhysical(L"");
     EXPECT_EQ(played->mLayer, CWall::kPlayLayer);
     EXPECT_TRUE(IsInLayer(played->mDisplayable, 70));

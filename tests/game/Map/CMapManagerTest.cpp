@@ -293,7 +293,7 @@ TEST_F(CMapManagerTest, WhatMovesIntoTheViewShowsInEveryRunStateAndTheMapTimeRun
     ASSERT_NE(walker->mDisplayable, nullptr);
     for (const RunCase& c : cases)
     {
-        CLogic::GetSingleton()->SetState(c.logicState);
+        CLogic::GetSingleton()->SetState(c.logicState, L"set-logic-state");
         game->mPaused = c.paused;
         game->mConsoleOpen = c.consoleOpen;
         game->mFrozen = c.frozen;
@@ -353,13 +353,16 @@ TEST_F(CMapManagerTest, AMapNoLongerCurrentShowsNoTiles)
     };
     ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
     manager->FrameStarted(0.025f);
-    CMap* before = manager->GetCurrentMap();
+    // Kept, as the editor keeps the designer's map.
+    const System::Resource::ResourceRef<CMap> before(manager->GetCurrentMap());
     ASSERT_GT(shown(*before), 4);
     ASSERT_TRUE(before->Resize(14, 9, ""));
     EXPECT_EQ(shown(*before), 0) << "shown again by the next step, as the view is";
     manager->FrameStarted(0.025f);
     ASSERT_GT(shown(*before), 4);
 
+    // The editor makes the resized map current in its place.
+    const CEditor::CHostReplacesMap resizing;
     ASSERT_TRUE(manager->LoadMap(single, true, ""));
     manager->FrameStarted(0.025f);
     EXPECT_EQ(shown(*before), 0);

@@ -256,7 +256,7 @@ TEST_F(CCommandsTest, BlocksAdvanceInEveryRunStateThroughTheFrameLoop)
     game->Update();
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"paused", L"frozen"}));
     game->mPaused = true;
-    CLogic::GetSingleton()->SetState(L"pause-menu");
+    CLogic::GetSingleton()->SetState(L"pause-menu", L"set-logic-state");
     game->Update();
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"paused", L"frozen", L"pause-menu"}));
 }

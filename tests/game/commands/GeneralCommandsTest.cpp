@@ -47,10 +47,10 @@ TEST_F(GeneralCommandsTest, UnfreezeLetsTheWorldRunExceptInTheEditor)
 {
     CGame* game = CGame::GetSingleton();
     game->mFrozen = true;
-    CLogic::GetSingleton()->SetState(L"playing");
+    CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
     EXPECT_TRUE(Execute(L"unfreeze").empty());
     EXPECT_FALSE(game->mFrozen);
-    CLogic::GetSingleton()->SetState(L"editor");
+    CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state");
     EXPECT_EQ(Execute(L"unfreeze"),
               std::vector<std::wstring>{L"unfreeze: the editor keeps the world frozen"});
     EXPECT_TRUE(game->mFrozen);

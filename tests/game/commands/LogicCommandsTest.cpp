@@ -56,7 +56,7 @@ protected:
         WriteFile("data/rpg.xml", ReadFile(FixtureData::Path("rpg/rpg.xml").string()));
         CRPGCalc::GetSingleton()->Load("data/rpg.xml");
         logic = CLogic::GetSingleton();
-        logic->SetState(L"playing");
+        logic->SetState(L"playing", L"set-logic-state");
         physicals = CPhysicalManager::GetSingleton();
         players = CPlayerManager::GetSingleton();
 

@@ -113,9 +113,9 @@ TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
     fs::create_directories("data/maps");
     Run(L"save-empty-map data/maps/a.xml 4 4");
     Run(L"save-empty-map data/maps/b.xml 4 4");
+    CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state");
     Run(L"load-map a.xml");
     ASSERT_NE(MapTest::Current(), nullptr);
-    CLogic::GetSingleton()->SetState(L"editor");
     MapTest::Current()->AddSprite("data/doodahs/rock.png", 1.0f, 1.0f, 52, 0.0f, 1.0f);
     ASSERT_TRUE(MapTest::Current()->IsModified());
     for (const wchar_t* line :
@@ -170,15 +170,15 @@ TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)
 
     // In a game only the world loses the region: the map is what every
     // later game reads. In the editor the map loses it too.
-    CLogic::GetSingleton()->SetState(L"playing");
+    CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
     EXPECT_EQ(Run(L"delete-region r1"), L"");
     EXPECT_TRUE(region->mDead);
     EXPECT_EQ(MapTest::Current()->GetRegions().size(), 1u);
     Run(L"unload-map");
+    CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state");
     Run(L"load-map ./r.xml");
     region = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->FindPhysical(L"r1"));
     ASSERT_NE(region, nullptr);
-    CLogic::GetSingleton()->SetState(L"editor");
     EXPECT_EQ(Run(L"delete-region r1"), L"");
     EXPECT_TRUE(region->mDead);
     Run(L"save-map after.xml");

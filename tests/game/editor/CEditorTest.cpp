@@ -657,7 +657,11 @@ TEST_F(CEditorWorldTest, OpeningAnotherMapForgetsTheOldMapsEdits)
     ASSERT_NE(editor->GetSelectedObject(), nullptr);
     editor->StoreClickPosition();
 
-    ASSERT_TRUE(Maps()->LoadMap("data/maps/test2.xml", true, ""));
+    {
+        // The frame opens it, having asked about the edits.
+        const CEditor::CHostReplacesMap opening;
+        ASSERT_TRUE(Maps()->LoadMap("data/maps/test2.xml", true, ""));
+    }
     EXPECT_TRUE(history->GetUndoList().empty());
     EXPECT_TRUE(history->GetRedoList().empty());
     EXPECT_EQ(editor->GetSelectedObject(), nullptr);
@@ -717,7 +721,7 @@ TEST_F(CEditorWorldTest, OutsideTheEditorStateTheEditorEditsNothing)
     for (const wchar_t* state : {L"playing", L"pause-menu", L"main-menu"})
     {
         SCOPED_TRACE(WStringToUtf8(state));
-        CLogic::GetSingleton()->SetState(state);
+        CLogic::GetSingleton()->SetState(state, L"set-logic-state");
         world.Step();
         EXPECT_FALSE(editor->IsEditing());
         EXPECT_FALSE(editor->GetCursor()->GetVisible());
@@ -733,7 +737,13 @@ TEST_F(CEditorWorldTest, OutsideTheEditorStateTheEditorEditsNothing)
         EXPECT_EQ(world.Map()->GetSprites().size(), sprites);
     }
 
-    CLogic::GetSingleton()->SetState(L"editor");
+    // The world the editor left stands: only the editor's own return, which
+    // clears it, brings the editor back.
+    EXPECT_FALSE(CLogic::GetSingleton()->SetState(L"editor", L"set-logic-state"));
+    EXPECT_FALSE(editor->IsEditing());
+    CLogic::GetSingleton()->EnterEditor();
+    ASSERT_TRUE(Maps()->LoadMap("data/maps/test.xml", true, ""));
+    world.MoveToTile(3.0f, 3.0f);
     world.Step();
     EXPECT_TRUE(editor->IsEditing());
     EXPECT_TRUE(editor->GetCursor()->GetVisible());

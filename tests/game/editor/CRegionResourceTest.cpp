@@ -137,7 +137,10 @@ TEST(CRegionResource, PlacingAddsAnUnnamedOutlinedRegion)
     EXPECT_EQ(physical->mPosition, sf::Vector2f(4.0f, 5.0f));
 
     // Without a map nothing happens.
-    Map::CMapManager::GetSingleton()->UnloadMap();
+    {
+        const CEditor::CHostReplacesMap closing;
+        Map::CMapManager::GetSingleton()->UnloadMap();
+    }
     world.editor->mRegion->Place(4.0f, 5.0f, 0.0f, 1.0f, false);
     EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), nullptr);
 }

@@ -33,7 +33,7 @@ protected:
     BindButtonGroupTest()
     {
         MapTest::Start();
-        CLogic::GetSingleton()->SetState(L"playing");
+        CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
         // The logic opens on its main menu; a game's start hides it.
         CLogic::GetSingleton()->mMenuScreens.HideAll();
         CGameOptions* options = CGameOptions::GetSingleton();
@@ -162,7 +162,7 @@ TEST_F(BindButtonGroupTest, AHoveredButtonFiresOnceAndTheMenuClosesOutsidePlayin
     EXPECT_EQ(keys, (std::vector<size_t>{1, 1, 1}));
     EXPECT_EQ(controller->mSequence, std::vector<int>{1});
 
-    CLogic::GetSingleton()->SetState(L"main-menu");
+    CLogic::GetSingleton()->SetState(L"main-menu", L"set-logic-state");
     menu->Update();
     EXPECT_EQ(menu->mState, BindButtonGroup::stClosed);
     EXPECT_EQ(menu->mSelection, -1);

@@ -41,7 +41,7 @@ protected:
     CPlayerControllerTest()
     {
         MapTest::Start();
-        CLogic::GetSingleton()->SetState(L"playing");
+        CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
         AbilityTest::Write("bolt", "self", "<trigger>ab</trigger>");
         AbilityTest::Write("once", "self", "<trigger>d</trigger>");
         AbilityTest::Write("odd", "self", "<trigger>ae</trigger>");
@@ -397,7 +397,7 @@ protected:
         game = CGame::GetSingleton();
         game->SetFrameTimeSource([] { return 0.026f; });
         game->mFrozen = false;
-        CLogic::GetSingleton()->SetState(L"playing");
+        CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
         CInputHandler::GetSingleton();
         binds = CBindManager::CreateBindManager(0, L"test");
         CBindManager::SetActualBindManager(static_cast<unsigned>(CBindManager::GetBindManagerCount(0) - 1),

@@ -1,4 +1,6 @@
 #include "resourcemanager/CResourceManager.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/ResourceRef.h"
@@ -9,8 +11,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include <unistd.h>
 
+namespace fs = std::filesystem;
 using namespace System::Resource;
 using testing::HasSubstr;
 
@@ -243,6 +249,67 @@ TEST_F(CResourceManagerTest, AHeldResourceOutlivesItsUnload)
     EXPECT_EQ(CTestResource::msDestroyed, 1);
     mManager->UnloadResource("held");
     EXPECT_EQ(CTestResource::msDestroyed, 2) << "nobody holds it: dropped at once";
+}
+
+// What the program writes over a file is what every name of that file reads
+// next: the copies read by a path, the same path written otherwise, an
+// absolute one and one through a link all go with the write. What holds a
+// copy keeps it.
+TEST_F(CResourceManagerTest, AFileTheProgramWritesIsReadAgainByEveryNameOfIt)
+{
+    fs::create_directories("data/maps");
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(3, 2, "data/maps/forms.xml"));
+    fs::create_symlink("forms.xml", "data/maps/link.xml");
+    const std::string names[] = {"data/maps/forms.xml", "./data/maps/../maps/forms.xml",
+                                 fs::absolute("data/maps/forms.xml").string(), "data/maps/link.xml"};
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(3, 2, "data/maps/other.xml"));
+    const Map::CMap* other = mManager->GetMap("data/maps/other.xml");
+    for (const std::string& name : names)
+        ASSERT_EQ(mManager->GetMap(name)->GetWidth(), 3) << name;
+    const ResourceRef<Map::CMap> held(mManager->GetMap(names[0]));
+
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(5, 2, "data/maps/forms.xml"));
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        const Map::CMap* map = mManager->GetMap(name);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetWidth(), 5);
+    }
+    EXPECT_EQ(held->GetWidth(), 3);
+    EXPECT_EQ(mManager->GetMap("data/maps/other.xml"), other) << "another file's copy stays";
+}
+
+// A map changed in place no longer is what its file holds: its name reads
+// the file again. Whoever holds the changed map keeps it, and one that
+// nobody held stays whole for whoever changed it through a plain pointer.
+TEST_F(CResourceManagerTest, AMapChangedInPlaceLeavesTheCache)
+{
+    fs::create_directories("data/maps");
+    for (const char* file : {"data/maps/held.xml", "data/maps/loose.xml"})
+        ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(3, 2, file));
+    const ResourceRef<Map::CMap> held(mManager->GetMap("data/maps/held.xml"));
+    Map::CMap* loose = mManager->GetMap("data/maps/loose.xml");
+    for (Map::CMap* map : {held.Get(), loose})
+    {
+        ASSERT_TRUE(map->Resize(4, 2, ""));
+        EXPECT_TRUE(map->IsModified());
+        EXPECT_EQ(map->GetWidth(), 4);
+    }
+    for (const char* file : {"data/maps/held.xml", "data/maps/loose.xml"})
+    {
+        SCOPED_TRACE(file);
+        const Map::CMap* read = mManager->GetMap(file);
+        ASSERT_NE(read, nullptr);
+        EXPECT_NE(read, held.Get());
+        EXPECT_NE(read, loose);
+        EXPECT_EQ(read->GetWidth(), 3);
+        EXPECT_FALSE(read->IsModified());
+    }
+    // Saved and changed again, the map stays out: it was never read back.
+    held->SetModified(false);
+    ASSERT_TRUE(held->Resize(6, 2, ""));
+    EXPECT_EQ(mManager->GetMap("data/maps/held.xml")->GetWidth(), 3);
 }
 
 TEST_F(CResourceManagerTest, TemplateFactoryChoosesTheClassByTheRootType)

@@ -564,7 +564,7 @@ protected:
         {
             // Kept, it can still be applied: it goes with the designer's map.
             const bool kept = Source() && Source()->HoldsUnappliedEdits() &&
-                              Source()->BelongsTo(Frame().DesignersMapCount()) &&
+                              Source()->BelongsTo(Frame().DesignersMapGeneration()) &&
                               Source()->SourceBytes().find(kDesignersTypedText) != std::string::npos;
             EXPECT_TRUE(kept || file.find(kDesignersTypedText) != std::string::npos) << "the typed text went";
         }

@@ -547,6 +547,7 @@ TEST_F(CEditorWndUndoTest, MovesInARowAreOneStepEachAndLoseNothing)
         const std::string file = mFolder / (std::string(c.name) + ".xml");
         ASSERT_TRUE(Map()->SaveToFile(file));
         const std::vector<std::string> shown = Elements();
+        const CEditor::CHostReplacesMap reading;
         ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(file, true, ""));
         ASSERT_TRUE(mHarness.RunFrames(2));
         EXPECT_EQ(Elements(), shown);

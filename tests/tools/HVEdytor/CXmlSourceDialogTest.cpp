@@ -5,6 +5,7 @@
 #include "Map/CMapManager.h"
 #include "Utils/StringUtils.h"
 #include "editor/CActionsList.h"
+#include "editor/CEditor.h"
 #include "editor/EditorActionBuilders.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
@@ -14,6 +15,7 @@
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/TemporaryMapFiles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/spinctrl.h>
@@ -499,12 +501,22 @@ TEST_F(CXmlSourceDialogTest, TheTextGoesWithTheMapItWasTakenFrom)
     mHarness.TypeAtConsole("set-logic-state playing");
     ASSERT_TRUE(mHarness.RunUntil([&] { return !dialog->IsShown(); }));
 
-    // Typed text whose map another took the place of, by a road no question
-    // stood on, is applied to no other map.
+    // No road takes the place of the map under typed text: the map manager
+    // refuses.
     mHarness.OpenMap(first);
     dialog = ShowSource();
     dialog->mTextCtrl->AppendText("\n<!-- typed -->");
-    ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(second, true, ""));
+    {
+        const RecordedDiagnostics lines;
+        EXPECT_FALSE(Map::CMapManager::GetSingleton()->LoadMap(second, true, ""));
+        EXPECT_THAT(lines.Text(), testing::HasSubstr("the XML source has edits that are not applied"));
+    }
+    EXPECT_EQ(MapTest::Current()->GetFileName(), first);
+    // Had one done so, Apply would still write the text to no other map.
+    {
+        const CEditor::CHostReplacesMap replacing;
+        ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(second, true, ""));
+    }
     ASSERT_TRUE(mHarness.RunFrames(2));
     ASSERT_TRUE(dialog->HoldsUnappliedEdits());
     prompts.mPrompts.clear();

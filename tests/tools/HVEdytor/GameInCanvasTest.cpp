@@ -42,7 +42,7 @@ protected:
 
     void StartGame()
     {
-        Logic()->SetState(L"playing");
+        Logic()->SetState(L"playing", L"set-logic-state");
         CGame::GetSingleton()->mFrozen = false;
         ASSERT_TRUE(mHarness.RunFrames(2));
         ASSERT_TRUE(Frame().GameHasCanvas());
@@ -70,7 +70,7 @@ TEST_F(GameInCanvasTest, TheGamesKeysDoNotRunTheFramesItems)
     EXPECT_EQ(Logic()->GetState(), L"playing");
 
     // Back in the editor F1 is Help again.
-    Logic()->SetState(L"editor");
+    Frame().ReturnToEditor();
     mHarness.PressKey(GDK_KEY_F1);
     ASSERT_NE(Frame().mHelpDialog, nullptr);
     EXPECT_TRUE(Frame().mHelpDialog->IsShown());

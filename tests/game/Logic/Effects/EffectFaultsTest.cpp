@@ -16,7 +16,7 @@
 
 namespace
 {
-const std::string kDamage10 = "<effect type=\"damage\"><amount value=\"10\"/></effect>";
+const std::string kPlainDamage10 = "<effect type=\"damage\"><amount value=\"10\"/></effect>";
 
 // What "test-call" does when an effect runs it.
 std::function<void(const std::wstring&)>& OnCall()
@@ -89,7 +89,8 @@ TEST_F(EffectFaultsTest, AJumpOrInjectionThatReachesItselfStopsAtTheNestingLimit
 TEST_F(EffectFaultsTest, ANegativeOrTinyPeriodActsEveryStepOrIsCut)
 {
     CActor* monster = MakeActor();
-    Load("<effect type=\"recastable\"><recast value=\"-1\"/><time value=\"1\"/>" + kDamage10 + "</effect>")
+    Load("<effect type=\"recastable\"><recast value=\"-1\"/><time value=\"1\"/>" + kPlainDamage10 +
+         "</effect>")
         .ApplyToPhysical(monster);
     Step(monster, 10);
     ASSERT_EQ(world.damage.size(), 10u);
@@ -99,7 +100,7 @@ TEST_F(EffectFaultsTest, ANegativeOrTinyPeriodActsEveryStepOrIsCut)
 
     world.damage.clear();
     RecordedDiagnostics diagnostics;
-    Load("<effect type=\"recastable\"><recast value=\"0.000001\"/><time value=\"1\"/>" + kDamage10 +
+    Load("<effect type=\"recastable\"><recast value=\"0.000001\"/><time value=\"1\"/>" + kPlainDamage10 +
          "</effect>")
         .ApplyToPhysical(monster);
     Step(monster, 3);
@@ -115,7 +116,7 @@ TEST_F(EffectFaultsTest, EffectsAttachedDuringAnUpdateStartInTheNext)
     // it updates.
     Load("<effect type=\"recastable\"><recast value=\"0.5\"/><time value=\"3\"/>"
          "<effect type=\"timed\"><time value=\"2\"/>" +
-         kDamage10 + "</effect></effect>")
+         kPlainDamage10 + "</effect></effect>")
         .ApplyToPhysical(monster);
     for (int step = 0; step < 210; ++step)
     {
@@ -134,12 +135,12 @@ TEST_F(EffectFaultsTest, AnEffectRemovingItsOwnerStopsTheUpdate)
 {
     CActor* monster = CPhysicalManager::GetSingleton()->Create<CActor>(L"victim");
     OnCall() = [](const std::wstring& name) { CPhysicalManager::GetSingleton()->DeletePhysical(name); };
-    Load(kDamage10).ApplyToActor(monster);
+    Load(kPlainDamage10).ApplyToActor(monster);
     Load("<effect type=\"timed\"><time value=\"3\"/><effect type=\"console\"><text>test-call "
          "$THIS</text></effect>"
          "</effect>")
         .ApplyToPhysical(monster);
-    Load(kDamage10).ApplyToActor(monster);
+    Load(kPlainDamage10).ApplyToActor(monster);
     for (int step = 0; step < 60; ++step)
     {
         world.damage.clear();
@@ -161,7 +162,7 @@ TEST_F(EffectFaultsTest, RemovalsAskedForDuringAnUpdateWaitForItsEnd)
     CActor* monster = MakeActor();
     RefCntPtr<CEffectSource> source = CEffectSource::Init(eskActor, static_cast<CPhysical*>(monster));
     OnCall() = [&](const std::wstring&) { monster->mAppliedEffects.RemoveBySource(source); };
-    const CEffectHandle& damage = Load(kDamage10);
+    const CEffectHandle& damage = Load(kPlainDamage10);
     damage.ApplyToActor(monster, source);
     Load("<effect type=\"recastable\"><recast value=\"0.5\"/><time value=\"0\"/>"
          "<effect type=\"console\"><text>test-call</text></effect></effect>")
@@ -184,7 +185,7 @@ TEST_F(EffectFaultsTest, NonCumulativeDoesNotReplaceWhileItsContainerUpdates)
     // update: refused, so it never stacks and never runs twice at once.
     Load("<effect type=\"recastable\"><recast value=\"1\"/><time value=\"3\"/>"
          "<effect type=\"non-cumulative\"><effect type=\"timed\"><time value=\"5\"/>" +
-         kDamage10 + "</effect></effect></effect>")
+         kPlainDamage10 + "</effect></effect></effect>")
         .ApplyToPhysical(monster);
     Step(monster, 130);
     EXPECT_EQ(Attached(monster), 1u);
@@ -194,7 +195,7 @@ TEST_F(EffectFaultsTest, AnAppliedEffectWithATimeButNoSourceOfItsOwnIsRefused)
 {
     CActor* monster = MakeActor();
     RefCntPtr<CAppliedEffect> effect = CAppliedEffect::Create();
-    effect->mOffset = Load(kDamage10).mFirstCell;
+    effect->mOffset = Load(kPlainDamage10).mFirstCell;
     effect->mTimeLeft = 1.0f;
     RecordedDiagnostics diagnostics;
     manager->Reapply(monster, effect, 1.0f);
@@ -211,7 +212,7 @@ TEST_F(EffectFaultsTest, ADetachedEffectsSourceReportsItsCauseGone)
 {
     CActor* monster = MakeActor();
     RefCntPtr<CEffectSource> cause = CEffectSource::Init(eskActor, static_cast<CPhysical*>(monster));
-    Load(kDamage10).ApplyToActor(monster, cause);
+    Load(kPlainDamage10).ApplyToActor(monster, cause);
     RefCntPtr<CEffectSource> standsFor = monster->mAppliedEffects.GetEntries()[0].effect->meAsSource;
     monster->mAppliedEffects.RemoveBySource(cause);
     EXPECT_EQ(standsFor->mValid, 0);
