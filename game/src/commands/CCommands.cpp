@@ -90,7 +90,8 @@ void CCommands::ExecuteLines(const std::vector<std::wstring>& lines, const Comma
                              ECommandTrust trust, const std::wstring& source)
 {
     const bool wasRecording = IsRecording();
-    // A stop asked before belongs to a run that has ended.
+    // A stop asked before belongs to a run that has ended, or to a line typed
+    // at the console outside any script: only a run's own stop ends it.
     if (mScriptDepth == 0)
         mScriptsStopped = false;
     ++mScriptDepth;
@@ -101,8 +102,6 @@ void CCommands::ExecuteLines(const std::vector<std::wstring>& lines, const Comma
         ExecuteLine(nullptr, variables, line, trust);
     }
     --mScriptDepth;
-    if (mScriptDepth == 0)
-        mScriptsStopped = false;
     if (!wasRecording && IsRecording())
     {
         DropRecordingBlock();

@@ -214,7 +214,7 @@ TEST_F(CDetectorTest, ATalkingDetectorStartsAConversationWithTheNPC)
             detector->Update(0.025f);
         EXPECT_EQ(dialogs->mStartedCount, c.talks ? 1 : 0);
         EXPECT_EQ(diagnostics.Text() == "I want to talk to you!\n", c.talks);
-        EXPECT_EQ(striker.mAbilityPerformer.mInterrupted, c.talks ? &strike : nullptr);
+        EXPECT_EQ(striker.mAbilityPerformer.GetInterrupted(), c.talks ? &strike : nullptr);
         if (c.talks)
         {
             EXPECT_EQ(dialogs->mSpeaker.Get(), npc);

@@ -61,7 +61,8 @@ const CommandEntry kStopCommand[] = {
 
 // Nothing of what a refused script was making is made after the refusal:
 // neither its own next lines nor those of the scripts that ran it. The next
-// script runs whole.
+// script runs whole, also after a stop asked by a line typed at the console,
+// which no script ran.
 TEST_F(ScriptFileTest, AStopEndsTheScriptAndTheScriptsThatRanIt)
 {
     ConsoleTest::RegisterTestCommands(kStopCommand);
@@ -74,6 +75,12 @@ TEST_F(ScriptFileTest, AStopEndsTheScriptAndTheScriptsThatRanIt)
     mCommands->Execute(L"exec next", ECommandTrust::Full);
     EXPECT_EQ(RecordedWords().back(), L"next-two");
     EXPECT_EQ(RecordedWords().size(), 5u);
+
+    mCommands->Execute(L"test-stop typed", ECommandTrust::Full);
+    mCommands->Execute(L"exec next", ECommandTrust::Full);
+    EXPECT_EQ(RecordedWords(),
+              (std::vector<std::wstring>{L"outer-before", L"inner-before", L"here", L"next-one", L"next-two",
+                                         L"typed", L"next-one", L"next-two"}));
 }
 
 TEST_F(ScriptFileTest, NameAsGivenComesBeforeTheConsoleFolder)

@@ -452,6 +452,65 @@ TEST_F(CEditorWorldTest, ErasingModesEraseWhatIsUnderTheMouse)
     EXPECT_EQ(world.Map()->GetSprites().size(), sprites - 1);
 }
 
+// A press the frame never saw (no share of it waits) acts where it was made,
+// though the mouse moved on before the engine's step took it: it places
+// there, or erases what lies there and leaves what lies under the mouse.
+TEST_F(CEditorWorldTest, APressNoFrameSawActsWhereItWasMade)
+{
+    struct Case
+    {
+        const char* what;
+        int mode;
+        // The palette item placed; none for an erasure.
+        const char* item;
+        bool doodah;
+        sf::Vector2f pressed;
+        sf::Vector2f movedTo;
+    };
+    const Case cases[] = {
+        {"a doodah placed", PLACEMENT_MODE, "data/maps/doodahs/bush.png", true, {6.0f, 4.0f}, {2.0f, 6.0f}},
+        {"a physical placed",
+         PLACEMENT_MODE,
+         "data/physicals/obstacles/crate.xml",
+         false,
+         {6.5f, 3.5f},
+         {10.5f, 6.5f}},
+        {"a doodah erased", DOODAHS_ERASING_MODE, nullptr, true, {5.0f, 2.0f}, {8.25f, 6.5f}},
+        {"a physical erased", PHYSICALS_ERASING_MODE, nullptr, false, {7.5f, 5.5f}, {9.5f, 5.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.item)
+            editor->SelectItem(c.item);
+        editor->SetMode(c.mode, false);
+        const auto at = [&](const sf::Vector2f& point)
+        {
+            return c.doodah ? static_cast<const void*>(SpriteAt(point.x, point.y))
+                            : static_cast<const void*>(ObjectAt(point.x, point.y));
+        };
+        const bool underMouse = at(c.movedTo) != nullptr;
+        ASSERT_EQ(at(c.pressed) != nullptr, !c.item);
+        ASSERT_FALSE(editor->HasPendingPress());
+
+        const sf::Vector2i pressed = world.PixelOf(c.pressed.x, c.pressed.y);
+        const sf::Vector2i movedTo = world.PixelOf(c.movedTo.x, c.movedTo.y);
+        world.Button(0, true, pressed.x, pressed.y);
+        world.MoveTo(movedTo.x, movedTo.y);
+        world.Step();
+        world.Button(0, false, movedTo.x, movedTo.y);
+        world.Step();
+
+        EXPECT_EQ(at(c.pressed) != nullptr, c.item != nullptr);
+        EXPECT_EQ(at(c.movedTo) != nullptr, underMouse) << "what lies under the mouse stays as it was";
+        if (!c.doodah)
+        {
+            EXPECT_EQ(PhysicalAt(c.pressed.x, c.pressed.y) != nullptr, c.item != nullptr);
+            EXPECT_EQ(PhysicalAt(c.movedTo.x, c.movedTo.y) != nullptr, underMouse);
+        }
+    }
+}
+
 TEST_F(CEditorWorldTest, InvisibleWallsAreModifiedOnlyWhileShown)
 {
     // One standing alone, away from the sample's exit region. Picking the

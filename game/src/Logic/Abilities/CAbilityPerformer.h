@@ -108,6 +108,9 @@ public:
     // The animation held while a key sequence is typed; null for none.
     const SAnimation* GetHoldingAnimation() const { return mHoldingAnimation; }
     float GetBusyTime() const { return mBusyTime; }
+    // The ability whose use the world stopped in the middle of; null for
+    // none.
+    const CAbility* GetInterrupted() const { return mInterrupted; }
 
     CActor* mOwner;
     std::vector<SAbilityRecord>* mAbilities = nullptr;
@@ -124,9 +127,6 @@ public:
     RefCntPtr<CFocusObject> mFocus;
     CAbility* mFocusedAbility = nullptr;
     float mFocusTimeLeft = 0.0f;
-    // The ability whose use the world stopped in the middle of; null for
-    // none.
-    const CAbility* mInterrupted = nullptr;
 
 private:
     EUseAbilityResult StartAbility(SAbilityRecord* record, int index, float preparedTime);
@@ -147,6 +147,7 @@ private:
     float mBusyTime = 0.0f;
     RefCntPtr<CEffectSource> mPhaseSource;
     const SAnimation* mHoldingAnimation = nullptr;
+    const CAbility* mInterrupted = nullptr;
 };
 
 #endif

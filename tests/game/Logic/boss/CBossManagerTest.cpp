@@ -11,6 +11,7 @@
 #include "Map/CMapManager.h"
 #include "audio/CAudioManager.h"
 #include "audio/CMusicPlayer.h"
+#include "commands/LogicCommands.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
@@ -146,6 +147,37 @@ TEST_F(CBossManagerTest, AStruckBossFightsFromAnywhereUntilItsFightEnds)
     other->Kill();
     Step();
     EXPECT_EQ(bosses->mActiveBoss.Get(), nullptr) << "a fight that ended is not begun again";
+}
+
+// "start-boss-fight" naming the boss already fought leaves its fight as it
+// runs: the boss keeps its mark and its fight's sight, its music plays on and
+// none of its fight's lines runs again.
+TEST_F(CBossManagerTest, StartingTheFightOfTheBossBeingFoughtChangesNothing)
+{
+    RegisterLogicCommands();
+    CEnemy* boss = Walker(L"boss", sf::Vector2f(25.0f, 25.0f));
+    CActorAI* ai = boss->GetAI();
+    ai->mSightRadius = 4.0f;
+    bosses->AddBoss("chaser", L"boss", 2.0f, "data/music/main-menu.xml");
+    boss->TakeDamage(1.0f, dtFire, {});
+    Step();
+    ASSERT_EQ(bosses->mActiveBoss.Get(), boss);
+    Audio::CMusicPlayer* music = Audio::CAudioManager::GetSingleton()->GetMusicPlayer();
+    System::Resource::CMusic* song = music->GetCurrent();
+    ASSERT_NE(song, nullptr);
+    ConsoleTest::Calls().clear();
+
+    EXPECT_EQ(ConsoleTest::Execute(L"start-boss-fight boss"), std::vector<std::wstring>{});
+    Step();
+    EXPECT_EQ(bosses->mActiveBoss.Get(), boss);
+    EXPECT_TRUE(ai->mStruck);
+    EXPECT_EQ(ai->GetSight(), CActorAI::kUnlimitedSight);
+    EXPECT_FALSE(ai->KeepsToItsPlace());
+    EXPECT_EQ(music->GetCurrent(), song);
+    EXPECT_EQ(music->GetPrevious(), nullptr) << "no song fades out";
+    EXPECT_TRUE(ConsoleTest::Calls().empty());
+    ASSERT_EQ(bosses->GetBosses().size(), 1u);
+    EXPECT_EQ(bosses->GetBosses()[0].name, L"boss");
 }
 
 // One fight at a time: a boss struck during another's forgets the blow once
