@@ -571,6 +571,9 @@ protected:
         if (command.roadIntoGame && UnsavedWork(state))
         {
             EXPECT_FALSE(InGame()) << "a game took the canvas from unsaved work";
+            // Said where the designer looks, whether the road was typed or
+            // clicked in the canvas.
+            EXPECT_TRUE(mHarness.StatusText().StartsWith("error: ")) << mHarness.StatusText();
             EXPECT_TRUE(CPlayerManager::GetSingleton()->GetPlayers().empty()) << "a player was left behind";
             for (const GUI::PlayerHud& hud : CLogic::GetSingleton()->mGameScreens.mHuds)
                 EXPECT_FALSE(hud.mWindow.Get() && hud.mWindow->mVisible) << "a HUD was left behind";

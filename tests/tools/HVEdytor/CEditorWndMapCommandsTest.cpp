@@ -1,6 +1,7 @@
 #include "CEditorWnd.h"
 #include "CMapSizeDlg.h"
 #include "CToolkitPrompts.h"
+#include "Logic/CLogic.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CTile.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -745,4 +747,91 @@ TEST_F(CEditorWndMapCommandsTest, TheRefusalForUnsavedChangesNamesWhatWorks)
     EXPECT_NE(said(mark).find(words("save it first: File > Save (Ctrl+S), or save-map with a file name")),
               std::string::npos)
         << said(mark);
+}
+
+// A map whose changes the designer dropped (File > New answered No) is read
+// from its file the next time it is asked for, whichever name asks: the one
+// the console read it by, or the path File > Open gave. The status line
+// names a map the console loads.
+TEST_F(CEditorWndMapCommandsTest, AMapDroppedWithItsChangesIsReadFromItsFileNext)
+{
+    const std::string level = CopyOfTestMap();
+    struct Case
+    {
+        const char* road;
+        std::function<void()> take;
+        std::string file;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"load-map", [this] { mHarness.TypeAtConsole("load-map test.xml"); }, "data/maps/test.xml",
+         "load-map test.xml"},
+        {"File > Open", [this, &level] { mHarness.OpenMap(level); }, level, "load-map " + level},
+    };
+    mHarness.FocusCanvas();
+    CCanvasClicks clicks(mHarness);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.road);
+        ASSERT_NO_FATAL_FAILURE(c.take());
+        ASSERT_EQ(MapTest::Current()->GetFileName(), c.file);
+        EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(c.file));
+        clicks.Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/bush.png"});
+        clicks.Click(6.5f, 3.5f);
+        ASSERT_TRUE(MapTest::Current()->IsModified());
+
+        Prompts().mMessageAnswers.push_back(wxNO);
+        AnswerMapSize(4, 3);
+        mHarness.ChooseMenuItem("File", "New");
+        ASSERT_EQ(MapTest::Current()->GetWidth(), 4);
+
+        mHarness.FocusCanvas();
+        ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole(c.line));
+        ASSERT_EQ(MapTest::Current()->GetFileName(), c.file);
+        EXPECT_FALSE(MapTest::Current()->IsModified());
+        EXPECT_EQ(MapTest::Written(*MapTest::Current()), ReadWholeFile(c.file)) << "the file's map";
+        EXPECT_EQ(mHarness.StatusText(), "Loaded map: " + wxString::FromUTF8(c.file));
+        Prompts().mPrompts.clear();
+    }
+}
+
+namespace
+{
+// The shipped game, whose new game reads data/maps/sample.xml by name.
+class CEditorWndSavedMapTest : public testing::Test
+{
+protected:
+    CEditorWndSavedMapTest() : mHarness(CEditorHarness::EGame::Shipped) { mHarness.FocusCanvas(); }
+
+    CEditorHarness mHarness;
+    CCanvasClicks mClicks{mHarness};
+};
+} // namespace
+
+// What the designer saves is what the next game plays: a game started
+// before the map was opened and saved read it, and the next one reads the
+// file as saved, not the copy the first one read.
+TEST_F(CEditorWndSavedMapTest, TheNextGamePlaysTheMapAsSaved)
+{
+    const std::string sample = fs::absolute("data/maps/sample.xml").string();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
+    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    const std::string before = ReadWholeFile(sample);
+
+    mHarness.OpenMap(sample);
+    mHarness.FocusCanvas();
+    mClicks.Select(mHarness.Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, {"data/maps/doodahs/rock.png"});
+    mClicks.Click(3.5f, 9.5f);
+    ASSERT_TRUE(MapTest::Current()->IsModified());
+    mHarness.PressKey(GDK_KEY_s, GDK_CONTROL_MASK);
+    ASSERT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(sample));
+    const std::string saved = ReadWholeFile(sample);
+    ASSERT_NE(saved, before);
+
+    mHarness.FocusCanvas();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game"));
+    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    ASSERT_NE(MapTest::Current(), nullptr);
+    EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/sample.xml");
+    EXPECT_EQ(MapTest::Written(*MapTest::Current()), saved);
 }
