@@ -79,6 +79,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
     editor->mTurned = [this] { ShowRotation(); };
     editor->mScaled = [this] { ShowScale(); };
     editor->mMapFileOf = [this] { return PathToBytes(DesignersMapFile()); };
+    editor->mMapFileWritten = [this] { RememberMapFile(PathToBytes(DesignersMapFile())); };
     editor->mHoldsUnappliedSource = [this]
     { return mXmlSourceDialog && mXmlSourceDialog->HoldsUnappliedEdits(); };
     editor->mWorkKept = [this](const std::wstring& refusal) { SetStatus(wxString(refusal)); };
@@ -111,6 +112,7 @@ CEditorWnd::~CEditorWnd()
         editor->mTurned = nullptr;
         editor->mScaled = nullptr;
         editor->mMapFileOf = nullptr;
+        editor->mMapFileWritten = nullptr;
         editor->mHoldsUnappliedSource = nullptr;
         editor->mWorkKept = nullptr;
         editor->mMapChanged = nullptr;

@@ -2,6 +2,7 @@
 #define CEDITORWND_H
 
 #include "CMainWindow.h"
+#include "FileStamp.h"
 #include "Utils/Outcome.h"
 #include "editor/EditorAction.h"
 #include "resourcemanager/ResourceRef.h"
@@ -234,7 +235,16 @@ private:
     // False when nothing was saved.
     bool SaveMap();
     bool SaveMapAs();
+    // Writes the designer's map to the file, first asking whether to write
+    // over what another program changed in it since the map was read from it
+    // or last written to it.
     bool WriteMapTo(const wxString& path);
+    // Remembers what the file holds now, as the file the designer's map was
+    // just read from or written to; an empty name remembers none.
+    void RememberMapFile(const std::string& file);
+    // Whether the file is the one remembered and another program changed
+    // it since. A file gone holds nothing to lose.
+    bool ChangedOnDisk(const std::string& file) const;
     // A map the designer opens or makes shows from its top-left corner.
     void ShowMapFromItsCorner();
     // The map size dialog, created on first use; both sizes set.
@@ -300,6 +310,10 @@ private:
     uint64_t mDesignersMapGeneration = 0;
     // The folder of the map last opened or saved; empty before the first.
     wxString mLastFolder;
+    // The file the designer's map was last read from or written to, and
+    // what it held then.
+    std::string mRememberedFile;
+    FileStamp mRememberedStamp;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "Rendering/CCamera.h"
 #include "UniqueFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
 #include "editor/CActionsList.h"
@@ -126,6 +127,10 @@ Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary, EDesignersMa
         return made;
     DropTemporaryMap(file);
     mTemporaryMapName = temporary ? file : std::string();
+    // Read from its own file, the map is as that file is now; a new map has
+    // none, and a resized one still goes to the file it had.
+    if (!temporary || which == EDesignersMap::Another)
+        RememberMapFile(temporary ? std::string() : file);
     mDesignersMap.Reset(CurrentMap());
     if (which == EDesignersMap::Another)
         ++mDesignersMapGeneration;
@@ -176,6 +181,7 @@ void CEditorWnd::FollowCanvasMap()
     mMapPath = DesignersMapFile();
     Map::CMap* map = CurrentMap();
     DropTemporaryMap(map ? map->GetFileName() : std::string());
+    RememberMapFile(map ? map->GetFileName() : std::string());
     mDesignersMap.Reset(map);
     ++mDesignersMapGeneration;
     // The status line no longer speaks of the map that went.
@@ -407,20 +413,42 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
     // Every caller began its command (BeginMapCommand): an object in hand
     // stands where it stood, in the file as on the canvas.
     Map::CMap* map = DesignersMap();
+    const std::string file = PathToBytes(path);
+    // Another program's change to the file would go without a word.
+    if (map && ChangedOnDisk(file) &&
+        IUserPrompts::Get().ShowMessage(
+            this, "The file " + path + " changed on disk since it was opened.\nDo you want to replace it?",
+            "Question", wxYES_NO | wxCENTRE) != wxYES)
+        return false;
     std::string cause = "there is no map to save";
-    if (!map || !map->SaveToFile(PathToBytes(path), &cause))
+    if (!map || !map->SaveToFile(file, &cause))
     {
         SetStatus("Error saving map!");
         IUserPrompts::Get().ShowMessage(this, "Error saving map!\n\n" + wxString::FromUTF8(cause), "Error",
                                         wxOK | wxCENTRE);
         return false;
     }
+    RememberMapFile(file);
     map->SetModified(false);
     CActionsList::GetSingleton()->MarkClean();
     mMapPath = path;
     mLastFolder = StartFolderOf(path);
     SetStatus("Map saved: " + mMapPath);
     return true;
+}
+
+void CEditorWnd::RememberMapFile(const std::string& file)
+{
+    mRememberedFile = file;
+    mRememberedStamp = file.empty() ? FileStamp() : StampOf(file);
+}
+
+bool CEditorWnd::ChangedOnDisk(const std::string& file) const
+{
+    if (mRememberedFile.empty() || (file != mRememberedFile && !IsSameFile(file, mRememberedFile)))
+        return false;
+    const FileStamp now = StampOf(file);
+    return now.readable && now != mRememberedStamp;
 }
 
 // ---------------------------------------------------------------------------

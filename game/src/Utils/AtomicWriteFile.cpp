@@ -108,6 +108,45 @@ void SyncFolderOf(const std::string& path)
     ::fsync(fd);
     ::close(fd);
 }
+
+// The file a write to `path` replaces: `path` itself, or the file its chain
+// of symbolic links ends at, which need not exist yet. Replacing the link
+// itself would cut it off from the file it stands for.
+bool ResolveLinks(const std::string& path, std::string& target, std::string& cause)
+{
+    // As many links as the system follows in one name.
+    const int kMostLinks = 40;
+    std::filesystem::path current = path;
+    for (int followed = 0; followed <= kMostLinks; ++followed)
+    {
+        struct stat link;
+        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        {
+            target = current.string();
+            return true;
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec)
+        {
+            cause = "cannot replace " + path + ": " + ec.message();
+            return false;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    cause = "cannot replace " + path + ": " + Reason(ELOOP);
+    return false;
+}
+
+// A file that says it is not to be written is not replaced. Renaming over it
+// needs only a writable folder, and the superuser may write anything, so
+// both its permission bits and the caller's access decide, not a failed
+// write.
+bool IsReadOnly(const std::string& file, const struct stat& status)
+{
+    const mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    return (status.st_mode & anyWrite) == 0 || (::access(file.c_str(), W_OK) != 0 && errno != ENOENT);
+}
 } // namespace
 
 bool WriteFully(int fd, std::string_view bytes)
@@ -143,13 +182,23 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
         cause = "no file name to write to";
         return false;
     }
-    const std::string temporary = AtomicTemporaryPath(path);
+    std::string target;
+    if (!ResolveLinks(path, target, cause))
+        return false;
+    const std::string temporary = AtomicTemporaryPath(target);
     // A replaced file keeps its permissions; a new one gets the usual ones.
     mode_t mode = 0666;
     struct stat old;
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (replacing)
+    {
+        if (IsReadOnly(target, old))
+        {
+            cause = "cannot replace " + path + ": the file is read-only";
+            return false;
+        }
         mode = old.st_mode & 07777;
+    }
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
@@ -193,13 +242,13 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
         return false;
     }
 
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
     {
         cause = "cannot replace " + path + ": " + Reason(errno);
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolderOf(path);
+    SyncFolderOf(target);
     if (const WrittenFileListener& listener = Listener())
         listener(path);
     return true;

@@ -9,13 +9,18 @@
 // Every file the engine writes for the user replaces the old one in one step:
 // the new content goes to "<path>.tmp" in the same folder, every write is
 // checked, the file is flushed and synced to the disk, and only then renamed
-// over `path`. On any failure `path` is left exactly as it was, the temporary
-// file is removed (unless it was something the writer did not create, such as
-// a folder of that name) and false is returned with the cause in `cause`:
-//   "cannot open <path>.tmp for writing: <reason>"
-//   "writing <path>.tmp failed: <reason>"
+// over `path`. A `path` that is a symbolic link stays one: the file its links
+// lead to is replaced, through a temporary file beside that file. A file
+// without any write permission, or one the caller may not write, is not
+// replaced, though the superuser could. On any failure `path` is left exactly
+// as it was, the temporary file is removed (unless it was something the
+// writer did not create, such as a folder of that name) and false is returned
+// with the cause in `cause`:
+//   "cannot open <file>.tmp for writing: <reason>"
+//   "writing <file>.tmp failed: <reason>"
+//   "cannot replace <path>: the file is read-only"
 //   "cannot replace <path>: <reason>"
-// or the cause the content writer gave.
+// or the cause the content writer gave; <file> is the file replaced.
 
 // Streams the content into the temporary file. The stream is seekable, so a
 // header can be written last. Returning false (with `cause` set) abandons the
@@ -31,7 +36,8 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::strin
 using WrittenFileListener = std::function<void(const std::string& path)>;
 void SetWrittenFileListener(WrittenFileListener listener);
 
-// The temporary file a write to `path` goes through.
+// The temporary file a write to the file `path` goes through (a link's is
+// the one beside the file it leads to).
 std::string AtomicTemporaryPath(const std::string& path);
 
 // Writes all of `bytes` to the open descriptor, retrying interrupted and

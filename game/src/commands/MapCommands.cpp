@@ -168,12 +168,15 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
     }
     // The map's own file (or the one the designer saves it to) holds the
     // edits now.
-    if (IsSameFile(fileName, map->GetFileName()) || (editor && IsSameFile(fileName, editor->GetMapFile())))
+    const bool designersFile = editor && IsSameFile(fileName, editor->GetMapFile());
+    if (IsSameFile(fileName, map->GetFileName()) || designersFile)
     {
         map->SetModified(false);
         if (editing)
             CActionsList::GetSingleton()->MarkClean();
     }
+    if (designersFile)
+        editor->TellMapFileWritten();
 }
 
 void CmdSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)

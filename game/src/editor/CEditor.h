@@ -189,6 +189,14 @@ public:
     std::string GetMapFile() const { return mMapFileOf ? mMapFileOf() : std::string(); }
     // Tells the file above: the host's, which keeps it.
     std::function<std::string()> mMapFileOf;
+    // Tells the host that a command wrote the designer's map to that file,
+    // as its own Save does: the file holds the map, not another's change.
+    void TellMapFileWritten() const
+    {
+        if (mMapFileWritten)
+            mMapFileWritten();
+    }
+    std::function<void()> mMapFileWritten;
     // Whether the host's XML source holds edits not applied: the designer's
     // work as much as the map's unsaved changes.
     bool HoldsUnappliedSource() const { return mHoldsUnappliedSource && mHoldsUnappliedSource(); }

@@ -384,6 +384,9 @@ TEST_F(CSaveGameTest, AReadOnlyFolderKeepsTheOldSave)
     ASSERT_NO_FATAL_FAILURE(BuildWorld());
     TempFolder folder;
     const std::string save = folder.Write("locked/game.save", "old save\n");
+    // The save itself may be written by anyone: the folder is what stops it.
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(folder.Path(), fs::perms::all);
     fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |
                                                   fs::perms::group_read | fs::perms::group_exec |

@@ -1,12 +1,19 @@
 #include "Utils/AtomicWriteFile.h"
 
+#include "Utils/AtomicSaveImage.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
+
+#include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -139,6 +146,9 @@ TEST(AtomicWriteFile, AMissingOrReadOnlyFolderIsRefused)
     EXPECT_FALSE(fs::exists(".tmp"));
 
     const std::string target = folder.Write("locked/file.txt", kOld);
+    // The file itself may be written by anyone: the folder is what stops it.
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(folder.Path(), fs::perms::all);
     fs::permissions(folder.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec |
                                                   fs::perms::group_read | fs::perms::group_exec |
@@ -155,4 +165,123 @@ TEST(AtomicWriteFile, AMissingOrReadOnlyFolderIsRefused)
     EXPECT_TRUE(*refused);
     EXPECT_EQ(ReadWholeFile(target), kOld);
     EXPECT_FALSE(folder.Exists("locked/file.txt.tmp"));
+}
+
+// A file reached through a symbolic link stays reached through it: whatever
+// the writer (a map's text, a saved game's picture), the file the links lead
+// to gets the new content through a temporary file beside it, and each link
+// still leads where it led.
+TEST(AtomicWriteFile, AWriteThroughALinkReplacesTheFileItLeadsTo)
+{
+    struct Case
+    {
+        const char* name;
+        // The links from the written name on, each to the next; the last
+        // leads to the file.
+        std::vector<std::string> links;
+        bool fileExists;
+    };
+    const Case cases[] = {
+        {"an absolute link", {"link.jpg", "@real/file.jpg"}, true},
+        {"a relative link into another folder", {"link.jpg", "real/file.jpg"}, true},
+        {"a chain of links", {"link.jpg", "real/middle.jpg", "file.jpg"}, true},
+        {"a link to a file not made yet", {"link.jpg", "real/file.jpg"}, false},
+    };
+    sf::Image picture;
+    picture.create(4, 3, sf::Color::Red);
+    using Writer = std::function<bool(const std::string& path, std::string& cause)>;
+    const std::pair<const char*, Writer> writers[] = {
+        {"text", [](const std::string& path, std::string& cause)
+         { return AtomicWriteFile(path, std::string_view("new content"), cause); }},
+        {"picture",
+         [&](const std::string& path, std::string& cause) { return AtomicSaveImage(picture, path, cause); }},
+    };
+
+    for (const Case& c : cases)
+        for (const auto& [kind, write] : writers)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + kind);
+            TempFolder folder;
+            fs::create_directories(folder.Path() / "real");
+            const fs::path file = folder.Path() / "real/file.jpg";
+            if (c.fileExists)
+                folder.Write("real/file.jpg", kOld);
+            // Each link's text as it is written; "@" makes it absolute.
+            fs::path at = folder.Path() / c.links[0];
+            std::vector<std::pair<fs::path, fs::path>> made;
+            for (size_t i = 1; i < c.links.size(); ++i)
+            {
+                const std::string& text = c.links[i];
+                const fs::path to = text[0] == '@' ? folder.Path() / text.substr(1) : fs::path(text);
+                fs::create_symlink(to, at);
+                made.emplace_back(at, to);
+                at = at.parent_path() / to;
+            }
+            ASSERT_EQ(fs::weakly_canonical(at), fs::weakly_canonical(file));
+
+            std::string cause;
+            ASSERT_TRUE(write(folder / c.links[0], cause)) << cause;
+            for (const auto& [link, to] : made)
+            {
+                EXPECT_TRUE(fs::is_symlink(link)) << link << " became a plain file";
+                EXPECT_EQ(fs::read_symlink(link), to);
+            }
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            EXPECT_NE(ReadWholeFile(file.string()), kOld);
+            EXPECT_FALSE(ReadWholeFile(file.string()).empty());
+            for (const fs::path& entry : fs::recursive_directory_iterator(folder.Path()))
+                EXPECT_NE(entry.extension(), ".tmp") << entry << " was left behind";
+        }
+}
+
+TEST(AtomicWriteFile, ALinkThatLeadsInACircleIsRefused)
+{
+    TempFolder folder;
+    fs::create_symlink("b.xml", folder.Path() / "a.xml");
+    fs::create_symlink("a.xml", folder.Path() / "b.xml");
+    std::string cause;
+    EXPECT_FALSE(AtomicWriteFile(folder / "a.xml", std::string_view("x"), cause));
+    EXPECT_EQ(cause, "cannot replace " + (folder / "a.xml") + ": Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "a.xml"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+// A file without any write permission says it is not to be replaced, and the
+// superuser, whom permissions do not stop, is refused as well; so is a user
+// who may not write the file, though the folder would let the rename through.
+TEST(AtomicWriteFile, AReadOnlyFileIsRefusedAndLeftAsItWas)
+{
+    TempFolder folder;
+    const std::string locked = folder.Write("locked.xml", kOld);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("locked.xml", folder.Path() / "link.xml");
+    for (const std::string& name : {locked, folder / "link.xml"})
+    {
+        SCOPED_TRACE(name);
+        std::string cause;
+        EXPECT_FALSE(AtomicWriteFile(name, std::string_view("x"), cause));
+        EXPECT_EQ(cause, "cannot replace " + name + ": the file is read-only");
+        EXPECT_EQ(ReadWholeFile(locked), kOld);
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.xml"));
+        EXPECT_FALSE(folder.Exists("locked.xml.tmp"));
+        EXPECT_FALSE(folder.Exists("link.xml.tmp"));
+    }
+
+    if (geteuid() != 0)
+        return; // a file of another user's, which only the superuser can make
+    const std::string others = folder.Write("others.xml", kOld);
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(others, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    const std::optional<bool> refused = RunUnprivileged(
+        [&]
+        {
+            std::string why;
+            return !AtomicWriteFile(others, std::string_view("x"), why) &&
+                   why == "cannot replace " + others + ": the file is read-only";
+        });
+    ASSERT_TRUE(refused.has_value()) << "could not give the rights up";
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(ReadWholeFile(others), kOld);
+    EXPECT_FALSE(folder.Exists("others.xml.tmp"));
 }
