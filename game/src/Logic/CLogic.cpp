@@ -239,6 +239,19 @@ bool CLogic::SetState(const std::wstring& state, const std::wstring& road)
     return true;
 }
 
+bool CLogic::BeginPlayForNewPlayer()
+{
+    if (mState == L"playing")
+        return true;
+    if (!SetState(L"playing", L"new-player"))
+        return false;
+    CGame::GetSingleton()->mPaused = false;
+    ClearGameScreens();
+    mMenuScreens.CloseAll();
+    mGameScreens.Show(L"hud");
+    return true;
+}
+
 void CLogic::ClearWorld()
 {
     if (GUI::CCutscenePlayer* cutscenes = GUI::CCutscenePlayer::GetSingletonIfExists())

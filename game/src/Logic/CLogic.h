@@ -118,6 +118,14 @@ public:
     // refusal's line.
     bool SetState(const std::wstring& state, const std::wstring& road = L"set-logic-state");
 
+    // A player is about to be made. While no game is played (the editor, a
+    // menu, a death) that begins one, as a new-game script run by "exec"
+    // over the pause menu does, and the screens become a new game's, as
+    // StartNewGame leaves them: no menu, panel, message or old HUD, the
+    // "hud" shown, the world unpaused. From the editor with unsaved work
+    // nothing begins and no player may come (false).
+    bool BeginPlayForNewPlayer();
+
     // In "editor", what would drop the designer's map or leave the editor
     // for a game (a command, a menu, a script, a saved game, a new player)
     // is refused while the map has unsaved changes or the XML source holds
