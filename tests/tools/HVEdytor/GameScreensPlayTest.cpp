@@ -1,15 +1,25 @@
 // What a player meets on the screens around the sample game in the editor's
-// canvas, played by keys and clicks as the canvas receives them: a new game
-// begun by its script over the pause menu leaves the screens as one begun by
-// "start-new-game" does, and a key-binding screen left open over a game goes
+// canvas, played by keys and clicks as the canvas receives them: the help
+// lists every ability learnt, and only keys that work; a new game begun by
+// its script over the pause menu leaves the screens as one begun by
+// "start-new-game" does; and a key-binding screen left open over a game goes
 // with the game when File > New takes the canvas back.
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CMapSizeDlg.h"
+#include "GUI/CAbilitySlot.h"
+#include "GUI/CAbilityTreeDisplayer.h"
+#include "GUI/CButton.h"
 #include "GUI/CRoot.h"
+#include "GUI/CScrollBar.h"
+#include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/SAbilityTreeNode.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Stats/CRPGCalc.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "console/CConsole.h"
@@ -18,6 +28,7 @@
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/DrawnRows.h"
 #include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +42,8 @@
 #include <string>
 #include <vector>
 
+using namespace GUI;
+
 namespace
 {
 class GameScreensPlayTest : public testing::Test
@@ -39,6 +52,68 @@ protected:
     GameScreensPlayTest() : mHarness(CEditorHarness::EGame::Shipped) { mHarness.FocusCanvas(); }
 
     static CLogic* Logic() { return CLogic::GetSingleton(); }
+    static CGameScreens& Screens() { return Logic()->mGameScreens; }
+
+    // Experience enough for the next level, given at the console.
+    void GainALevel()
+    {
+        const CPlayer* player = CCanvasPlayer::Player();
+        ASSERT_NE(player, nullptr);
+        const double needed =
+            static_cast<double>(CRPGCalc::GetSingleton()->GetLevelInfo(player->GetLevel() + 1).reqXp) -
+            player->mXp;
+        const int level = player->GetLevel();
+        ASSERT_NO_FATAL_FAILURE(
+            mHarness.TypeAtConsole("add-xp " + std::to_string(static_cast<int>(needed) + 1) + " player0"));
+        ASSERT_EQ(player->GetLevel(), level + 1);
+    }
+
+    // The page of the open ability window shown now, turned to the tree of
+    // that tab by a click on it; its tree.
+    CAbilityTreeDisplayer* TurnTo(int tab)
+    {
+        CWindow* window = Screens().mAbilityWindows[0].Get();
+        CGUIObject* page = window ? window->FindObject(WStringToUtf8(Screens().mCurrentPages[0])) : nullptr;
+        EXPECT_TRUE(page && page->mVisible);
+        if (!page)
+            return nullptr;
+        const CGUIObject* switcher = page->FindObject("tree-switcher" + std::to_string(tab));
+        EXPECT_NE(switcher, nullptr);
+        mHarness.ClickWidget(switcher);
+        page = window->FindObject(CGameScreens::kPageNames[tab]);
+        EXPECT_TRUE(page && page->mVisible) << CGameScreens::kPageNames[tab];
+        return page ? dynamic_cast<CAbilityTreeDisplayer*>(page->FindObject("abilities")) : nullptr;
+    }
+
+    // The button of the tree's node of that ability.
+    static const CButton* NodeOf(const CAbilityTreeDisplayer& tree, const std::wstring& ability)
+    {
+        for (const auto& record : tree.GetNodes())
+            if (record->node && record->node->ability && record->node->ability->mDisplayName == ability)
+                return record->button.Get();
+        return nullptr;
+    }
+
+    // F1 opens the help, which Page Down scrolls to its end, as far as its
+    // bar goes; its columns of abilities and keys.
+    std::pair<const CTextArea*, const CTextArea*> ReadTheHelpToItsEnd()
+    {
+        mHarness.PressKey(GDK_KEY_F1);
+        EXPECT_TRUE(mHarness.RunFrames(3));
+        const CWindow* window = Screens().mControlsWindows[0].Get();
+        EXPECT_TRUE(window && window->mVisible);
+        if (!window)
+            return {};
+        const auto* bar = static_cast<const CScrollBar*>(window->FindObject("sy"));
+        for (int presses = 0; bar && bar->GetValue() < 1.0f && presses < 40; ++presses)
+        {
+            mHarness.PressKey(GDK_KEY_Page_Down);
+            EXPECT_TRUE(mHarness.RunFrames(2));
+        }
+        EXPECT_TRUE(bar && bar->GetValue() >= 1.0f) << "the help's end";
+        return {static_cast<const CTextArea*>(window->FindObject("abilities-txt-left")),
+                static_cast<const CTextArea*>(window->FindObject("abilities-txt-right"))};
+    }
 
     // Escape in play: the pause menu over the stopped game.
     void Pause()
@@ -60,6 +135,86 @@ protected:
     CEditorHarness mHarness;
     CCanvasPlayer mPlayer{mHarness};
 };
+
+// Mend bought by a click in the ability window at level 2, the homing bolt at
+// level 3 and dragged to the second slot of the bar: the help, read to its
+// end once early in the game and again now, lists both with their keys, its
+// last rows drawn whole, and lists no key of the cast menu the keyboard
+// scheme leaves off.
+TEST_F(GameScreensPlayTest, TheHelpReadToItsEndListsEveryAbilityLearnt)
+{
+    CapturedStderr captured;
+    ASSERT_TRUE(captured.IsCapturing());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
+    ReadTheHelpToItsEnd();
+    mHarness.PressKey(GDK_KEY_Escape);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+
+    ASSERT_NO_FATAL_FAILURE(GainALevel());
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    ASSERT_EQ(Logic()->mOpenPanel, L"abilities0");
+    const CAbilityTreeDisplayer* support = TurnTo(2);
+    ASSERT_NE(support, nullptr);
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget(NodeOf(*support, L"Mend")));
+    const CPlayer* player = CCanvasPlayer::Player();
+    EXPECT_EQ(player->mSkillPoints, 0);
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+
+    ASSERT_NO_FATAL_FAILURE(GainALevel());
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    const CAbilityTreeDisplayer* fire = TurnTo(0);
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NO_FATAL_FAILURE(mHarness.ClickWidget(NodeOf(*fire, L"Homing bolt")));
+    EXPECT_EQ(player->mSkillPoints, 0);
+    // Pressed on its node, rebuilt learnt, carried to the bar's second slot
+    // and let go there.
+    const CButton* homing = NodeOf(*fire, L"Homing bolt");
+    const CAbilitySlot* slot = Screens().mBars[0].mSlots[1].Get();
+    ASSERT_TRUE(homing && slot);
+    const wxPoint from(static_cast<int>(homing->mPos.x + homing->mSize.x / 2.0f),
+                       static_cast<int>(homing->mPos.y + homing->mSize.y / 2.0f));
+    const wxPoint to(static_cast<int>(slot->mPos.x + slot->mSize.x / 2.0f),
+                     static_cast<int>(slot->mPos.y + slot->mSize.y / 2.0f));
+    mHarness.SendCanvasMouse(wxEVT_MOTION, from.x, from.y);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    mHarness.SendCanvasMouse(wxEVT_LEFT_DOWN, from.x, from.y);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    for (int step = 1; step <= 4; ++step)
+    {
+        mHarness.SendCanvasMouse(wxEVT_MOTION, from.x + (to.x - from.x) * step / 4,
+                                 from.y + (to.y - from.y) * step / 4);
+        ASSERT_TRUE(mHarness.RunFrames(1));
+    }
+    mHarness.SendCanvasMouse(wxEVT_LEFT_UP, to.x, to.y);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    ASSERT_NE(slot->mAbility, nullptr);
+    EXPECT_EQ(slot->mAbility->mDisplayName, L"Homing bolt");
+    mHarness.PressKey(GDK_KEY_Tab);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    ASSERT_EQ(Logic()->mOpenPanel, L"");
+
+    const auto [left, right] = ReadTheHelpToItsEnd();
+    ASSERT_TRUE(left && right);
+    // The bar's abilities with their slot keys, then every sequence.
+    const std::wstring names = left->mText;
+    const std::wstring keys = right->mText;
+    for (const wchar_t* row : {L"Slash\nHoming bolt\n\n", L"\nMend\n", L"\nHoming bolt\n"})
+        EXPECT_NE(names.find(row), std::wstring::npos)
+            << WStringToUtf8(row) << " in " << WStringToUtf8(names);
+    for (const wchar_t* row : {L"\n2\n\n", L"\nK, J\n", L"\nL, J, K\n"})
+        EXPECT_NE(keys.find(row), std::wstring::npos) << WStringToUtf8(row) << " in " << WStringToUtf8(keys);
+    EXPECT_TRUE(RowDrawn(*left, true)) << "the last ability's name";
+    EXPECT_TRUE(RowDrawn(*right, true)) << "the last ability's keys";
+    const CGUIObject* controls = Screens().mControlsWindows[0]->FindObject("controls-txt");
+    ASSERT_NE(controls, nullptr);
+    const std::wstring bindings = static_cast<const CTextArea*>(controls)->mText;
+    EXPECT_EQ(bindings.find(L"Cast menu"), std::wstring::npos) << WStringToUtf8(bindings);
+    EXPECT_NE(bindings.find(L"Quick attack - Space"), std::wstring::npos) << WStringToUtf8(bindings);
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
 
 // A game of one or two players begun over the pause menu, by
 // "start-new-game" with the script or by "exec" of the script itself: the

@@ -46,6 +46,7 @@
 #include "support/RecordedDiagnostics.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/CanvasFrame.h"
+#include "tools/support/DrawnRows.h"
 
 #include <gtest/gtest.h>
 
@@ -546,22 +547,6 @@ protected:
                         << " are less than " << gap << " pixels apart";
                 }
         }
-    }
-
-    // Whether the first or the last line of the area's text is drawn (the
-    // panel the text scrolls in draws only whole lines).
-    static bool RowDrawn(const CTextArea& area, bool last)
-    {
-        std::wstring text = area.mLabel->mText.getString().toWideString();
-        while (!text.empty() && text.back() == L'\n')
-            text.pop_back();
-        const auto row = last ? static_cast<float>(std::count(text.begin(), text.end(), L'\n')) : 0.0f;
-        const float pitch = area.mLabel->GetLineHeight();
-        const float top = area.mPos.y + row * pitch;
-        for (const sf::FloatRect& line : area.mLabel->GetDrawnLineBounds())
-            if (line.top >= top && line.top < top + pitch)
-                return true;
-        return false;
     }
 
     // The compass lies under none of the visible boxes, nor over them, and
@@ -1220,7 +1205,9 @@ TEST_F(ScreenLayoutTest, TheKeysScrollTheControlsHelpToItsLastLineAndBack)
     RecordedDiagnostics diagnostics;
     ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
     Run(L"start-new-game");
+    // Two slots filled: more rows than the page holds.
     Run(L"set-slot-ability 0 0 fire bolt");
+    Run(L"set-slot-ability 0 1 special slash");
     ASSERT_TRUE(mHarness.RunFrames(2));
     mHarness.FocusCanvas();
     mHarness.PressKey(GDK_KEY_F1);
