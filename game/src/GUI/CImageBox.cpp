@@ -53,12 +53,20 @@ void CImageBox::AssignImages()
     const float fraction = std::isnan(mFraction) ? 0.0f : std::clamp(mFraction, 0.0f, kMaxFraction);
     const size_t i = std::min(static_cast<size_t>(fraction * last), count - 1);
     const size_t j = i + 1 < count ? i + 1 : count - 1;
-    const float blend = fraction * last - static_cast<float>(i);
+    mBlend = fraction * last - static_cast<float>(i);
     SetSpriteImage(mFrontSprite, mZ, mImages[i]);
     SetSpriteImage(mBlendSprite, mZ - 1, mImages[j]);
-    if (mBlendSprite)
-        mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(blend * 255.0f)));
     mChanged = false;
+}
+
+void CImageBox::ApplyOpacity()
+{
+    const float opacity = std::isnan(mOpacity) ? 1.0f : std::clamp(mOpacity, 0.0f, 1.0f);
+    const auto alpha = [](float share) { return static_cast<sf::Uint8>(share * 255.0f); };
+    if (mFrontSprite)
+        mFrontSprite->mSprite.setColor(sf::Color(255, 255, 255, alpha(opacity)));
+    if (mBlendSprite)
+        mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, alpha(mBlend * opacity)));
 }
 
 void CImageBox::Arrange(CHudSprite& sprite) const
@@ -87,6 +95,7 @@ void CImageBox::Update(float dt)
             sprite->SetVisible(mVisible);
     if (!mVisible)
         return;
+    ApplyOpacity();
     if (HasImage(mFrontSprite.get()))
     {
         Arrange(*mFrontSprite);

@@ -41,13 +41,19 @@ public:
     // and where that part lies in the unshown rest.
     float mCropSize = 1.0f;
     sf::Vector2f mCropAnchor;
+    // How opaque the pictures are drawn, 0 to 1.
+    float mOpacity = 1.0f;
     bool mChanged = true;
     // The picture at z and the next one at z - 1, drawn over it.
     std::unique_ptr<CHudSprite> mFrontSprite;
     std::unique_ptr<CHudSprite> mBlendSprite;
+    // How far the next picture shows through, 0 to 1.
+    float mBlend = 0.0f;
 
 private:
     void AssignImages();
+    // The sprites' colours: the opacity, and the next picture's share.
+    void ApplyOpacity();
     void Arrange(CHudSprite& sprite) const;
 };
 } // namespace GUI

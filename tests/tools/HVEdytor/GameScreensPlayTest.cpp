@@ -1,6 +1,7 @@
 // What a player meets on the screens around the sample game in the editor's
 // canvas, played by keys and clicks as the canvas receives them: the help
-// lists every ability learnt, and only keys that work; a new game begun by
+// lists every ability learnt, and only keys that work; a player under a
+// HUD's ring is seen through it; a new game begun by
 // its script over the pause menu leaves the screens as one begun by
 // "start-new-game" does; and a key-binding screen left open over a game goes
 // with the game when File > New takes the canvas back.
@@ -10,6 +11,7 @@
 #include "GUI/CAbilitySlot.h"
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CButton.h"
+#include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 #include "GUI/CScrollBar.h"
 #include "GUI/CTextArea.h"
@@ -22,12 +24,14 @@
 #include "Logic/Stats/CRPGCalc.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Rendering/CCamera.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "support/CapturedStderr.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CanvasFrame.h"
 #include "tools/support/DrawnRows.h"
 #include "tools/support/PlayProblems.h"
 
@@ -38,6 +42,9 @@
 #include <gdk/gdk.h>
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +53,42 @@ using namespace GUI;
 
 namespace
 {
+// The pixels of the canvas where the player is drawn, as far as its shape
+// reaches.
+sf::IntRect PlayerOnScreen(const CPlayer& player)
+{
+    const sf::View view = CCamera::GetSingleton()->GetView();
+    const sf::Vector2u size = CGame::GetSingleton()->GetWindow()->getSize();
+    const sf::Vector2f scale(static_cast<float>(size.x) / view.getSize().x,
+                             static_cast<float>(size.y) / view.getSize().y);
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f centre((player.mPosition.x * 64.0f - topLeft.x) * scale.x,
+                              (player.mPosition.y * 64.0f - topLeft.y) * scale.y);
+    const sf::Vector2f reach = player.mRadius * 64.0f * scale;
+    return sf::IntRect(static_cast<int>(centre.x - reach.x), static_cast<int>(centre.y - reach.y),
+                       static_cast<int>(2.0f * reach.x), static_cast<int>(2.0f * reach.y));
+}
+
+// The share of the area's pixels that differ by no more than `tolerance` in
+// any channel between the two pictures.
+float ShareAlike(const sf::Image& a, const sf::Image& b, const sf::IntRect& area, int tolerance)
+{
+    int alike = 0;
+    int all = 0;
+    for (int y = std::max(area.top, 0); y < area.top + area.height && y < static_cast<int>(a.getSize().y);
+         ++y)
+        for (int x = std::max(area.left, 0);
+             x < area.left + area.width && x < static_cast<int>(a.getSize().x); ++x)
+        {
+            const sf::Color p = a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const sf::Color q = b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            alike += most <= tolerance ? 1 : 0;
+            ++all;
+        }
+    return all > 0 ? static_cast<float>(alike) / static_cast<float>(all) : 0.0f;
+}
+
 class GameScreensPlayTest : public testing::Test
 {
 protected:
@@ -213,6 +256,42 @@ TEST_F(GameScreensPlayTest, TheHelpReadToItsEndListsEveryAbilityLearnt)
     const std::wstring bindings = static_cast<const CTextArea*>(controls)->mText;
     EXPECT_EQ(bindings.find(L"Cast menu"), std::wstring::npos) << WStringToUtf8(bindings);
     EXPECT_NE(bindings.find(L"Quick attack - Space"), std::wstring::npos) << WStringToUtf8(bindings);
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// Walked into the meadow's north-west corner, the player stands under its
+// HUD's ring: the ring is drawn faint and the player seen through it, nearly
+// as it looks with no HUD at all; walked out again, the ring is whole.
+TEST_F(GameScreensPlayTest, APlayerUnderTheHudsRingIsSeenThroughIt)
+{
+    CapturedStderr captured;
+    ASSERT_TRUE(captured.IsCapturing());
+    ASSERT_NO_FATAL_FAILURE(mPlayer.StartNewGame());
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("god-mode on"));
+    ASSERT_TRUE(mPlayer.WalkTo(sf::Vector2f(3.5f, 2.5f), 0.4f, 2000));
+    ASSERT_TRUE(mPlayer.WalkTo(sf::Vector2f(1.5f, 1.5f), 0.3f));
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    const CPlayer& player = *CCanvasPlayer::Player();
+    const PlayerHud& hud = Screens().mHuds[0];
+    ASSERT_TRUE(hud.mWindow && hud.mWindow->mVisible);
+    const sf::IntRect drawn = PlayerOnScreen(player);
+    const sf::IntRect ring(static_cast<int>(hud.mWindow->mPos.x), static_cast<int>(hud.mWindow->mPos.y),
+                           static_cast<int>(hud.mWindow->mSize.x), static_cast<int>(hud.mWindow->mSize.y));
+    ASSERT_TRUE(ring.intersects(drawn)) << "the player stands under the ring";
+    const sf::Image seen = CaptureCanvas(mHarness);
+    hud.mWindow->SetVisible(false, true);
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    const sf::Image bare = CaptureCanvas(mHarness);
+    Screens().Show(L"hud");
+    ASSERT_TRUE(mHarness.RunFrames(1));
+    EXPECT_GT(ShareAlike(seen, bare, drawn, 80), 0.95f) << "the player as it looks without the HUD";
+    EXPECT_LT(ShareAlike(seen, bare, ring, 8), 0.9f) << "the ring still drawn";
+
+    ASSERT_TRUE(mPlayer.WalkTo(sf::Vector2f(6.5f, 6.5f), 0.4f));
+    ASSERT_TRUE(mHarness.RunFrames(3));
+    EXPECT_FALSE(hud.CoversAPlayer());
+    ASSERT_NE(hud.mAvatar, nullptr);
+    EXPECT_EQ(hud.mAvatar->mOpacity, 1.0f);
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
