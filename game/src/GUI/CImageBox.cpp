@@ -69,17 +69,40 @@ void CImageBox::ApplyOpacity()
         mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, alpha(mBlend * opacity)));
 }
 
+sf::FloatRect CImageBox::ShapedPart(const sf::FloatRect& part, const sf::Vector2f& picture, float shape)
+{
+    if (!(part.width > 0.0f) || !(part.height > 0.0f) || !(shape > 0.0f))
+        return part;
+    const sf::Vector2f middle(part.left + part.width / 2.0f, part.top + part.height / 2.0f);
+    sf::Vector2f size(part.width, part.height);
+    // Grown across or down to the shape as far as the picture reaches, then
+    // cut to it.
+    if (size.x / size.y > shape)
+        size.y = std::min(size.x / shape, picture.y);
+    else
+        size.x = std::min(size.y * shape, picture.x);
+    if (size.x / size.y > shape)
+        size.x = size.y * shape;
+    else
+        size.y = size.x / shape;
+    const float left = std::clamp(middle.x - size.x / 2.0f, 0.0f, std::max(0.0f, picture.x - size.x));
+    const float top = std::clamp(middle.y - size.y / 2.0f, 0.0f, std::max(0.0f, picture.y - size.y));
+    return sf::FloatRect(left, top, size.x, size.y);
+}
+
 void CImageBox::Arrange(CHudSprite& sprite) const
 {
     const sf::Vector2u image = sprite.mSprite.getTexture()->getSize();
     const float width = static_cast<float>(image.x);
     const float height = static_cast<float>(image.y);
-    const float shownWidth = width * mCropSize;
-    const float shownHeight = height * mCropSize;
-    const int left = static_cast<int>((width - shownWidth) * mCropAnchor.x);
-    const int top = static_cast<int>((height - shownHeight) * mCropAnchor.y);
-    sprite.mSprite.setTextureRect(
-        sf::IntRect(left, top, static_cast<int>(shownWidth), static_cast<int>(shownHeight)));
+    sf::FloatRect shown((width - width * mCropSize) * mCropAnchor.x,
+                        (height - height * mCropSize) * mCropAnchor.y, width * mCropSize, height * mCropSize);
+    if (mKeepAspect && mSize.x > 0.0f && mSize.y > 0.0f)
+        shown = ShapedPart(shown, sf::Vector2f(width, height), mSize.x / mSize.y);
+    const float shownWidth = shown.width;
+    const float shownHeight = shown.height;
+    sprite.mSprite.setTextureRect(sf::IntRect(static_cast<int>(shown.left), static_cast<int>(shown.top),
+                                              static_cast<int>(shownWidth), static_cast<int>(shownHeight)));
     sprite.mSprite.setOrigin(shownWidth / 2.0f, shownHeight / 2.0f);
     sprite.mSprite.setPosition(mPos + mSize / 2.0f);
     ResizeSprite(sprite, mSize.x, mSize.y);

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A screen-space text in window pixels of the video mode. Users set colour and
@@ -46,6 +47,11 @@ public:
     sf::FloatRect GetLocalBounds() const;
     // The same on the screen.
     sf::FloatRect GetGlobalBounds() const;
+    // From the text's position, the height of the top of a capital on its
+    // first line and of the baseline of its last line: texts centred between
+    // the two stand on one line whatever their letters reach above or below
+    // ("Load game" beside "Exit"). The glyphs' bounds without a font.
+    std::pair<float, float> GetCapitalsAndBaseline() const;
 
     const std::string& GetFontName() const { return mFontName; }
     unsigned GetFontSize() const { return mFontSize; }

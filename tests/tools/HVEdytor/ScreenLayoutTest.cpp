@@ -1101,6 +1101,9 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
 {
     ASSERT_TRUE(mHarness.IsFrameOpen());
     RecordedDiagnostics diagnostics;
+    // A canvas nearly square, where a picture stretched to it loses its
+    // proportions.
+    ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
     Run(L"start-new-game");
     Run(L"add-skill-points player0 1");
     ASSERT_TRUE(mHarness.RunFrames(2));
@@ -1125,8 +1128,51 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
                                static_cast<float>(options->GetHeight())},
                            kTextTolerance));
         EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), IsWhite), 50);
+        // The line in the middle of its panel, clear of its edges.
+        const Box panel = text->mClientRect;
+        EXPECT_NEAR(drawn.left - panel.left, panel.right - (drawn.left + drawn.width), 2.0f);
+        EXPECT_NEAR(drawn.top - panel.top, panel.bottom - (drawn.top + drawn.height), 4.0f);
+        // The picture as wide as it is high for its pixels: the moon round.
+        const CImageBox* picture = cutscene->GetImageBox();
+        ASSERT_TRUE(picture && picture->mFrontSprite);
+        const sf::Vector2f scale = picture->mFrontSprite->mSprite.getScale();
+        EXPECT_NEAR(scale.x / scale.y, 1.0f, 0.02f);
     }
     ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }, 30000));
+    ExpectNoFault(diagnostics);
+}
+
+// The game-over window's two captions, "Load game" with its descender and
+// "Exit" without, stand on one line in the middle of their buttons, in the
+// canvas of the editor's default frame and at 800 x 600.
+TEST_F(ScreenLayoutTest, TheGameOverCaptionsStandOnOneLine)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game");
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
+        Screens().HideAll();
+        Screens().Show(L"game-over");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        const CGUIObject* window = Screens().mGameOverWindow.Get();
+        ASSERT_TRUE(window && window->mVisible);
+        std::vector<float> baselines;
+        for (const char* name : {"load-game-button", "exit-button"})
+        {
+            const auto* button = static_cast<const CButton*>(window->FindObject(name));
+            ASSERT_TRUE(button && button->mLabel);
+            const sf::Text& caption = button->mLabel->mText;
+            baselines.push_back(caption.getPosition().y + static_cast<float>(caption.getCharacterSize()));
+            const sf::FloatRect drawn = button->mLabel->GetGlobalBounds();
+            EXPECT_TRUE(Inside(Box{drawn.left, drawn.top, drawn.left + drawn.width, drawn.top + drawn.height},
+                               RectOf(*button), kTextTolerance))
+                << name;
+        }
+        EXPECT_NEAR(baselines[0], baselines[1], 0.5f);
+    }
     ExpectNoFault(diagnostics);
 }
 
