@@ -83,6 +83,15 @@ protected:
 
     CGame* game = nullptr;
 };
+
+// A locale of the steering heading "Controls" and the entries given, in a
+// folder of its own.
+void UseControlsLocale(const TempFolder& dir, const std::string& entries)
+{
+    CLocalizator::GetSingleton()->LoadLocale(
+        dir.Write("en.xml", "<root type=\"locale\">\n<entry key=\"CTRL_STEERING\" value=\"Controls\" />\n" +
+                                entries + "</root>\n"));
+}
 } // namespace
 
 TEST_F(CBindManagerTest, PressHoldAndReleaseEdges)
@@ -478,12 +487,8 @@ TEST(CBindManagerRegistryTest, FindsBindManagersByNameAndPosition)
 TEST(CBindManagerDescriptionTest, ListsBindingsInActionOrderWithKeyNames)
 {
     TempFolder dir;
-    dir.Write("en.xml", "<root type=\"locale\">\n"
-                        "<entry key=\"CTRL_STEERING\" value=\"Controls\" />\n"
-                        "<entry key=\"CTRL_MOVEUP_DESC\" value=\"Forward\" />\n"
-                        "<entry key=\"CTRL_ABI-0_DESC\" value=\"Ability 1\" />\n"
-                        "</root>\n");
-    CLocalizator::GetSingleton()->LoadLocale(dir / "en.xml");
+    UseControlsLocale(dir, "<entry key=\"CTRL_MOVEUP_DESC\" value=\"Forward\" />\n"
+                           "<entry key=\"CTRL_ABI-0_DESC\" value=\"Ability 1\" />\n");
     CBindManager bind(L"test", 0);
     bind.SetBinding("MoveUp", 'w', CBindManager::LEAVE_LOCK);
     bind.SetBinding("Abi-0", MOUSE_KEY_BASE, CBindManager::LEAVE_LOCK);
@@ -498,12 +503,8 @@ TEST(CBindManagerDescriptionTest, ListsBindingsInActionOrderWithKeyNames)
 TEST(CBindManagerDescriptionTest, ListsTheCastMenusKeyOnlyWithACastMenu)
 {
     TempFolder dir;
-    dir.Write("en.xml", "<root type=\"locale\">\n"
-                        "<entry key=\"CTRL_STEERING\" value=\"Controls\" />\n"
-                        "<entry key=\"CTRL_SPECIALATTACK_DESC\" value=\"Cast menu\" />\n"
-                        "<entry key=\"CTRL_QUICKATTACK_DESC\" value=\"Quick attack\" />\n"
-                        "</root>\n");
-    CLocalizator::GetSingleton()->LoadLocale(dir / "en.xml");
+    UseControlsLocale(dir, "<entry key=\"CTRL_SPECIALATTACK_DESC\" value=\"Cast menu\" />\n"
+                           "<entry key=\"CTRL_QUICKATTACK_DESC\" value=\"Quick attack\" />\n");
     CBindManager bind(L"test", 0);
     bind.SetBinding("SpecialAttack", 'q', CBindManager::LEAVE_LOCK);
     bind.SetBinding("QuickAttack", 'e', CBindManager::LEAVE_LOCK);
