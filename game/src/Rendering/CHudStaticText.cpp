@@ -139,7 +139,7 @@ sf::FloatRect CHudStaticText::GetLocalBounds() const
     return bounds;
 }
 
-std::pair<float, float> CHudStaticText::GetCapitalsAndBaseline() const
+CHudStaticText::SCapitalsAndBaseline CHudStaticText::GetCapitalsAndBaseline() const
 {
     const sf::Font* font = mText.getFont();
     sf::String text = mText.getString();

@@ -9,7 +9,6 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 // A screen-space text in window pixels of the video mode. Users set colour and
@@ -51,7 +50,12 @@ public:
     // first line and of the baseline of its last line: texts centred between
     // the two stand on one line whatever their letters reach above or below
     // ("Load game" beside "Exit"). The glyphs' bounds without a font.
-    std::pair<float, float> GetCapitalsAndBaseline() const;
+    struct SCapitalsAndBaseline
+    {
+        float capitals;
+        float baseline;
+    };
+    SCapitalsAndBaseline GetCapitalsAndBaseline() const;
 
     const std::string& GetFontName() const { return mFontName; }
     unsigned GetFontSize() const { return mFontSize; }

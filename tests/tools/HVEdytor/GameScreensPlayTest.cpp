@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include <wx/spinctrl.h>
 
 #include <gdk/gdk.h>
