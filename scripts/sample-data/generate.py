@@ -168,10 +168,11 @@ def screen_pictures():
     solid("data/GUI/bbtn-down.png", 96, 32, (160, 70, 30, 255), (220, 190, 120, 255))
     solid("data/GUI/scrollbar-v.png", 16, 64, (120, 100, 70, 255))
     solid("data/GUI/scrollbar-handle.png", 16, 32, (70, 50, 30, 255))
-    # Tooltips and the bestiary's page: opaque, so that nothing they cover
-    # (the nodes of an ability tree, their levels and lines, the slots of
-    # the ability bar, the buttons of a menu) shows through them.
-    solid("data/GUI/tooltip-bg.png", 32, 32, (0, 0, 0, 255))
+    # Tooltips and the bestiary's page, which know it by this name: opaque
+    # all the same, so that nothing they cover (the nodes of an ability tree,
+    # their levels and lines, the slots of the ability bar, the buttons of a
+    # menu) shows through them.
+    solid("data/GUI/transparent-black.png", 32, 32, (0, 0, 0, 255))
     solid("data/GUI/btn-blank.png", 128, 32, (50, 50, 60, 255), (150, 150, 170, 255))
     solid("data/GUI/btn-blankd.png", 128, 32, (90, 90, 110, 255), (210, 210, 230, 255))
     solid("data/GUI/boss-hud/bg.png", 256, 16, (30, 10, 10, 255), (120, 40, 40, 255))

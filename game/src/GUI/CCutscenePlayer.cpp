@@ -49,6 +49,8 @@ CCutscenePlayer::CCutscenePlayer()
     CRoot* root = CRoot::GetSingleton();
     CImageBox* image = root->CreateImageBox("cutscene-image", static_cast<int>(kImageZ));
     image->mRelSize = sf::Vector2f(1.0f, 1.0f);
+    // Whatever the canvas's shape, a round moon stays round.
+    image->mKeepAspect = true;
     image->SetVisible(false, true);
     mImage = image;
 
@@ -56,6 +58,8 @@ CCutscenePlayer::CCutscenePlayer()
     text->mRelPos = sf::Vector2f(0.05f, 0.8f);
     text->mRelSize = sf::Vector2f(0.9f, 0.18f);
     text->mRelPadding = Box{0.02f, 0.02f, 0.02f, 0.02f};
+    // The lines in the middle of their panel, clear of its edges.
+    text->mCentred = true;
     text->SetTextSize(1, LocaleFontOrFixed(CLocale::FontDialog), static_cast<float>(kTextSize));
     SetSpriteImage(text->mBackground, text->mZ, kTextBackground);
     text->SetVisible(false, true);

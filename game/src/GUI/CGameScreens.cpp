@@ -652,6 +652,11 @@ void CGameScreens::FillControlsHelp(int player)
     }
     SetText(window->FindObject("abilities-txt-left"), left);
     SetText(window->FindObject("abilities-txt-right"), right);
+    // Each showing reads from the top. Left at the end of a shorter text,
+    // the bar could not move on, and the panel, which measures its content
+    // only when its bar moves, kept the rows added since out of reach.
+    if (CGUIObject* bar = window->FindObject("sy"); bar && bar->mKind == WIDGET_SCROLL_BAR)
+        static_cast<CScrollBar*>(bar)->SetValue(0.0f);
 }
 
 void CGameScreens::ScrollControlsHelp(int player, int key)

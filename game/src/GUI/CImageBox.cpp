@@ -53,12 +53,41 @@ void CImageBox::AssignImages()
     const float fraction = std::isnan(mFraction) ? 0.0f : std::clamp(mFraction, 0.0f, kMaxFraction);
     const size_t i = std::min(static_cast<size_t>(fraction * last), count - 1);
     const size_t j = i + 1 < count ? i + 1 : count - 1;
-    const float blend = fraction * last - static_cast<float>(i);
+    mBlend = fraction * last - static_cast<float>(i);
     SetSpriteImage(mFrontSprite, mZ, mImages[i]);
     SetSpriteImage(mBlendSprite, mZ - 1, mImages[j]);
-    if (mBlendSprite)
-        mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(blend * 255.0f)));
     mChanged = false;
+}
+
+void CImageBox::ApplyOpacity()
+{
+    const float opacity = std::isnan(mOpacity) ? 1.0f : std::clamp(mOpacity, 0.0f, 1.0f);
+    const auto alpha = [](float share) { return static_cast<sf::Uint8>(share * 255.0f); };
+    if (mFrontSprite)
+        mFrontSprite->mSprite.setColor(sf::Color(255, 255, 255, alpha(opacity)));
+    if (mBlendSprite)
+        mBlendSprite->mSprite.setColor(sf::Color(255, 255, 255, alpha(mBlend * opacity)));
+}
+
+sf::FloatRect CImageBox::ShapedPart(const sf::FloatRect& part, const sf::Vector2f& picture, float shape)
+{
+    if (!(part.width > 0.0f) || !(part.height > 0.0f) || !(shape > 0.0f))
+        return part;
+    const sf::Vector2f middle(part.left + part.width / 2.0f, part.top + part.height / 2.0f);
+    sf::Vector2f size(part.width, part.height);
+    // Grown across or down to the shape as far as the picture reaches, then
+    // cut to it.
+    if (size.x / size.y > shape)
+        size.y = std::min(size.x / shape, picture.y);
+    else
+        size.x = std::min(size.y * shape, picture.x);
+    if (size.x / size.y > shape)
+        size.x = size.y * shape;
+    else
+        size.y = size.x / shape;
+    const float left = std::clamp(middle.x - size.x / 2.0f, 0.0f, std::max(0.0f, picture.x - size.x));
+    const float top = std::clamp(middle.y - size.y / 2.0f, 0.0f, std::max(0.0f, picture.y - size.y));
+    return sf::FloatRect(left, top, size.x, size.y);
 }
 
 void CImageBox::Arrange(CHudSprite& sprite) const
@@ -66,12 +95,14 @@ void CImageBox::Arrange(CHudSprite& sprite) const
     const sf::Vector2u image = sprite.mSprite.getTexture()->getSize();
     const float width = static_cast<float>(image.x);
     const float height = static_cast<float>(image.y);
-    const float shownWidth = width * mCropSize;
-    const float shownHeight = height * mCropSize;
-    const int left = static_cast<int>((width - shownWidth) * mCropAnchor.x);
-    const int top = static_cast<int>((height - shownHeight) * mCropAnchor.y);
-    sprite.mSprite.setTextureRect(
-        sf::IntRect(left, top, static_cast<int>(shownWidth), static_cast<int>(shownHeight)));
+    sf::FloatRect shown((width - width * mCropSize) * mCropAnchor.x,
+                        (height - height * mCropSize) * mCropAnchor.y, width * mCropSize, height * mCropSize);
+    if (mKeepAspect && mSize.x > 0.0f && mSize.y > 0.0f)
+        shown = ShapedPart(shown, sf::Vector2f(width, height), mSize.x / mSize.y);
+    const float shownWidth = shown.width;
+    const float shownHeight = shown.height;
+    sprite.mSprite.setTextureRect(sf::IntRect(static_cast<int>(shown.left), static_cast<int>(shown.top),
+                                              static_cast<int>(shownWidth), static_cast<int>(shownHeight)));
     sprite.mSprite.setOrigin(shownWidth / 2.0f, shownHeight / 2.0f);
     sprite.mSprite.setPosition(mPos + mSize / 2.0f);
     ResizeSprite(sprite, mSize.x, mSize.y);
@@ -87,6 +118,7 @@ void CImageBox::Update(float dt)
             sprite->SetVisible(mVisible);
     if (!mVisible)
         return;
+    ApplyOpacity();
     if (HasImage(mFrontSprite.get()))
     {
         Arrange(*mFrontSprite);

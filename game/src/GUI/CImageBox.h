@@ -3,6 +3,8 @@
 
 #include "GUI/CGUIObject.h"
 
+#include <SFML/Graphics/Rect.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,11 @@ public:
     void SetFraction(float value);
     // Image n of the list; with fewer than two images the first.
     void SetImageIndex(int n);
+    // The part of a picture of that size shown in a box of that shape
+    // (width over height) to keep the picture's proportions: the part asked
+    // for, grown across or down to the shape as far as the picture reaches,
+    // then cut to it, round the part's middle and inside the picture.
+    static sf::FloatRect ShapedPart(const sf::FloatRect& part, const sf::Vector2f& picture, float shape);
 
     // Builders append names and set mChanged.
     std::vector<std::string> mImages;
@@ -41,13 +48,23 @@ public:
     // and where that part lies in the unshown rest.
     float mCropSize = 1.0f;
     sf::Vector2f mCropAnchor;
+    // How opaque the pictures are drawn, 0 to 1.
+    float mOpacity = 1.0f;
+    // The picture keeps its proportions: the part the crop shows, grown to
+    // the box's shape as far as the picture reaches and cut to it round its
+    // middle, fills the box.
+    bool mKeepAspect = false;
     bool mChanged = true;
     // The picture at z and the next one at z - 1, drawn over it.
     std::unique_ptr<CHudSprite> mFrontSprite;
     std::unique_ptr<CHudSprite> mBlendSprite;
+    // How far the next picture shows through, 0 to 1.
+    float mBlend = 0.0f;
 
 private:
     void AssignImages();
+    // The sprites' colours: the opacity, and the next picture's share.
+    void ApplyOpacity();
     void Arrange(CHudSprite& sprite) const;
 };
 } // namespace GUI

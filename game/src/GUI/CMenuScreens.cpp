@@ -154,8 +154,7 @@ void CMenuScreens::Back()
     {
         // The editor has no game to go back to: the menus close and the
         // editor stays as it was.
-        BuildAll();
-        ShowOnly(L"");
+        HideAll();
     }
     else
     {
@@ -167,14 +166,9 @@ void CMenuScreens::Back()
 void CMenuScreens::HideAll()
 {
     BuildAll();
-    for (CGUIObject* window :
-         {static_cast<CGUIObject*>(mMainMenu.Get()), static_cast<CGUIObject*>(mPauseMenu.Get()),
-          static_cast<CGUIObject*>(mNewGame.Get()), static_cast<CGUIObject*>(mChooseControls.Get()),
-          static_cast<CGUIObject*>(mOptions.Get()), static_cast<CGUIObject*>(mReadme.Get()),
-          static_cast<CGUIObject*>(mSaveScreen ? mSaveScreen->window.Get() : nullptr),
-          static_cast<CGUIObject*>(mLoading.Get()), static_cast<CGUIObject*>(mAchievements.Get()),
-          static_cast<CGUIObject*>(mBestiary.Get())})
-        MenuSetShown(window, false);
+    // The key-binding screens too: one left up over a game that ended would
+    // stay drawn over whatever took the canvas, taking its clicks and keys.
+    ShowOnly(L"");
     HideCursor();
 }
 
@@ -207,22 +201,10 @@ void CMenuScreens::LoadingSlide::FrameStarted(float)
 
 void CMenuScreens::DressVisible()
 {
-    const std::pair<CGUIObject*, const char*> windows[] = {
-        {mMainMenu.Get(), "main-menu"},
-        {mPauseMenu.Get(), "pause-menu"},
-        {mNewGame.Get(), "ng-options"},
-        {mChooseControls.Get(), "choose-controls-menu"},
-        {mOptions.Get(), "options"},
-        {mBindingWindows[0].Get(), "binding-options0"},
-        {mBindingWindows[1].Get(), "binding-options1"},
-        {mReadme.Get(), "readme-screen"},
-        {mLoading.Get(), "loading-screen"},
-        {mAchievements.Get(), "achievements-screen"},
-        {mBestiary.Get(), "bestiary-screen"},
-    };
-    for (const auto& [window, name] : windows)
-        if (window && window->mVisible)
-            mPictures.Dress(name);
+    // Each screen's pictures wait under its window's name.
+    for (const SMenuWindow& entry : MenuWindows())
+        if (entry.window && entry.window->mVisible)
+            mPictures.Dress(entry.window->mName);
 }
 
 void CMenuScreens::AttachLoadScreen(CGameScreens& screens)

@@ -60,8 +60,7 @@ public:
 
     void Show(const std::wstring& name) override;
     void Back() override;
-    // Builds what is missing and hides every menu window but the key-binding
-    // ones.
+    // Builds what is missing and hides every menu window.
     void HideAll();
     // Hides every menu and forgets the back history: play or the editor
     // takes over.
@@ -146,7 +145,9 @@ private:
     // Every menu window visible exactly when its name is the one given; the
     // empty name hides them all.
     void ShowOnly(const std::wstring& name);
-    // Every menu window (null while not built) with the name Show knows it by.
+    // Every menu window (null while not built) with the name Show knows it
+    // by: showing them, hiding them, asking whether one shows and dressing
+    // them all read this one list.
     struct SMenuWindow
     {
         CGUIObject* window;

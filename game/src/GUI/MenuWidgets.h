@@ -25,7 +25,8 @@ constexpr const char* kButtonDown = "data/GUI/btn-down.png";
 constexpr const char* kButtonSelected = "data/GUI/alt/btn-up.png";
 constexpr const char* kCheckBoxOff = "data/GUI/checkbox-false.png";
 constexpr const char* kCheckBoxOn = "data/GUI/checkbox-true.png";
-constexpr const char* kTooltipImage = "data/GUI/tooltip-bg.png";
+// Opaque whatever its name says: nothing under a tooltip shows through it.
+constexpr const char* kTooltipImage = "data/GUI/transparent-black.png";
 constexpr const char* kScrollBarImage = "data/GUI/scrollbar.png";
 constexpr const char* kScrollHandleImage = "data/GUI/scrollbar-handle.png";
 constexpr const char* kMainMenuBackground = "data/GUI/bg-mainmenu.jpg";

@@ -1,6 +1,7 @@
 #include "GUI/PlayerHud.h"
 
 #include "CGame.h"
+#include "CGameOptions.h"
 #include "CLocale.h"
 #include "GUI/BarValue.h"
 #include "GUI/CImageBox.h"
@@ -13,8 +14,10 @@
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Rendering/CCamera.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/MathsFunc.h"
+#include "Utils/Units.h"
 #include "input/CBindManager.h"
 #include "input/CPlayerController.h"
 
@@ -51,6 +54,15 @@ enum EHudImage
 
 constexpr float kKeyTextSize = 20.0f;
 constexpr float kIconSize = 10.0f;
+
+// Every picture under the widget drawn that opaque.
+void SetPicturesOpacity(CGUIObject& widget, float opacity)
+{
+    if (widget.mKind == WIDGET_IMAGE_BOX)
+        static_cast<CImageBox&>(widget).mOpacity = opacity;
+    for (const std::unique_ptr<CGUIObject>& child : widget.GetChildren())
+        SetPicturesOpacity(*child, opacity);
+}
 
 void AddImage(CImageBox* box, const std::string& path)
 {
@@ -177,6 +189,32 @@ void PlayerHud::Show()
     mShownSequence.clear();
 }
 
+bool PlayerHud::CoversAPlayer() const
+{
+    const CPlayerManager* players = CPlayerManager::GetSingletonIfExists();
+    const CCamera* camera = CCamera::GetSingletonIfExists();
+    if (!mWindow || !players || !camera)
+        return false;
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const sf::View view = camera->GetView();
+    if (!(view.getSize().x > 0.0f) || !(view.getSize().y > 0.0f))
+        return false;
+    const sf::Vector2f scale(static_cast<float>(options->GetWidth()) / view.getSize().x,
+                             static_cast<float>(options->GetHeight()) / view.getSize().y);
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f ring = mWindow->mPos + mWindow->mSize / 2.0f;
+    const float ringRadius = std::min(mWindow->mSize.x, mWindow->mSize.y) / 2.0f;
+    for (const CPlayer* player : players->GetPlayers())
+    {
+        const sf::Vector2f drawn((player->mPosition.x * kTileSize - topLeft.x) * scale.x,
+                                 (player->mPosition.y * kTileSize - topLeft.y) * scale.y);
+        const float reach = player->mRadius * kTileSize * std::max(scale.x, scale.y);
+        if (std::hypot(drawn.x - ring.x, drawn.y - ring.y) < ringRadius + reach)
+            return true;
+    }
+    return false;
+}
+
 float PlayerHud::FlareOpacity(float flareTimeLeft)
 {
     if (!(flareTimeLeft > 0.0f))
@@ -208,26 +246,40 @@ void PlayerHud::Update(float secondsElapsed)
     if (mFlareTime > 0.0f)
         mFlareTime -= secondsElapsed;
     const float flare = FlareOpacity(mFlareTime);
+    const float opacity = CoversAPlayer() ? kFaintOpacity : 1.0f;
+    SetPicturesOpacity(*mWindow, opacity);
 
     const CStats& stats = player->mStats;
     if (mManaBar)
     {
         mManaBar->mValue = BarValue(stats.mMana, stats.mCurrent.Get(aMaxMana));
-        mManaBar->mAlpha = flare;
+        mManaBar->mAlpha = flare * opacity;
     }
     if (mFlaredManaBar)
     {
         mFlaredManaBar->mValue =
             mManaBar ? mManaBar->mValue : BarValue(stats.mMana, stats.mCurrent.Get(aMaxMana));
-        mFlaredManaBar->mAlpha = 1.0f - flare;
+        mFlaredManaBar->mAlpha = (1.0f - flare) * opacity;
     }
     const float health = BarValue(stats.mHP, stats.mCurrent.Get(aMaxHP));
     if (mAvatar)
         mAvatar->SetFraction(1.0f - health);
     if (mHealthBar)
+    {
         mHealthBar->mValue = health;
+        mHealthBar->mAlpha = opacity;
+    }
     if (mXpBar)
+    {
         mXpBar->mValue = XpBarValue(player->mXp, player->GetCurrentLevelXp(), player->GetNextLevelXp());
+        mXpBar->mAlpha = opacity;
+    }
+    if (mKeyText && mKeyText->mLabel)
+    {
+        sf::Color colour = sf::Color::Green;
+        colour.a = static_cast<sf::Uint8>(opacity * 255.0f);
+        mKeyText->mLabel->mText.setFillColor(colour);
+    }
 
     if (player->mSkillPoints > 0)
     {

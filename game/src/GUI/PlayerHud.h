@@ -27,6 +27,8 @@ public:
     static constexpr float kFlareTime = 0.3f;
     // The ring of sequence icons disappears this long after a sequence ends.
     static constexpr float kSequenceShowTime = 1.5f;
+    // How opaque the whole HUD is drawn while a player stands under it.
+    static constexpr float kFaintOpacity = 0.3f;
 
     // Builds the window "pl<n>-hud" on the root, replacing the window of an
     // earlier build, and, when player n exists, its pictures from the
@@ -40,8 +42,12 @@ public:
     void Show();
     // Follows the player: arcs, avatar, skill-point hint and sequence ring,
     // which goes when its sequence ends or the world stops. Without the
-    // player the window is hidden.
+    // player the window is hidden. While a player (either one) stands under
+    // the ring, the whole HUD is drawn faint, so the player shows through it.
     void Update(float secondsElapsed);
+    // Whether a player stands under the ring as the window was last laid
+    // out: the ring's circle and the player's on the screen overlap.
+    bool CoversAPlayer() const;
 
     // The mana bar's opacity while a flare has that much time left (the
     // flared bar's is one minus it).

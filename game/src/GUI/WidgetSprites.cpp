@@ -82,7 +82,12 @@ void PlaceText(CHudStaticText& text, const Box& box, bool centreX, bool centreY)
     // A glyph that reaches left of its origin ("J") is kept inside the box.
     const float x = centreX ? (box.left + box.right - bounds.width) / 2.0f - bounds.left
                             : box.left - std::min(0.0f, bounds.left);
-    const float y = centreY ? (box.top + box.bottom - bounds.height) / 2.0f - bounds.top : box.top;
+    float y = box.top;
+    if (centreY)
+    {
+        const auto [capitals, baseline] = text.GetCapitalsAndBaseline();
+        y = (box.top + box.bottom - capitals - baseline) / 2.0f;
+    }
     text.SetPosition(x, y);
 }
 

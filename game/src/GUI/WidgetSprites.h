@@ -34,8 +34,9 @@ void ResizeSprite(CHudSprite& sprite, float width, float height);
 // clip rectangle.
 void PlaceSprite(CHudSprite& sprite, const CGUIObject& widget);
 void ClipToWidget(CHudStaticText& text, const CGUIObject& widget);
-// Puts the text in the box: its drawn glyphs centred on each axis asked for,
-// else starting at the box's left or top edge.
+// Puts the text in the box, centred on each axis asked for (across, its
+// drawn glyphs; down, its capitals' top and last baseline), else starting at
+// the box's left or top edge.
 void PlaceText(CHudStaticText& text, const Box& box, bool centreX, bool centreY);
 
 // The widget that holds the root's capture loses it.

@@ -270,6 +270,19 @@ bool CLogic::SetState(const std::wstring& state, const std::wstring& road)
     return true;
 }
 
+bool CLogic::BeginPlayForNewPlayer()
+{
+    if (mState == L"playing")
+        return true;
+    if (!SetState(L"playing", L"new-player"))
+        return false;
+    CGame::GetSingleton()->mPaused = false;
+    ClearGameScreens();
+    mMenuScreens.CloseAll();
+    mGameScreens.Show(L"hud");
+    return true;
+}
+
 bool CLogic::ChangeState(const std::wstring& state, const std::wstring& road)
 {
     if (state == mState)

@@ -118,6 +118,14 @@ public:
     // refused. `road` names what asked, for the refusal's line.
     bool SetState(const std::wstring& state, const std::wstring& road);
 
+    // A player is about to be made. While no game is played (the editor, a
+    // menu, a death) that begins one, as a new-game script run by "exec"
+    // over the pause menu does, and the screens become a new game's, as
+    // StartNewGame leaves them: no menu, panel, message or old HUD, the
+    // "hud" shown, the world unpaused. From the editor with unsaved work
+    // nothing begins and no player may come (false).
+    bool BeginPlayForNewPlayer();
+
     // Whether the designer would lose work if the editor's map went or the
     // world left the editor now: in "editor", the current map has unsaved
     // changes or the XML source holds edits not applied, and the host is

@@ -45,11 +45,9 @@ CPlayer* CPlayerManager::CreatePlayer(int number)
         Diagnostics::Printf("error: CPlayerManager::CreatePlayer - no player template %s\n", file.c_str());
         return nullptr;
     }
-    // A player makes a game of the world: in the editor, the world leaves
-    // the editing state first, or, with the designer's work unsaved, no
-    // player comes.
-    if (CLogic* logic = CLogic::GetSingletonIfExists();
-        logic && logic->GetState() == L"editor" && !logic->SetState(L"playing", L"new-player"))
+    // A player makes a game of the world: outside play one begins first,
+    // or, in the editor with the designer's work unsaved, no player comes.
+    if (CLogic* logic = CLogic::GetSingletonIfExists(); logic && !logic->BeginPlayForNewPlayer())
         return nullptr;
     CPhysical* physical = physicalTemplate->CreatePhysical(name);
     CPlayer* player = dynamic_cast<CPlayer*>(physical);

@@ -139,6 +139,28 @@ sf::FloatRect CHudStaticText::GetLocalBounds() const
     return bounds;
 }
 
+CHudStaticText::SCapitalsAndBaseline CHudStaticText::GetCapitalsAndBaseline() const
+{
+    const sf::Font* font = mText.getFont();
+    sf::String text = mText.getString();
+    while (!text.isEmpty() && text[text.getSize() - 1] == U'\n')
+        text.erase(text.getSize() - 1);
+    if (!font || text.isEmpty())
+    {
+        const sf::FloatRect bounds = GetLocalBounds();
+        return {bounds.top, bounds.top + bounds.height};
+    }
+    const unsigned size = mText.getCharacterSize();
+    const bool bold = (mText.getStyle() & sf::Text::Bold) != 0;
+    // The first baseline lies a character size below the position.
+    const auto first = static_cast<float>(size);
+    const auto feeds = static_cast<float>(std::count(text.begin(), text.end(), U'\n'));
+    const float last = mLineHeight > 0.0f
+                           ? first + std::floor(feeds * mLineHeight)
+                           : first + feeds * font->getLineSpacing(size) * mText.getLineSpacing();
+    return {first + font->getGlyph(U'H', size, bold).bounds.top, last};
+}
+
 void CHudStaticText::SetText(const std::wstring& text)
 {
     const std::u32string codePoints = WStringToCodePoints(text);

@@ -46,6 +46,16 @@ public:
     sf::FloatRect GetLocalBounds() const;
     // The same on the screen.
     sf::FloatRect GetGlobalBounds() const;
+    // From the text's position, the height of the top of a capital on its
+    // first line and of the baseline of its last line: texts centred between
+    // the two stand on one line whatever their letters reach above or below
+    // ("Load game" beside "Exit"). The glyphs' bounds without a font.
+    struct SCapitalsAndBaseline
+    {
+        float capitals;
+        float baseline;
+    };
+    SCapitalsAndBaseline GetCapitalsAndBaseline() const;
 
     const std::string& GetFontName() const { return mFontName; }
     unsigned GetFontSize() const { return mFontSize; }

@@ -1,5 +1,6 @@
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <locale>
@@ -209,6 +210,34 @@ std::vector<std::wstring> SplitLines(const std::wstring& s)
         start = nl + 1;
     }
     return out;
+}
+
+std::vector<std::wstring> WrapWords(const std::wstring& line, size_t width)
+{
+    width = std::max<size_t>(width, 1);
+    std::vector<std::wstring> pieces;
+    size_t start = 0;
+    while (line.size() - start > width)
+    {
+        // A blank right after a full piece is a cut too.
+        const size_t blank = line.rfind(L' ', start + width);
+        size_t words = blank;
+        while (blank != std::wstring::npos && words > start && line[words - 1] == L' ')
+            --words;
+        size_t next = start + width;
+        if (blank != std::wstring::npos && blank >= start && words > start)
+        {
+            next = blank;
+            while (next < line.size() && line[next] == L' ')
+                ++next;
+        }
+        pieces.push_back(line.substr(start, next - start));
+        start = next;
+    }
+    // Blanks that ended the line at a cut leave no empty piece behind.
+    if (pieces.empty() || start < line.size())
+        pieces.push_back(line.substr(start));
+    return pieces;
 }
 
 std::vector<std::string> SplitByComma(const std::string& s)

@@ -21,6 +21,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace
 {
@@ -91,16 +92,9 @@ int CConsole::Printf(const wchar_t* format, ...)
 void CConsole::Print(const std::wstring& text)
 {
     Diagnostics::Line(WStringToUtf8(text));
-    for (const std::wstring& piece : SplitLines(text))
-    {
-        size_t start = 0;
-        while (piece.size() - start > m_LineWidth)
-        {
-            m_Output.push_back(piece.substr(start, m_LineWidth));
-            start += m_LineWidth;
-        }
-        m_Output.push_back(piece.substr(start));
-    }
+    for (const std::wstring& line : SplitLines(text))
+        for (std::wstring& piece : WrapWords(line, m_LineWidth))
+            m_Output.push_back(std::move(piece));
     while (m_Output.size() > kMaxOutputLines)
         m_Output.pop_front();
 }

@@ -245,6 +245,10 @@ std::wstring CBindManager::GetBindingsDescription()
     std::wstring text = CLocalizator::GetSingleton()->GetText("CTRL_STEERING") + L":\n";
     for (const auto& [action, key] : mActions)
     {
+        // Held without a cast menu, its key does nothing: the player is told
+        // only of keys that work.
+        if (action == "SpecialAttack" && !mCastMenu)
+            continue;
         text += CGameOptions::ActionNameToLocaleKey(action);
         text += L" - ";
         text += StringToWString(CGameOptions::GetKeyName(key));

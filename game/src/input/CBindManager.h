@@ -58,7 +58,8 @@ public:
     std::vector<std::string> GetActionsOfKey(int key) const;
     // The slot of a key code, null for a code without slot.
     const BindSlot* GetSlot(int key) const;
-    // "Steering:" and one line per bound action, in action-name order.
+    // "Steering:" and one line per bound action, in action-name order; the
+    // cast menu's key only in a scheme with a cast menu.
     std::wstring GetBindingsDescription();
 
     const std::wstring& GetName() const { return mName; }

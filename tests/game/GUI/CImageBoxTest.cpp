@@ -103,6 +103,39 @@ TEST_F(CImageBoxTest, ItShowsAPartOfThePictureAndTurnsIt)
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect(116, 84, 32, 64));
 }
 
+// A picture that keeps its proportions shows the part asked for grown to the
+// box's shape as far as the picture reaches, then cut to it round the part's
+// middle, never outside the picture.
+TEST(CImageBoxShapeTest, ThePartShownTakesTheBoxsShapeAroundThePartAskedFor)
+{
+    struct Case
+    {
+        const char* name;
+        sf::FloatRect part;
+        float shape;
+        sf::FloatRect shown;
+    };
+    // A picture of 256 x 192.
+    const Case cases[] = {
+        {"the same shape", {0, 0, 256, 192}, 256.0f / 192.0f, {0, 0, 256, 192}},
+        {"a square box cuts the sides", {0, 0, 256, 192}, 1.0f, {32, 0, 192, 192}},
+        {"a wide box cuts top and bottom", {0, 0, 256, 192}, 2.0f, {0, 32, 256, 128}},
+        {"a zoomed part grows down first", {0, 0, 128, 96}, 1.0f, {0, 0, 128, 128}},
+        {"as far as the picture reaches", {5, 4, 204, 153}, 1.0f, {11, 0, 192, 192}},
+        {"kept inside the picture", {200, 150, 56, 42}, 1.0f, {200, 136, 56, 56}},
+        {"no shape leaves the part", {10, 10, 20, 20}, 0.0f, {10, 10, 20, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const sf::FloatRect shown = CImageBox::ShapedPart(c.part, sf::Vector2f(256.0f, 192.0f), c.shape);
+        EXPECT_NEAR(shown.left, c.shown.left, 0.5f);
+        EXPECT_NEAR(shown.top, c.shown.top, 0.5f);
+        EXPECT_NEAR(shown.width, c.shown.width, 0.5f);
+        EXPECT_NEAR(shown.height, c.shown.height, 0.5f);
+    }
+}
+
 TEST_F(CImageBoxTest, APressReleasesTheCaptureAndHidingHidesBothSprites)
 {
     mBox->mImages = {Image("red", sf::Color::Red)};

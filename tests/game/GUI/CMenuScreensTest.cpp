@@ -181,11 +181,19 @@ TEST_F(MenuScreensTest, AMenuOpenedOverAGameCoversItsHudsUntilPlayResumes)
     EXPECT_TRUE(hud->mVisible);
 }
 
-TEST_F(MenuScreensTest, HideAllLeavesAKeyBindingScreenAlone)
+// A key-binding screen goes with every other menu: left up, it would stay
+// over whatever takes the canvas next and keep its clicks and keys.
+TEST_F(MenuScreensTest, HideAllHidesAKeyBindingScreenToo)
 {
-    menus->Show(L"binding-options1");
-    menus->HideAll();
-    EXPECT_EQ(Visible(), std::vector<std::string>{"binding-options1"});
+    for (const wchar_t* screen : {L"binding-options0", L"binding-options1"})
+    {
+        SCOPED_TRACE(WStringToUtf8(screen));
+        menus->Show(screen);
+        ASSERT_TRUE(menus->IsShowing());
+        menus->HideAll();
+        EXPECT_TRUE(Visible().empty());
+        EXPECT_FALSE(menus->IsShowing());
+    }
 }
 
 TEST_F(MenuScreensTest, MainMenuButtonsOpenTheirScreens)

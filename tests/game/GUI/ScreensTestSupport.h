@@ -9,6 +9,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Stats/CRPGCalc.h"
+#include "Rendering/CCamera.h"
 #include "game/Logic/Abilities/AbilityTestSupport.h"
 #include "input/CBindManager.h"
 #include "input/Keys.h"
@@ -56,10 +57,14 @@ protected:
             }
     }
 
+    // Player n, made where it stands in the middle of the window: under a
+    // HUD's ring it would draw the ring faint.
     CPlayer* Player(int number)
     {
         CPlayer* player = players->CreatePlayer(number);
         EXPECT_NE(player, nullptr);
+        if (player)
+            player->SetPosition(CCamera::GetSingleton()->GetView().getCenter() / 64.0f, true);
         return player;
     }
 

@@ -527,21 +527,30 @@ TEST_F(SampleAdventureTest, TheArenaPlaysItsVisionFightsTheQueenAndEndsTheQuest)
     EXPECT_EQ(bar.mNameText->mText, L"The Hex Queen");
     EXPECT_EQ(queen->GetAI()->mScheme, CAISchemeManager::GetSingleton()->GetScheme(L"ranged-caster"));
 
-    // The way home stays shut until she falls; her death ends the quest.
+    // The way home, in a walled alcove behind its gate, stays shut until she
+    // falls; her death ends the quest and opens the gate.
+    auto* gate = dynamic_cast<CDoor*>(Find(L"home-gate"));
+    ASSERT_NE(gate, nullptr);
     CPhysical* home = Find(L"home");
     ASSERT_NE(home, nullptr);
     Place(player, home->mPosition.x, home->mPosition.y);
     mSteps->Run(5);
     EXPECT_EQ(MapFile(), "data/maps/boss.xml");
+    EXPECT_EQ(gate->mState, CDoor::Closed);
+    Place(player, 11.5f, 6.5f);
     Heal();
     Kill(queen);
-    // Her fall, then the quest's end, told on screen.
+    // Her fall, then the quest's end, told on screen, and the gate's opening.
     ASSERT_GE(mSteps->RunUntil([&] { return quest->GetCurrentNode() == 2; }, 100), 0);
+    ASSERT_GE(mSteps->RunUntil([&] { return gate->mState == CDoor::Open; }, 200), 0) << "the way home's gate";
     const std::vector<std::wstring> told = CMessageSystem::GetSingleton()->GetMessages();
-    ASSERT_GE(told.size(), 2u);
-    EXPECT_EQ(
-        std::vector<std::wstring>(told.end() - 2, told.end()),
-        (std::vector<std::wstring>{L"The Hex Queen has fallen!", L"Quest complete: the valley is safe."}));
+    const auto at = [&](const wchar_t* text)
+    { return std::find(told.begin(), told.end(), text) - told.begin(); };
+    const auto end = static_cast<std::ptrdiff_t>(told.size());
+    EXPECT_LT(at(L"The Hex Queen has fallen!"), at(L"Quest complete: the valley is safe."));
+    EXPECT_LT(at(L"Quest complete: the valley is safe."), end);
+    EXPECT_LT(at(L"The south-east gate creaks open: the way home."), end);
+    Place(player, home->mPosition.x, home->mPosition.y);
     ASSERT_GE(mSteps->RunUntil([&] { return MapFile() == "data/maps/sample.xml"; }, 100), 0)
         << "the way home";
     EXPECT_EQ(quest->GetCurrentNode(), 2);

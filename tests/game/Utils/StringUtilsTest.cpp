@@ -100,6 +100,38 @@ TEST(StringUtils, SplittingTables)
     EXPECT_EQ(SplitLines(L""), (std::vector<std::wstring>{L""}));
 }
 
+TEST(StringUtils, WrapWordsCutsBetweenWordsAndInsideOnlyAWordTooLong)
+{
+    using V = std::vector<std::wstring>;
+    struct Case
+    {
+        const char* name;
+        std::wstring line;
+        size_t width;
+        V pieces;
+    };
+    const Case cases[] = {
+        {"empty", L"", 5, {L""}},
+        {"fits", L"one two", 7, {L"one two"}},
+        {"at the last blank that fits", L"one two three", 9, {L"one two ", L"three"}},
+        {"a blank right after a full piece", L"one two three", 7, {L"one two ", L"three"}},
+        {"every blank at a cut ends its piece", L"one   two", 4, {L"one   ", L"two"}},
+        {"a word too long is cut", L"abcdefgh ij", 3, {L"abc", L"def", L"gh ", L"ij"}},
+        {"blanks that end the line leave nothing", L"abc   ", 3, {L"abc   "}},
+        {"blanks before the cut cut the word after them", L"   abcdef", 4, {L"   a", L"bcde", L"f"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const V pieces = WrapWords(c.line, c.width);
+        EXPECT_EQ(pieces, c.pieces);
+        std::wstring joined;
+        for (const std::wstring& piece : pieces)
+            joined += piece;
+        EXPECT_EQ(joined, c.line);
+    }
+}
+
 TEST(StringUtils, IndexToCode)
 {
     EXPECT_EQ(IndexToCode(5, "abc"), "cb");

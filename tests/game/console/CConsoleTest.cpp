@@ -76,6 +76,7 @@ public:
 
 TEST_F(CConsoleTest, PrintCutsLinesAtSeventyAndAtLineFeeds)
 {
+    // Lines without a blank, cut where the width ends.
     const WrapCase cases[] = {
         {std::wstring(150, L'x'), {70, 70, 10}},
         {std::wstring(70, L'x'), {70}},
@@ -102,6 +103,18 @@ TEST_F(CConsoleTest, PrintCutsLinesAtSeventyAndAtLineFeeds)
         std::erase(withoutFeeds, L'\n');
         EXPECT_EQ(joined, withoutFeeds);
     }
+}
+
+// A line of words breaks between two of them, never inside one; the blank
+// at the break ends the first line.
+TEST_F(CConsoleTest, PrintBreaksALineOfWordsBetweenWords)
+{
+    const size_t mark = OutputMark();
+    mConsole->Print(
+        L"Console ready. Type help for the list of commands, man and a command name for its help.");
+    EXPECT_EQ(OutputSince(mark), (std::vector<std::wstring>{
+                                     L"Console ready. Type help for the list of commands, man and a command ",
+                                     L"name for its help."}));
 }
 
 TEST_F(CConsoleTest, PrintfFormatsWideAndNarrowStringsAndEchoesToStderr)

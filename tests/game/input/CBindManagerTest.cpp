@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "CLocalizator.h"
 #include "console/CConsole.h"
+#include "input/BindButtonGroup.h"
 #include "support/EngineKeyEvent.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -82,6 +83,15 @@ protected:
 
     CGame* game = nullptr;
 };
+
+// A locale of the steering heading "Controls" and the entries given, in a
+// folder of its own.
+void UseControlsLocale(const TempFolder& dir, const std::string& entries)
+{
+    CLocalizator::GetSingleton()->LoadLocale(
+        dir.Write("en.xml", "<root type=\"locale\">\n<entry key=\"CTRL_STEERING\" value=\"Controls\" />\n" +
+                                entries + "</root>\n"));
+}
 } // namespace
 
 TEST_F(CBindManagerTest, PressHoldAndReleaseEdges)
@@ -477,12 +487,8 @@ TEST(CBindManagerRegistryTest, FindsBindManagersByNameAndPosition)
 TEST(CBindManagerDescriptionTest, ListsBindingsInActionOrderWithKeyNames)
 {
     TempFolder dir;
-    dir.Write("en.xml", "<root type=\"locale\">\n"
-                        "<entry key=\"CTRL_STEERING\" value=\"Controls\" />\n"
-                        "<entry key=\"CTRL_MOVEUP_DESC\" value=\"Forward\" />\n"
-                        "<entry key=\"CTRL_ABI-0_DESC\" value=\"Ability 1\" />\n"
-                        "</root>\n");
-    CLocalizator::GetSingleton()->LoadLocale(dir / "en.xml");
+    UseControlsLocale(dir, "<entry key=\"CTRL_MOVEUP_DESC\" value=\"Forward\" />\n"
+                           "<entry key=\"CTRL_ABI-0_DESC\" value=\"Ability 1\" />\n");
     CBindManager bind(L"test", 0);
     bind.SetBinding("MoveUp", 'w', CBindManager::LEAVE_LOCK);
     bind.SetBinding("Abi-0", MOUSE_KEY_BASE, CBindManager::LEAVE_LOCK);
@@ -490,4 +496,19 @@ TEST(CBindManagerDescriptionTest, ListsBindingsInActionOrderWithKeyNames)
     const std::wstring expected = L"Controls:\nAbility 1 - LMB\n??? - \nForward - W\n";
     EXPECT_EQ(bind.GetBindingsDescription(), expected);
     EXPECT_EQ(bind.GetDescription(), expected);
+}
+
+// The cast menu's key does something only in a scheme with a cast menu; the
+// quick attack's works in every scheme.
+TEST(CBindManagerDescriptionTest, ListsTheCastMenusKeyOnlyWithACastMenu)
+{
+    TempFolder dir;
+    UseControlsLocale(dir, "<entry key=\"CTRL_SPECIALATTACK_DESC\" value=\"Cast menu\" />\n"
+                           "<entry key=\"CTRL_QUICKATTACK_DESC\" value=\"Quick attack\" />\n");
+    CBindManager bind(L"test", 0);
+    bind.SetBinding("SpecialAttack", 'q', CBindManager::LEAVE_LOCK);
+    bind.SetBinding("QuickAttack", 'e', CBindManager::LEAVE_LOCK);
+    EXPECT_EQ(bind.GetBindingsDescription(), L"Controls:\nQuick attack - E\n");
+    bind.SetCastMenu(std::make_unique<BindButtonGroup>());
+    EXPECT_EQ(bind.GetBindingsDescription(), L"Controls:\nQuick attack - E\nCast menu - Q\n");
 }

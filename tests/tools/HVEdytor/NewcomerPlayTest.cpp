@@ -18,8 +18,9 @@
 // to the exit and on to the arena, where the vision shows its
 // subtitles one after the other; it fells the Hex Queen, a harder fight than
 // the king's, whose fall the screen tells and which is the quest's last
-// note, told too, and takes the way home to the meadow. The player dying
-// fails, as does any warning or error printed on the way.
+// note, told too, and takes the way home to the meadow through the gate that
+// her fall opens with a message. The player dying fails, as does any warning
+// or error printed on the way.
 #include "CGame.h"
 #include "CRand.h"
 #include "GUI/CAbilityTreeDisplayer.h"
@@ -89,6 +90,7 @@ const std::string kWalkerKing = "data/physicals/monsters/walker-king.xml";
 // The texts the adventure shows on its way.
 const std::wstring kGateOpens = L"The gate creaks open.";
 const std::wstring kExitGateOpens = L"None is left standing: the east gate creaks open.";
+const std::wstring kHomeGateOpens = L"The south-east gate creaks open: the way home.";
 const std::wstring kQueenFalls = L"The Hex Queen has fallen!";
 const std::wstring kQuestDone = L"Quest complete: the valley is safe.";
 const std::wstring kFirstVision = L"Long ago, the valley was quiet.";
@@ -844,7 +846,14 @@ void NewcomerPlayTest::FellTheQueenAndGoHome()
     ASSERT_TRUE(ClearTheMap());
     ReportLowestHealth("arena");
 
-    // The way home opens: it leads back to the meadow's entry.
+    // The way home's gate has opened, which the screen tells; through it the
+    // way leads back to the meadow's entry.
+    auto* gate = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->FindPhysical(L"home-gate"));
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(mHarness.RunUntil([gate] { return gate->mState == CDoor::Open; }));
+    ASSERT_TRUE(mHarness.RunUntil([this] { return MessageShown(kHomeGateOpens); }))
+        << "the home gate's message";
+    ASSERT_TRUE(WalkTo(sf::Vector2f(12.0f, 6.5f), 0.4f));
     ASSERT_NO_FATAL_FAILURE(WalkOnto(sf::Vector2f(14.5f, 6.5f), "data/maps/sample.xml"));
     EXPECT_TRUE(Alive());
 }

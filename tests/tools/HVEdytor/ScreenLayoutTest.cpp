@@ -46,6 +46,7 @@
 #include "support/RecordedDiagnostics.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/CanvasFrame.h"
+#include "tools/support/DrawnRows.h"
 
 #include <gtest/gtest.h>
 
@@ -546,22 +547,6 @@ protected:
                         << " are less than " << gap << " pixels apart";
                 }
         }
-    }
-
-    // Whether the first or the last line of the area's text is drawn (the
-    // panel the text scrolls in draws only whole lines).
-    static bool RowDrawn(const CTextArea& area, bool last)
-    {
-        std::wstring text = area.mLabel->mText.getString().toWideString();
-        while (!text.empty() && text.back() == L'\n')
-            text.pop_back();
-        const auto row = last ? static_cast<float>(std::count(text.begin(), text.end(), L'\n')) : 0.0f;
-        const float pitch = area.mLabel->GetLineHeight();
-        const float top = area.mPos.y + row * pitch;
-        for (const sf::FloatRect& line : area.mLabel->GetDrawnLineBounds())
-            if (line.top >= top && line.top < top + pitch)
-                return true;
-        return false;
     }
 
     // The compass lies under none of the visible boxes, nor over them, and
@@ -1116,6 +1101,9 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
 {
     ASSERT_TRUE(mHarness.IsFrameOpen());
     RecordedDiagnostics diagnostics;
+    // A canvas nearly square, where a picture stretched to it loses its
+    // proportions.
+    ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
     Run(L"start-new-game");
     Run(L"add-skill-points player0 1");
     ASSERT_TRUE(mHarness.RunFrames(2));
@@ -1140,8 +1128,51 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
                                static_cast<float>(options->GetHeight())},
                            kTextTolerance));
         EXPECT_GT(CountWhere(PixelsIn(CaptureCanvas(mHarness), Area(drawn)), IsWhite), 50);
+        // The line in the middle of its panel, clear of its edges.
+        const Box panel = text->mClientRect;
+        EXPECT_NEAR(drawn.left - panel.left, panel.right - (drawn.left + drawn.width), 2.0f);
+        EXPECT_NEAR(drawn.top - panel.top, panel.bottom - (drawn.top + drawn.height), 4.0f);
+        // The picture as wide as it is high for its pixels: the moon round.
+        const CImageBox* picture = cutscene->GetImageBox();
+        ASSERT_TRUE(picture && picture->mFrontSprite);
+        const sf::Vector2f scale = picture->mFrontSprite->mSprite.getScale();
+        EXPECT_NEAR(scale.x / scale.y, 1.0f, 0.02f);
     }
     ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }, 30000));
+    ExpectNoFault(diagnostics);
+}
+
+// The game-over window's two captions, "Load game" with its descender and
+// "Exit" without, stand on one line in the middle of their buttons, in the
+// canvas of the editor's default frame and at 800 x 600.
+TEST_F(ScreenLayoutTest, TheGameOverCaptionsStandOnOneLine)
+{
+    ASSERT_TRUE(mHarness.IsFrameOpen());
+    RecordedDiagnostics diagnostics;
+    Run(L"start-new-game");
+    for (const bool configured : {false, true})
+    {
+        SCOPED_TRACE(CanvasName(configured));
+        ASSERT_NO_FATAL_FAILURE(UseCanvas(configured));
+        Screens().HideAll();
+        Screens().Show(L"game-over");
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        const CGUIObject* window = Screens().mGameOverWindow.Get();
+        ASSERT_TRUE(window && window->mVisible);
+        std::vector<float> baselines;
+        for (const char* name : {"load-game-button", "exit-button"})
+        {
+            const auto* button = static_cast<const CButton*>(window->FindObject(name));
+            ASSERT_TRUE(button && button->mLabel);
+            const sf::Text& caption = button->mLabel->mText;
+            baselines.push_back(caption.getPosition().y + static_cast<float>(caption.getCharacterSize()));
+            const sf::FloatRect drawn = button->mLabel->GetGlobalBounds();
+            EXPECT_TRUE(Inside(Box{drawn.left, drawn.top, drawn.left + drawn.width, drawn.top + drawn.height},
+                               RectOf(*button), kTextTolerance))
+                << name;
+        }
+        EXPECT_NEAR(baselines[0], baselines[1], 0.5f);
+    }
     ExpectNoFault(diagnostics);
 }
 
@@ -1220,7 +1251,9 @@ TEST_F(ScreenLayoutTest, TheKeysScrollTheControlsHelpToItsLastLineAndBack)
     RecordedDiagnostics diagnostics;
     ASSERT_NO_FATAL_FAILURE(UseDefaultCanvasSize());
     Run(L"start-new-game");
+    // Two slots filled: more rows than the page holds.
     Run(L"set-slot-ability 0 0 fire bolt");
+    Run(L"set-slot-ability 0 1 special slash");
     ASSERT_TRUE(mHarness.RunFrames(2));
     mHarness.FocusCanvas();
     mHarness.PressKey(GDK_KEY_F1);
