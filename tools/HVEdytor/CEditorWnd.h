@@ -137,6 +137,11 @@ public:
     wxString DesignersMapFile() const;
     // The map no longer is as its file has it, and no undo brings it back.
     void MarkChangedSinceFile();
+    // Text typed into the XML source and not applied is the designer's work:
+    // asks whether to drop it for what `consequence` names (a question
+    // ending in "drop them?"); on Yes the window closes, on No it comes to
+    // the front. True when there is nothing to ask.
+    bool AskToDropSourceEdits(const wxString& consequence);
 
     wxString mMapPath;
     CXmlSourceDialog* mXmlSourceDialog = nullptr;
@@ -212,11 +217,9 @@ private:
     // The same, asked only when the designer's map has unsaved changes,
     // whatever has the canvas; true when there is nothing to ask.
     bool AskToSaveChangedMap();
-    // Text typed into the XML source and not applied is the designer's work:
-    // asks whether to drop it for what `consequence` names (a question
-    // ending in "drop them?"); on Yes the window closes. True when there is
-    // nothing to ask.
-    bool AskToDropSourceEdits(const wxString& consequence);
+    // The same question, the window left open on Yes: what drops the text
+    // comes later. True when there is nothing to ask.
+    bool MayDropSourceEdits(const wxString& consequence);
     // The XML source shows the designer's map in the canvas: taken afresh
     // when another map is the designer's, hidden while a game or no map has
     // the canvas. Typed text not applied stays as it is (the commands ask
@@ -244,6 +247,9 @@ private:
     bool LaunchGame(const std::string& executable);
     // Kills the game launched by Run, if it still runs.
     void KillGame();
+    // The close asked while a prompt was up, once the command under it has
+    // returned.
+    void CloseAsAsked();
 
     void SetStatus(const wxString& text);
     // The status line while a game has the canvas says so.
@@ -298,6 +304,14 @@ private:
     uint64_t mDesignersMapCount = 0;
     // The folder of the map last opened or saved; empty before the first.
     wxString mLastFolder;
+    // Set while closing asks its questions: a close asked meanwhile is this
+    // one.
+    bool mClosing = false;
+    // A close asked under a prompt waits for CloseAsAsked.
+    bool mCloseWaiting = false;
+    // A close that could not be refused was asked while another was under
+    // way or waiting: the one that goes on cannot be refused either.
+    bool mCloseForced = false;
 };
 
 #endif

@@ -196,8 +196,11 @@ TEST_F(CXmlSourceDialogTest, TheMarginShowsLineNumbersAndMarksOnlyWhereFoldsBegi
     EXPECT_EQ(drawn.DarkPixels(foldBeside1), 0) << "a marker inside the fold";
 }
 
+// Cancel drops typed text as it says; the close box asks first, as Exit, New
+// and Open do, and a window whose text is the map's closes without a word.
 TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
 {
+    auto& prompts = mHarness.Prompts();
     mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
     CXmlSourceDialog* dialog = ShowSource();
     ASSERT_NE(dialog, nullptr);
@@ -206,11 +209,32 @@ TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->SourceBytes(), "<map/>");
 
-    dialog->Show();
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer == wxYES ? "Yes" : "No");
+        dialog->Show();
+        ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
+        ASSERT_TRUE(dialog->HoldsUnappliedEdits());
+        prompts.mPrompts.clear();
+        prompts.mMessageAnswers = {answer};
+        CEditorHarness::CloseByItsBox(dialog);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return !prompts.mPrompts.empty(); }));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_EQ(prompts.mPrompts.size(), 1u);
+        EXPECT_EQ(prompts.mPrompts[0].caption, "Question");
+        EXPECT_EQ(prompts.mPrompts[0].text,
+                  "The XML source has edits that are not applied.\n\nClose the XML source and drop them?");
+        EXPECT_EQ(prompts.mPrompts[0].style & (wxYES_NO | wxCANCEL), wxYES_NO);
+        EXPECT_EQ(dialog->IsShown(), answer == wxNO);
+        EXPECT_EQ(dialog->SourceBytes(), "<map/>");
+    }
+
+    ShowSource();
     ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
-    dialog->Close();
-    ASSERT_TRUE(mHarness.RunFrames(2));
-    EXPECT_FALSE(dialog->IsShown());
+    prompts.mPrompts.clear();
+    CEditorHarness::CloseByItsBox(dialog);
+    ASSERT_TRUE(mHarness.RunUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_TRUE(prompts.mPrompts.empty());
     EXPECT_EQ(mHarness.Frame().mXmlSourceDialog, dialog);
     EXPECT_EQ(mTemp.Read("level.xml"), MapText(2, 2));
     EXPECT_EQ(MapTest::Current()->GetWidth(), 2);
