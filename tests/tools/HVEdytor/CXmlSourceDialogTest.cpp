@@ -106,6 +106,13 @@ protected:
         return mHarness.Frame().mXmlSourceDialog;
     }
 
+    // A map of 2 x 2 tiles opened from its file, level.xml, and its source.
+    CXmlSourceDialog* ShowSourceOfALevel()
+    {
+        mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
+        return ShowSource();
+    }
+
     // File > New with a map of that size.
     void NewMap(int width, int height)
     {
@@ -175,8 +182,7 @@ TEST_F(CXmlSourceDialogTest, ShowsTheMapsXmlBesideTheEditor)
 // marker beside the line that begins a fold but none beside the lines inside.
 TEST_F(CXmlSourceDialogTest, TheMarginShowsLineNumbersAndMarksOnlyWhereFoldsBegin)
 {
-    mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
-    CXmlSourceDialog* dialog = ShowSource();
+    CXmlSourceDialog* dialog = ShowSourceOfALevel();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
     wxStyledTextCtrl* text = dialog->mTextCtrl;
@@ -201,8 +207,7 @@ TEST_F(CXmlSourceDialogTest, TheMarginShowsLineNumbersAndMarksOnlyWhereFoldsBegi
 TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
 {
     auto& prompts = mHarness.Prompts();
-    mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
-    CXmlSourceDialog* dialog = ShowSource();
+    CXmlSourceDialog* dialog = ShowSourceOfALevel();
     ASSERT_NE(dialog, nullptr);
     dialog->mTextCtrl->SetText("<map/>");
     mHarness.ClickXmlSourceTool(CXmlSourceDlg::CANCEL_TOOL);
@@ -238,6 +243,51 @@ TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
     EXPECT_EQ(mHarness.Frame().mXmlSourceDialog, dialog);
     EXPECT_EQ(mTemp.Read("level.xml"), MapText(2, 2));
     EXPECT_EQ(MapTest::Current()->GetWidth(), 2);
+}
+
+// New asks about typed text before its size dialog, as Exit and Open ask
+// before they act: kept, no size is asked; the text goes only with the map
+// made for it.
+TEST_F(CXmlSourceDialogTest, NewAsksAboutTypedTextBeforeTheMapSize)
+{
+    auto& prompts = mHarness.Prompts();
+    CXmlSourceDialog* dialog = ShowSourceOfALevel();
+    ASSERT_NE(dialog, nullptr);
+    dialog->mTextCtrl->AppendText("\n<!-- typed -->");
+    const std::string typed = dialog->SourceBytes();
+
+    struct Case
+    {
+        const char* name;
+        int answer;   // to the question about the text
+        int sizeEnds; // the size dialog's end; 0: not shown
+        bool made;
+    };
+    for (const Case& c : {Case{"No", wxNO, 0, false}, Case{"YesThenCancel", wxYES, wxID_CANCEL, false},
+                          Case{"YesThenOk", wxYES, wxID_OK, true}})
+    {
+        SCOPED_TRACE(c.name);
+        prompts.mPrompts.clear();
+        prompts.mMessageAnswers = {c.answer};
+        prompts.mDialogAnswers.clear();
+        prompts.mDialogAnswers.push_back([&](wxDialog&) { return c.sizeEnds; });
+        mHarness.ChooseMenuItem("File", "New");
+        ASSERT_EQ(prompts.mPrompts.size(), c.sizeEnds ? 2u : 1u);
+        EXPECT_EQ(prompts.mPrompts[0].text,
+                  "The XML source has edits that are not applied.\n\nMake the new map and drop them?");
+        if (c.sizeEnds)
+        {
+            EXPECT_EQ(prompts.mPrompts[1].kind, CRecordingPrompts::Prompt::ModalDialog);
+            EXPECT_EQ(prompts.mPrompts[1].caption, "Map size");
+        }
+        EXPECT_EQ(dialog->IsShown(), !c.made);
+        EXPECT_EQ(MapTest::Current()->GetWidth(), c.made ? 32 : 2);
+        if (!c.made)
+        {
+            EXPECT_TRUE(dialog->HoldsUnappliedEdits());
+            EXPECT_EQ(dialog->SourceBytes(), typed);
+        }
+    }
 }
 
 TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)

@@ -96,6 +96,23 @@ bool WaitFor(Predicate predicate, std::chrono::milliseconds limit)
     return predicate();
 }
 
+// Starts the editor program in the working directory, everything it prints
+// going to the log; the child's process id, or -1.
+pid_t StartEditor(const std::filesystem::path& log)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        dup2(fd, STDOUT_FILENO);
+        setenv("GDK_BACKEND", "x11", 1);
+        execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
 // The positions of the lines in order; npos for a missing one.
 std::vector<size_t> LinePositions(const std::string& text, const std::vector<std::string>& lines)
 {
@@ -119,17 +136,8 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     FixtureData::InstallShippedGame();
     FixtureData::InstallEditorFiles();
     const std::filesystem::path log = std::filesystem::absolute("editor.log");
-    const pid_t pid = fork();
+    const pid_t pid = StartEditor(log);
     ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        dup2(fd, STDOUT_FILENO);
-        setenv("GDK_BACKEND", "x11", 1);
-        execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
 
     const Window root = DefaultRootWindow(display);
     Window frame = 0;
@@ -225,16 +233,7 @@ public:
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         FixtureData::InstallGame();
         FixtureData::InstallEditorFiles();
-        mPid = fork();
-        if (mPid == 0)
-        {
-            const int fd = open(mLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, STDERR_FILENO);
-            dup2(fd, STDOUT_FILENO);
-            setenv("GDK_BACKEND", "x11", 1);
-            execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        mPid = StartEditor(mLog);
         EXPECT_GT(mPid, 0);
     }
 
