@@ -309,8 +309,8 @@ private:
     bool mClosing = false;
     // A close asked under a prompt waits for CloseAsAsked.
     bool mCloseWaiting = false;
-    // A close that could not be refused was asked while another was under
-    // way or waiting: the one that goes on cannot be refused either.
+    // A close that cannot be refused was asked, as the one under way or
+    // waiting or while it was: the close that goes on cannot be refused.
     bool mCloseForced = false;
 };
 
