@@ -3,10 +3,12 @@
 #include "CXmlSourceDialog.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "support/CapturedStderr.h"
 #include "support/MapTestSupport.h"
 #include "support/ScopedWorkingDir.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -337,6 +340,7 @@ protected:
 TEST_P(CEditorWndCloseUnderDialogTest, TheDialogEndsAsCancelledAndTheCloseAsksOnce)
 {
     const UnderDialogCase& c = GetParam();
+    CapturedStderr captured;
     CRecordingPrompts& prompts = mHarness.Prompts();
     const std::string original = ReadWholeFile("data/maps/test.xml");
     const std::string level = mTemp.Write("maps/level.xml", original);
@@ -427,6 +431,7 @@ TEST_P(CEditorWndCloseUnderDialogTest, TheDialogEndsAsCancelledAndTheCloseAsksOn
         EXPECT_FALSE(prompts.mPrompts.back().ended);
         EXPECT_EQ(MapTest::Written(*MapTest::Current()), edited);
     }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(

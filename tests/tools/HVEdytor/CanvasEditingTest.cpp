@@ -20,11 +20,13 @@
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/CapturedStderr.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TextSearch.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,7 @@ TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
 // scale of the picture in hand before it and covered the canvas.
 TEST_F(CanvasEditingTest, APhysicalsPreviewIsTheSizeOfWhatItPlaces)
 {
+    CapturedStderr captured;
     // Canvas pixels per pixel of the world, as the canvas shows it.
     const float onScreen =
         static_cast<float>(Frame().mCanvas->GetClientSize().x) / Frame().mCanvas->getView().getSize().x;
@@ -289,12 +292,14 @@ TEST_F(CanvasEditingTest, APhysicalsPreviewIsTheSizeOfWhatItPlaces)
         EXPECT_EQ(sizeOf(*cursor), preview);
         Frame().CancelLift();
     }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 // A menu command's key combination pressed at the open console runs the
 // command and types nothing there: Ctrl+S saved and left an "s" on the line.
 TEST_F(CanvasEditingTest, AShortcutAtTheOpenConsoleRunsItsCommandAndTypesNothing)
 {
+    CapturedStderr captured;
     const std::string file = mFolder.Write("level.xml", ReadWholeFile(kEditedMap));
     mHarness.OpenMap(file);
     const size_t sprites = Map()->GetSprites().size();
@@ -322,6 +327,7 @@ TEST_F(CanvasEditingTest, AShortcutAtTheOpenConsoleRunsItsCommandAndTypesNothing
     mHarness.TypeCharacter('z');
     ASSERT_TRUE(mHarness.RunFrames(2));
     EXPECT_EQ(console->GetInput(), L"sz");
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 // The item in hand shows only while the mouse is over the canvas: where the
