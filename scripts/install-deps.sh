@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libsfml-dev libopenal-dev
-  libwxgtk3.2-dev libgtk-3-dev libx11-dev
+  libwxgtk3.2-dev libgtk-3-dev libx11-dev libxtst-dev
   librapidxml-dev libmuparser-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri mesa-utils libglx-mesa0

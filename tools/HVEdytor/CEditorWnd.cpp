@@ -13,6 +13,7 @@
 #include "PaletteFiles.h"
 #include "PaletteTree.h"
 #include "PhysicalPaletteEntry.h"
+#include "ScopedFlag.h"
 #include "Thumbnail.h"
 #include "Utils/Diagnostics.h"
 #include "console/CConsole.h"
@@ -32,19 +33,6 @@ namespace
 const char* const kFolderIconFile = "editor/img/open.png";
 const char* const kEraseIconFile = "editor/img/delete.png";
 const char* const kGameHasCanvas = "A game has the canvas: File > New or Open returns to the editor";
-
-class ScopedFlag
-{
-public:
-    explicit ScopedFlag(bool& flag) : mFlag(flag), mOld(flag) { mFlag = true; }
-    ~ScopedFlag() { mFlag = mOld; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& mFlag;
-    bool mOld;
-};
 } // namespace
 
 CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxSize& size)

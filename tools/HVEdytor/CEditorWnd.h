@@ -139,6 +139,11 @@ public:
     wxString DesignersMapFile() const;
     // The map no longer is as its file has it, and no undo brings it back.
     void MarkChangedSinceFile();
+    // Text typed into the XML source and not applied is the designer's work:
+    // asks whether to drop it for what `consequence` names (a question
+    // ending in "drop them?"); on Yes the window closes, on No it comes to
+    // the front. True when there is nothing to ask.
+    bool AskToDropSourceEdits(const wxString& consequence);
 
     wxString mMapPath;
     CXmlSourceDialog* mXmlSourceDialog = nullptr;
@@ -214,11 +219,9 @@ private:
     // The same, asked only when the designer's map has unsaved changes,
     // whatever has the canvas; true when there is nothing to ask.
     bool AskToSaveChangedMap();
-    // Text typed into the XML source and not applied is the designer's work:
-    // asks whether to drop it for what `consequence` names (a question
-    // ending in "drop them?"); on Yes the window closes. True when there is
-    // nothing to ask.
-    bool AskToDropSourceEdits(const wxString& consequence);
+    // The same question, the window left open on Yes: what drops the text
+    // comes later. True when there is nothing to ask.
+    bool MayDropSourceEdits(const wxString& consequence);
     // The XML source shows the designer's map in the canvas: taken afresh
     // when another map is the designer's, hidden while a game or no map has
     // the canvas. Typed text not applied stays as it is (the commands ask
@@ -256,6 +259,9 @@ private:
     bool LaunchGame(const std::string& executable);
     // Kills the game launched by Run, if it still runs.
     void KillGame();
+    // The close asked while a prompt was up, once the command under it has
+    // returned.
+    void CloseAsAsked();
 
     void SetStatus(const wxString& text);
     // The status line while a game has the canvas says so.
@@ -314,6 +320,14 @@ private:
     // what it held then.
     std::string mRememberedFile;
     FileStamp mRememberedStamp;
+    // Set while closing asks its questions: a close asked meanwhile is this
+    // one.
+    bool mClosing = false;
+    // A close asked under a prompt waits for CloseAsAsked.
+    bool mCloseWaiting = false;
+    // A close that cannot be refused was asked, as the one under way or
+    // waiting or while it was: the close that goes on cannot be refused.
+    bool mCloseForced = false;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include "MapLoading.h"
 #include "PaletteTree.h"
 #include "Rendering/CCamera.h"
+#include "ScopedFlag.h"
 #include "UniqueFile.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/FileUtils.h"
@@ -28,6 +29,7 @@
 #include <wx/spinctrl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -228,10 +230,13 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
         BeginMapCommand();
     if (!AskToSaveChangedMap())
         return;
+    // Every question before the size is chosen; the typed text goes only
+    // with the map it was typed for.
+    const bool dropsSource = mXmlSourceDialog && mXmlSourceDialog->HoldsUnappliedEdits();
+    if (!MayDropSourceEdits("Make the new map and drop them?"))
+        return;
     CMapSizeDlg* dialog = MapSizeDialog(kNewMapSize, kNewMapSize);
     if (IUserPrompts::Get().ShowModal(dialog) != wxID_OK)
-        return;
-    if (!AskToDropSourceEdits("Make the new map and drop them?"))
         return;
     // The engine went on while the dialog was up: a game may have the
     // canvas now.
@@ -261,6 +266,8 @@ void CEditorWnd::OnNewMap(wxCommandEvent& event)
         IUserPrompts::Get().ShowMessage(this, FailureText(error), "Error", wxOK | wxCENTRE);
         return;
     }
+    if (dropsSource)
+        mXmlSourceDialog->Hide();
     ShowMapFromItsCorner();
     SetStatus("New map created!");
     mMapPath.clear();
@@ -340,7 +347,7 @@ bool CEditorWnd::AskToSaveChangedMap()
     return !map || !map->IsModified() || AskToSaveMap();
 }
 
-bool CEditorWnd::AskToDropSourceEdits(const wxString& consequence)
+bool CEditorWnd::MayDropSourceEdits(const wxString& consequence)
 {
     if (!mXmlSourceDialog || !mXmlSourceDialog->HoldsUnappliedEdits())
         return true;
@@ -351,6 +358,15 @@ bool CEditorWnd::AskToDropSourceEdits(const wxString& consequence)
         mXmlSourceDialog->Raise();
         return false;
     }
+    return true;
+}
+
+bool CEditorWnd::AskToDropSourceEdits(const wxString& consequence)
+{
+    if (!mXmlSourceDialog || !mXmlSourceDialog->HoldsUnappliedEdits())
+        return true;
+    if (!MayDropSourceEdits(consequence))
+        return false;
     mXmlSourceDialog->Hide();
     return true;
 }
@@ -659,8 +675,44 @@ void CEditorWnd::OnExit(wxCommandEvent& event)
     Close(false);
 }
 
+void CEditorWnd::CloseAsAsked()
+{
+    mCloseWaiting = false;
+    Close(mCloseForced);
+}
+
 void CEditorWnd::OnClose(wxCloseEvent& event)
 {
+    mCloseForced = mCloseForced || !event.CanVeto();
+    // Asked again while closing asks its questions (a second termination
+    // request), the close is the one under way.
+    if (mClosing)
+    {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    // Asked under a prompt (a session's end, the game's "quit"), the frame
+    // would go under the command that waits on that prompt, which would then
+    // go on in a frame destroyed. The prompt ends as cancelled, the command
+    // with it, and the close is asked once that command has returned.
+    if (mCloseWaiting || IUserPrompts::IsShowing())
+    {
+        if (event.CanVeto())
+            event.Veto();
+        if (!mCloseWaiting)
+        {
+            mCloseWaiting = true;
+            IUserPrompts::CancelAllThen(
+                [frame = wxWeakRef<CEditorWnd>(this)]
+                {
+                    if (frame)
+                        frame->CloseAsAsked();
+                });
+        }
+        return;
+    }
+    ScopedFlag closingNow(mClosing);
     // The designer's map is asked about whatever has the canvas: whenever
     // there is one while editing, and when it has unsaved changes while a
     // game has the canvas (whose own map is the game's). Then typed text,
@@ -670,7 +722,7 @@ void CEditorWnd::OnClose(wxCloseEvent& event)
         BeginMapCommand();
     const bool mapDone = inGame ? AskToSaveChangedMap() : !DesignersMap() || AskToSaveMap();
     const bool closing = mapDone && AskToDropSourceEdits("Close the editor and drop them?");
-    if (!closing && event.CanVeto())
+    if (!closing && !mCloseForced)
     {
         event.Veto();
         return;

@@ -3,6 +3,8 @@
 
 #include "IUserPrompts.h"
 
+#include <vector>
+
 // The toolkit's own modal message boxes, file dialogs and modal loops.
 class CToolkitPrompts : public IUserPrompts
 {
@@ -11,6 +13,14 @@ public:
     bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
                     wxString& path) override;
     int ShowModal(wxDialog* dialog) override;
+    void EndShown() override;
+
+private:
+    // Shows the dialog modally while it is listed as shown.
+    int Show(wxDialog& dialog);
+
+    // The dialogs up, the innermost last.
+    std::vector<wxDialog*> mShown;
 };
 
 #endif

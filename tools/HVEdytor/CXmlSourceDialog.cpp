@@ -51,6 +51,7 @@ std::string CauseForMapFile(std::string cause, const std::string& trial, const s
 
 CXmlSourceDialog::CXmlSourceDialog(CEditorWnd* parent) : CFocusReturningWindow(parent, wxID_ANY, "XML source")
 {
+    Bind(wxEVT_CLOSE_WINDOW, &CXmlSourceDialog::OnCloseBox, this);
 }
 
 CEditorWnd* CXmlSourceDialog::Frame() const
@@ -180,6 +181,16 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
 
 void CXmlSourceDialog::OnCancel(wxCommandEvent& event)
 {
+    Hide();
+}
+
+void CXmlSourceDialog::OnCloseBox(wxCloseEvent& event)
+{
+    if (!Frame()->AskToDropSourceEdits("Close the XML source and drop them?") && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
     Hide();
 }
 

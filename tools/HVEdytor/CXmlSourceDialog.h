@@ -47,6 +47,9 @@ protected:
     // changes.
     void OnApply(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
+    // The close box: typed text not applied is asked about first, as the
+    // frame's commands ask; kept, the window stays.
+    void OnCloseBox(wxCloseEvent& event);
 
 private:
     CEditorWnd* Frame() const;

@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class wxDialog;
 class wxWindow;
 
@@ -30,13 +32,25 @@ public:
     // Shows one of the editor's own dialogs modally; returns the id it ended
     // with (wxID_OK, wxID_CANCEL). The dialog keeps the values entered.
     virtual int ShowModal(wxDialog* dialog) = 0;
+    // Ends every prompt it shows now as its Cancel would: the message box
+    // answers wxCANCEL, the file dialog false, the dialog wxID_CANCEL.
+    virtual void EndShown() = 0;
 
     // The prompts in use: the toolkit's unless another instance is installed.
     // Whichever they are, the canvas has the keyboard back as each closes
     // (CCanvasFocusGuard).
     static IUserPrompts& Get();
-    // Installs prompts (not owned); null goes back to the toolkit's.
+    // Installs prompts (not owned); null goes back to the toolkit's. Nothing
+    // of a CancelAllThen waiting stays.
     static void Install(IUserPrompts* prompts);
+    // Whether a prompt is up: the command that asked waits in its modal loop.
+    static bool IsShowing();
+    // Ends the prompts up as cancelled and answers every prompt asked from
+    // then on as cancelled, without showing it. Once none is up, `then` runs
+    // from the event loop, where the commands that asked have returned, and
+    // prompts show again. A later call's `then` takes the place of one still
+    // waiting.
+    static void CancelAllThen(std::function<void()> then);
 };
 
 #endif

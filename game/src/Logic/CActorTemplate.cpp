@@ -82,6 +82,8 @@ bool CActorTemplate::ReadXml(const XmlDocument& document)
 
 void CActorTemplate::SetupPreview(CDisplayable* cursor)
 {
+    // The smallest the actors it makes are.
+    cursor->SetUniformSize(mScaleMin);
     cursor->SetAnimation(GetAnimSetAnimation(mDefaultAnimSet, 0));
 }
 

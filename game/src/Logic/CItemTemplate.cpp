@@ -43,5 +43,6 @@ CPhysical* CItemTemplate::CreatePhysical(const std::wstring& name)
 
 void CItemTemplate::SetupPreview(CDisplayable* cursor)
 {
+    cursor->SetUniformSize(kItemSize);
     cursor->SetStaticImage(mItem.mImage, -1, 0.0f);
 }

@@ -55,5 +55,7 @@ CPhysical* CObstacleTemplate::CreatePhysical(const std::wstring& name)
 
 void CObstacleTemplate::SetupPreview(CDisplayable* cursor)
 {
+    // The smallest the obstacles it makes are.
+    cursor->SetUniformSize(mScaleMin);
     cursor->SetAnimation(mDefAnim);
 }

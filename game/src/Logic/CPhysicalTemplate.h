@@ -27,7 +27,9 @@ public:
     // after it and checks the root "type".
     virtual bool ReadXml(const XmlDocument& document);
     virtual CPhysical* CreatePhysical(const std::wstring& name) = 0;
-    // Shows the template on the editor's cursor.
+    // Shows the template on the editor's cursor, given as a physical's own
+    // picture starts (one tile, no image), at the size of the physicals it
+    // makes (the smallest, where their sizes vary).
     virtual void SetupPreview(CDisplayable* cursor) {}
     // Whether the object is created when a map is loaded without all objects.
     virtual bool AlwaysSpawn() const = 0;

@@ -262,6 +262,10 @@ void CConsole::KeyPressed(const System::Event::KeyEvent& key)
     default:
         break;
     }
+    // With Control or Alt the key is a shortcut of the program the engine
+    // runs in (the editor's Ctrl+S saves, Ctrl+Z undoes): it types nothing.
+    if (key.Control || key.Alt)
+        return;
     const wchar_t c = KeyToChar(key.Code, key.Shift);
     if (c && kAllowedChars.find(c) != std::wstring::npos)
         m_Input += c;

@@ -19,24 +19,22 @@ CPhysicalResource::CPhysicalResource(const std::string& path)
 
 void CPhysicalResource::AttachPreview(CDisplayable* cursor)
 {
-    CPhysicalTemplate* physicalTemplate = mTemplate.Get();
-    if (physicalTemplate)
-    {
-        cursor->SetSize(physicalTemplate->mScaleMin, physicalTemplate->mScaleMin);
-        const std::array<float, 4>& color = physicalTemplate->mColor;
-        cursor->SetColor(color[0], color[1], color[2], color[3]);
-    }
-    else
-    {
-        cursor->ClearImage();
-        cursor->SetSize(1.0f, 1.0f);
-        cursor->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    }
+    // The cursor starts as a physical's own picture does, one tile across:
+    // nothing of the last item's picture stays, its scale least of all, which
+    // a picture given no size of its own kept (a potion's then covered the
+    // canvas).
+    cursor->ClearImage();
+    cursor->SetSize(1.0f, 1.0f);
+    cursor->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     MoveCursorToLayer(cursor, CPhysical::kDefaultLayer);
+    CPhysicalTemplate* physicalTemplate = mTemplate.Get();
     if (!physicalTemplate)
         return;
+    const std::array<float, 4>& color = physicalTemplate->mColor;
+    cursor->SetColor(color[0], color[1], color[2], color[3]);
     if (physicalTemplate->IsInvisibleWall())
         physicalTemplate->OverrideImage(kInvisibleWallImage);
+    // The template dresses and sizes it as it does the physicals it makes.
     physicalTemplate->SetupPreview(cursor);
 }
 

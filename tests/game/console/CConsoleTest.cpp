@@ -31,11 +31,11 @@ protected:
 
     // Keys take the engine's own road: queued as window events and handed to
     // the key listeners in the next frame step.
-    void Press(int code, bool shift = false)
+    void Press(int code, bool shift = false, bool control = false, bool alt = false)
     {
         System::Event event;
         event.Type = System::Event::KeyPressed;
-        event.Key = {code, false, false, shift};
+        event.Key = {code, alt, control, shift};
         mGame->QueueEvent(event);
         mGame->Update();
     }
@@ -227,6 +227,23 @@ TEST_F(CConsoleTest, TypedKeysFillTheInputLineOnlyWhileShown)
     if (!prompt.empty() && prompt.back() == L'_')
         prompt.pop_back();
     EXPECT_EQ(prompt, L"]help 1!()?_E");
+}
+
+// With Control or Alt a key is a shortcut of the program the engine runs in
+// (the editor's Ctrl+S saves, Ctrl+Z undoes): it types nothing.
+TEST_F(CConsoleTest, KeysHeldWithControlOrAltTypeNothing)
+{
+    Press(Key::F11);
+    Type("ab");
+    Press(Key::S, false, true);
+    Press(Key::Z, false, true);
+    Press(Key::S, true, true);
+    Press(Key::Num1, false, true);
+    Press(Key::X, false, false, true);
+    Press(Key::Space, false, false, true);
+    EXPECT_EQ(mConsole->GetInput(), L"ab");
+    Type("c");
+    EXPECT_EQ(mConsole->GetInput(), L"abc");
 }
 
 TEST_F(CConsoleTest, ReturnPrintsRunsAndRemembersTheLine)

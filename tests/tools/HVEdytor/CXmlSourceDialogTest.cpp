@@ -108,6 +108,13 @@ protected:
         return mHarness.Frame().mXmlSourceDialog;
     }
 
+    // A map of 2 x 2 tiles opened from its file, level.xml, and its source.
+    CXmlSourceDialog* ShowSourceOfALevel()
+    {
+        mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
+        return ShowSource();
+    }
+
     // File > New with a map of that size.
     void NewMap(int width, int height)
     {
@@ -177,8 +184,7 @@ TEST_F(CXmlSourceDialogTest, ShowsTheMapsXmlBesideTheEditor)
 // marker beside the line that begins a fold but none beside the lines inside.
 TEST_F(CXmlSourceDialogTest, TheMarginShowsLineNumbersAndMarksOnlyWhereFoldsBegin)
 {
-    mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
-    CXmlSourceDialog* dialog = ShowSource();
+    CXmlSourceDialog* dialog = ShowSourceOfALevel();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
     wxStyledTextCtrl* text = dialog->mTextCtrl;
@@ -198,24 +204,92 @@ TEST_F(CXmlSourceDialogTest, TheMarginShowsLineNumbersAndMarksOnlyWhereFoldsBegi
     EXPECT_EQ(drawn.DarkPixels(foldBeside1), 0) << "a marker inside the fold";
 }
 
+// Cancel drops typed text as it says; the close box asks first, as Exit, New
+// and Open do, and a window whose text is the map's closes without a word.
 TEST_F(CXmlSourceDialogTest, CancelAndTheCloseBoxHideTheDialogWithItsText)
 {
-    mHarness.OpenMap(mTemp.Write("level.xml", MapText(2, 2)));
-    CXmlSourceDialog* dialog = ShowSource();
+    auto& prompts = mHarness.Prompts();
+    CXmlSourceDialog* dialog = ShowSourceOfALevel();
     ASSERT_NE(dialog, nullptr);
     dialog->mTextCtrl->SetText("<map/>");
     mHarness.ClickXmlSourceTool(CXmlSourceDlg::CANCEL_TOOL);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->SourceBytes(), "<map/>");
 
-    dialog->Show();
+    for (const int answer : {wxNO, wxYES})
+    {
+        SCOPED_TRACE(answer == wxYES ? "Yes" : "No");
+        dialog->Show();
+        ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
+        ASSERT_TRUE(dialog->HoldsUnappliedEdits());
+        prompts.mPrompts.clear();
+        prompts.mMessageAnswers = {answer};
+        CEditorHarness::CloseByItsBox(dialog);
+        ASSERT_TRUE(mHarness.RunUntil([&] { return !prompts.mPrompts.empty(); }));
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_EQ(prompts.mPrompts.size(), 1u);
+        EXPECT_EQ(prompts.mPrompts[0].caption, "Question");
+        EXPECT_EQ(prompts.mPrompts[0].text,
+                  "The XML source has edits that are not applied.\n\nClose the XML source and drop them?");
+        EXPECT_EQ(prompts.mPrompts[0].style & (wxYES_NO | wxCANCEL), wxYES_NO);
+        EXPECT_EQ(dialog->IsShown(), answer == wxNO);
+        EXPECT_EQ(dialog->SourceBytes(), "<map/>");
+    }
+
+    ShowSource();
     ASSERT_TRUE(mHarness.RunUntilMapped(dialog));
-    dialog->Close();
-    ASSERT_TRUE(mHarness.RunFrames(2));
-    EXPECT_FALSE(dialog->IsShown());
+    prompts.mPrompts.clear();
+    CEditorHarness::CloseByItsBox(dialog);
+    ASSERT_TRUE(mHarness.RunUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_TRUE(prompts.mPrompts.empty());
     EXPECT_EQ(mHarness.Frame().mXmlSourceDialog, dialog);
     EXPECT_EQ(mTemp.Read("level.xml"), MapText(2, 2));
     EXPECT_EQ(MapTest::Current()->GetWidth(), 2);
+}
+
+// New asks about typed text before its size dialog, as Exit and Open ask
+// before they act: kept, no size is asked; the text goes only with the map
+// made for it.
+TEST_F(CXmlSourceDialogTest, NewAsksAboutTypedTextBeforeTheMapSize)
+{
+    auto& prompts = mHarness.Prompts();
+    CXmlSourceDialog* dialog = ShowSourceOfALevel();
+    ASSERT_NE(dialog, nullptr);
+    dialog->mTextCtrl->AppendText("\n<!-- typed -->");
+    const std::string typed = dialog->SourceBytes();
+
+    struct Case
+    {
+        const char* name;
+        int answer;   // to the question about the text
+        int sizeEnds; // the size dialog's end; 0: not shown
+        bool made;
+    };
+    for (const Case& c : {Case{"No", wxNO, 0, false}, Case{"YesThenCancel", wxYES, wxID_CANCEL, false},
+                          Case{"YesThenOk", wxYES, wxID_OK, true}})
+    {
+        SCOPED_TRACE(c.name);
+        prompts.mPrompts.clear();
+        prompts.mMessageAnswers = {c.answer};
+        prompts.mDialogAnswers.clear();
+        prompts.mDialogAnswers.push_back([&](wxDialog&) { return c.sizeEnds; });
+        mHarness.ChooseMenuItem("File", "New");
+        ASSERT_EQ(prompts.mPrompts.size(), c.sizeEnds ? 2u : 1u);
+        EXPECT_EQ(prompts.mPrompts[0].text,
+                  "The XML source has edits that are not applied.\n\nMake the new map and drop them?");
+        if (c.sizeEnds)
+        {
+            EXPECT_EQ(prompts.mPrompts[1].kind, CRecordingPrompts::Prompt::ModalDialog);
+            EXPECT_EQ(prompts.mPrompts[1].caption, "Map size");
+        }
+        EXPECT_EQ(dialog->IsShown(), !c.made);
+        EXPECT_EQ(MapTest::Current()->GetWidth(), c.made ? 32 : 2);
+        if (!c.made)
+        {
+            EXPECT_TRUE(dialog->HoldsUnappliedEdits());
+            EXPECT_EQ(dialog->SourceBytes(), typed);
+        }
+    }
 }
 
 TEST_F(CXmlSourceDialogTest, ApplyReplacesTheMapOnlyWithTextThatLoads)

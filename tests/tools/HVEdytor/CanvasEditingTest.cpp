@@ -7,6 +7,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CObjectDescriptor.h"
@@ -14,15 +15,18 @@
 #include "Rendering/CCamera.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/primitives/CPrimitivesDrawer.h"
+#include "console/CConsole.h"
 #include "editor/CActionsList.h"
 #include "editor/CEditor.h"
 #include "editor/IEditorResource.h"
 #include "resourcemanager/CResourceManager.h"
+#include "support/CapturedStderr.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TextSearch.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/PlayProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,7 @@
 
 #include <gdk/gdk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -232,6 +237,97 @@ TEST_F(CanvasEditingTest, ThePreviewFollowsTheCursor)
     MoveTo(PixelOf(4.2f, 2.8f));
     EXPECT_EQ(cursor->mSprite.getPosition(), sf::Vector2f(4.5f, 2.5f) * 64.0f);
     EXPECT_EQ(cursor->GetStaticImageName(), "data/maps/themes/test/water.png");
+}
+
+// A physical's picture in hand, from the palette or lifted in modify mode,
+// shows at the size of what the click places (its template's smallest, where
+// the sizes vary): a potion's, which the template gives no size, kept the
+// scale of the picture in hand before it and covered the canvas.
+TEST_F(CanvasEditingTest, APhysicalsPreviewIsTheSizeOfWhatItPlaces)
+{
+    CapturedStderr captured;
+    // Canvas pixels per pixel of the world, as the canvas shows it.
+    const float onScreen =
+        static_cast<float>(Frame().mCanvas->GetClientSize().x) / Frame().mCanvas->getView().getSize().x;
+    const auto sizeOf = [&](const CDisplayable& picture) { return picture.mSprite.GetSize() * onScreen; };
+    const CDisplayable* cursor = Editor()->GetCursor();
+    std::vector<wxString> items;
+    for (const wxString& path : mHarness.TreePaths(Frame().physicalsTree))
+        if (path.EndsWith(".xml"))
+            items.push_back(path);
+    ASSERT_GE(items.size(), 6u);
+    float x = 1.5f;
+    for (const wxString& item : items)
+    {
+        SCOPED_TRACE(item.utf8_string());
+        const sf::Vector2f spot(x, 6.5f);
+        x += 1.0f;
+        Select(Frame().physicalsTree, CEditorWnd::PHYSICALS_PAGE, item);
+        MoveTo(PixelOf(spot.x, spot.y));
+        ASSERT_TRUE(cursor->GetVisible());
+        const sf::Vector2f preview = sizeOf(*cursor);
+        EXPECT_LT(preview.x, 200.0f);
+
+        const std::vector<CPhysical*> before = CPhysicalManager::GetSingleton()->GetPhysicals();
+        Click(spot.x, spot.y);
+        const CPhysical* placed = nullptr;
+        for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (std::find(before.begin(), before.end(), physical) == before.end())
+                placed = physical;
+        ASSERT_TRUE(placed && placed->mDisplayable && placed->mTemplate);
+        const sf::Vector2f size = sizeOf(*placed->mDisplayable);
+        const CPhysicalTemplate& kind = *placed->mTemplate;
+        const float largest = kind.mScaleMin > 0.0f ? kind.mScaleMax / kind.mScaleMin : 1.0f;
+        for (const auto& [shown, made] : {std::pair(preview.x, size.x), std::pair(preview.y, size.y)})
+        {
+            EXPECT_GE(made, shown * 0.999f);
+            EXPECT_LE(made, shown * largest * 1.001f);
+        }
+
+        mClicks.SelectTool("Modify object");
+        Click(spot.x, spot.y);
+        ASSERT_TRUE(Editor()->HasLifted());
+        MoveTo(PixelOf(spot.x, spot.y - 2.0f));
+        EXPECT_TRUE(cursor->GetVisible());
+        EXPECT_EQ(sizeOf(*cursor), preview);
+        Frame().CancelLift();
+    }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A menu command's key combination pressed at the open console runs the
+// command and types nothing there: Ctrl+S saved and left an "s" on the line.
+TEST_F(CanvasEditingTest, AShortcutAtTheOpenConsoleRunsItsCommandAndTypesNothing)
+{
+    CapturedStderr captured;
+    const std::string file = mFolder.Write("level.xml", ReadWholeFile(kEditedMap));
+    mHarness.OpenMap(file);
+    const size_t sprites = Map()->GetSprites().size();
+    Select(Frame().doodahsTree, CEditorWnd::DOODAHS_PAGE, "data/maps/doodahs/bush.png");
+    Click(6.0f, 3.0f);
+    ASSERT_EQ(Map()->GetSprites().size(), sprites + 1);
+    const std::string placed = MapTest::Written(*Map());
+    const CConsole* console = CConsole::GetSingleton();
+    mHarness.FocusCanvas();
+    mHarness.PressKey(GDK_KEY_F11);
+    ASSERT_TRUE(mHarness.RunUntil([&] { return console->IsShown(); }));
+
+    mHarness.PressKey(GDK_KEY_s, GDK_CONTROL_MASK);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(mFolder.Read("level.xml"), placed);
+    EXPECT_EQ(mHarness.StatusText(), "Map saved: " + wxString::FromUTF8(file));
+    EXPECT_EQ(console->GetInput(), L"");
+    mHarness.PressKey(GDK_KEY_z, GDK_CONTROL_MASK);
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(Map()->GetSprites().size(), sprites);
+    EXPECT_EQ(console->GetInput(), L"");
+
+    // Alone, the keys are the console's.
+    mHarness.TypeCharacter('s');
+    mHarness.TypeCharacter('z');
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(console->GetInput(), L"sz");
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 
 // The item in hand shows only while the mouse is over the canvas: where the

@@ -11,11 +11,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,14 +54,17 @@ long WindowPid(Display* display, Window window)
     return pid;
 }
 
-// The window of that name that belongs to the process: other tests may show
-// editor frames of the same name on the display at the same time.
-Window FindWindowByName(Display* display, Window window, const std::string& name, long pid)
+// The window of that name that belongs to the process (and that `accept`
+// takes, when given): other tests may show editor frames of the same name on
+// the display at the same time.
+Window FindWindowByName(Display* display, Window window, const std::string& name, long pid,
+                        const std::function<bool(Window)>& accept = {})
 {
     char* windowName = nullptr;
     if (XFetchName(display, window, &windowName) && windowName)
     {
-        const bool match = name == windowName && WindowPid(display, window) == pid;
+        const bool match =
+            name == windowName && WindowPid(display, window) == pid && (!accept || accept(window));
         XFree(windowName);
         if (match)
             return window;
@@ -69,7 +76,7 @@ Window FindWindowByName(Display* display, Window window, const std::string& name
     if (XQueryTree(display, window, &root, &parent, &children, &count))
     {
         for (unsigned int i = 0; i < count && !found; ++i)
-            found = FindWindowByName(display, children[i], name, pid);
+            found = FindWindowByName(display, children[i], name, pid, accept);
         if (children)
             XFree(children);
     }
@@ -87,6 +94,23 @@ bool WaitFor(Predicate predicate, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(50ms);
     }
     return predicate();
+}
+
+// Starts the editor program in the working directory, everything it prints
+// going to the log; the child's process id, or -1.
+pid_t StartEditor(const std::filesystem::path& log)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        dup2(fd, STDOUT_FILENO);
+        setenv("GDK_BACKEND", "x11", 1);
+        execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
 }
 
 // The positions of the lines in order; npos for a missing one.
@@ -112,17 +136,8 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     FixtureData::InstallShippedGame();
     FixtureData::InstallEditorFiles();
     const std::filesystem::path log = std::filesystem::absolute("editor.log");
-    const pid_t pid = fork();
+    const pid_t pid = StartEditor(log);
     ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        dup2(fd, STDOUT_FILENO);
-        setenv("GDK_BACKEND", "x11", 1);
-        execl(HV_EDITOR_BINARY, HV_EDITOR_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
 
     const Window root = DefaultRootWindow(display);
     Window frame = 0;
@@ -198,3 +213,222 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
     EXPECT_EQ(lastCleanup, text.rfind("CGame::Cleanup()\n") + std::string("CGame").size());
     EXPECT_TRUE(std::filesystem::is_directory("user")) << "the user folder goes into the working directory";
 }
+
+namespace
+{
+// The editor program started in the working directory on the fixture game,
+// its output in a log, driven by the keys a user presses and by the
+// termination request a desktop's log-out sends.
+class CEditorProcess
+{
+public:
+    CEditorProcess()
+    {
+        mDisplay = XOpenDisplay(nullptr);
+        if (!mDisplay)
+        {
+            ADD_FAILURE() << "the editor tests need an X display (run them through scripts/with-display.sh)";
+            return;
+        }
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        FixtureData::InstallGame();
+        FixtureData::InstallEditorFiles();
+        mPid = StartEditor(mLog);
+        EXPECT_GT(mPid, 0);
+    }
+
+    ~CEditorProcess()
+    {
+        // A process that hung is not left behind.
+        if (mPid > 0 && !mExited)
+        {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+    }
+    CEditorProcess(const CEditorProcess&) = delete;
+    CEditorProcess& operator=(const CEditorProcess&) = delete;
+
+    // The program's shown window of that title other than `other`; 0 when
+    // none shows within the time.
+    Window WaitForWindow(const std::string& title, Window other = 0)
+    {
+        Window found = 0;
+        WaitFor(
+            [&]
+            {
+                found = ShownWindow(title, other);
+                return found != 0;
+            },
+            30s);
+        return found;
+    }
+
+    bool IsShown(Window window)
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(mDisplay, window, &attributes) && attributes.map_state == IsViewable;
+    }
+    // Whether the window is gone from the screen within the time.
+    bool WaitUntilHidden(Window window)
+    {
+        return WaitFor([&] { return !IsShown(window); }, 30s);
+    }
+
+    // Presses the keys together and lets them go, in the window, as the
+    // keyboard does once the window has the focus.
+    void PressKeys(Window window, std::initializer_list<KeySym> keys)
+    {
+        XSetInputFocus(mDisplay, window, RevertToPointerRoot, CurrentTime);
+        for (const KeySym key : keys)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), True, CurrentTime);
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, *key), False, CurrentTime);
+        XSync(mDisplay, False);
+    }
+
+    void Terminate() { kill(mPid, SIGTERM); }
+
+    // Whether the program ended within the time; its status then.
+    bool WaitForExit(int& status)
+    {
+        mExited = WaitFor([&] { return waitpid(mPid, &status, WNOHANG) == mPid; }, 30s);
+        return mExited;
+    }
+    bool IsRunning() const { return !mExited && kill(mPid, 0) == 0; }
+
+    std::string Log() const { return ReadWholeFile(mLog); }
+
+private:
+    Window ShownWindow(const std::string& title, Window other)
+    {
+        return FindWindowByName(mDisplay, DefaultRootWindow(mDisplay), title, mPid,
+                                [&](Window window) { return window != other && IsShown(window); });
+    }
+
+    Display* mDisplay = nullptr;
+    pid_t mPid = -1;
+    bool mExited = false;
+    const std::filesystem::path mLog = std::filesystem::absolute("editor.log");
+};
+
+// Where the termination request comes, and how its question is answered.
+struct TerminateUnderDialogCase
+{
+    const char* name;
+    enum Dialog
+    {
+        ResizeWarning,
+        MapSize,
+        NewsSaveQuestion
+    } dialog;
+    KeySym answer; // to the close's save question: n (No, with Alt) or Escape (Cancel)
+};
+
+void PrintTo(const TerminateUnderDialogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EditorProcessTerminateTest : public testing::TestWithParam<TerminateUnderDialogCase>
+{
+};
+} // namespace
+
+// A desktop's log-out (SIGTERM) while a modal dialog is up: the dialog ends
+// as cancelled and the close asks once; No ends the program cleanly, Cancel
+// leaves it running and a later request closes it. Before, the frame went
+// under the dialog: its command went on in a frame that was gone (a crash),
+// or the dialog's modal loop ran on for a dialog that was gone (every window
+// gone, the process left, deaf to another SIGTERM).
+TEST_P(EditorProcessTerminateTest, TheDialogEndsAndTheCloseAsksOnce)
+{
+    const TerminateUnderDialogCase& c = GetParam();
+    CEditorProcess editor;
+    const Window frame = editor.WaitForWindow("HV Editor");
+    ASSERT_NE(frame, 0u);
+    // A new map; for the save question, resized, so it has unsaved changes.
+    editor.PressKeys(frame, {XK_Control_L, XK_n});
+    Window size = editor.WaitForWindow("Map size");
+    ASSERT_NE(size, 0u);
+    editor.PressKeys(size, {XK_Return});
+    ASSERT_TRUE(editor.WaitUntilHidden(size));
+    if (c.dialog == TerminateUnderDialogCase::NewsSaveQuestion)
+    {
+        editor.PressKeys(frame, {XK_Control_L, XK_r});
+        const Window warning = editor.WaitForWindow("Warning");
+        ASSERT_NE(warning, 0u);
+        editor.PressKeys(warning, {XK_Return});
+        size = editor.WaitForWindow("Map size");
+        ASSERT_NE(size, 0u);
+        editor.PressKeys(size, {XK_Return});
+        ASSERT_TRUE(editor.WaitUntilHidden(size));
+    }
+
+    switch (c.dialog)
+    {
+    case TerminateUnderDialogCase::ResizeWarning:
+        editor.PressKeys(frame, {XK_Control_L, XK_r});
+        break;
+    case TerminateUnderDialogCase::MapSize:
+    case TerminateUnderDialogCase::NewsSaveQuestion:
+        editor.PressKeys(frame, {XK_Control_L, XK_n});
+        break;
+    }
+    const char* const title = c.dialog == TerminateUnderDialogCase::ResizeWarning ? "Warning"
+                              : c.dialog == TerminateUnderDialogCase::MapSize     ? "Map size"
+                                                                                  : "Question";
+    const Window dialog = editor.WaitForWindow(title);
+    ASSERT_NE(dialog, 0u);
+
+    editor.Terminate();
+    Window question = editor.WaitForWindow("Question", dialog);
+    ASSERT_NE(question, 0u);
+    // The dialog went before the close asked: the program's one request to
+    // the display hid it before it showed the question.
+    const bool dialogEnded = !editor.IsShown(dialog);
+    EXPECT_TRUE(dialogEnded) << "the close asked under the dialog";
+    editor.PressKeys(question, c.answer == XK_Escape ? std::initializer_list<KeySym>{XK_Escape}
+                                                     : std::initializer_list<KeySym>{XK_Alt_L, c.answer});
+    if (!dialogEnded)
+    {
+        // The dialog left up is answered as the user would, once the frame
+        // has gone: OK, or No to New's question.
+        ASSERT_TRUE(editor.WaitUntilHidden(question));
+        ASSERT_TRUE(editor.WaitUntilHidden(frame));
+        editor.PressKeys(dialog, c.dialog == TerminateUnderDialogCase::NewsSaveQuestion
+                                     ? std::initializer_list<KeySym>{XK_Alt_L, XK_n}
+                                     : std::initializer_list<KeySym>{XK_Return});
+    }
+    else if (c.answer == XK_Escape)
+    {
+        // Kept, the editor runs on, and the next request closes it.
+        ASSERT_TRUE(editor.WaitUntilHidden(question));
+        EXPECT_TRUE(editor.IsRunning());
+        EXPECT_NE(editor.WaitForWindow("HV Editor"), 0u);
+        editor.Terminate();
+        question = editor.WaitForWindow("Question", question);
+        ASSERT_NE(question, 0u);
+        editor.PressKeys(question, {XK_Alt_L, XK_n});
+    }
+    int status = 0;
+    ASSERT_TRUE(editor.WaitForExit(status)) << "the program did not end:\n" << editor.Log();
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string log = editor.Log();
+    EXPECT_NE(log.find("CGame::Cleanup()\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("CRITICAL"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, EditorProcessTerminateTest,
+    testing::Values(
+        TerminateUnderDialogCase{"ResizeWarningThenNo", TerminateUnderDialogCase::ResizeWarning, XK_n},
+        TerminateUnderDialogCase{"MapSizeThenNo", TerminateUnderDialogCase::MapSize, XK_n},
+        TerminateUnderDialogCase{"NewsSaveQuestionThenNo", TerminateUnderDialogCase::NewsSaveQuestion, XK_n},
+        TerminateUnderDialogCase{"ResizeWarningThenCancelThenNo", TerminateUnderDialogCase::ResizeWarning,
+                                 XK_Escape}),
+    [](const testing::TestParamInfo<TerminateUnderDialogCase>& info)
+    { return std::string(info.param.name); });

@@ -230,6 +230,11 @@ void CEditorHarness::ClickButton(wxWindow* button)
     gtk_button_clicked(GTK_BUTTON(button->GetHandle()));
 }
 
+void CEditorHarness::CloseByItsBox(wxWindow* window)
+{
+    gtk_window_close(GTK_WINDOW(window->GetHandle()));
+}
+
 void CEditorHarness::ClickXmlSourceTool(int id)
 {
     CXmlSourceDialog* dialog = Frame().mXmlSourceDialog;

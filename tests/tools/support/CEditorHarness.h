@@ -78,6 +78,9 @@ public:
     // Clicks the button: the toolkit's button sees the click and reports it
     // as the user's.
     static void ClickButton(wxWindow* button);
+    // Asks the top-level window to close as its close box and Alt+F4 do: the
+    // toolkit gets the display's request to delete it, in the event loop.
+    static void CloseByItsBox(wxWindow* window);
 
     wxString StatusText() const;
 

@@ -2,14 +2,32 @@
 
 #include <wx/dialog.h>
 
+#include <algorithm>
+
+size_t CRecordingPrompts::Begin(const Prompt& prompt)
+{
+    mPrompts.push_back(prompt);
+    const size_t index = mPrompts.size() - 1;
+    mAnswering.push_back(index);
+    if (mWhileShown)
+        mWhileShown();
+    return index;
+}
+
+bool CRecordingPrompts::End(size_t index)
+{
+    mAnswering.erase(std::find(mAnswering.begin(), mAnswering.end(), index));
+    return index < mPrompts.size() && mPrompts[index].ended;
+}
+
 int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
                                    long style)
 {
-    mPrompts.push_back({Prompt::MessageBox, caption, text, style, wxString()});
-    if (mWhileShown)
-        mWhileShown();
+    const size_t index = Begin({Prompt::MessageBox, caption, text, style, wxString()});
+    if (End(index))
+        return wxCANCEL;
     if (mAnswer)
-        if (const std::optional<int> answer = mAnswer(mPrompts.back()))
+        if (const std::optional<int> answer = mAnswer(mPrompts[index]))
             return *answer;
     if (!mMessageAnswers.empty())
     {
@@ -25,10 +43,8 @@ int CRecordingPrompts::ShowMessage(wxWindow* parent, const wxString& text, const
 bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
                                    long style, wxString& path)
 {
-    mPrompts.push_back({Prompt::FileDialog, message, wildcard, style, path});
-    if (mWhileShown)
-        mWhileShown();
-    if (mFileAnswers.empty())
+    const size_t index = Begin({Prompt::FileDialog, message, wildcard, style, path});
+    if (End(index) || mFileAnswers.empty())
         return false;
     const wxString answer = mFileAnswers.front();
     mFileAnswers.pop_front();
@@ -40,13 +56,27 @@ bool CRecordingPrompts::ChooseFile(wxWindow* parent, const wxString& message, co
 
 int CRecordingPrompts::ShowModal(wxDialog* dialog)
 {
-    mPrompts.push_back(
-        {Prompt::ModalDialog, dialog->GetTitle(), wxString(), dialog->GetWindowStyle(), wxString()});
-    if (mWhileShown)
-        mWhileShown();
-    if (mDialogAnswers.empty())
+    const size_t index =
+        Begin({Prompt::ModalDialog, dialog->GetTitle(), wxString(), dialog->GetWindowStyle(), wxString()});
+    if (mDialogAnswers.empty() || (index < mPrompts.size() && mPrompts[index].ended))
+    {
+        End(index);
         return wxID_CANCEL;
+    }
     const std::function<int(wxDialog&)> answer = mDialogAnswers.front();
     mDialogAnswers.pop_front();
-    return answer(*dialog);
+    mShownDialogs.push_back(dialog);
+    const int id = answer(*dialog);
+    mShownDialogs.erase(std::find(mShownDialogs.begin(), mShownDialogs.end(), dialog));
+    return End(index) ? wxID_CANCEL : id;
+}
+
+void CRecordingPrompts::EndShown()
+{
+    for (const size_t index : mAnswering)
+        if (index < mPrompts.size())
+            mPrompts[index].ended = true;
+    for (wxDialog* dialog : mShownDialogs)
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
 }
