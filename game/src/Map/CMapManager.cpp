@@ -211,10 +211,12 @@ void CMapManager::FrameStarted(float secondsElapsed)
     RunScheduledMapSwitch();
     mQuadTree->Refile();
     CullToView();
-    const CGame* game = CGame::GetSingleton();
-    const int state = game->GetRunState();
-    if (game->IsNormalPlay() || state == CGame::RunFrozen || state == CGame::RunPauseMenu)
-        mMapTime += secondsElapsed;
+    mMapTime += secondsElapsed;
+}
+
+bool CMapManager::RunsInState(int runState)
+{
+    return runState == CGame::RunFrozen || runState == CGame::RunPauseMenu;
 }
 
 void CMapManager::CullToView()

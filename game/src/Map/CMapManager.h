@@ -66,13 +66,12 @@ public:
     bool HasScheduledMapSwitch() const { return mScheduledSwitch != nullptr; }
 
     // Runs a scheduled switch, refiles the quadtree, culls it and the tiles
-    // to the game window's view, and counts the map time. It runs in
-    // every run state: a map loaded or a view moved while the console is
-    // open or the game paused shows its ground at once, not only once the
-    // world runs again. The map time counts only with the world's time: in
-    // normal play, frozen and in the pause menu.
+    // to the game window's view, and counts the map time: in play, frozen
+    // and in the pause menu, with the world's time. A map loaded or a view
+    // moved while the console is open or the game paused is culled at once
+    // all the same (LoadMap, ViewMoved): its ground shows.
     void FrameStarted(float secondsElapsed) override;
-    bool RunsInState(int /*runState*/) override { return true; }
+    bool RunsInState(int runState) override;
 
     // The root of the quadtree: the whole map.
     bool GetWorldBounds(sf::FloatRect& tiles) const override;

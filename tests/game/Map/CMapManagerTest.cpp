@@ -257,11 +257,10 @@ TEST_F(CMapManagerTest, EveryStepCullsTheWorldAndTheTilesToTheView)
     EXPECT_LT(manager->GetQuadTree()->GetDrawnCount(), manager->GetQuadTree()->GetTotalCount());
 }
 
-// What a command moves into the view shows whatever holds the world: with
-// the console open or the game paused the quadtree is refiled and culled in
-// every step, as in play. The map's time (which time-elapsed conditions read)
-// runs only with the world's time: in play, frozen and in the pause menu.
-TEST_F(CMapManagerTest, WhatMovesIntoTheViewShowsInEveryRunStateAndTheMapTimeRunsOnlyWithTheWorlds)
+// The map steps with the world's time: in play, frozen and in the pause
+// menu it refiles and culls what moved and counts the map's time (which
+// time-elapsed conditions read); paused or with the console open it waits.
+TEST_F(CMapManagerTest, TheMapStepsWithTheWorldsTime)
 {
     GameWindow window(640, 480);
     CGame* game = CGame::GetSingleton();
@@ -272,7 +271,7 @@ TEST_F(CMapManagerTest, WhatMovesIntoTheViewShowsInEveryRunStateAndTheMapTimeRun
         bool consoleOpen;
         bool frozen;
         const wchar_t* logicState;
-        bool mapTimeRuns;
+        bool steps;
     };
     const RunCase cases[] = {
         {true, false, true, L"playing", false},    // 0 paused
@@ -303,8 +302,10 @@ TEST_F(CMapManagerTest, WhatMovesIntoTheViewShowsInEveryRunStateAndTheMapTimeRun
         walker->SetPosition(sf::Vector2f(1.5f, 1.0f), true);
         const float mapTime = manager->GetMapTime();
         game->Update();
+        EXPECT_EQ(manager->GetMapTime() > mapTime, c.steps);
+        if (!c.steps)
+            continue;
         EXPECT_TRUE(walker->mDisplayable->IsInView()) << "moved into the view";
-        EXPECT_EQ(manager->GetMapTime() > mapTime, c.mapTimeRuns);
         walker->SetPosition(sf::Vector2f(10.5f, 6.5f), true);
         game->Update();
         EXPECT_FALSE(walker->mDisplayable->IsInView()) << "moved out of the view";
