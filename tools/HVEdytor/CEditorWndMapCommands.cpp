@@ -363,11 +363,11 @@ bool CEditorWnd::MayDropSourceEdits(const wxString& consequence)
 
 bool CEditorWnd::AskToDropSourceEdits(const wxString& consequence)
 {
-    if (!mXmlSourceDialog || !mXmlSourceDialog->HoldsUnappliedEdits())
-        return true;
+    const bool holds = mXmlSourceDialog && mXmlSourceDialog->HoldsUnappliedEdits();
     if (!MayDropSourceEdits(consequence))
         return false;
-    mXmlSourceDialog->Hide();
+    if (holds)
+        mXmlSourceDialog->Hide();
     return true;
 }
 

@@ -99,11 +99,9 @@ void CImageBox::Arrange(CHudSprite& sprite) const
                         (height - height * mCropSize) * mCropAnchor.y, width * mCropSize, height * mCropSize);
     if (mKeepAspect && mSize.x > 0.0f && mSize.y > 0.0f)
         shown = ShapedPart(shown, sf::Vector2f(width, height), mSize.x / mSize.y);
-    const float shownWidth = shown.width;
-    const float shownHeight = shown.height;
     sprite.mSprite.setTextureRect(sf::IntRect(static_cast<int>(shown.left), static_cast<int>(shown.top),
-                                              static_cast<int>(shownWidth), static_cast<int>(shownHeight)));
-    sprite.mSprite.setOrigin(shownWidth / 2.0f, shownHeight / 2.0f);
+                                              static_cast<int>(shown.width), static_cast<int>(shown.height)));
+    sprite.mSprite.setOrigin(shown.width / 2.0f, shown.height / 2.0f);
     sprite.mSprite.setPosition(mPos + mSize / 2.0f);
     ResizeSprite(sprite, mSize.x, mSize.y);
     sprite.SetClipRect(mClipRect.left, mClipRect.top, mClipRect.right, mClipRect.bottom);

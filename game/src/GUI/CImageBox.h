@@ -58,14 +58,15 @@ public:
     // The picture at z and the next one at z - 1, drawn over it.
     std::unique_ptr<CHudSprite> mFrontSprite;
     std::unique_ptr<CHudSprite> mBlendSprite;
-    // How far the next picture shows through, 0 to 1.
-    float mBlend = 0.0f;
 
 private:
     void AssignImages();
     // The sprites' colours: the opacity, and the next picture's share.
     void ApplyOpacity();
     void Arrange(CHudSprite& sprite) const;
+
+    // How far the next picture shows through, 0 to 1.
+    float mBlend = 0.0f;
 };
 } // namespace GUI
 

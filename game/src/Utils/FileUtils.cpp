@@ -72,18 +72,23 @@ bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path
     return true;
 }
 
+std::string ResolvedFile(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    std::error_code ec;
+    const std::filesystem::path file =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? std::string() : file.string();
+}
+
 bool IsSameFile(const std::string& first, const std::string& second)
 {
     if (first.empty() || second.empty())
         return false;
-    std::error_code ec;
-    const std::filesystem::path a =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(first, ec), ec);
-    if (ec)
-        return first == second;
-    const std::filesystem::path b =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(second, ec), ec);
-    if (ec)
+    const std::string a = ResolvedFile(first);
+    const std::string b = ResolvedFile(second);
+    if (a.empty() || b.empty())
         return first == second;
     return a == b;
 }

@@ -19,6 +19,11 @@ bool ReadFileToBuffer(const std::string& path, std::vector<char>& buffer, std::s
 // `base` that leads out of it would pass.
 bool IsPathWithin(const std::filesystem::path& base, const std::filesystem::path& target);
 
+// The file the path names as the file system resolves it from the working
+// directory (links followed), whether it exists yet or not; empty for no
+// path or one that cannot be resolved.
+std::string ResolvedFile(const std::string& path);
+
 // Whether the two paths name one file as the file system resolves them
 // (relative to the working directory), whether it exists yet or not.
 bool IsSameFile(const std::string& first, const std::string& second);

@@ -219,18 +219,14 @@ std::vector<std::wstring> WrapWords(const std::wstring& line, size_t width)
     size_t start = 0;
     while (line.size() - start > width)
     {
-        // A blank right after a full piece is a cut too.
+        // A blank right after a full piece is a cut too; a piece that would
+        // hold only blanks is no cut.
         const size_t blank = line.rfind(L' ', start + width);
-        size_t words = blank;
-        while (blank != std::wstring::npos && words > start && line[words - 1] == L' ')
-            --words;
+        const size_t lastWord =
+            blank == std::wstring::npos ? std::wstring::npos : line.find_last_not_of(L' ', blank);
         size_t next = start + width;
-        if (blank != std::wstring::npos && blank >= start && words > start)
-        {
-            next = blank;
-            while (next < line.size() && line[next] == L' ')
-                ++next;
-        }
+        if (lastWord != std::wstring::npos && lastWord >= start)
+            next = std::min(line.find_first_not_of(L' ', blank), line.size());
         pieces.push_back(line.substr(start, next - start));
         start = next;
     }

@@ -34,11 +34,11 @@ std::string StringToUpper(const std::string& s);
 
 // Splits at line feeds: always (number of line feeds + 1) entries.
 std::vector<std::wstring> SplitLines(const std::wstring& s);
-// One line cut into pieces of at most `width` characters (at least one)
-// between words, at the last blank that lets a piece fill as much as it can;
-// the blanks at a cut end the piece before it, where they show nothing, so
-// the pieces joined give the line back. A word longer than a piece is cut
-// inside it.
+// One line cut into pieces between words, at the last blank that lets a
+// piece fill as much of `width` characters (at least one) as it can; the
+// blanks at a cut end the piece before it, where they show nothing, even
+// past the width, so the pieces joined give the line back. A word longer
+// than a piece is cut inside it.
 std::vector<std::wstring> WrapWords(const std::wstring& line, size_t width);
 std::vector<std::string> SplitByComma(const std::string& s);
 void SplitByChar(const std::string& s, char separator, std::vector<std::string>& out);

@@ -29,18 +29,6 @@ bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
 }
-
-// The file a name reads as the file system resolves it from the working
-// directory (links followed); empty for no name.
-std::string ResolvedFile(const std::string& name)
-{
-    if (name.empty())
-        return std::string();
-    std::error_code ec;
-    const std::filesystem::path file =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(name, ec), ec);
-    return ec ? std::string() : file.string();
-}
 } // namespace
 
 CResourceManager::CResourceManager()
@@ -112,10 +100,7 @@ uint64_t CResourceManager::Store(uint64_t id, IResource* resource, const std::st
                                  const std::string& loadedName)
 {
     resource->mName = loadedName;
-    Entry& entry = mResources[id];
-    entry = Entry();
-    entry.resource = resource;
-    entry.requestName = requestName;
+    mResources[id] = Entry{resource, requestName, std::string(), false};
     mNames.push_back(loadedName);
     return id;
 }

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,30 +35,12 @@ protected:
         loaded = Map::CMapManager::GetSingleton()->LoadMap(kMap, true, "");
     }
 
-    // What the console printed since the mark, without its blanks and line
-    // breaks: the console wraps long lines where it will.
-    static std::wstring PrintedSince(size_t mark)
-    {
-        std::wstring text;
-        for (const std::wstring& piece : OutputSince(mark))
-            for (const wchar_t c : piece)
-                if (!std::iswspace(c))
-                    text += c;
-        return text;
-    }
-    static std::wstring Squeezed(const std::wstring& text)
-    {
-        std::wstring squeezed;
-        for (const wchar_t c : text)
-            if (!std::iswspace(c))
-                squeezed += c;
-        return squeezed;
-    }
+    // What the line printed, its wrapped lines joined back into one text.
     static std::wstring Run(const std::wstring& line)
     {
         const size_t mark = OutputMark();
         CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
-        return PrintedSince(mark);
+        return Joined(OutputSince(mark));
     }
 
     static size_t Physicals() { return CPhysicalManager::GetSingleton()->GetPhysicals().size(); }
@@ -115,9 +96,9 @@ TEST_F(CLogicTest, EveryRoadAwayFromUnsavedWorkIsRefusedByName)
         SCOPED_TRACE(c.road);
         const size_t mark = OutputMark();
         c.take();
-        const std::wstring out = PrintedSince(mark);
-        EXPECT_NE(out.find(Squeezed(std::wstring(L"error: ") + c.named +
-                                    L": the map data/maps/test.xml has unsaved changes")),
+        const std::wstring out = Joined(OutputSince(mark));
+        EXPECT_NE(out.find(std::wstring(L"error: ") + c.named +
+                           L": the map data/maps/test.xml has unsaved changes"),
                   std::wstring::npos)
             << WStringToUtf8(out);
         EXPECT_EQ(logic->GetState(), L"editor");
@@ -137,13 +118,15 @@ TEST_F(CLogicTest, EveryRoadAwayFromUnsavedWorkIsRefusedByName)
 TEST_F(CLogicTest, TheEditorsStateComesBackOnlyOnceTheGamesWorldIsGone)
 {
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(Run(L"set-logic-state playing"), Squeezed(L"deprecated, prosze nie uzywac"));
+    EXPECT_EQ(Run(L"set-logic-state playing"), L"deprecated, prosze nie uzywac");
     Run(L"new-player 0");
     ASSERT_NE(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
 
     const std::wstring out = Run(L"set-logic-state editor");
-    EXPECT_EQ(out, Squeezed(L"deprecated, prosze nie uzywac error: set-logic-state: a game is running in the "
-                            L"canvas; File > New or Open returns to the editor"));
+    EXPECT_EQ(out,
+              L"deprecated, prosze nie uzywac"
+              L"error: set-logic-state: a game is running in the canvas; File > New or Open returns to the "
+              L"editor");
     EXPECT_EQ(logic->GetState(), L"playing");
     EXPECT_FALSE(CEditor::GetSingleton()->IsEditing());
 
@@ -186,9 +169,9 @@ TEST_F(CLogicTest, InTheEditorTheWorldIsTheMap)
         SCOPED_TRACE(WStringToUtf8(line));
         const std::wstring command = line.substr(0, line.find(L' '));
         EXPECT_EQ(Run(line),
-                  Squeezed(L"error: " + command +
-                           L": the editor's world is its map; place and erase objects on the canvas, "
-                           L"or start a game first"));
+                  L"error: " + command +
+                      L": the editor's world is its map; place and erase objects on the canvas, or "
+                      L"start a game first");
         CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
         EXPECT_EQ(Physicals(), physicals);
         EXPECT_EQ(object->mPosition, place);
