@@ -276,7 +276,9 @@ bool CLogic::BeginPlayForNewPlayer()
         return true;
     if (!SetState(L"playing", L"new-player"))
         return false;
-    CGame::GetSingleton()->mPaused = false;
+    // A new game, not the last one's: its quests, flags, notes, items and
+    // conditions go before the script makes anything of the new one.
+    ResetGameProgress();
     ClearGameScreens();
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");

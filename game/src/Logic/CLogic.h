@@ -120,10 +120,11 @@ public:
 
     // A player is about to be made. While no game is played (the editor, a
     // menu, a death) that begins one, as a new-game script run by "exec"
-    // over the pause menu does, and the screens become a new game's, as
-    // StartNewGame leaves them: no menu, panel, message or old HUD, the
-    // "hud" shown, the world unpaused. From the editor with unsaved work
-    // nothing begins and no player may come (false).
+    // over the pause menu does, from a clean start as StartNewGame's
+    // (ResetGameProgress), and the screens become a new game's: no menu,
+    // panel, message or old HUD, the "hud" shown, the world unpaused and
+    // still until its first key. From the editor with unsaved work nothing
+    // begins and no player may come (false).
     bool BeginPlayForNewPlayer();
 
     // Whether the designer would lose work if the editor's map went or the

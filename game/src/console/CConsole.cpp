@@ -94,7 +94,13 @@ void CConsole::Print(const std::wstring& text)
     Diagnostics::Line(WStringToUtf8(text));
     for (const std::wstring& line : SplitLines(text))
         for (std::wstring& piece : WrapWords(line, m_LineWidth))
+        {
+            // The blanks at a cut that pass the width show nothing: no line
+            // is longer than the console is wide.
+            if (piece.size() > m_LineWidth)
+                piece.resize(m_LineWidth);
             m_Output.push_back(std::move(piece));
+        }
     while (m_Output.size() > kMaxOutputLines)
         m_Output.pop_front();
 }

@@ -37,8 +37,10 @@ public:
     // Wide printf: "%s" and "%ls" take wide strings, "%S" narrow ones. Returns
     // the length of the format; an empty format prints nothing.
     int Printf(const wchar_t* format, ...);
-    // Echoes the text as a diagnostic line (stderr in the program) and
-    // appends it to the log in lines of at most the line width.
+    // Echoes the text whole as a diagnostic line (stderr in the program) and
+    // appends it to the log in lines of at most the line width, cut between
+    // words; the blanks at a cut end the line before it as far as the width
+    // lets them, and the rest of them are dropped.
     void Print(const std::wstring& text);
     // Empties the output log.
     void ClearOutput() { m_Output.clear(); }

@@ -117,6 +117,45 @@ TEST_F(CConsoleTest, PrintBreaksALineOfWordsBetweenWords)
                                      L"name for its help."}));
 }
 
+// The blanks at a cut end the line before it only as far as the width: no
+// line passes 70 characters, however many blanks stand at the cut, and the
+// echo keeps the text whole.
+TEST_F(CConsoleTest, BlanksAtACutNeverCarryALinePastSeventy)
+{
+    const std::wstring x70(70, L'x');
+    // Seventeen words of three letters: 67 characters.
+    std::wstring words = L"abc";
+    for (int word = 1; word < 17; ++word)
+        words += L" abc";
+    const struct
+    {
+        const char* what;
+        std::wstring text;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {"five blanks after a full line", x70 + L"     ", {x70}},
+        {"five blanks after a full line, then a word", x70 + L"     end", {x70, L"end"}},
+        {"one blank after a full line, then a word", x70 + L" end", {x70, L"end"}},
+        {"blanks that start inside the width",
+         std::wstring(68, L'x') + L"     end",
+         {std::wstring(68, L'x') + L"  ", L"end"}},
+        {"a cut inside a word too long, then blanks", std::wstring(140, L'x') + L"   a", {x70, x70, L"a"}},
+        {"words, then blanks across the width", words + L"     end", {words + L"   ", L"end"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordedDiagnostics diagnostics;
+        const size_t mark = OutputMark();
+        mConsole->Print(c.text);
+        const std::vector<std::wstring> lines = OutputSince(mark);
+        EXPECT_EQ(lines, c.lines);
+        for (const std::wstring& line : lines)
+            EXPECT_LE(line.size(), mConsole->GetLineWidth());
+        EXPECT_EQ(diagnostics.Text(), WStringToUtf8(c.text) + "\n");
+    }
+}
+
 TEST_F(CConsoleTest, PrintfFormatsWideAndNarrowStringsAndEchoesToStderr)
 {
     RecordedDiagnostics diagnostics;
