@@ -7,7 +7,6 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "GUI/CButton.h"
-#include "GUI/CCutscenePlayer.h"
 #include "GUI/CDialogDisplayer.h"
 #include "GUI/CMessageSystem.h"
 #include "GUI/CNotepad.h"
@@ -141,7 +140,8 @@ protected:
         for (int press = 0; press < 6 && dialog->IsRunning(); ++press)
             mSteps->Press(Key::Space);
         EXPECT_FALSE(dialog->IsRunning());
-        mSteps->Press(Key::Space);
+        // A key that strikes nobody lets the world run again.
+        mSteps->Press(Key::X);
     }
 
     static size_t Charms()
@@ -233,7 +233,7 @@ TEST_F(SampleProgressTest, EveryRoadIntoANewGameLeavesTheLastGamesProgressBehind
         EXPECT_FALSE(mLasting->mLatch);
         // A new game waits for its first key.
         EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
-        mSteps->Press(Key::Space);
+        mSteps->Press(Key::X);
         EXPECT_FALSE(CGame::GetSingleton()->mFrozen);
 
         // The villager has only its question for a new game's player.
@@ -243,7 +243,7 @@ TEST_F(SampleProgressTest, EveryRoadIntoANewGameLeavesTheLastGamesProgressBehind
         EXPECT_EQ(offered.size(), 1u);
         EXPECT_EQ(std::find(offered.begin(), offered.end(), kCulled), offered.end());
         GUI::CDialogDisplayer::GetSingleton()->EndDialog();
-        mSteps->Press(Key::Space);
+        mSteps->Press(Key::X);
     }
 }
 
