@@ -272,7 +272,13 @@ bool CLogic::SetState(const std::wstring& state, const std::wstring& road)
 
 bool CLogic::BeginPlayForNewPlayer()
 {
-    if (mState == L"playing")
+    // The road building the game (a new game's script, a save) has reset it.
+    if (mBuildingGame)
+        return true;
+    // Another player joins the game played. A game whose players are all
+    // gone ("clear-logic" at a new-game script's start) is begun anew.
+    const CPlayerManager* players = CPlayerManager::GetSingletonIfExists();
+    if (mState == L"playing" && players && !players->GetPlayers().empty())
         return true;
     if (!SetState(L"playing", L"new-player"))
         return false;
@@ -370,7 +376,9 @@ bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
         return false;
     ResetGameProgress();
     // The script builds the game: players, the map and whatever else.
+    mBuildingGame = true;
     CCommands::GetSingleton()->Execute(L"exec " + script, trust);
+    mBuildingGame = false;
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
     return true;
@@ -675,6 +683,7 @@ bool CLogic::LoadGame(const std::string& file)
         bosses->Clear();
 
     CCommands* commands = CCommands::GetSingleton();
+    mBuildingGame = true;
     for (const std::wstring& line : lines)
     {
         const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
@@ -700,6 +709,7 @@ bool CLogic::LoadGame(const std::string& file)
             decoded.push_back(DecodeToWide(scriptLine));
         commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
     }
+    mBuildingGame = false;
 
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (int number : kPlayerNumbers)

@@ -119,7 +119,7 @@ public:
     bool SetState(const std::wstring& state, const std::wstring& road);
 
     // A player is about to be made. While no game is played (the editor, a
-    // menu, a death) that begins one, as a new-game script run by "exec"
+    // menu, a death, a game whose players "clear-logic" took) that begins one, as a new-game script run by "exec"
     // over the pause menu does, from a clean start as StartNewGame's
     // (ResetGameProgress), and the screens become a new game's: no menu,
     // panel, message or old HUD, the "hud" shown, the world unpaused and
@@ -193,6 +193,9 @@ private:
     void ReadyPlayersAfterStill();
 
     std::wstring mState = L"main-menu";
+    // While a new game's script or a save's lines build a game, which its
+    // road has reset already: their players begin nothing again.
+    bool mBuildingGame = false;
     std::string mSaveText;
     // From a player's death to the game-over window, in seconds.
     static constexpr float kDeathCountdown = 3.0f;

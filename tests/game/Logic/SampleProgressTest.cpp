@@ -185,6 +185,7 @@ TEST_F(SampleProgressTest, EveryRoadIntoANewGameLeavesTheLastGamesProgressBehind
         {"start-new-game", [] {}, [] { Run(L"start-new-game"); }, false},
         {"exec new-game over the pause menu", pauseMenu, [] { Run(L"exec new-game"); }, false},
         {"exec new-game-hs over the pause menu", pauseMenu, [] { Run(L"exec new-game-hs"); }, true},
+        {"exec new-game during play", [] {}, [] { Run(L"exec new-game"); }, false},
         {"new-player while no game is played", mainMenu,
          []
          {
