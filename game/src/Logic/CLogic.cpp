@@ -76,22 +76,6 @@ const wchar_t* const kSaveGameCommands[] = {L"new-player",
                                             L"set-physical-position",
                                             L"set-boss",
                                             L"preload-map"};
-// The commands that make, remove or move the world's objects apart from its
-// map. In the editor the world is the map the designer saves: what they
-// would leave on the canvas no file holds, and what they would take away
-// the next save writes all the same.
-const wchar_t* const kWorldObjectCommands[] = {L"spawn-physical",
-                                               L"spawn-physical-rot",
-                                               L"spawn-raw-physical",
-                                               L"spawn-lair-monster",
-                                               L"create-wall",
-                                               L"destroy-physical",
-                                               L"kill-actor",
-                                               L"kill-all",
-                                               L"clear-physicals",
-                                               L"set-physical-position",
-                                               L"set-physical-velocity",
-                                               L"spawn-displayable"};
 // The players a game can have, whichever of them exist.
 constexpr int kPlayerNumbers[] = {0, 1};
 
@@ -160,8 +144,9 @@ CLogic::CLogic()
     mMenuScreens.Show(L"main-menu");
     mGameScreens.HideAll();
     mMenuScreens.AttachLoadScreen(mGameScreens);
-    CCommands::GetSingleton()->SetCommandGuard([this](const std::vector<std::wstring>& tokens)
-                                               { return !RefuseWorldCommand(tokens[0]); });
+    CCommands::GetSingleton()->SetCommandGuard(
+        [this](const CommandEntry& entry, const std::vector<std::wstring>&)
+        { return !RefuseWorldCommand(entry); });
 }
 
 CLogic::~CLogic()
@@ -171,14 +156,16 @@ CLogic::~CLogic()
         commands->SetCommandGuard(nullptr);
 }
 
-bool CLogic::RefuseWorldCommand(const std::wstring& command) const
+bool CLogic::RefuseWorldCommand(const CommandEntry& command) const
 {
-    if (mState != L"editor" || std::find(std::begin(kWorldObjectCommands), std::end(kWorldObjectCommands),
-                                         command) == std::end(kWorldObjectCommands))
+    // In the editor the world is the map the designer saves: what such a
+    // command would leave on the canvas no file holds, and what it would
+    // take away the next save writes all the same.
+    if (mState != L"editor" || command.reach != ECommandReach::WorldObjects)
         return false;
     CConsole::GetSingleton()->Printf(L"error: %ls: the editor's world is its map; place and erase objects on "
                                      L"the canvas, or start a game first",
-                                     command.c_str());
+                                     command.name);
     return true;
 }
 
@@ -319,8 +306,13 @@ bool CLogic::ChangeState(const std::wstring& state, const std::wstring& road)
 
 bool CLogic::ClearWorld()
 {
+    return ClearWorld(Map::CMapManager::kMapSwitchRoad);
+}
+
+bool CLogic::ClearWorld(const std::wstring& road)
+{
     // The map goes first: the designer's, with work unsaved, stays whole.
-    if (!Map::CMapManager::GetSingleton()->UnloadMap())
+    if (!Map::CMapManager::GetSingleton()->UnloadMap(road))
         return false;
     if (GUI::CCutscenePlayer* cutscenes = GUI::CCutscenePlayer::GetSingletonIfExists())
         cutscenes->Stop();

@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+struct CommandEntry;
+
 // The game state machine. In this program it enters the "editor" state once at
 // start-up; the console can start a game from a script, load a saved one and
 // return to the main menu. Every frame step it steps the world unless the
@@ -53,7 +55,9 @@ public:
     void StepPhysics(float secondsElapsed);
     // Unloads the map, stops a running cutscene, kills every physical at
     // once and forgets the map's bosses. False, changing nothing, when the
-    // map manager refuses to drop the designer's map (RefuseToDropWork).
+    // map manager refuses to drop the designer's map (RefuseToDropWork,
+    // naming `road`, the command that asks; a map switch without one).
+    bool ClearWorld(const std::wstring& road);
     bool ClearWorld();
     // Clears the world and what the game showed over it, switches the
     // in-world editor on (which freezes the world) and shows the "editor"
@@ -165,10 +169,10 @@ private:
     CLogic();
     ~CLogic() override;
 
-    // In "editor", a command that would make, remove or move the world's
-    // objects apart from its map is refused, with a line: the canvas shows
-    // what the map's file will hold. True when refused.
-    bool RefuseWorldCommand(const std::wstring& command) const;
+    // In "editor", a command registered as acting on the world's objects
+    // (ECommandReach::WorldObjects) is refused, with a line: the canvas
+    // shows what the map's file will hold. True when refused.
+    bool RefuseWorldCommand(const CommandEntry& command) const;
     // The one place the state changes. The world leaves "editor" only when
     // that loses nothing of the designer's (RefuseToDropWork), and enters it
     // only with no game's world standing: the editor's state never runs a

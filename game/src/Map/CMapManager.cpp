@@ -20,7 +20,6 @@
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 #include "Utils/Units.h"
-#include "commands/CCommands.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
 #include "resourcemanager/CResourceManager.h"
@@ -65,7 +64,7 @@ CMapManager::~CMapManager()
 }
 
 bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, const std::string& entryRegion,
-                          float secondsReading)
+                          const std::wstring& road, float secondsReading)
 {
     sf::Clock clock;
     // A contact's or an update's effect may ask for a map while the world
@@ -84,7 +83,7 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
         return true;
     }
 
-    if (!UnloadMap())
+    if (!UnloadMap(road))
         return false;
     CBossManager::GetSingleton()->Clear();
     // The empty name only unloads.
@@ -135,7 +134,7 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
     return true;
 }
 
-bool CMapManager::UnloadMap()
+bool CMapManager::UnloadMap(const std::wstring& road)
 {
     // Unloading clears the tree the world step walks: it waits too.
     if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();
@@ -148,7 +147,7 @@ bool CMapManager::UnloadMap()
     CMap* map = mCurrentMap.Get();
     // Whatever road drops the map the designer edits, with work unsaved on
     // it, meets the refusal here.
-    if (CLogic* logic = CLogic::GetSingletonIfExists(); map && logic && logic->RefuseToDropWork(Road()))
+    if (CLogic* logic = CLogic::GetSingletonIfExists(); map && logic && logic->RefuseToDropWork(road))
         return false;
     // Pictures scripts put into the world belong to the world that goes.
     if (CSpawnedDisplayables* spawned = CSpawnedDisplayables::GetSingletonIfExists())
@@ -174,15 +173,6 @@ bool CMapManager::UnloadMap()
     map->HideTiles();
     mCurrentMap.Reset();
     return true;
-}
-
-std::wstring CMapManager::Road()
-{
-    const CCommands* commands = CCommands::GetSingletonIfExists();
-    if (commands && !commands->GetCurrentCommand().empty())
-        return commands->GetCurrentCommand();
-    // No command: a region leading to another map, or the host.
-    return L"a map switch";
 }
 
 void CMapManager::ScheduleMapSwitch(const std::string& fileName, const std::string& entryRegion)

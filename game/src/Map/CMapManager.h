@@ -30,6 +30,10 @@ class CMapManager : public CSingleton<CMapManager>, public IFrameListener, publi
     friend class CSingleton<CMapManager>;
 
 public:
+    // What asks to drop the map when no command does: a region leading to
+    // another map, or the host.
+    static constexpr const wchar_t* kMapSwitchRoad = L"a map switch";
+
     // Makes the map of that file current. The current file again only moves
     // the players to the entry region (when one is given). An empty name
     // unloads the current map and returns false. `objects` says which of the
@@ -38,15 +42,16 @@ public:
     // beforehand spent on it: the timing line covers the whole load.
     // Asked while the world steps (by a contact's or an update's effect),
     // the load is scheduled as a switch instead and true returned; UnloadMap the
-    // same.
+    // same. `road` is what asks, for the line of a refusal to drop the
+    // current map (UnloadMap).
     bool LoadMap(const std::string& fileName, EObjectSpawn objects, const std::string& entryRegion,
-                 float secondsReading = 0.0f);
-    // Every object (spawnAll) or those that always spawn.
+                 const std::wstring& road = kMapSwitchRoad, float secondsReading = 0.0f);
+    // Every object (spawnAll) or those that always spawn; a map switch asks.
     bool LoadMap(const std::string& fileName, bool spawnAll, const std::string& entryRegion,
                  float secondsReading = 0.0f)
     {
         return LoadMap(fileName, spawnAll ? EObjectSpawn::All : EObjectSpawn::AlwaysSpawning, entryRegion,
-                       secondsReading);
+                       kMapSwitchRoad, secondsReading);
     }
     // Kills the current map's world (the players survive, filed nowhere) and
     // leaves no map current; the map itself stays loaded. The graphical
@@ -55,9 +60,9 @@ public:
     // what belonged to the map (selection, lifted object, undo history), so
     // opening or creating another map starts with an empty history.
     // The designer's map with work unsaved on it is not dropped, whatever
-    // asked (CLogic::RefuseToDropWork, naming the command running): false,
-    // and LoadMap of another file fails the same way.
-    bool UnloadMap();
+    // asked (CLogic::RefuseToDropWork, naming `road`): false, and LoadMap of
+    // another file fails the same way.
+    bool UnloadMap(const std::wstring& road = kMapSwitchRoad);
     // Asks for a map switch that must wait until the current collision
     // sweep is over (a region's contact): it runs at the start of the next
     // frame step. A later request replaces an earlier one; LoadMap and
@@ -110,9 +115,6 @@ private:
     ~CMapManager() override;
 
     void RunScheduledMapSwitch();
-    // What asks to drop the map, for a refusal's line: the command running,
-    // or a map switch.
-    static std::wstring Road();
     // Shows the quadtree's nodes and the tiles under the game window's view
     // and hides the rest.
     void CullToView();

@@ -22,20 +22,22 @@ const CommandEntry gRegistryCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
-// What the running command has (its line's level, its name), restored when
-// it returns to the command that ran it.
-template <typename T>
-class RunningScope
+// The running command's level, the level of its line, restored when it
+// returns to the command that ran it.
+class TrustScope
 {
 public:
-    RunningScope(T& current, T value) : mCurrent(current), mSaved(current) { mCurrent = std::move(value); }
-    ~RunningScope() { mCurrent = std::move(mSaved); }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
+    TrustScope(ECommandTrust& current, ECommandTrust value) : mCurrent(current), mSaved(current)
+    {
+        mCurrent = value;
+    }
+    ~TrustScope() { mCurrent = mSaved; }
+    TrustScope(const TrustScope&) = delete;
+    TrustScope& operator=(const TrustScope&) = delete;
 
 private:
-    T& mCurrent;
-    T mSaved;
+    ECommandTrust& mCurrent;
+    ECommandTrust mSaved;
 };
 } // namespace
 
@@ -228,12 +230,11 @@ void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECo
         return;
     }
     const std::vector<std::wstring> tokens(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc));
-    if (!CheckTrust(tokens, trust) || (mGuard && !mGuard(tokens)))
+    if (!CheckTrust(tokens, trust) || (mGuard && !mGuard(entry, tokens)))
         return;
     if (entry.handler)
     {
-        RunningScope<ECommandTrust> trustScope(mCurrentTrust, trust);
-        RunningScope<std::wstring> commandScope(mCurrentCommand, argv[0]);
+        TrustScope trustScope(mCurrentTrust, trust);
         entry.handler(argc, argv);
     }
 }

@@ -64,18 +64,17 @@ public:
     // script, so no part of what it was making is left behind.
     void StopScripts() { mScriptsStopped = true; }
 
-    // Asked before each command runs, once its trust allows it: false keeps
-    // it from running (the guard prints why). The game logic keeps the
-    // editor's world to its map with it.
-    using CommandGuard = std::function<bool(const std::vector<std::wstring>& tokens)>;
+    // Asked before each command runs, once its trust allows it, with the
+    // command's registered entry (what it acts on) and the line's tokens:
+    // false keeps it from running (the guard prints why). The game logic
+    // keeps the editor's world to its map with it.
+    using CommandGuard =
+        std::function<bool(const CommandEntry& entry, const std::vector<std::wstring>& tokens)>;
     void SetCommandGuard(CommandGuard guard) { mGuard = std::move(guard); }
 
     // The trust of the line whose command is running now (Full between
     // lines); commands that run further lines ("exec") pass it on.
     ECommandTrust GetCurrentTrust() const { return mCurrentTrust; }
-    // The name of the command running now, the innermost of those a script
-    // runs; empty between lines.
-    const std::wstring& GetCurrentCommand() const { return mCurrentCommand; }
 
     static std::vector<std::wstring> Tokenize(const std::wstring& line);
     static void SubstituteVariables(std::vector<std::wstring>& tokens, const CommandVariables& variables);
@@ -107,7 +106,6 @@ private:
     std::vector<const CommandEntry*> mTables;
     CCommandTrustPolicy mTrust;
     ECommandTrust mCurrentTrust = ECommandTrust::Full;
-    std::wstring mCurrentCommand;
     CommandGuard mGuard;
     std::vector<std::unique_ptr<CommandBlock>> mPendingBlocks;
     std::unique_ptr<CommandBlock> mRecordingBlock;

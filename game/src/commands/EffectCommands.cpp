@@ -14,7 +14,8 @@
 
 const CommandEntry gEffectCommands[] = {
     {L"effects-init", "$MAN_EFFECTS_INIT", &CmdEffectsInit},
-    {L"show-graphical-effect", "$MAN_SHOW_GRAPHICAL_EFFECT", &CmdShowGraphicalEffect},
+    {L"show-graphical-effect", "$MAN_SHOW_GRAPHICAL_EFFECT", &CmdShowGraphicalEffect,
+     ECommandReach::WorldObjects},
     {L"load-items", "$MAN_LOAD_ITEMS", &CmdLoadItems},
     {L"clear-items", "$MAN_CLEAR_ITEMS", &CmdClearItems},
     {L"add-to-pm", "$MAN_ADD_TO_PM", &CmdAddToPm},

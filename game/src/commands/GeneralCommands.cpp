@@ -450,7 +450,7 @@ void CmdSetLogicState(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdClearLogic(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic::GetSingleton()->ClearWorld();
+    CLogic::GetSingleton()->ClearWorld(argv[0]);
 }
 
 void CmdLoadPlaylist(size_t argc, const std::vector<std::wstring>& argv)

@@ -20,7 +20,7 @@ const CommandEntry gMapCommands[] = {
     {L"preload-map", "$MAN_PRELOAD_MAP", &CmdLoadMap},
     {L"unload-map", "$MAN_UNLOAD_MAP", &CmdUnloadMap},
     {L"print-scene-stats", "$MAN_PRINT_SCENE_STATS", &CmdPrintSceneStats},
-    {L"create-wall", "$MAN_CREATE_WALL", &CmdCreateWall},
+    {L"create-wall", "$MAN_CREATE_WALL", &CmdCreateWall, ECommandReach::WorldObjects},
     {L"show-region", "$MAN_SHOW_REGION", &CmdShowRegion},
     {L"editor-help", "$MAN_EDITOR_HELP", &CmdEditorHelp},
     {L"save-map", "$MAN_SAVE_MAP", &CmdSaveMap},
@@ -86,12 +86,12 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
         objects = Map::EObjectSpawn::None;
     else if (argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"false")
         objects = Map::EObjectSpawn::AlwaysSpawning;
-    maps->LoadMap(path, objects, argc >= 3 ? WStringToUtf8(argv[2]) : std::string());
+    maps->LoadMap(path, objects, argc >= 3 ? WStringToUtf8(argv[2]) : std::string(), argv[0]);
 }
 
 void CmdUnloadMap(size_t argc, const std::vector<std::wstring>& argv)
 {
-    if (!Map::CMapManager::GetSingleton()->UnloadMap())
+    if (!Map::CMapManager::GetSingleton()->UnloadMap(argv[0]))
         return;
     MapConsole()->Printf(L"Map with scene unloaded");
 }

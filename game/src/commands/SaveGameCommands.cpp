@@ -22,9 +22,9 @@
 #include <cstdint>
 
 const CommandEntry gSaveGameCommands[] = {
-    {L"set-lair-state", "$MAN_SET_LAIR_STATE", &CmdSetLairState},
-    {L"spawn-lair-monster", "$MAN_SPAWN_LAIR_MONSTER", &CmdSpawnLairMonster},
-    {L"set-condition-latch", "$MAN_SET_CONDITION_LATCH", &CmdSetConditionLatch},
+    {L"set-lair-state", "$MAN_SET_LAIR_STATE", &CmdSetLairState, ECommandReach::WorldObjects},
+    {L"spawn-lair-monster", "$MAN_SPAWN_LAIR_MONSTER", &CmdSpawnLairMonster, ECommandReach::WorldObjects},
+    {L"set-condition-latch", "$MAN_SET_CONDITION_LATCH", &CmdSetConditionLatch, ECommandReach::WorldObjects},
     {L"set-quest-node", "$MAN_SET_QUEST_NODE", &CmdSetQuestNode},
     {L"set-quest-counter", "$MAN_SET_QUEST_COUNTER", &CmdSetQuestCounter},
     {L"add-notepad-page", "$MAN_ADD_NOTEPAD_PAGE", &CmdAddNotepadPage},

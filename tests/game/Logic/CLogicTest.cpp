@@ -1,10 +1,20 @@
 #include "Logic/CLogic.h"
 
+#include "Logic/AI/CActorAI.h"
+#include "Logic/CDoor.h"
+#include "Logic/CEnemy.h"
+#include "Logic/CLair.h"
+#include "Logic/CObstacle.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Stats/EAspect.h"
+#include "Logic/boss/CBossManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CSpawnedDisplayables.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "commands/CCommands.h"
 #include "editor/CEditor.h"
 #include "support/ConsoleTestSupport.h"
@@ -12,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +59,70 @@ protected:
     }
 
     static size_t Physicals() { return CPhysicalManager::GetSingleton()->GetPhysicals().size(); }
+
+    // The fixture's map again, its crate named "crate" and its monster
+    // "walker", as the editor's map: lines can name them.
+    static bool LoadNamedObjectsMap()
+    {
+        std::string text = ReadFile(kMap);
+        for (const auto& [object, named] :
+             {std::pair<std::string, std::string>{"<obj code=\"ea\" x=\"7.5\" y=\"5.5\"",
+                                                  "<obj code=\"ea\" name=\"crate\" x=\"7.5\" y=\"5.5\""},
+              {"<obj code=\"ga\" x=\"8.5\"", "<obj code=\"ga\" name=\"walker\" x=\"8.5\""}})
+        {
+            const size_t at = text.find(object);
+            if (at == std::string::npos)
+                return false;
+            text.replace(at, object.size(), named);
+        }
+        WriteFile("data/maps/named.xml", text);
+        return Map::CMapManager::GetSingleton()->LoadMap("data/maps/named.xml", true, "");
+    }
+
+    // The first living physical of that kind the map made.
+    template <typename T>
+    static T* MapObject()
+    {
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (T* object = dynamic_cast<T*>(physical); object && !object->mDead)
+                return object;
+        ADD_FAILURE() << "the map made no such physical";
+        return nullptr;
+    }
+
+    // What the commands on the world's objects could change, as text: every
+    // physical (its place, speed, kind, life, picture, and what its kind
+    // holds), the bosses, the pictures and effects shown in the world, and
+    // whether the map has changes.
+    static std::string DescribeWorld()
+    {
+        std::ostringstream out;
+        for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        {
+            out << WStringToUtf8(physical->mName) << " " << physical->mPosition.x << ","
+                << physical->mPosition.y << " " << physical->mVelocity.x << "," << physical->mVelocity.y
+                << " " << physical->mCategory << " " << physical->mDead << " " << physical->mColor[0]
+                << physical->mColor[1] << physical->mColor[2] << physical->mColor[3];
+            if (const CDisplayable* shown = physical->mDisplayable)
+                out << " " << shown->GetStaticImageName() << " " << shown->GetAnimationName();
+            if (const CActor* actor = dynamic_cast<const CActor*>(physical))
+                out << " " << actor->mStats.mBase.Get(aMaxHP) << " " << actor->mStats.mHP;
+            if (const CEnemy* enemy = dynamic_cast<const CEnemy*>(physical))
+                out << " " << enemy->GetAI()->mScheme;
+            if (const CLair* lair = dynamic_cast<const CLair*>(physical))
+                out << " " << lair->mMonsterCount << " " << lair->mSpawnLimit << " " << lair->mSpawnRate;
+            if (const CDoor* door = dynamic_cast<const CDoor*>(physical))
+                out << " " << door->mState;
+            out << "\n";
+        }
+        const CBossManager* bosses = CBossManager::GetSingleton();
+        out << "bosses " << bosses->GetBosses().size() << " " << bosses->mActiveBoss.Get() << "\n";
+        out << "displayables " << CSpawnedDisplayables::GetSingleton()->GetCount() << "\n";
+        out << "effects " << CGraphicalEffects::GetSingleton()->GetEffects().size() << "\n";
+        out << "players " << CPlayerManager::GetSingleton()->GetPlayers().size() << "\n";
+        out << "modified " << MapTest::Current()->IsModified() << "\n";
+        return out.str();
+    }
 
     CLogic* logic = nullptr;
     bool loaded = false;
@@ -140,46 +219,125 @@ TEST_F(CLogicTest, TheEditorsStateComesBackOnlyOnceTheGamesWorldIsGone)
     EXPECT_EQ(logic->GetState(), L"editor");
 }
 
-// In the editor the canvas shows what the map's file will hold: commands that
-// would make, remove or move the world's objects apart from the map are
-// refused there, and act in a game.
-TEST_F(CLogicTest, InTheEditorTheWorldIsTheMap)
+// In the editor the canvas shows what the map's file will hold: every
+// command registered as acting on the world's objects, of every table, is
+// refused there with its line, and the world and the map stay as they were.
+TEST_F(CLogicTest, EveryCommandOnTheWorldsObjectsIsRefusedInTheEditor)
 {
     ASSERT_TRUE(loaded);
-    CPhysical* object = nullptr;
-    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-        if (!physical->mName.empty())
-            object = physical;
-    ASSERT_NE(object, nullptr);
-    const std::wstring name = object->mName;
-    const sf::Vector2f place = object->mPosition;
-    const size_t physicals = Physicals();
-    const std::wstring lines[] = {
-        L"spawn-physical data/physicals/obstacles/crate.xml 2 2",
-        L"spawn-physical-rot data/physicals/obstacles/crate.xml 2 2 90",
-        L"create-wall data/physicals/walls/wall.xml",
-        L"clear-physicals",
-        L"kill-all",
-        L"destroy-physical " + name,
-        L"set-physical-position " + name + L" 1 1",
-        L"spawn-displayable",
+    ASSERT_TRUE(LoadNamedObjectsMap());
+    // The effects' table comes by a command; the others are in by now.
+    Run(L"add-effect-commands");
+    const std::wstring object = MapObject<CObstacle>()->mName;
+    const std::wstring monster = MapObject<CEnemy>()->mName;
+    // Lines that would act, where the bare name or the map object would not.
+    const std::map<std::wstring, std::wstring> arguments = {
+        {L"set-physical-category", object + L" item"},
+        {L"set-physical-image", object + L" data/maps/doodahs/bush.png"},
+        {L"set-physical-animation", monster + L" walker-walk"},
+        {L"set-physical-position", object + L" 1 1"},
+        {L"set-physical-velocity", object + L" 1 1"},
+        {L"spawn-physical", L"data/physicals/obstacles/crate.xml 2 2"},
+        {L"spawn-physical-rot", L"data/physicals/obstacles/crate.xml 2 2 90"},
+        {L"spawn-lair-monster", L"8 data/physicals/monsters/walker.xml spawned 2 2 0"},
+        {L"create-wall", L"data/physicals/walls/wall.xml"},
+        {L"set-ai-scheme", monster + L" wanderer"},
+        {L"kill-actor", monster},
+        {L"set-aspect", monster + L" maxhp 5"},
+        {L"kill-all", L"all"},
+        {L"add-xp", L"100"},
+        {L"god-mode", L"on"},
+        {L"do-default-attack", monster},
+        {L"randomize-default-attack", monster},
+        {L"start-boss-fight", monster},
+        {L"set-boss", monster + L" wanderer 5"},
+        {L"set-lair-state", L"8 0 1 1"},
+        {L"set-condition-latch", L"object 3"},
+        {L"show-graphical-effect", L"blood-splat 2 2"},
+        {L"set-displayable-image", L"data/maps/doodahs/bush.png"},
+        {L"set-displayable-position", L"1 1"},
     };
-    for (const std::wstring& line : lines)
+    const std::string world = DescribeWorld();
+
+    std::vector<std::wstring> refused;
+    for (const CommandEntry& entry : CCommands::GetSingleton()->GetCommands())
     {
+        if (entry.reach != ECommandReach::WorldObjects)
+            continue;
+        const std::wstring command = entry.name;
+        refused.push_back(command);
+        const auto found = arguments.find(command);
+        const std::wstring line = command + L" " + (found != arguments.end() ? found->second : object);
         SCOPED_TRACE(WStringToUtf8(line));
-        const std::wstring command = line.substr(0, line.find(L' '));
-        EXPECT_EQ(Run(line),
-                  L"error: " + command +
-                      L": the editor's world is its map; place and erase objects on the canvas, or "
-                      L"start a game first");
+        EXPECT_EQ(Run(line), L"error: " + command +
+                                 L": the editor's world is its map; place and erase objects on the canvas, "
+                                 L"or start a game first");
         CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
-        EXPECT_EQ(Physicals(), physicals);
-        EXPECT_EQ(object->mPosition, place);
-        EXPECT_FALSE(object->mDead);
+        EXPECT_EQ(DescribeWorld(), world);
+    }
+    // Every table's commands on the world are among them.
+    for (const wchar_t* command : {L"spawn-physical", L"spawn-lair-monster", L"create-wall",
+                                   L"show-graphical-effect", L"spawn-displayable"})
+        EXPECT_NE(std::find(refused.begin(), refused.end(), command), refused.end())
+            << WStringToUtf8(command);
+}
+
+// The commands that change a map object without moving it are refused too,
+// and act in a game: a picture, an animation, a category, an aspect, an AI
+// scheme or a boss set on the canvas would not be what Save writes.
+TEST_F(CLogicTest, ChangesToAMapObjectAreRefusedInTheEditorAndActInAGame)
+{
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(LoadNamedObjectsMap());
+    CObstacle* crate = MapObject<CObstacle>();
+    CEnemy* walker = MapObject<CEnemy>();
+    const std::wstring object = crate->mName;
+    const std::wstring monster = walker->mName;
+    ASSERT_NE(crate->mDisplayable, nullptr);
+    ASSERT_NE(walker->mDisplayable, nullptr);
+    CBossManager* bosses = CBossManager::GetSingleton();
+
+    struct Case
+    {
+        std::wstring line;
+        // What the line would change, as text.
+        std::function<std::string()> observe;
+    };
+    const Case cases[] = {
+        {L"set-physical-image " + object + L" data/maps/doodahs/bush.png",
+         [crate] { return crate->mDisplayable->GetStaticImageName(); }},
+        {L"set-physical-animation " + monster + L" walker-walk",
+         [walker] { return walker->mDisplayable->GetAnimationName(); }},
+        {L"set-physical-category " + object + L" item", [crate] { return std::to_string(crate->mCategory); }},
+        {L"set-aspect " + monster + L" maxhp 5",
+         [walker] { return std::to_string(walker->mStats.mBase.Get(aMaxHP)); }},
+        {L"set-ai-scheme " + monster + L" wanderer",
+         [walker] { return std::to_string(reinterpret_cast<uintptr_t>(walker->GetAI()->mScheme)); }},
+        {L"set-boss " + monster + L" wanderer 5",
+         [bosses] { return std::to_string(bosses->GetBosses().size()); }},
+        {L"start-boss-fight " + monster,
+         [bosses] { return std::to_string(reinterpret_cast<uintptr_t>(bosses->mActiveBoss.Get())); }},
+    };
+    std::vector<std::string> before;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WStringToUtf8(c.line));
+        before.push_back(c.observe());
+        const std::wstring command = c.line.substr(0, c.line.find(L' '));
+        EXPECT_EQ(Run(c.line), L"error: " + command +
+                                   L": the editor's world is its map; place and erase objects on the "
+                                   L"canvas, or start a game first");
+        EXPECT_EQ(c.observe(), before.back());
         EXPECT_FALSE(MapTest::Current()->IsModified());
     }
 
     ASSERT_TRUE(logic->SetState(L"playing", L"set-logic-state"));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(WStringToUtf8(cases[i].line));
+        const std::wstring out = Run(cases[i].line);
+        EXPECT_EQ(out.find(L"the editor's world is its map"), std::wstring::npos) << WStringToUtf8(out);
+        EXPECT_NE(cases[i].observe(), before[i]);
+    }
     EXPECT_EQ(Run(L"spawn-physical data/physicals/obstacles/crate.xml 2 2"), L"");
-    EXPECT_EQ(Physicals(), physicals + 1);
 }
