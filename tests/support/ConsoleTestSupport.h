@@ -48,12 +48,23 @@ inline std::vector<std::wstring> OutputSince(size_t mark)
     return std::vector<std::wstring>(output.begin() + static_cast<std::ptrdiff_t>(mark), output.end());
 }
 
-// The console wraps long lines: the lines joined back into one text.
+// The console wraps long lines: the lines joined back into one text. A line
+// is cut after the blanks that end it, but no line passes the console's
+// width, so a word that ends a full line lost the blank after it: it comes
+// back here (a word longer than a line, cut inside, would get one too).
 inline std::wstring Joined(const std::vector<std::wstring>& lines)
 {
+    const size_t width = CConsole::GetSingleton()->GetLineWidth();
     std::wstring text;
+    const std::wstring* previous = nullptr;
     for (const std::wstring& line : lines)
+    {
+        if (previous && previous->size() >= width && previous->back() != L' ' && !line.empty() &&
+            line.front() != L' ')
+            text += L' ';
         text += line;
+        previous = &line;
+    }
     return text;
 }
 
