@@ -4,6 +4,7 @@
 #include "CCanvasFocusGuard.h"
 #include "CGame.h"
 #include "CHelpDialog.h"
+#include "CPromptEvents.h"
 #include "CSFMLWnd.h"
 #include "CXmlSourceDialog.h"
 #include "FormatFloat.h"
@@ -51,6 +52,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
 
     mCanvas->UpdateGameView();
     CCanvasFocusGuard::SetCanvas(mCanvas);
+    CPromptEvents::SetFrame(this);
     Bind(wxEVT_END_PROCESS, &CEditorWnd::OnGameEnded, this);
     for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
         tree->Bind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
@@ -83,6 +85,7 @@ CEditorWnd::CEditorWnd(const wxString& title, const wxPoint& position, const wxS
 CEditorWnd::~CEditorWnd()
 {
     CCanvasFocusGuard::SetCanvas(nullptr);
+    CPromptEvents::SetFrame(nullptr);
     for (wxTreeCtrl* tree : {doodahsTree, physicalsTree})
         tree->Unbind(wxEVT_LEFT_DOWN, &CEditorWnd::OnMultiTreeLeftDown, this);
     mCanvas->Unbind(wxEVT_LEFT_DCLICK, &CEditorWnd::OnCanvasLeftDown, this);

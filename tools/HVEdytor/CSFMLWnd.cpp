@@ -112,6 +112,10 @@ void CSFMLWnd::CreateRenderWindow()
 bool CSFMLWnd::TryBefore(wxEvent& event)
 {
     WakeFor(event);
+    // The rest of a double click on a prompt's button, which the canvas got
+    // as the prompt closed: handled, as nothing.
+    if (mStrayPresses.Drops(event))
+        return true;
     QueueInput(event);
     return wxControl::TryBefore(event);
 }

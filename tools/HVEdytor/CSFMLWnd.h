@@ -1,6 +1,8 @@
 #ifndef CSFMLWND_H
 #define CSFMLWND_H
 
+#include "CStrayPressFilter.h"
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 
@@ -73,6 +75,7 @@ private:
     // Frames in a row that found the picture on screen still right.
     int mStillFrames = 0;
     bool mResting = false;
+    CStrayPressFilter mStrayPresses;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "IUserPrompts.h"
 
 #include "CCanvasFocusGuard.h"
+#include "CPromptEvents.h"
 #include "CToolkitPrompts.h"
 
 #include <wx/app.h>
@@ -50,9 +51,11 @@ Answer Prompt(Answer cancelled, Ask ask)
     Answer answer;
     {
         CCanvasFocusGuard guard;
+        CPromptEvents::PromptOpening();
         ++gShowing;
         answer = ask(InstalledPrompts());
         --gShowing;
+        CPromptEvents::PromptClosed();
     }
     RunThenOnceNothingShown();
     return answer;

@@ -38,7 +38,9 @@ public:
 
     // The prompts in use: the toolkit's unless another instance is installed.
     // Whichever they are, the canvas has the keyboard back as each closes
-    // (CCanvasFocusGuard).
+    // (CCanvasFocusGuard), and the display's events pass through
+    // CPromptEvents while each is up (the main frame's close box, the time of
+    // the answer).
     static IUserPrompts& Get();
     // Installs prompts (not owned); null goes back to the toolkit's. Nothing
     // of a CancelAllThen waiting stays.

@@ -123,6 +123,9 @@ TEST(CImageBoxShapeTest, ThePartShownTakesTheBoxsShapeAroundThePartAskedFor)
         {"a zoomed part grows down first", {0, 0, 128, 96}, 1.0f, {0, 0, 128, 128}},
         {"as far as the picture reaches", {5, 4, 204, 153}, 1.0f, {11, 0, 192, 192}},
         {"kept inside the picture", {200, 150, 56, 42}, 1.0f, {200, 136, 56, 56}},
+        {"kept inside at the left side", {0, 0, 64, 192}, 1.0f, {0, 0, 192, 192}},
+        {"kept inside at the right side", {192, 0, 64, 192}, 1.0f, {64, 0, 192, 192}},
+        {"a part beyond the picture starts at its corner", {0, 0, 300, 300}, 1.0f, {0, 0, 256, 256}},
         {"no shape leaves the part", {10, 10, 20, 20}, 0.0f, {10, 10, 20, 20}},
     };
     for (const Case& c : cases)

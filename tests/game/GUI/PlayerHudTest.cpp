@@ -6,11 +6,15 @@
 #include "GUI/CProgressBar.h"
 #include "GUI/CTextArea.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
+#include "Utils/Units.h"
 #include "game/GUI/ScreensTestSupport.h"
 #include "input/CPlayerController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace GUI;
@@ -27,6 +31,26 @@ protected:
         player = Player(0);
         hud = &screens->mHuds[0];
         screens->Show(L"hud");
+    }
+
+    // Stands the player with its centre that many pixels right of the
+    // centre of its HUD's ring, as the window shows it.
+    void StandRightOfTheRing(float pixels)
+    {
+        const sf::View view = CCamera::GetSingleton()->GetView();
+        const sf::Vector2f scale(1024.0f / view.getSize().x, 768.0f / view.getSize().y);
+        const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+        const sf::Vector2f screen = RingCentre() + sf::Vector2f(pixels, 0.0f);
+        player->SetPosition(
+            sf::Vector2f(screen.x / scale.x + topLeft.x, screen.y / scale.y + topLeft.y) / kTileSize, true);
+    }
+    sf::Vector2f RingCentre() const { return hud->mWindow->mPos + hud->mWindow->mSize / 2.0f; }
+    float RingRadius() const { return std::min(hud->mWindow->mSize.x, hud->mWindow->mSize.y) / 2.0f; }
+    // The player's radius on the screen.
+    float BodyRadius() const
+    {
+        const sf::View view = CCamera::GetSingleton()->GetView();
+        return player->mRadius * kTileSize * std::max(1024.0f / view.getSize().x, 768.0f / view.getSize().y);
     }
 
     CPlayer* player = nullptr;
@@ -271,4 +295,67 @@ TEST_F(PlayerHudTest, WithoutItsPlayerTheHudHides)
     players->UnregisterPlayer(0);
     hud->Update(0.025f);
     EXPECT_FALSE(hud->mWindow->mVisible);
+}
+
+// A player anywhere under the ring is seen through the HUD: the HUD is drawn
+// faint while any part of the player's body lies under the ring, its centre
+// outside or not, and whole again once the player is clear of it.
+TEST_F(PlayerHudTest, APlayerWhoseBodyReachesUnderTheRingDrawsTheHudFaint)
+{
+    Layout();
+    ASSERT_GT(RingRadius(), 0.0f);
+    ASSERT_GT(BodyRadius(), 0.0f);
+    struct Case
+    {
+        const char* name;
+        float distance; // from the ring's centre to the player's, in pixels
+        bool faint;
+    };
+    const Case cases[] = {
+        {"its centre under the ring", 0.0f, true},
+        {"only its body under the ring", RingRadius() + BodyRadius() / 2.0f, true},
+        {"clear of the ring", RingRadius() + BodyRadius() * 1.5f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StandRightOfTheRing(c.distance);
+        hud->Update(0.0f);
+        EXPECT_EQ(hud->CoversAPlayer(), c.faint);
+        const float opacity = c.faint ? PlayerHud::kFaintOpacity : 1.0f;
+        EXPECT_FLOAT_EQ(hud->mHealthBar->mAlpha, opacity);
+        EXPECT_FLOAT_EQ(hud->mXpBar->mAlpha, opacity);
+        EXPECT_FLOAT_EQ(hud->mAvatar->mOpacity, opacity);
+    }
+}
+
+// Faint means every part: a hurt player's avatar, whose next picture shows
+// through as far as its health has gone, and the key named for a skill point
+// to spend are as faint as the rest.
+TEST_F(PlayerHudTest, UnderTheRingAHurtAvatarAndTheSkillPointKeyAreFaintToo)
+{
+    Keys(0)->SetBinding("Abilities", Key::K, System::Input::CBindManager::LEAVE_LOCK);
+    player->mSkillPoints = 1;
+    player->mStats.mCurrent.Get(aMaxHP) = 100;
+    player->mStats.mHP = 60;
+    Layout();
+    const auto blendAlpha = [this] { return hud->mAvatar->mBlendSprite->mSprite.getColor().a; };
+    const auto keyAlpha = [this] { return hud->mKeyText->mLabel->mText.getFillColor().a; };
+    ASSERT_NE(hud->mKeyText->mLabel, nullptr);
+
+    hud->Update(0.0f);
+    Layout();
+    ASSERT_FALSE(hud->CoversAPlayer());
+    const int clearBlend = blendAlpha();
+    ASSERT_GT(clearBlend, 100) << "the avatar of a hurt player blends two pictures";
+    EXPECT_EQ(keyAlpha(), 255);
+    EXPECT_EQ(hud->mKeyText->mText, L"K");
+
+    StandRightOfTheRing(0.0f);
+    hud->Update(0.0f);
+    Layout();
+    ASSERT_TRUE(hud->CoversAPlayer());
+    EXPECT_NEAR(blendAlpha(), clearBlend * PlayerHud::kFaintOpacity, 1.5);
+    EXPECT_EQ(keyAlpha(), static_cast<sf::Uint8>(PlayerHud::kFaintOpacity * 255.0f));
+    EXPECT_TRUE(hud->mKeyText->mVisible);
 }

@@ -14,6 +14,7 @@
 
 #include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
+#include <wx/timer.h>
 
 #include <filesystem>
 #include <optional>
@@ -376,6 +377,8 @@ TEST_P(CEditorWndCloseUnderDialogTest, TheDialogEndsAsCancelledAndTheCloseAsksOn
         under = prompts.mPrompts.size() - 1;
         AskToClose(c.road);
     };
+    // Never left waiting on screen for a close that did not end the dialog.
+    wxTimer guard;
     if (c.onScreen)
     {
         prompts.mDialogAnswers.push_back(
@@ -386,8 +389,17 @@ TEST_P(CEditorWndCloseUnderDialogTest, TheDialogEndsAsCancelledAndTheCloseAsksOn
                     {
                         EXPECT_TRUE(mHarness.RunUntilMapped(&dialog)) << "the dialog did not show";
                         closeUnder();
+                        guard.StartOnce(10000);
                     });
-                return dialog.ShowModal();
+                guard.Bind(wxEVT_TIMER,
+                           [&dialog](wxTimerEvent&)
+                           {
+                               ADD_FAILURE() << "the close did not end the dialog";
+                               dialog.EndModal(wxID_CANCEL);
+                           });
+                const int id = dialog.ShowModal();
+                guard.Stop();
+                return id;
             });
     }
     else
@@ -452,6 +464,10 @@ INSTANTIATE_TEST_SUITE_P(
                         ERoad::CloseBox, wxNO},
         UnderDialogCase{"RandomBrushThenCancel", EDialog::RandomBrush, false, ERoad::Close, wxCANCEL},
         UnderDialogCase{"RandomBrushOnScreenThenNo", EDialog::RandomBrush, true, ERoad::Close, wxNO},
+        UnderDialogCase{"RandomBrushOnScreenByTheCloseBoxThenCancel", EDialog::RandomBrush, true,
+                        ERoad::CloseBox, wxCANCEL},
+        UnderDialogCase{"MapSizeOnScreenByTheCloseBoxThenNo", EDialog::NewMapSize, true, ERoad::CloseBox,
+                        wxNO},
         UnderDialogCase{"XmlSourcesApplyQuestionThenYes", EDialog::XmlApplyQuestion, false, ERoad::Close,
                         wxYES},
         UnderDialogCase{"AboutBoxByTheCloseBoxThenNo", EDialog::AboutBox, false, ERoad::CloseBox, wxNO}),

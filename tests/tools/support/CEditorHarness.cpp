@@ -11,6 +11,7 @@
 #include "PaletteTree.h"
 #include "Utils/StringUtils.h"
 #include "support/FixtureData.h"
+#include "tools/support/DisplayCloseRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,7 @@ void CEditorHarness::ClickButton(wxWindow* button)
 
 void CEditorHarness::CloseByItsBox(wxWindow* window)
 {
-    gtk_window_close(GTK_WINDOW(window->GetHandle()));
+    SendCloseRequest(window);
 }
 
 void CEditorHarness::ClickXmlSourceTool(int id)

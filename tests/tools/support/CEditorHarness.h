@@ -79,7 +79,8 @@ public:
     // as the user's.
     static void ClickButton(wxWindow* button);
     // Asks the top-level window to close as its close box and Alt+F4 do: the
-    // toolkit gets the display's request to delete it, in the event loop.
+    // toolkit gets the window manager's request to delete it from the X
+    // server, in the event loop.
     static void CloseByItsBox(wxWindow* window);
 
     wxString StatusText() const;
