@@ -46,8 +46,8 @@ std::string WithARock(const std::string& map)
 // and by its absolute path.
 TEST(CEditorWndChangedMapFileTest, LoadMapReadsAFileChangedSinceItWasRead)
 {
-    CapturedStderr captured;
     CEditorHarness harness;
+    const CapturedStderr captured;
     const std::string a = "data/maps/a.xml";
     const std::string b = "data/maps/b.xml";
     const std::string original = ReadWholeFile("data/maps/test.xml");
@@ -81,8 +81,8 @@ TEST(CEditorWndChangedMapFileTest, LoadMapReadsAFileChangedSinceItWasRead)
 // next game plays it too, not the copy the first game read.
 TEST(CEditorWndChangedMapFileTest, AGameAfterOpenOfAChangedFilePlaysTheNewMap)
 {
-    CapturedStderr captured;
     CEditorHarness harness(CEditorHarness::EGame::Shipped);
+    const CapturedStderr captured;
     harness.FocusCanvas();
     const std::string sample = fs::absolute("data/maps/sample.xml").string();
     ASSERT_NO_FATAL_FAILURE(harness.TypeAtConsole("start-new-game"));

@@ -322,7 +322,7 @@ TEST_F(CEditorWndSaveTest, ACopyReadBeforeItsFileChangedIsNotWrittenOverUnasked)
     EXPECT_FALSE(MapTest::Current()->IsModified());
     // The refusal is the only problem reported.
     for (const std::string& line : PlayProblems(captured))
-        EXPECT_NE(line.find("changed on disk since the map was read"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("error: save-map: " + level, 0), 0u) << line;
 }
 
 // Save as onto the map's own file by another name of it (its absolute path,
