@@ -21,6 +21,7 @@
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Utils/XmlDocument.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include "BenchmarkEngine.h"
 #include "FixedRandom.h"
@@ -131,6 +132,9 @@ void BM_Volley(benchmark::State& state)
         return;
     }
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    // A volley flies in a game's step, where the bullets' pictures are
+    // served as read.
+    const System::Resource::CResourceManager::CSteadyScope step;
     double seconds = 0.0;
     for (auto _ : state)
     {
@@ -171,6 +175,9 @@ void BM_SummonInACrowd(benchmark::State& state)
     }
     Map::CMapManager::GetSingleton()->GetQuadTree()->Refile();
     CPhysicalManager* physicals = CPhysicalManager::GetSingleton();
+    // A summon is a game's step's, where the summoned's pictures are served
+    // as read.
+    const System::Resource::CResourceManager::CSteadyScope step;
     int summoned = 0;
     double seconds = 0.0;
     for (auto _ : state)

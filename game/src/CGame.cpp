@@ -21,6 +21,7 @@
 #include "input/CBindManager.h"
 #include "input/CInputHandler.h"
 #include "input/SfmlEventTranslation.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
@@ -171,6 +172,9 @@ void CGame::RunFrameListeners()
 {
     const bool normalPlay = IsNormalPlay();
     const int state = normalPlay ? -1 : GetRunState();
+    // A step asks for the same templates, sounds and pictures by name again
+    // and again: they are served as read.
+    const System::Resource::CResourceManager::CSteadyScope steady;
     mFrameListeners.ForEach(
         [&](IFrameListener* listener)
         {

@@ -2,7 +2,6 @@
 #define CEDITORWND_H
 
 #include "CMainWindow.h"
-#include "FileStamp.h"
 #include "Utils/Outcome.h"
 #include "editor/EditorAction.h"
 #include "resourcemanager/ResourceRef.h"
@@ -242,11 +241,13 @@ private:
     // over what another program changed in it since the map was read from it
     // or last written to it.
     bool WriteMapTo(const wxString& path);
-    // Remembers what the file holds now, as the file the designer's map was
-    // just read from or written to; an empty name remembers none.
+    // Remembers the file the designer's map was just read from or written
+    // to; what the file held then is the map's stamp. An empty name
+    // remembers none.
     void RememberMapFile(const std::string& file);
     // Whether the file is the one remembered and another program changed
-    // it since. A file gone holds nothing to lose.
+    // it since the designer's map was read from it or written to it. A file
+    // gone holds nothing to lose.
     bool ChangedOnDisk(const std::string& file) const;
     // A map the designer opens or makes shows from its top-left corner.
     void ShowMapFromItsCorner();
@@ -316,10 +317,9 @@ private:
     uint64_t mDesignersMapGeneration = 0;
     // The folder of the map last opened or saved; empty before the first.
     wxString mLastFolder;
-    // The file the designer's map was last read from or written to, and
-    // what it held then.
+    // The file the designer's map was last read from or written to; what
+    // it held then is the map's stamp.
     std::string mRememberedFile;
-    FileStamp mRememberedStamp;
     // Set while closing asks its questions: a close asked meanwhile is this
     // one.
     bool mClosing = false;

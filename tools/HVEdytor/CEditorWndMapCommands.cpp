@@ -15,6 +15,7 @@
 #include "ScopedFlag.h"
 #include "UniqueFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/FileStamp.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
@@ -122,6 +123,11 @@ Outcome CEditorWnd::SwitchToMapFile(const std::string& file, bool temporary, EDe
 Outcome CEditorWnd::SwitchToReadMap(ReadMap&& read, bool temporary, EDesignersMap which)
 {
     const std::string file = read.map ? read.map->GetFileName() : std::string();
+    // A map that comes along (Resize, Apply to no file) was read from a copy
+    // and still goes to the file the map it replaces was read from.
+    if (const Map::CMap* before = DesignersMap();
+        read.map && before && temporary && which == EDesignersMap::Same)
+        read.map->SetFileStamp(before->GetFileStamp());
     // The designer was asked what becomes of the work on the map that goes
     // (New, Open), or it comes along (Resize, Apply).
     const CEditor::CHostReplacesMap replacing;
@@ -444,6 +450,7 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
                                         wxOK | wxCENTRE);
         return false;
     }
+    map->SetFileStamp(StampOf(file));
     RememberMapFile(file);
     map->SetModified(false);
     CActionsList::GetSingleton()->MarkClean();
@@ -456,15 +463,14 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
 void CEditorWnd::RememberMapFile(const std::string& file)
 {
     mRememberedFile = file;
-    mRememberedStamp = file.empty() ? FileStamp() : StampOf(file);
 }
 
 bool CEditorWnd::ChangedOnDisk(const std::string& file) const
 {
-    if (mRememberedFile.empty() || (file != mRememberedFile && !IsSameFile(file, mRememberedFile)))
+    const Map::CMap* map = DesignersMap();
+    if (!map || mRememberedFile.empty() || (file != mRememberedFile && !IsSameFile(file, mRememberedFile)))
         return false;
-    const FileStamp now = StampOf(file);
-    return now.readable && now != mRememberedStamp;
+    return ChangedSince(file, map->GetFileStamp());
 }
 
 // ---------------------------------------------------------------------------

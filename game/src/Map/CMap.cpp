@@ -9,7 +9,6 @@
 #include "Rendering/CDisplayable.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
-#include "resourcemanager/CResourceManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +78,7 @@ void CMap::SetModified(bool modified)
     // Changed, the map no longer is what its file holds: whoever reads that
     // file by name next (a game, "load-map") reads the file, not this map.
     if (modified && !mModified)
-        if (System::Resource::CResourceManager* resources =
-                System::Resource::CResourceManager::GetSingletonIfExists())
-            resources->LetGo(*this);
+        TellChanged();
     mModified = modified;
 }
 

@@ -10,6 +10,7 @@
 #include "Map/CTileDisplayables.h"
 #include "Map/CTileType.h"
 #include "Map/EObjectSpawn.h"
+#include "Utils/FileStamp.h"
 #include "Utils/Outcome.h"
 #include "resourcemanager/IResource.h"
 
@@ -171,6 +172,13 @@ public:
     void SetModified(bool modified);
 
     const std::string& GetFileName() const { return mFileName; }
+    // What the file held when the map was read from it: the bytes parsed,
+    // so a later look at the file tells whether another program changed it
+    // since, however long the map stayed in memory. Whoever writes the map
+    // to its file, or carries it over to a map read from a copy of it,
+    // stamps it anew.
+    const FileStamp& GetFileStamp() const { return mFileStamp; }
+    void SetFileStamp(const FileStamp& stamp) { mFileStamp = stamp; }
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
     const Header& GetHeader() const { return mHeader; }
@@ -217,6 +225,7 @@ private:
     std::vector<std::unique_ptr<CSpriteDescriptor>> mSprites;
     std::vector<std::unique_ptr<CRegionDescriptor>> mRegions;
     std::string mFileName;
+    FileStamp mFileStamp;
     // The cause of the last failed load; empty after a good one.
     std::string mLoadError;
     int mWidth = 0;

@@ -106,6 +106,8 @@ Outcome CMap::LoadFromXml(const std::string& fileName, const std::string& name)
     mTiles.clear();
     mHeader = Header();
     XmlDocument document(fileName, "map");
+    mFileStamp =
+        document.GetRoot() ? StampOfBytes(document.GetText().data(), document.GetText().size()) : FileStamp();
     // A file that cannot be read or parsed has no header to complain about:
     // the reader's own cause (the file that cannot be opened, or the XML
     // error with its line and column) is what the user needs.

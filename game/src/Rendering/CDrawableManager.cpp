@@ -7,6 +7,7 @@
 #include "Rendering/CSceneDigest.h"
 #include "Rendering/IDrawable.h"
 #include "Utils/Diagnostics.h"
+#include "resourcemanager/CResourceManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -226,6 +227,8 @@ void CDrawableManager::DrawAll(sf::RenderTarget* target)
         target = CGame::GetSingleton()->mWindow;
     if (!target)
         return;
+    // Animations ask for each frame's picture by name as they draw.
+    const System::Resource::CResourceManager::CSteadyScope steady;
     for (int z = Z_MAX; z >= 0; --z)
     {
         // Index loop: a drawable may add or remove drawables while it draws.

@@ -32,6 +32,8 @@ public:
     const std::string& GetFileName() const { return mFileName; }
     // The parse or read failure, empty when the document was read.
     const std::string& GetError() const { return mError; }
+    // The whole text as it was read, before parsing; empty when none was.
+    const std::string& GetText() const { return mSource; }
 
     xml_node* GetChild(const std::string& name, xml_node* parent = nullptr) const;
     float GetFloat(const std::string& attribute, xml_node* node = nullptr, float defaultValue = 0.0f) const;

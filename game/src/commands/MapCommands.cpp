@@ -8,6 +8,7 @@
 #include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/CRandomMapGenerator.h"
+#include "Utils/FileStamp.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "console/CConsole.h"
@@ -161,6 +162,16 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
                              argv[0].c_str(), argv[1].c_str());
         return;
     }
+    const bool designersFile = editor && IsSameFile(fileName, editor->GetMapFile());
+    // Another program's change to the designer's file would go without a
+    // word; File > Save asks first.
+    if (map && designersFile && ChangedSince(fileName, map->GetFileStamp()))
+    {
+        MapConsole()->Printf(L"error: %ls: %ls changed on disk since the map was read; File > Save asks "
+                             L"before replacing it",
+                             argv[0].c_str(), argv[1].c_str());
+        return;
+    }
     if (!map || !map->SaveToFile(fileName))
     {
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
@@ -168,7 +179,8 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
     }
     // The map's own file (or the one the designer saves it to) holds the
     // edits now.
-    const bool designersFile = editor && IsSameFile(fileName, editor->GetMapFile());
+    if (designersFile)
+        map->SetFileStamp(StampOf(fileName));
     if (IsSameFile(fileName, map->GetFileName()) || designersFile)
     {
         map->SetModified(false);

@@ -43,12 +43,21 @@ CResourceManager::CResourceManager()
             if (CResourceManager* resources = GetSingletonIfExists())
                 resources->ForgetFile(path);
         });
+    // A resource changed in memory (a map edited in place) no longer is
+    // what its file holds.
+    IResource::SetChangeListener(
+        [](IResource& changed)
+        {
+            if (CResourceManager* resources = GetSingletonIfExists())
+                resources->LetGo(changed);
+        });
 }
 
 CResourceManager::~CResourceManager()
 {
     Diagnostics::Line("CResourceManager::~CResourceManager()");
     SetWrittenFileListener(nullptr);
+    IResource::SetChangeListener(nullptr);
     while (!mResources.empty())
     {
         IResource* resource = mResources.begin()->second.resource;
@@ -91,18 +100,52 @@ uint64_t CResourceManager::ReserveId(ParamMap& params, const char* operation, bo
     if (auto it = mResources.find(id); it != mResources.end())
     {
         WarnOnSharedId(it->second, name, operation);
-        existing = true;
+        if (IsStale(it->second))
+            Retire(it);
+        else
+            existing = true;
     }
     return id;
 }
 
 uint64_t CResourceManager::Store(uint64_t id, IResource* resource, const std::string& requestName,
-                                 const std::string& loadedName)
+                                 const std::string& loadedName, const FileVersion& version,
+                                 bool lookedAtInSteps)
 {
     resource->mName = loadedName;
-    mResources[id] = Entry{resource, requestName, std::string(), false};
+    mResources[id] = Entry{resource, requestName, std::string(), false, version, lookedAtInSteps};
     mNames.push_back(loadedName);
     return id;
+}
+
+bool CResourceManager::IsStale(const Entry& entry) const
+{
+    if (entry.requestName.empty() || (mSteady > 0 && !entry.lookedAtInSteps))
+        return false;
+    return FileVersion::Of(entry.requestName) != entry.version;
+}
+
+void CResourceManager::Retire(std::map<uint64_t, Entry>::iterator it)
+{
+    IResource* kept = it->second.resource;
+    mResources.erase(it);
+    if (!kept)
+        return;
+    if (!kept->IsHeld())
+        mLetGo.emplace_back(kept);
+    kept->Unload();
+}
+
+CResourceManager::CSteadyScope::CSteadyScope()
+{
+    if (CResourceManager* resources = GetSingletonIfExists())
+        ++resources->mSteady;
+}
+
+CResourceManager::CSteadyScope::~CSteadyScope()
+{
+    if (CResourceManager* resources = GetSingletonIfExists())
+        --resources->mSteady;
 }
 
 uint64_t CResourceManager::LoadFromParams(const std::string& word, ParamMap& params)
@@ -143,6 +186,9 @@ uint64_t CResourceManager::LoadKind(const std::string& word, ParamMap& params, s
         }
         return id;
     }
+    // Taken before the read: a change made while the file is read is a
+    // change since.
+    const FileVersion version = FileVersion::Of(requestName);
     OwnedResource<IResource> resource(kind->second.create());
     resource->mName = requestName;
     if (!resource->Load(params))
@@ -152,7 +198,7 @@ uint64_t CResourceManager::LoadKind(const std::string& word, ParamMap& params, s
             cause = "cannot load " + requestName;
         return 0;
     }
-    return Store(id, resource.release(), requestName, params["name"]);
+    return Store(id, resource.release(), requestName, params["name"], version, word == "map");
 }
 
 ParamMap CResourceManager::ByName(const std::string& name, bool verbose)
@@ -242,7 +288,7 @@ bool CResourceManager::AdoptMap(const std::string& name, OwnedResource<Map::CMap
     const uint64_t id = ReserveId(params, "AdoptMap", existing);
     if (existing)
         return false;
-    Store(id, map.release(), name, name);
+    Store(id, map.release(), name, name, FileVersion::Of(name), true);
     return true;
 }
 
@@ -279,6 +325,7 @@ uint64_t CResourceManager::LoadTemplate(ParamMap& params)
     if (existing)
         return id;
 
+    const FileVersion version = FileVersion::Of(name);
     XmlDocument document(name, "root");
     const std::string type = document.GetString("type");
     // These files share the template folders but are read by their own loaders.
@@ -297,7 +344,7 @@ uint64_t CResourceManager::LoadTemplate(ParamMap& params)
         Diagnostics::Printf("ERROR: Resource %s not found\n", name.c_str());
         return 0;
     }
-    return Store(id, resource.release(), name, name);
+    return Store(id, resource.release(), name, name, version, false);
 }
 
 IResource* CResourceManager::GetResource(uint64_t id) const
@@ -347,13 +394,8 @@ void CResourceManager::LetGo(const IResource& resource)
 {
     const auto it = std::find_if(mResources.begin(), mResources.end(),
                                  [&](const auto& entry) { return entry.second.resource == &resource; });
-    if (it == mResources.end())
-        return;
-    IResource* kept = it->second.resource;
-    mResources.erase(it);
-    if (!kept->IsHeld())
-        mLetGo.emplace_back(kept);
-    kept->Unload();
+    if (it != mResources.end())
+        Retire(it);
 }
 
 void CResourceManager::PreloadResources()

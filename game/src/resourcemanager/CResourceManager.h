@@ -5,6 +5,7 @@
 #include "Utils/Diagnostics.h"
 #include "Utils/Hash.h"
 #include "Utils/Outcome.h"
+#include "resourcemanager/FileVersion.h"
 #include "resourcemanager/IResource.h"
 #include "resourcemanager/ResourceRef.h"
 
@@ -37,6 +38,9 @@ class CMusic;
 // it as another kind returns null with a warning. Each kind has a loader from
 // parameters, a loader by name and a getter that loads on first use; physical
 // templates are created by the class that the file's root "type" names.
+// A resource read from a file stands for the file as it is: before a cached
+// one is served by name, one status of its file tells whether another
+// program changed the file since, and a changed file is read again.
 class CResourceManager : public CSingleton<CResourceManager>
 {
     friend class CSingleton<CResourceManager>;
@@ -132,6 +136,19 @@ public:
     // Names of all resources loaded so far, in load order.
     const std::vector<std::string>& GetNames() const { return mNames; }
 
+    // While one lives (a frame's step, a frame's drawing), resources are
+    // served as they were read, without a look at their files: the same
+    // names are asked for many times a frame. Maps, asked for once per load,
+    // are looked at all the same. Scopes nest.
+    class CSteadyScope
+    {
+    public:
+        CSteadyScope();
+        ~CSteadyScope();
+        CSteadyScope(const CSteadyScope&) = delete;
+        CSteadyScope& operator=(const CSteadyScope&) = delete;
+    };
+
     // True the first time it is asked in the manager's life (which is the
     // program's): the explanation after an image's rectangle warning is
     // printed once.
@@ -149,6 +166,10 @@ private:
         // The file that name resolves to, found on the first ForgetFile.
         std::string file;
         bool fileResolved = false;
+        // The file of that name as it was when the resource was read.
+        FileVersion version;
+        // Looked at inside a steady scope too.
+        bool lookedAtInSteps = false;
     };
 
     // LoadFromParams, with the cause of a failure.
@@ -156,12 +177,20 @@ private:
     // The id for `params`, or 0 with `existing` set when it is already taken.
     uint64_t ReserveId(ParamMap& params, const char* operation, bool& existing);
     uint64_t Store(uint64_t id, IResource* resource, const std::string& requestName,
-                   const std::string& loadedName);
+                   const std::string& loadedName, const FileVersion& version, bool lookedAtInSteps);
+    // Whether another program changed the file of the entry's name since the
+    // resource was read from it: one file status, none in a steady scope.
+    bool IsStale(const Entry& entry) const;
+    // Forgets the entry's resource, which its holders keep; one that nobody
+    // holds lives on until the manager goes, since whoever asked for it
+    // before may be using it still through a plain pointer.
+    void Retire(std::map<uint64_t, Entry>::iterator it);
     void WarnOnSharedId(const Entry& entry, const std::string& name, const char* operation) const;
     static ParamMap ByName(const std::string& name, bool verbose);
 
     // Getter: the resource under the name's id if it is a T, loaded with
-    // `load` on first use; null with a warning when it is another kind.
+    // `load` on first use and when its file changed; null with a warning
+    // when it is another kind.
     template <typename T, typename Load>
     T* GetAs(const std::string& name, const char* operation, Load load);
 
@@ -169,11 +198,13 @@ private:
     std::vector<std::string> mNames;
     std::map<std::string, Kind> mKinds;
     std::map<std::string, Creator> mTemplateClasses;
-    // Resources let go while nobody held them (LetGo).
+    // Resources let go while nobody held them (LetGo, a file changed).
     std::vector<ResourceRef<IResource>> mLetGo;
     // Id of the next unnamed resource; named ones hash far above it in practice.
     uint64_t mNextUnnamedId = 4096;
     bool mRectExplained = false;
+    // Steady scopes alive.
+    int mSteady = 0;
 };
 
 template <typename T, typename Load>
@@ -181,6 +212,11 @@ T* CResourceManager::GetAs(const std::string& name, const char* operation, Load 
 {
     const uint64_t id = SuperFastHash64(name);
     auto it = mResources.find(id);
+    if (it != mResources.end() && IsStale(it->second))
+    {
+        Retire(it);
+        it = mResources.end();
+    }
     if (it == mResources.end())
     {
         if (load() == 0)

@@ -1,6 +1,7 @@
 #ifndef IRESOURCE_H
 #define IRESOURCE_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +44,18 @@ public:
     // its last holder lets go.
     void Unload();
 
+    // Told of each resource changed in memory, which no longer is what its
+    // file holds (a map edited in place), so that a request of the file
+    // reads the file. One listener at a time; an empty one stops the telling.
+    using ChangeListener = std::function<void(IResource& changed)>;
+    static void SetChangeListener(ChangeListener listener);
+
     std::string mName;
+
+protected:
+    // Called by a kind that changes in place, once it starts to differ from
+    // its file.
+    void TellChanged();
 
 private:
     int mHolders = 0;

@@ -181,7 +181,7 @@ TEST_F(CAbilityTreeDisplayerTest, AClickBuysALevelAndTheTreeShowsWhatIsLearnt)
 {
     CAbility* strike = Ability("strike");
     Ability("guard", "passive");
-    Ability("later");
+    const CAbility* laterAbility = Ability("later");
     GiveTrees(
         player, {"fire"},
         {Tree("fire", Node("strike", "abilities/strike.xml", 0) + Node("guard", "abilities/guard.xml", 0) +
@@ -192,8 +192,7 @@ TEST_F(CAbilityTreeDisplayerTest, AClickBuysALevelAndTheTreeShowsWhatIsLearnt)
     ASSERT_EQ(tree->GetNodes().size(), 3u);
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
     const auto& later = *tree->GetNodes()[2];
-    EXPECT_EQ(later.button->mUpSprite->GetImage(),
-              resources->GetImage(Image("later-off", sf::Color(60, 60, 60))));
+    EXPECT_EQ(later.button->mUpSprite->GetImage(), resources->GetImage(laterAbility->mUnavailableIcon));
     EXPECT_FALSE(later.button->mDraggable);
 
     // No skill points: a click changes nothing.

@@ -5,6 +5,7 @@
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/ResourceRef.h"
 #include "support/FixtureData.h"
+#include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
 
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -44,11 +48,18 @@ public:
     static inline std::vector<std::string> msLoaded;
 };
 
-// A template class: loads when the file's root says so.
+// A template class: loads when the file's root says so, and keeps the text
+// it was read from.
 class CTestTemplate : public CTestResource
 {
 public:
     const char* GetTypeName() const override { return "CTestTemplate"; }
+    bool Load(ParamMap& params) override
+    {
+        mText = ReadWholeFile(params["name"]);
+        return CTestResource::Load(params);
+    }
+    std::string mText;
 };
 
 class CResourceManagerTest : public FixtureGameTest
@@ -71,6 +82,15 @@ protected:
         if (fail)
             params["fail"] = "yes";
         return mManager->LoadFromParams("test", params);
+    }
+
+    // Another program's write: in place, not through the program's writer,
+    // so the manager is not told.
+    static void WriteOutside(const std::string& path, const std::string& bytes)
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
     CResourceManager* mManager = nullptr;
@@ -310,6 +330,105 @@ TEST_F(CResourceManagerTest, AMapChangedInPlaceLeavesTheCache)
     held->SetModified(false);
     ASSERT_TRUE(held->Resize(6, 2, ""));
     EXPECT_EQ(mManager->GetMap("data/maps/held.xml")->GetWidth(), 3);
+}
+
+// Another program changed a file the manager read (written in place, not
+// through the program's own writer): the next request reads the file as it
+// is now, by the name that read it and by its absolute path, for maps,
+// templates and pictures alike. Whoever holds the copy read before keeps it
+// whole, and a file nobody changed is served from the cache.
+TEST_F(CResourceManagerTest, AFileAnotherProgramChangedIsReadAgain)
+{
+    mManager->RegisterTemplateClass("test-template", []() -> IResource* { return new CTestTemplate(); });
+    struct Case
+    {
+        const char* kind;
+        std::string file;
+        // The file's content in its first and its second form.
+        std::string first;
+        std::string second;
+        std::function<IResource*(const std::string& name)> get;
+        // What tells the two forms apart, once read.
+        std::function<std::string(const IResource& read)> form;
+    };
+    const Case cases[] = {
+        {"map", "data/maps/changed.xml", MapTest::SmallMap(""),
+         MapTest::SmallMap("").replace(MapTest::SmallMap("").find("<width>2"), 8, "<width>1"),
+         [&](const std::string& name) { return mManager->GetMap(name); },
+         [](const IResource& read)
+         { return std::to_string(dynamic_cast<const Map::CMap&>(read).GetWidth()); }},
+        {"template", "data/physicals/changed.xml", "<root type=\"test-template\"/>",
+         "<root type=\"test-template\"><name>second</name></root>",
+         [&](const std::string& name) { return mManager->GetResource(mManager->LoadTemplateByName(name)); },
+         [](const IResource& read) { return dynamic_cast<const CTestTemplate&>(read).mText; }},
+        {"image", "data/GUI/changed.png", ReadWholeFile("data/GUI/cur-0.png"),
+         ReadWholeFile("data/maps/doodahs/tree.png"),
+         [&](const std::string& name) { return mManager->GetImage(name); },
+         [](const IResource& read)
+         { return std::to_string(dynamic_cast<const CImage&>(read).GetTexture().getSize().x); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const std::string names[] = {c.file, fs::absolute(c.file).string()};
+        WriteOutside(c.file, c.first);
+        std::map<std::string, std::string> firstForm;
+        for (const std::string& name : names)
+        {
+            IResource* read = c.get(name);
+            ASSERT_NE(read, nullptr) << name;
+            firstForm[name] = c.form(*read);
+            EXPECT_EQ(c.get(name), read) << "an unchanged file is not read again: " << name;
+        }
+        const ResourceRef<IResource> held(c.get(c.file));
+        const int destroyed = CTestResource::msDestroyed;
+
+        WriteOutside(c.file, c.second);
+        for (const std::string& name : names)
+        {
+            SCOPED_TRACE(name);
+            IResource* read = c.get(name);
+            ASSERT_NE(read, nullptr);
+            EXPECT_NE(read, held.Get());
+            EXPECT_NE(c.form(*read), firstForm[name]);
+            EXPECT_EQ(c.get(name), read) << "read once";
+        }
+        EXPECT_EQ(c.form(*held), firstForm[c.file]) << "the held copy is whole";
+        EXPECT_EQ(CTestResource::msDestroyed, destroyed);
+    }
+}
+
+// A step and a drawing ask for the same pictures and templates by name many
+// times a frame: inside a steady scope they are served as read, without a
+// look at their files, and looked at again once it ends. A map, asked for
+// once per load, is read anew inside one too.
+TEST_F(CResourceManagerTest, ASteadyScopeServesWhatWasReadExceptMaps)
+{
+    const std::string image = "data/GUI/steady.png";
+    const std::string map = "data/maps/steady.xml";
+    WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
+    WriteOutside(map, MapTest::SmallMap(""));
+    CImage* before = mManager->GetImage(image);
+    const Map::CMap* mapBefore = mManager->GetMap(map);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(mapBefore, nullptr);
+    WriteOutside(image, ReadWholeFile("data/maps/doodahs/tree.png"));
+    WriteOutside(map, MapTest::SmallMap("").replace(MapTest::SmallMap("").find("<width>2"), 8, "<width>1"));
+    {
+        const CResourceManager::CSteadyScope step;
+        const CResourceManager::CSteadyScope drawing;
+        EXPECT_EQ(mManager->GetImage(image), before);
+        EXPECT_EQ(mManager->LoadImage(image), SuperFastHash64(image));
+        EXPECT_EQ(mManager->GetImage(image), before);
+        const Map::CMap* mapInStep = mManager->GetMap(map);
+        ASSERT_NE(mapInStep, nullptr);
+        EXPECT_NE(mapInStep, mapBefore);
+        EXPECT_EQ(mapInStep->GetWidth(), 1);
+    }
+    CImage* after = mManager->GetImage(image);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->GetTexture().getSize(), sf::Vector2u(128, 128));
 }
 
 TEST_F(CResourceManagerTest, TemplateFactoryChoosesTheClassByTheRootType)

@@ -4,6 +4,7 @@
 
 #include "CEditorWnd.h"
 #include "Map/CMap.h"
+#include "Utils/StringUtils.h"
 #include "support/CapturedStderr.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
@@ -17,6 +18,7 @@
 #include <gdk/gdk.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +253,115 @@ TEST_F(CEditorWndSaveTest, SaveOverAFileChangedOnDiskAsksFirst)
         EXPECT_TRUE(Prompts().mPrompts.empty());
         EXPECT_EQ(ReadWholeFile(level), MapTest::Written(*MapTest::Current()));
         EXPECT_FALSE(MapTest::Current()->IsModified());
+    }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A copy of the map read before another program changed its file, which the
+// console loads again later, is not written over that change unasked: Save
+// asks, and "save-map" onto the file is refused with a line that sends the
+// designer to File > Save. The change here is one the file system's record
+// does not show (the same size, the time set back), so the copy is served
+// from the cache: what Save compares with is the text the map was read from.
+TEST_F(CEditorWndSaveTest, ACopyReadBeforeItsFileChangedIsNotWrittenOverUnasked)
+{
+    CapturedStderr captured;
+    const std::string level = CopyOfTestMap("maps/level.xml");
+    const std::string other = CopyOfTestMap("maps/other.xml");
+    const auto load = [this](const std::string& file)
+    {
+        mHarness.FocusCanvas();
+        mHarness.TypeAtConsole("load-map " + file);
+        ASSERT_TRUE(mHarness.RunFrames(2));
+        ASSERT_EQ(MapTest::Current()->GetFileName(), file);
+    };
+    ASSERT_NO_FATAL_FAILURE(load(level));
+    ASSERT_NO_FATAL_FAILURE(load(other));
+    std::string changed = ReadWholeFile(level);
+    const size_t wall = changed.find("x=\"3.5\" y=\"5.5\"");
+    ASSERT_NE(wall, std::string::npos);
+    changed.replace(wall, 7, "x=\"4.5\"");
+    const fs::file_time_type time = fs::last_write_time(level);
+    mTemp.Write("maps/level.xml", changed);
+    fs::last_write_time(level, time);
+    ASSERT_NO_FATAL_FAILURE(load(level));
+    ASSERT_NE(MapTest::Written(*MapTest::Current()), changed) << "the copy read before";
+    ASSERT_NO_FATAL_FAILURE(PlaceABush());
+
+    const size_t mark = ConsoleTest::OutputMark();
+    mHarness.FocusCanvas();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("save-map " + level));
+    EXPECT_NE(ConsoleTest::Joined(ConsoleTest::OutputSince(mark))
+                  .find(StringToWString("error: save-map: " + level +
+                                        " changed on disk since the map was read; File > Save asks before "
+                                        "replacing it")),
+              std::wstring::npos)
+        << WStringToUtf8(ConsoleTest::Joined(ConsoleTest::OutputSince(mark)));
+    EXPECT_EQ(ReadWholeFile(level), changed);
+    EXPECT_TRUE(MapTest::Current()->IsModified());
+
+    Prompts().mPrompts.clear();
+    Prompts().mMessageAnswers.push_back(wxNO);
+    PressCtrlS();
+    ASSERT_EQ(Prompts().mPrompts.size(), 1u);
+    EXPECT_EQ(Prompts().mPrompts[0].text,
+              "The file " + wxString::FromUTF8(level) +
+                  " changed on disk since it was opened.\nDo you want to replace it?");
+    EXPECT_EQ(ReadWholeFile(level), changed);
+    EXPECT_TRUE(MapTest::Current()->IsModified());
+
+    // Asked and answered, Save writes, and the next save asks nothing.
+    Prompts().mPrompts.clear();
+    Prompts().mMessageAnswers.push_back(wxYES);
+    PressCtrlS();
+    EXPECT_EQ(ReadWholeFile(level), MapTest::Written(*MapTest::Current()));
+    ASSERT_NO_FATAL_FAILURE(PlaceABush());
+    mHarness.FocusCanvas();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("save-map " + level));
+    EXPECT_EQ(ReadWholeFile(level), MapTest::Written(*MapTest::Current()));
+    EXPECT_FALSE(MapTest::Current()->IsModified());
+    // The refusal is the only problem reported.
+    for (const std::string& line : PlayProblems(captured))
+        EXPECT_EQ(line.rfind("error: save-map: " + level, 0), 0u) << line;
+}
+
+// Save as onto the map's own file by another name of it (its absolute path,
+// where it was opened by a relative one; a link to it) is a save to the file
+// the map was read from: it asks about another program's change as Save
+// does, and No keeps that change.
+TEST_F(CEditorWndSaveTest, SaveAsOntoTheMapsOwnFileByAnotherNameAsksAboutAChangeOnDisk)
+{
+    CapturedStderr captured;
+    const std::string relative = "data/maps/spelled.xml";
+    const std::string link = mTemp / "link.xml";
+    fs::create_symlink(fs::absolute(relative), link);
+    for (const std::string& spelling : {fs::absolute(relative).string(), link})
+    {
+        SCOPED_TRACE(spelling);
+        {
+            std::ofstream out(relative, std::ios::binary | std::ios::trunc);
+            out << ReadWholeFile("data/maps/test.xml");
+        }
+        ASSERT_NO_FATAL_FAILURE(mHarness.OpenMap(relative));
+        const std::string changed = ReadWholeFile(relative) + "<!-- another program's -->\n";
+        {
+            std::ofstream out(relative, std::ios::binary | std::ios::trunc);
+            out << changed;
+        }
+
+        Prompts().mPrompts.clear();
+        Prompts().mFileAnswers.push_back(wxString::FromUTF8(spelling));
+        Prompts().mMessageAnswers.push_back(wxYES);
+        Prompts().mMessageAnswers.push_back(wxNO);
+        mHarness.ChooseMenuItem("File", "Save as...");
+        ASSERT_EQ(Prompts().mPrompts.size(), 3u);
+        EXPECT_EQ(Prompts().mPrompts[1].text, "The file " + wxString::FromUTF8(spelling) +
+                                                  " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(Prompts().mPrompts[2].text, "The file " + wxString::FromUTF8(spelling) +
+                                                  " changed on disk since it was opened.\nDo you want to "
+                                                  "replace it?");
+        EXPECT_EQ(ReadWholeFile(relative), changed);
+        EXPECT_TRUE(fs::is_symlink(link));
     }
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

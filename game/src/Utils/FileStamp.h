@@ -1,6 +1,7 @@
 #ifndef FILESTAMP_H
 #define FILESTAMP_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,5 +18,11 @@ struct FileStamp
 };
 
 FileStamp StampOf(const std::string& path);
+// The stamp of a file holding exactly these bytes (ones already read).
+FileStamp StampOfBytes(const char* bytes, size_t size);
+// Whether the file holds other bytes now than it did when stamped: another
+// program changed it. A file gone, or one never stamped, holds nothing that
+// writing it would lose.
+bool ChangedSince(const std::string& path, const FileStamp& stamp);
 
 #endif

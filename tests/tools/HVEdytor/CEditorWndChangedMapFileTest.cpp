@@ -1,0 +1,104 @@
+// A map file another program changed (a text editor, a checkout, a backup
+// copied back) is read as it is now, by every road into the frame: the
+// console's "load-map" and a game started after File > Open.
+
+#include "CEditorWnd.h"
+#include "Logic/CLogic.h"
+#include "Map/CMap.h"
+#include "support/CapturedStderr.h"
+#include "support/MapTestSupport.h"
+#include "support/TempFolder.h"
+#include "tools/support/CEditorHarness.h"
+#include "tools/support/PlayProblems.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Another program's write: in place, not through the editor's own writer.
+void WriteOutside(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The text with one more sprite before its end.
+std::string WithARock(const std::string& map)
+{
+    const std::string rock =
+        "\t<sprite file=\"data/maps/doodahs/rock.png\" x=\"3.5\" y=\"9.5\" z=\"background\" scale=\"1\" "
+        "rot=\"0\"/>\n";
+    std::string changed = map;
+    changed.insert(changed.rfind("</map>"), rock);
+    return changed;
+}
+} // namespace
+
+// "load-map" of a map read earlier in the session, after another program
+// changed its file, shows the file as it is now: by the name it was read by
+// and by its absolute path.
+TEST(CEditorWndChangedMapFileTest, LoadMapReadsAFileChangedSinceItWasRead)
+{
+    CEditorHarness harness;
+    const CapturedStderr captured;
+    const std::string a = "data/maps/a.xml";
+    const std::string b = "data/maps/b.xml";
+    const std::string original = ReadWholeFile("data/maps/test.xml");
+    WriteOutside(b, ReadWholeFile("data/maps/test2.xml"));
+    const auto load = [&](const std::string& file)
+    {
+        harness.FocusCanvas();
+        harness.TypeAtConsole("load-map " + file);
+        ASSERT_TRUE(harness.RunFrames(2));
+        ASSERT_NE(MapTest::Current(), nullptr);
+        ASSERT_EQ(MapTest::Current()->GetFileName(), file);
+    };
+    for (const std::string& name : {a, fs::absolute(a).string()})
+    {
+        SCOPED_TRACE(name);
+        WriteOutside(a, original);
+        ASSERT_NO_FATAL_FAILURE(load(name));
+        const size_t sprites = MapTest::Current()->GetSprites().size();
+        ASSERT_NO_FATAL_FAILURE(load(b));
+
+        WriteOutside(a, WithARock(original));
+        ASSERT_NO_FATAL_FAILURE(load(name));
+        EXPECT_EQ(MapTest::Current()->GetSprites().size(), sprites + 1);
+        EXPECT_FALSE(MapTest::Current()->IsModified());
+    }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A game reads the shipped map by its short name; File > Open of the file,
+// changed by another program since that game, shows the new map, and the
+// next game plays it too, not the copy the first game read.
+TEST(CEditorWndChangedMapFileTest, AGameAfterOpenOfAChangedFilePlaysTheNewMap)
+{
+    CEditorHarness harness(CEditorHarness::EGame::Shipped);
+    const CapturedStderr captured;
+    harness.FocusCanvas();
+    const std::string sample = fs::absolute("data/maps/sample.xml").string();
+    ASSERT_NO_FATAL_FAILURE(harness.TypeAtConsole("start-new-game"));
+    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    ASSERT_EQ(MapTest::Current()->GetFileName(), "data/maps/sample.xml");
+    const size_t sprites = MapTest::Current()->GetSprites().size();
+
+    WriteOutside(sample, WithARock(ReadWholeFile(sample)));
+    harness.OpenMap(sample);
+    ASSERT_EQ(MapTest::Current()->GetSprites().size(), sprites + 1) << "Open shows the file as it is";
+
+    harness.FocusCanvas();
+    ASSERT_NO_FATAL_FAILURE(harness.TypeAtConsole("start-new-game"));
+    ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    ASSERT_NE(MapTest::Current(), nullptr);
+    EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/sample.xml");
+    EXPECT_EQ(MapTest::Current()->GetSprites().size(), sprites + 1);
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
