@@ -206,16 +206,18 @@ CEditorWnd::EraseRegion(Map::CMap& map, CEditor& editor, SceneNode* node, std::o
     // while regions are erased, so a stored one would wait for a later click
     // and put that click's tile here.
     const int serial = region->mDescriptorSerial;
-    if (const Map::CRegionDescriptor* descriptor = map.FindRegion(serial))
-        record = MakeAddRegionAction(*descriptor);
-    else
-        IUserPrompts::Get().ShowMessage(this, "Bug! Region descriptor doesn't exist!", "Message",
-                                        wxOK | wxCENTRE);
     editor.ClearSelection();
-    std::unique_ptr<Map::CRegionDescriptor> removed = map.RemoveRegion(serial);
+    // Its undo puts it back at the place it had among the map's regions.
+    int place = Map::CMap::kLast;
+    std::unique_ptr<Map::CRegionDescriptor> removed = map.RemoveRegion(serial, &place);
+    if (removed)
+        record = MakeAddRegionAction(*removed, place);
     // A region that no descriptor of the map made is erased all the same.
     if (!region->mDead)
         QuadTree()->Remove(node, true);
+    if (!removed)
+        IUserPrompts::Get().ShowMessage(this, "Bug! Region descriptor doesn't exist!", "Message",
+                                        wxOK | wxCENTRE);
     return removed;
 }
 
