@@ -33,6 +33,7 @@ protected:
     // A fresh copy of the map, opened through File > Open.
     void OpenCopy()
     {
+        mFolder.Write("level.xml", mOriginal);
         mHarness.OpenMap(mLevel);
         ASSERT_EQ(Map()->GetFileName(), mLevel);
         // Open's own file dialog.
