@@ -4,12 +4,14 @@
 // A click reaches the frame first and the in-world editor in the engine's
 // next frame step. The frame picks the object under the press at once, and
 // the press carries it to the engine, which erases or lifts that object:
-// by the engine's step the mouse may lie elsewhere. The frame places and
-// erases regions itself; doodahs and physicals are placed, erased and lifted
-// by the editor, which records each from the descriptor it placed or
-// removed, with its serial. Undo and Redo, carried out by the engine's
-// CActionExecutor, then find the object by that serial, however many others
-// lie at the same point.
+// by the engine's step the mouse may lie elsewhere. The frame places
+// regions and erases and lifts them with the region tools; doodahs and
+// physicals (and a region under the physicals' eraser) are placed, erased
+// and lifted by the editor, which records each from the descriptor it
+// placed or removed, with its serial and its place in the map's list. Undo
+// and Redo, carried out by the engine's CActionExecutor, then find the
+// object by that serial, however many others lie at the same point, and put
+// it back at that place.
 #include "CEditorWnd.h"
 
 #include "CSFMLWnd.h"
