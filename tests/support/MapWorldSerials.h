@@ -50,8 +50,8 @@ inline std::set<std::string> MapSerials(const Map::CMap& map)
     return serials;
 }
 
-// A saved map's top-level elements, each with its children, sorted: what
-// undo puts back is appended to its list, so only the order may differ.
+// A saved map's top-level elements, each with its children, sorted: what a
+// map holds, whatever the order of its lists.
 inline std::vector<std::string> Elements(const std::string& saved)
 {
     std::vector<std::string> elements;

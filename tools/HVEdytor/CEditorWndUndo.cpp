@@ -4,12 +4,14 @@
 // A click reaches the frame first and the in-world editor in the engine's
 // next frame step. The frame picks the object under the press at once, and
 // the press carries it to the engine, which erases or lifts that object:
-// by the engine's step the mouse may lie elsewhere. The frame places and
-// erases regions itself; doodahs and physicals are placed, erased and lifted
-// by the editor, which records each from the descriptor it placed or
-// removed, with its serial. Undo and Redo, carried out by the engine's
-// CActionExecutor, then find the object by that serial, however many others
-// lie at the same point.
+// by the engine's step the mouse may lie elsewhere. The frame places
+// regions and erases and lifts them with the region tools; doodahs and
+// physicals (and a region under the physicals' eraser) are placed, erased
+// and lifted by the editor, which records each from the descriptor it
+// placed or removed, with its serial and its place in the map's list. Undo
+// and Redo, carried out by the engine's CActionExecutor, then find the
+// object by that serial, however many others lie at the same point, and put
+// it back at that place.
 #include "CEditorWnd.h"
 
 #include "CSFMLWnd.h"
@@ -206,16 +208,18 @@ CEditorWnd::EraseRegion(Map::CMap& map, CEditor& editor, SceneNode* node, std::o
     // while regions are erased, so a stored one would wait for a later click
     // and put that click's tile here.
     const int serial = region->mDescriptorSerial;
-    if (const Map::CRegionDescriptor* descriptor = map.FindRegion(serial))
-        record = MakeAddRegionAction(*descriptor);
-    else
-        IUserPrompts::Get().ShowMessage(this, "Bug! Region descriptor doesn't exist!", "Message",
-                                        wxOK | wxCENTRE);
     editor.ClearSelection();
-    std::unique_ptr<Map::CRegionDescriptor> removed = map.RemoveRegion(serial);
+    // Its undo puts it back at the place it had among the map's regions.
+    int place = Map::CMap::kLast;
+    std::unique_ptr<Map::CRegionDescriptor> removed = map.RemoveRegion(serial, &place);
+    if (removed)
+        record = MakeAddRegionAction(*removed, place);
     // A region that no descriptor of the map made is erased all the same.
     if (!region->mDead)
         QuadTree()->Remove(node, true);
+    if (!removed)
+        IUserPrompts::Get().ShowMessage(this, "Bug! Region descriptor doesn't exist!", "Message",
+                                        wxOK | wxCENTRE);
     return removed;
 }
 

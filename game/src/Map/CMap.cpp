@@ -28,17 +28,30 @@ int Trunc(float value)
     return static_cast<int>(std::clamp(value, -1.0e9f, 1.0e9f));
 }
 
-// Whether there was one to erase.
+// Whether there was one to erase; `place` gets where it stood in the list
+// (-1 for none), for an undo to put it back there.
 template <typename T>
-std::unique_ptr<T> TakeBySerial(std::vector<std::unique_ptr<T>>& list, int serial)
+std::unique_ptr<T> TakeBySerial(std::vector<std::unique_ptr<T>>& list, int serial, int* place)
 {
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&](const std::unique_ptr<T>& item) { return item->mSerial == serial; });
+    if (place)
+        *place = found == list.end() ? -1 : static_cast<int>(found - list.begin());
     if (found == list.end())
         return nullptr;
     std::unique_ptr<T> taken = std::move(*found);
     list.erase(found);
     return taken;
+}
+
+// Puts the item at that place of the list, last for any place outside it;
+// the item as the list now holds it.
+template <typename T>
+T& PutAt(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item, int place)
+{
+    if (place < 0 || static_cast<size_t>(place) >= list.size())
+        return *list.emplace_back(std::move(item));
+    return **list.insert(list.begin() + place, std::move(item));
 }
 
 template <typename T>
@@ -290,18 +303,18 @@ void CMap::AddSprite(const std::string& file, float x, float y, int layer, float
     AddSprite(std::move(sprite));
 }
 
-SceneNode* CMap::AddSprite(std::unique_ptr<CSpriteDescriptor> sprite)
+SceneNode* CMap::AddSprite(std::unique_ptr<CSpriteDescriptor> sprite, int place)
 {
     if (!sprite)
         return nullptr;
-    mSprites.push_back(std::move(sprite));
+    CSpriteDescriptor& added = PutAt(mSprites, std::move(sprite), place);
     Touch();
-    return mSprites.back()->CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
+    return added.CreateDrawable(*CMapManager::GetSingleton()->GetQuadTree());
 }
 
-std::unique_ptr<CSpriteDescriptor> CMap::RemoveSprite(int serial)
+std::unique_ptr<CSpriteDescriptor> CMap::RemoveSprite(int serial, int* place)
 {
-    std::unique_ptr<CSpriteDescriptor> taken = TakeBySerial(mSprites, serial);
+    std::unique_ptr<CSpriteDescriptor> taken = TakeBySerial(mSprites, serial, place);
     if (taken)
         Touch();
     if (CPhysicalQuadTree* tree = WorldQuadTree())
@@ -325,7 +338,7 @@ CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rota
     return AddObject(std::move(object));
 }
 
-CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
+CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object, int place)
 {
     if (!object)
         return nullptr;
@@ -337,14 +350,14 @@ CPhysical* CMap::AddObject(std::unique_ptr<CObjectDescriptor> object)
                             object->mCode.c_str());
         return nullptr;
     }
-    mObjects.push_back(std::move(object));
+    CObjectDescriptor& added = PutAt(mObjects, std::move(object), place);
     Touch();
-    return mObjects.back()->Spawn();
+    return added.Spawn();
 }
 
-std::unique_ptr<CObjectDescriptor> CMap::RemoveObject(int serial)
+std::unique_ptr<CObjectDescriptor> CMap::RemoveObject(int serial, int* place)
 {
-    std::unique_ptr<CObjectDescriptor> taken = TakeBySerial(mObjects, serial);
+    std::unique_ptr<CObjectDescriptor> taken = TakeBySerial(mObjects, serial, place);
     if (taken)
         Touch();
     if (CPhysicalQuadTree* tree = WorldQuadTree())
@@ -353,21 +366,21 @@ std::unique_ptr<CObjectDescriptor> CMap::RemoveObject(int serial)
     return taken;
 }
 
-CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region)
+CDynamicRegion* CMap::AddRegion(std::unique_ptr<CRegionDescriptor> region, int place)
 {
     if (!region)
         return nullptr;
-    mRegions.push_back(std::move(region));
+    CRegionDescriptor& added = PutAt(mRegions, std::move(region), place);
     Touch();
-    CDynamicRegion* physical = mRegions.back()->Spawn();
+    CDynamicRegion* physical = added.Spawn();
     if (physical)
         physical->mOutline = CDynamicRegion::EOutline::WhileEditing;
     return physical;
 }
 
-std::unique_ptr<CRegionDescriptor> CMap::RemoveRegion(int serial)
+std::unique_ptr<CRegionDescriptor> CMap::RemoveRegion(int serial, int* place)
 {
-    std::unique_ptr<CRegionDescriptor> taken = TakeBySerial(mRegions, serial);
+    std::unique_ptr<CRegionDescriptor> taken = TakeBySerial(mRegions, serial, place);
     if (taken)
         Touch();
     // Out of the quadtree at once, so no pick finds it again.

@@ -130,11 +130,17 @@ public:
     // object of that serial goes all the same). A removed physical is marked
     // dead for its registry and leaves the quadtree at once, a sprite's
     // drawable is destroyed at once.
+    //
+    // A descriptor's place is its number in its list, which the file keeps
+    // and saved games name objects by. Removing tells the place it had
+    // (-1 when nothing was removed); adding a descriptor at a place puts it
+    // back there, and at kLast, or any place past the end, after the others.
+    static constexpr int kLast = -1;
     void AddSprite(const std::string& file, float x, float y, int layer, float rotation, float scale);
     // Takes the descriptor over and shows it; its scene node, or null when
     // its image cannot be had.
-    SceneNode* AddSprite(std::unique_ptr<CSpriteDescriptor> sprite);
-    std::unique_ptr<CSpriteDescriptor> RemoveSprite(int serial);
+    SceneNode* AddSprite(std::unique_ptr<CSpriteDescriptor> sprite, int place = kLast);
+    std::unique_ptr<CSpriteDescriptor> RemoveSprite(int serial, int* place = nullptr);
     // The descriptor of that serial, still the map's (null for none).
     const CSpriteDescriptor* FindSprite(int serial) const;
     // Adds and spawns an object of the type of that code; null (nothing
@@ -143,15 +149,15 @@ public:
     // Takes the descriptor over, with everything it carries, and spawns it;
     // null (nothing added, reported) when its code and template are not a
     // type of this map.
-    CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object);
-    std::unique_ptr<CObjectDescriptor> RemoveObject(int serial);
+    CPhysical* AddObject(std::unique_ptr<CObjectDescriptor> object, int place = kLast);
+    std::unique_ptr<CObjectDescriptor> RemoveObject(int serial, int* place = nullptr);
     const CObjectDescriptor* FindObject(int serial) const;
     // The place in the object list of the object of that serial (its
     // number, as a saved game names it); -1 when the map has none.
     int FindObjectNumber(int serial) const;
     // Takes the descriptor over, spawns its region and shows its outline.
-    CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region);
-    std::unique_ptr<CRegionDescriptor> RemoveRegion(int serial);
+    CDynamicRegion* AddRegion(std::unique_ptr<CRegionDescriptor> region, int place = kLast);
+    std::unique_ptr<CRegionDescriptor> RemoveRegion(int serial, int* place = nullptr);
     CRegionDescriptor* FindRegion(int serial) const;
     // Keeps the top-left corner: cuts what falls outside when shrinking and
     // fills new cells with the fill image's type (the first type for an

@@ -97,7 +97,7 @@ EditorAction CActionExecutor::AddDoodah(const EditorAction& action)
     EditorAction inverse = InvertAction(action);
     inverse.serial = sprite->mSerial;
     // Kept by the map even when its image cannot be shown.
-    mMap.AddSprite(std::move(sprite));
+    mMap.AddSprite(std::move(sprite), action.place);
     return inverse;
 }
 
@@ -126,7 +126,7 @@ EditorAction CActionExecutor::AddPhysical(const EditorAction& action)
     }
     KeepSerial(object->mSerial, action);
     const int serial = object->mSerial;
-    mMap.AddObject(std::move(object));
+    mMap.AddObject(std::move(object), action.place);
     // Refused (and reported) by the map when its type is not the map's.
     if (!mMap.FindObject(serial))
         return MakeEmptyAction();
@@ -149,29 +149,32 @@ EditorAction CActionExecutor::AddRegion(const EditorAction& action)
     KeepSerial(region->mSerial, action);
     EditorAction inverse = InvertAction(action);
     inverse.serial = region->mSerial;
-    mMap.AddRegion(std::move(region));
+    mMap.AddRegion(std::move(region), action.place);
     return inverse;
 }
 
 EditorAction CActionExecutor::RemoveDoodah(const EditorAction& action)
 {
-    const std::unique_ptr<Map::CSpriteDescriptor> sprite = mMap.RemoveSprite(action.serial);
-    return sprite ? MakeAddDoodahAction(*sprite) : MakeEmptyAction();
+    int place = Map::CMap::kLast;
+    const std::unique_ptr<Map::CSpriteDescriptor> sprite = mMap.RemoveSprite(action.serial, &place);
+    return sprite ? MakeAddDoodahAction(*sprite, place) : MakeEmptyAction();
 }
 
 EditorAction CActionExecutor::RemovePhysical(const EditorAction& action)
 {
-    const std::unique_ptr<Map::CObjectDescriptor> object = mMap.RemoveObject(action.serial);
+    int place = Map::CMap::kLast;
+    const std::unique_ptr<Map::CObjectDescriptor> object = mMap.RemoveObject(action.serial, &place);
     if (!object)
     {
         Diagnostics::Printf("Undo ERROR: couldnt get scene node at: %f %f\n", action.x, action.y);
         return MakeEmptyAction();
     }
-    return MakeAddPhysicalAction(*object);
+    return MakeAddPhysicalAction(*object, place);
 }
 
 EditorAction CActionExecutor::RemoveRegion(const EditorAction& action)
 {
-    const std::unique_ptr<Map::CRegionDescriptor> region = mMap.RemoveRegion(action.serial);
-    return region ? MakeAddRegionAction(*region) : MakeEmptyAction();
+    int place = Map::CMap::kLast;
+    const std::unique_ptr<Map::CRegionDescriptor> region = mMap.RemoveRegion(action.serial, &place);
+    return region ? MakeAddRegionAction(*region, place) : MakeEmptyAction();
 }

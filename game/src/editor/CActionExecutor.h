@@ -13,11 +13,12 @@ class CMap;
 // of each action is the action that takes it back.
 //
 // Doodahs, physicals and regions are found by their descriptor's serial.
-// Removing one gives the record that adds it back exactly (its element and
-// serial); adding one back keeps the serial the record names, and gives the
-// removal of that serial. An action that changes nothing (a removal that
-// finds nothing, an object of no type of the map, a cell outside the grid)
-// gives None: there is nothing to take back.
+// Removing one gives the record that adds it back exactly (its element,
+// serial and place in the map's list); adding one back keeps the serial and
+// the place the record names, and gives the removal of that serial. An
+// action that changes nothing (a removal that finds nothing, an object of no
+// type of the map, a cell outside the grid) gives None: there is nothing to
+// take back.
 class CActionExecutor
 {
 public:

@@ -240,15 +240,17 @@ bool CEditor::CancelLift()
 {
     if (!HasLifted())
         return false;
-    // Each goes back unchanged; its lift's record never reached the history.
+    // Each goes back unchanged, at its place; its lift's record never
+    // reached the history.
     if (Map::CMap* map = CurrentMap())
     {
+        const int place = LiftedPlace();
         if (mLiftedObject)
-            map->AddObject(std::move(mLiftedObject));
+            map->AddObject(std::move(mLiftedObject), place);
         if (mLiftedSprite)
-            map->AddSprite(std::move(mLiftedSprite));
+            map->AddSprite(std::move(mLiftedSprite), place);
         if (mLiftedRegion)
-            map->AddRegion(std::move(mLiftedRegion));
+            map->AddRegion(std::move(mLiftedRegion), place);
     }
     DropLifted();
     // The lift came from modifying, which goes on.
@@ -276,9 +278,14 @@ const Map::CRegionDescriptor* CEditor::PutDownRegion(const sf::Vector2f& point)
     mLiftedRegion->mY = point.y;
     mLiftedRegion->mScale = mScale;
     const Map::CRegionDescriptor* region = mLiftedRegion.get();
-    map->AddRegion(std::move(mLiftedRegion));
+    map->AddRegion(std::move(mLiftedRegion), LiftedPlace());
     RecordLift();
     return region;
+}
+
+int CEditor::LiftedPlace() const
+{
+    return mLiftRecord ? mLiftRecord->place : Map::CMap::kLast;
 }
 
 void CEditor::RecordLift()
@@ -339,13 +346,23 @@ void CEditor::RecordPlacement(const Map::CMap& map, std::optional<EditorActionKi
                               size_t spritesBefore, size_t objectsBefore, bool putDown)
 {
     CActionsList* history = CActionsList::GetSingleton();
-    // Descriptors are appended, so the newest is the one just placed; its
+    // A new descriptor is appended, so the newest is the one just placed; a
+    // lifted one went back to its own place, under its own serial. Its
     // removal takes the placement back.
+    const int lifted = putDown && mLiftRecord ? mLiftRecord->serial : 0;
     std::optional<EditorAction> placed;
     if (map.GetSprites().size() > spritesBefore)
-        placed = InvertAction(MakeAddDoodahAction(*map.GetSprites().back()));
+    {
+        const Map::CSpriteDescriptor* sprite = map.FindSprite(lifted);
+        placed =
+            InvertAction(MakeAddDoodahAction(sprite ? *sprite : *map.GetSprites().back(), Map::CMap::kLast));
+    }
     else if (map.GetObjects().size() > objectsBefore)
-        placed = InvertAction(MakeAddPhysicalAction(*map.GetObjects().back()));
+    {
+        const Map::CObjectDescriptor* object = map.FindObject(lifted);
+        placed = InvertAction(
+            MakeAddPhysicalAction(object ? *object : *map.GetObjects().back(), Map::CMap::kLast));
+    }
     const bool recorded = placed && expected == placed->kind;
     if (putDown)
     {
@@ -643,7 +660,7 @@ void CEditor::PlaceAt(const sf::Vector2f& position)
         mLiftedObject->mY = position.y;
         const bool invisibleWall = mLiftedObject->mTemplate && mLiftedObject->mTemplate->IsInvisibleWall();
         mLiftedObject->mRotation = invisibleWall ? 0 : WholeDegrees(mRotation);
-        map->AddObject(std::move(mLiftedObject));
+        map->AddObject(std::move(mLiftedObject), LiftedPlace());
         return;
     }
     if (map && mLiftedSprite)
@@ -654,7 +671,7 @@ void CEditor::PlaceAt(const sf::Vector2f& position)
         mLiftedSprite->mScale = mScale;
         mLiftedSprite->mLayer =
             mForeground ? Map::CSpriteDescriptor::kForegroundLayer : Map::CSpriteDescriptor::kBackgroundLayer;
-        map->AddSprite(std::move(mLiftedSprite));
+        map->AddSprite(std::move(mLiftedSprite), LiftedPlace());
         return;
     }
     mCurrentResource->Place(position.x, position.y, mRotation, mScale, mForeground);
@@ -671,15 +688,32 @@ void CEditor::EraseTarget(SceneNode& target)
     // the highlight lets go of it without giving it its colour back.
     const int spriteSerial = target.mSpriteSerial;
     const int objectSerial = target.mObjectSerial;
+    const int regionSerial = target.mRegionSerial;
     const CSafePtrNode<SceneNode> node(&target);
     if (mSelected.Get() == &target)
-        mSelected = nullptr;
+    {
+        // A region is drawn until its registry sweeps it: its mark goes now.
+        if (dynamic_cast<CDynamicRegion*>(target.mPhysical.Get()))
+            ClearSelection();
+        else
+            mSelected = nullptr;
+    }
     std::unique_ptr<Map::CSpriteDescriptor> sprite;
     std::unique_ptr<Map::CObjectDescriptor> object;
+    std::unique_ptr<Map::CRegionDescriptor> region;
+    // Where the removed descriptor stood in its list: its undo puts it back
+    // there, so the file and the objects' numbers are as they were.
+    int place = Map::CMap::kLast;
     if (map)
     {
-        sprite = map->RemoveSprite(spriteSerial);
-        object = map->RemoveObject(objectSerial);
+        sprite = map->RemoveSprite(spriteSerial, &place);
+        if (!sprite)
+            object = map->RemoveObject(objectSerial, &place);
+        // Erasing physicals erases the region highlighted as well, as the
+        // region tool does: the map loses what the canvas no longer shows.
+        // A lifted region is the frame's.
+        if (!sprite && !object && !modifying)
+            region = map->RemoveRegion(regionSerial, &place);
     }
     // What no descriptor of the map made (a physical the console spawned)
     // leaves the world all the same: a physical is marked dead for its
@@ -690,9 +724,11 @@ void CEditor::EraseTarget(SceneNode& target)
     // earlier one took records nothing.
     std::optional<EditorAction> record;
     if (sprite)
-        record = MakeAddDoodahAction(*sprite);
+        record = MakeAddDoodahAction(*sprite, place);
     else if (object)
-        record = MakeAddPhysicalAction(*object);
+        record = MakeAddPhysicalAction(*object, place);
+    else if (region)
+        record = MakeAddRegionAction(*region, place);
     if (modifying)
     {
         // Put down again, with all they carry, by the next placement; the

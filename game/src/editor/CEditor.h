@@ -176,7 +176,7 @@ public:
     // back, until PutDownRegion.
     void LiftRegion(std::unique_ptr<Map::CRegionDescriptor> region, const EditorAction& record);
     // Puts the lifted region down at the point with the scale in hand,
-    // keeping its name, serial and contents, and records its lift; the
+    // keeping its name, serial, contents and place, and records its lift; the
     // caller records the put-down, joined to it. None when nothing was
     // lifted.
     const Map::CRegionDescriptor* PutDownRegion(const sf::Vector2f& point);
@@ -296,6 +296,9 @@ private:
     PendingPress& NewestPress();
     // A lift's record goes to the history with its put-down.
     void RecordLift();
+    // Where the object in hand stood in its list: it is put down there
+    // again, moved or put back, so the map keeps its order.
+    int LiftedPlace() const;
 
     static Map::CMap* CurrentMap();
     static CPhysicalQuadTree* QuadTree();

@@ -42,6 +42,10 @@ struct EditorAction
     std::string s2;
     // The map descriptor's serial; 0 for tiles and None.
     int32_t serial = 0;
+    // Where in the map's list of its kind the descriptor stood (its number,
+    // as the file and saved games have it): an add puts it back there, so
+    // an erase undone leaves the map as it was. -1 adds it after the others.
+    int32_t place = -1;
     // A doodah's or physical's descriptor element as the map file holds it;
     // empty when only the fields above are known. Regions keep theirs in s2.
     std::string xml;

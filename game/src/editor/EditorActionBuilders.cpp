@@ -99,28 +99,31 @@ EditorAction MakeRemoveRegionAction(float x, float y, float scale, const std::st
     return MakeRegionAction(EditorActionKind::RemoveRegion, x, y, scale, name, xml);
 }
 
-EditorAction MakeAddDoodahAction(const Map::CSpriteDescriptor& sprite)
+EditorAction MakeAddDoodahAction(const Map::CSpriteDescriptor& sprite, int place)
 {
     EditorAction action = MakeAddDoodahAction(sprite.mX, sprite.mY, sprite.mLayer, sprite.mRotation,
                                               sprite.mScale, sprite.mFile);
     action.serial = sprite.mSerial;
+    action.place = place;
     action.xml = sprite.ToXmlString();
     return action;
 }
 
-EditorAction MakeAddPhysicalAction(const Map::CObjectDescriptor& object)
+EditorAction MakeAddPhysicalAction(const Map::CObjectDescriptor& object, int place)
 {
     EditorAction action = MakeAddPhysicalAction(object.mX, object.mY, static_cast<float>(object.mRotation),
                                                 object.mCode, object.mName);
     action.serial = object.mSerial;
+    action.place = place;
     action.xml = object.ToXmlString();
     return action;
 }
 
-EditorAction MakeAddRegionAction(const Map::CRegionDescriptor& region)
+EditorAction MakeAddRegionAction(const Map::CRegionDescriptor& region, int place)
 {
     EditorAction action =
         MakeAddRegionAction(region.mX, region.mY, region.mScale, region.mName, region.ToXmlString());
     action.serial = region.mSerial;
+    action.place = place;
     return action;
 }

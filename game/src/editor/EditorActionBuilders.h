@@ -35,9 +35,9 @@ EditorAction MakeRemoveRegionAction(float x, float y, float scale, const std::st
                                     const std::string& xml);
 
 // The records that add an erased descriptor back as it was: its fields, its
-// serial and its whole element.
-EditorAction MakeAddDoodahAction(const Map::CSpriteDescriptor& sprite);
-EditorAction MakeAddPhysicalAction(const Map::CObjectDescriptor& object);
-EditorAction MakeAddRegionAction(const Map::CRegionDescriptor& region);
+// serial and its whole element, at the place in its list it was taken from.
+EditorAction MakeAddDoodahAction(const Map::CSpriteDescriptor& sprite, int place);
+EditorAction MakeAddPhysicalAction(const Map::CObjectDescriptor& object, int place);
+EditorAction MakeAddRegionAction(const Map::CRegionDescriptor& region, int place);
 
 #endif

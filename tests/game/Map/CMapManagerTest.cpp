@@ -25,6 +25,7 @@
 #include "editor/CEditor.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
+#include "support/MapWorldSerials.h"
 #include "support/ParticleTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -463,6 +465,74 @@ TEST_F(CMapManagerTest, RemovalsFromTheCurrentMapLeaveTheWorldAtOnce)
     EXPECT_EQ(map->RemoveObject(gateSerial), nullptr);
     EXPECT_EQ(tree->FindObjectNode(gateSerial), nullptr);
     EXPECT_TRUE(door->mDead);
+}
+
+// Removing tells where in its list the descriptor stood; adding it at that
+// place puts it back there, so the list is as it was. A place past the end,
+// or none, adds it last.
+TEST_F(CMapManagerTest, ARemovedDescriptorAddedAtItsPlaceStandsThereAgain)
+{
+    ASSERT_TRUE(manager->LoadMap(kTest, true, ""));
+    CMap* map = manager->GetCurrentMap();
+    const auto serials = [](const auto& list)
+    {
+        std::vector<int> result;
+        for (const auto& descriptor : list)
+            result.push_back(descriptor->mSerial);
+        return result;
+    };
+    // Each list's middle one, then its first, then one placed past the end.
+    struct Case
+    {
+        const char* name;
+        std::function<std::vector<int>()> order;
+        std::function<bool(int serial, int* place)> remove;
+        std::function<void(int place)> addBack;
+    };
+    std::unique_ptr<Map::CObjectDescriptor> object;
+    std::unique_ptr<Map::CSpriteDescriptor> sprite;
+    std::unique_ptr<Map::CRegionDescriptor> region;
+    const Case cases[] = {
+        {"objects", [&] { return serials(map->GetObjects()); },
+         [&](int serial, int* place) { return (object = map->RemoveObject(serial, place)) != nullptr; },
+         [&](int place) { EXPECT_NE(map->AddObject(std::move(object), place), nullptr); }},
+        {"sprites", [&] { return serials(map->GetSprites()); },
+         [&](int serial, int* place) { return (sprite = map->RemoveSprite(serial, place)) != nullptr; },
+         [&](int place) { EXPECT_NE(map->AddSprite(std::move(sprite), place), nullptr); }},
+        {"regions", [&] { return serials(map->GetRegions()); },
+         [&](int serial, int* place) { return (region = map->RemoveRegion(serial, place)) != nullptr; },
+         [&](int place) { EXPECT_NE(map->AddRegion(std::move(region), place), nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> before = c.order();
+        ASSERT_GE(before.size(), 2u);
+        for (const size_t at : {before.size() / 2, size_t{0}})
+        {
+            int place = CMap::kLast;
+            ASSERT_TRUE(c.remove(before[at], &place));
+            EXPECT_EQ(place, static_cast<int>(at));
+            c.addBack(place);
+            EXPECT_EQ(c.order(), before);
+        }
+        int place = 0;
+        EXPECT_FALSE(c.remove(-5, &place));
+        EXPECT_EQ(place, -1) << "nothing removed";
+        for (const int last : {CMap::kLast, static_cast<int>(before.size()) + 3})
+        {
+            ASSERT_TRUE(c.remove(before[0], nullptr));
+            c.addBack(last);
+            std::vector<int> moved(before.begin() + 1, before.end());
+            moved.push_back(before[0]);
+            EXPECT_EQ(c.order(), moved);
+            // The first again, for the next round.
+            ASSERT_TRUE(c.remove(before[0], nullptr));
+            c.addBack(0);
+            ASSERT_EQ(c.order(), before);
+        }
+    }
+    EXPECT_EQ(MapTest::WorldSerials(*manager->GetQuadTree()), MapTest::MapSerials(*map));
 }
 
 TEST_F(CMapManagerTest, InvisibleWallsCanBeShownAndHiddenAgain)

@@ -150,9 +150,10 @@ protected:
         for (const auto& region : Map().GetRegions())
             if (region->mName == name)
             {
-                const int serial = region->mSerial;
-                History()->Push(MakeAddRegionAction(*region));
-                Map().RemoveRegion(serial);
+                int place = Map::CMap::kLast;
+                const std::unique_ptr<Map::CRegionDescriptor> removed =
+                    Map().RemoveRegion(region->mSerial, &place);
+                History()->Push(MakeAddRegionAction(*removed, place));
                 return;
             }
         ADD_FAILURE() << "no region " << name;
@@ -171,9 +172,9 @@ bool Has(const std::string& text, const std::string& part)
 } // namespace
 
 // Each edit is made, undone, redone, undone and redone again. Undone, the
-// map saves as before (byte for byte when nothing was put back at the end of
-// its list); redone, exactly as after the edit; and the world always shows
-// what the map holds.
+// map saves as before, byte for byte: what comes back stands at its place in
+// its list again; redone, exactly as after the edit; and the world always
+// shows what the map holds.
 TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
 {
     struct Case
@@ -185,9 +186,6 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
         size_t steps;
         // A text the edit takes from or adds to the saved map.
         const char* changed;
-        // Whether undoing gives the very same text (nothing moved to the end
-        // of its list).
-        bool sameOrder;
     };
     const Case cases[] = {
         {"tile paint",
@@ -197,19 +195,20 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
              editor->SetMode(PLACEMENT_MODE, false);
              world.ClickTile(1.5f, 1.5f);
          },
-         1, 1, "\t\tca da aa", true},
-        {"doodah place", [&] { PlaceDoodah(6.0f, 3.0f); }, 1, 1, "doodahs/bush.png\" x=\"6\" y=\"3\"", true},
-        {"doodah erase", [&] { Erase(DOODAHS_ERASING_MODE, 9.5f, 1.5f); }, 1, 1, "animname=\"torch-flame\"",
-         false},
-        {"doodah lift", [&] { Lift(1.5f, 1.5f, 6.0f, 6.0f); }, 2, 1, "tree.png\" x=\"6\" y=\"6\"", false},
-        {"physical place", [&] { PlacePhysical(9.5f, 3.5f); }, 1, 1, "<obj code=\"ea\" x=\"9.5\" y=\"3.5\"",
-         true},
+         1, 1, "\t\tca da aa"},
+        {"doodah place", [&] { PlaceDoodah(6.0f, 3.0f); }, 1, 1, "doodahs/bush.png\" x=\"6\" y=\"3\""},
+        {"doodah erase", [&] { Erase(DOODAHS_ERASING_MODE, 9.5f, 1.5f); }, 1, 1, "animname=\"torch-flame\""},
+        {"doodah lift", [&] { Lift(1.5f, 1.5f, 6.0f, 6.0f); }, 2, 1, "tree.png\" x=\"6\" y=\"6\""},
+        {"physical place", [&] { PlacePhysical(9.5f, 3.5f); }, 1, 1, "<obj code=\"ea\" x=\"9.5\" y=\"3.5\""},
         {"physical erase", [&] { Erase(PHYSICALS_ERASING_MODE, 5.5f, 1.5f); }, 1, 1,
-         "<obj code=\"ca\" x=\"5.5\" y=\"1.5\">\n\t\t<cond", false},
+         "<obj code=\"ca\" x=\"5.5\" y=\"1.5\">\n\t\t<cond"},
         {"physical lift", [&] { Lift(3.5f, 2.5f, 1.5f, 3.5f); }, 2, 1,
-         "<obj code=\"ha\" x=\"1.5\" y=\"3.5\">\n<monster-count>3", false},
+         "<obj code=\"ha\" x=\"1.5\" y=\"3.5\">\n<monster-count>3"},
         {"region place", [&] { PlaceRegion(6.5f, 6.5f); }, 1, 1,
-         "x=\"6.5\" y=\"6.5\" rot=\"0\" scale=\"1.5\"", true},
+         "x=\"6.5\" y=\"6.5\" rot=\"0\" scale=\"1.5\""},
+        // The physicals' eraser takes the region it highlights off the map.
+        {"region erased as a physical", [&] { Erase(PHYSICALS_ERASING_MODE, 6.5f, 6.5f); }, 1, 1,
+         "x=\"6.5\" y=\"6.5\" rot=\"0\" scale=\"1.5\""},
         // Erased, then placed elsewhere: two edits.
         {"region lift",
          [&]
@@ -217,9 +216,8 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
              EraseRegion("shrine");
              PlaceRegion(4.5f, 6.5f);
          },
-         2, 2, "set-camera-position $X $Y", false},
-        {"region erase", [&] { EraseRegion("exit"); }, 1, 1, "<next-map>data/maps/test2.xml</next-map>",
-         false},
+         2, 2, "set-camera-position $X $Y"},
+        {"region erase", [&] { EraseRegion("exit"); }, 1, 1, "<next-map>data/maps/test2.xml</next-map>"},
     };
     for (const Case& c : cases)
     {
@@ -238,12 +236,7 @@ TEST_F(CActionExecutorTest, EveryKindOfEditIsUndoneAndRedoneExactly)
             SCOPED_TRACE(round == 0 ? "first round" : "second round");
             for (size_t i = 0; i < c.steps; ++i)
                 ASSERT_TRUE(Undo());
-            const std::string undone = Saved();
-            EXPECT_EQ(MapTest::Elements(undone), MapTest::Elements(before));
-            if (c.sameOrder)
-            {
-                EXPECT_EQ(undone, before);
-            }
+            EXPECT_EQ(Saved(), before);
             EXPECT_EQ(WorldSerials(), MapSerials());
             EXPECT_FALSE(History()->CanUndo());
 

@@ -64,7 +64,7 @@ protected:
     }
 
     // The saved map's top-level elements, each with its children, sorted:
-    // what was put back is appended to its list, so only the order differs.
+    // what the map holds, whatever its order.
     std::vector<std::string> Elements() { return MapTest::Elements(Saved()); }
     std::vector<std::string> Placed() { return MapTest::Placed(Elements()); }
     // Whether the world shows exactly what the map holds.

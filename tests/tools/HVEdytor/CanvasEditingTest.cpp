@@ -178,7 +178,9 @@ TEST_F(CanvasEditingTest, ErasingAndModifyingThroughTheCanvas)
     EXPECT_FALSE(Contains(saved, "flower.png")) << saved;
     EXPECT_FALSE(Contains(saved, "<obj code=\"ea\"")) << saved;
     EXPECT_FALSE(Contains(saved, "<obj code=\"ca\" x=\"5.5\"")) << saved;
-    const Map::CObjectDescriptor& moved = *Map()->GetObjects().back();
+    // Moved, it keeps its number among the map's objects: the fourth.
+    ASSERT_GT(Map()->GetObjects().size(), 3u);
+    const Map::CObjectDescriptor& moved = *Map()->GetObjects()[3];
     EXPECT_EQ(moved.mCode, "ca");
     EXPECT_EQ(sf::Vector2f(moved.mX, moved.mY), door);
     EXPECT_TRUE(Contains(saved,
