@@ -2,6 +2,7 @@
 #define MAPWORLDSERIALS_H
 
 #include "Map/CMap.h"
+#include "Map/CMapManager.h"
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/SceneNode.h"
 
@@ -79,6 +80,13 @@ inline std::vector<std::string> Placed(const std::vector<std::string>& elements)
             if (element.rfind(tag, 0) == 0)
                 placed.push_back(element);
     return placed;
+}
+
+// Whether the world shows exactly what the current map holds.
+inline bool WorldIsTheMap()
+{
+    const Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    return maps->GetCurrentMap() && WorldSerials(*maps->GetQuadTree()) == MapSerials(*maps->GetCurrentMap());
 }
 } // namespace MapTest
 

@@ -58,6 +58,15 @@ public:
     }
     bool Contains(const std::string& part) const { return Text().find(part) != std::string::npos; }
 
+    // Whether a line is one a play of the shipped game must never print.
+    static bool IsComplaint(const std::string& line)
+    {
+        for (const char* word : {"error", "warning", "ERROR", "WARNING", "Unrecognized command"})
+            if (line.find(word) != std::string::npos)
+                return true;
+        return false;
+    }
+
 private:
     mutable std::mutex mMutex;
     std::string mText;

@@ -64,14 +64,6 @@
 
 namespace
 {
-bool IsComplaint(const std::string& line)
-{
-    for (const char* word : {"error", "warning", "ERROR", "WARNING", "Unrecognized command"})
-        if (line.find(word) != std::string::npos)
-            return true;
-    return false;
-}
-
 class SampleAdventureTest : public ::testing::Test
 {
 protected:
@@ -104,7 +96,7 @@ protected:
             return;
         for (const std::string& line : mDiagnostics->Lines())
         {
-            EXPECT_FALSE(IsComplaint(line)) << line;
+            EXPECT_FALSE(RecordedDiagnostics::IsComplaint(line)) << line;
         }
     }
 

@@ -46,14 +46,6 @@
 
 namespace
 {
-bool IsComplaint(const std::string& line)
-{
-    for (const char* word : {"error", "warning", "ERROR", "WARNING", "Unrecognized command"})
-        if (line.find(word) != std::string::npos)
-            return true;
-    return false;
-}
-
 class SampleProgressTest : public ::testing::Test
 {
 protected:
@@ -84,7 +76,7 @@ protected:
             return;
         for (const std::string& line : mDiagnostics->Lines())
         {
-            EXPECT_FALSE(IsComplaint(line)) << line;
+            EXPECT_FALSE(RecordedDiagnostics::IsComplaint(line)) << line;
         }
     }
 

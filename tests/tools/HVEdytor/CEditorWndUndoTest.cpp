@@ -67,12 +67,6 @@ protected:
     // what the map holds, whatever its order.
     std::vector<std::string> Elements() { return MapTest::Elements(Saved()); }
     std::vector<std::string> Placed() { return MapTest::Placed(Elements()); }
-    // Whether the world shows exactly what the map holds.
-    bool WorldIsTheMap()
-    {
-        return MapTest::WorldSerials(*Map::CMapManager::GetSingleton()->GetQuadTree()) ==
-               MapTest::MapSerials(*Map());
-    }
 
     CEditorHarness mHarness;
     CCanvasClicks mClicks{mHarness};
@@ -522,7 +516,7 @@ TEST_F(CEditorWndUndoTest, MovesInARowAreOneStepEachAndLoseNothing)
                 written << "scale=\"" << scale << "\"";
                 EXPECT_TRUE(Has(saved, written.str())) << saved;
             }
-            EXPECT_TRUE(WorldIsTheMap());
+            EXPECT_TRUE(MapTest::WorldIsTheMap());
         }
         EXPECT_EQ(History()->GetUndoList().size(), 4u) << "a lift and a put-down each";
 
@@ -534,13 +528,13 @@ TEST_F(CEditorWndUndoTest, MovesInARowAreOneStepEachAndLoseNothing)
             {
                 Undo();
                 EXPECT_EQ(Elements(), states[static_cast<size_t>(i)]) << "undo to state " << i;
-                EXPECT_TRUE(WorldIsTheMap());
+                EXPECT_TRUE(MapTest::WorldIsTheMap());
             }
             for (size_t i = 1; i <= 2; ++i)
             {
                 Redo();
                 EXPECT_EQ(Elements(), states[i]) << "redo to state " << i;
-                EXPECT_TRUE(WorldIsTheMap());
+                EXPECT_TRUE(MapTest::WorldIsTheMap());
             }
         }
         // Saved and read again, the file holds what the canvas shows.
@@ -551,7 +545,7 @@ TEST_F(CEditorWndUndoTest, MovesInARowAreOneStepEachAndLoseNothing)
         ASSERT_TRUE(Map::CMapManager::GetSingleton()->LoadMap(file, true, ""));
         ASSERT_TRUE(mHarness.RunFrames(2));
         EXPECT_EQ(Elements(), shown);
-        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_TRUE(MapTest::WorldIsTheMap());
     }
 }
 
@@ -624,7 +618,7 @@ TEST_F(CEditorWndUndoTest, AnUnfinishedMoveLeavesTheObjectWhereItStood)
         ASSERT_TRUE(mHarness.RunFrames(2));
         EXPECT_FALSE(Editor()->HasLifted());
         EXPECT_EQ(Placed(), before);
-        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_TRUE(MapTest::WorldIsTheMap());
         EXPECT_FALSE(History()->CanUndo());
         if (c.written)
         {
@@ -648,13 +642,13 @@ TEST_F(CEditorWndUndoTest, AQuickDoubleClickLiftsOnce)
     EXPECT_FALSE(Editor()->HasLifted());
     EXPECT_EQ(Editor()->mMode, MODIFYING_MODE);
     EXPECT_EQ(Elements().size(), before.size());
-    EXPECT_TRUE(WorldIsTheMap());
+    EXPECT_TRUE(MapTest::WorldIsTheMap());
     EXPECT_EQ(History()->GetUndoList().size(), 2u) << "one lift and its put-down";
 
     while (History()->CanUndo())
         Undo();
     EXPECT_EQ(Elements(), before);
-    EXPECT_TRUE(WorldIsTheMap());
+    EXPECT_TRUE(MapTest::WorldIsTheMap());
     while (History()->CanRedo())
         Redo();
     EXPECT_EQ(Elements().size(), before.size());
@@ -682,7 +676,7 @@ TEST_F(CEditorWndUndoTest, AMoveLeftUnfinishedKeepsTheRedoList)
     EXPECT_EQ(History()->GetRedoList().size(), 2u);
     Redo();
     EXPECT_EQ(Elements(), moved);
-    EXPECT_TRUE(WorldIsTheMap());
+    EXPECT_TRUE(MapTest::WorldIsTheMap());
 }
 
 // The status line and the palette show the tool in use: the M key shows
@@ -875,7 +869,7 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
         {
             EXPECT_EQ(Elements().size() + 1, before.size());
         }
-        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_TRUE(MapTest::WorldIsTheMap());
         const std::vector<std::string> after = Elements();
 
         // One step back and forth, twice.
@@ -883,11 +877,11 @@ TEST_F(CEditorWndUndoTest, APressMadeWhileMovingActsOnWhatItArrivesOn)
         {
             Undo();
             EXPECT_EQ(Elements(), before);
-            EXPECT_TRUE(WorldIsTheMap());
+            EXPECT_TRUE(MapTest::WorldIsTheMap());
             EXPECT_FALSE(History()->CanUndo());
             Redo();
             EXPECT_EQ(Elements(), after);
-            EXPECT_TRUE(WorldIsTheMap());
+            EXPECT_TRUE(MapTest::WorldIsTheMap());
             EXPECT_FALSE(History()->CanRedo());
         }
         Undo();
@@ -927,7 +921,7 @@ TEST_F(CEditorWndUndoTest, AQuickDoubleClickErasesOnceWithOneRecord)
         Undo();
         EXPECT_EQ(Elements(), before);
         EXPECT_EQ(Count(Saved(), c.element), 1u);
-        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_TRUE(MapTest::WorldIsTheMap());
         EXPECT_FALSE(History()->CanUndo());
     }
 }

@@ -68,13 +68,6 @@ protected:
         return lists;
     }
 
-    // Whether the canvas shows exactly what Save writes.
-    bool WorldIsTheMap()
-    {
-        return MapTest::WorldSerials(*Map::CMapManager::GetSingleton()->GetQuadTree()) ==
-               MapTest::MapSerials(*Map());
-    }
-
     // First: it gives the working directory the game the map is read from.
     CEditorHarness mHarness;
     CCanvasClicks mClicks{mHarness};
@@ -112,7 +105,7 @@ TEST_F(ErasureUndoOrderTest, AnErasureUndoneSavesTheFileByteForByte)
 
         Undo();
         EXPECT_FALSE(Map()->IsModified());
-        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_TRUE(MapTest::WorldIsTheMap());
         EXPECT_EQ(Save(), mOriginal);
     }
 }
@@ -195,7 +188,7 @@ TEST_F(ErasureUndoOrderTest, AMoveUndoneOrGivenUpKeepsTheObjectsPlace)
         mHarness.PressKey(GDK_KEY_m);
         ASSERT_TRUE(mHarness.RunUntil([this] { return !Editor()->HasLifted(); }));
         EXPECT_EQ(Order(), original);
-        EXPECT_TRUE(WorldIsTheMap());
+        EXPECT_TRUE(MapTest::WorldIsTheMap());
         EXPECT_EQ(Save(), mOriginal);
     }
 }
@@ -210,7 +203,7 @@ TEST_F(ErasureUndoOrderTest, ErasingPhysicalsOnARegionErasesTheRegion)
     mClicks.SelectTool("Erase physicals");
     mClicks.Click(2.5f, 6.5f);
     EXPECT_EQ(Map()->FindRegion(shrine), nullptr);
-    EXPECT_TRUE(WorldIsTheMap());
+    EXPECT_TRUE(MapTest::WorldIsTheMap());
     EXPECT_TRUE(Map()->IsModified());
     ASSERT_EQ(History()->GetUndoList().size(), 1u);
     EXPECT_EQ(History()->GetUndoList().back().kind, EditorActionKind::AddRegion);
@@ -220,7 +213,7 @@ TEST_F(ErasureUndoOrderTest, ErasingPhysicalsOnARegionErasesTheRegion)
 
     Undo();
     EXPECT_NE(Map()->FindRegion(shrine), nullptr);
-    EXPECT_TRUE(WorldIsTheMap());
+    EXPECT_TRUE(MapTest::WorldIsTheMap());
     EXPECT_EQ(Save(), mOriginal);
     EXPECT_TRUE(mHarness.Prompts().mPrompts.empty());
 }
