@@ -3,6 +3,7 @@
 # and runs them all at once, each briefly from its seeds. Exits non-zero when a target finds
 # a crash, a sanitizer error or a broken invariant.
 #   scripts/fuzz.sh [seconds per target]   (default 5)
+#   scripts/fuzz.sh build                  (only builds the targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
 fi
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+if [ "$seconds" = build ]; then exit 0; fi
 
 python3 fuzz/seeds.py "$dir/seeds"
 # One target per process, all at once on one display: each runs for its time

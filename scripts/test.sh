@@ -7,7 +7,9 @@
 # LeakSanitizer, with the plain C++ paths in place of the vector ones, all in
 # one process (shuffled) but the newcomer's minutes-long play of the whole
 # adventure, which the plain build runs in both forms; last, the file readers
-# are fuzzed briefly. Exits non-zero on any failure.
+# are fuzzed briefly. The syntax pass and the sanitized and fuzz trees'
+# compiles run beside the plain tests, at the lowest priority. Exits non-zero
+# on any failure.
 #   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,10 +51,9 @@ run_whole() {
   return "$status"
 }
 
-run_suite() {
+# The tests of a built tree.
+run_tests() {
   local kind="$1" dir="$2"
-  echo "=== $kind build ===" >&2
-  ./scripts/build.sh "$kind"
   echo "=== $kind tests ===" >&2
   if [ "$kind" = plain ]; then
     # Both forms in one run, so that the few long plays of the game keep
@@ -67,17 +68,102 @@ run_suite() {
   fi
 }
 
-kinds=("${@:-format syntax plain asan fuzz}")
-for kind in ${kinds[*]}; do
-  SECONDS=0
+# Compiles that need no display run beside the plain tests, one after
+# another, at the lowest priority: the tests, which wait on the game's steps
+# but have their time limits, lose little to them, and the compiles take the
+# cores the tests leave idle (their long plays hold a core each long after
+# the short tests are done). Each writes its log and then its exit status.
+background_compiles() {
+  local step status
+  for step in "$@"; do
+    SECONDS=0
+    case "$step" in
+      syntax) nice -n 19 ./scripts/check-syntax.sh "$jobs" ;;
+      asan) nice -n 19 ./scripts/build.sh asan ;;
+      fuzz) nice -n 19 ./scripts/fuzz.sh build ;;
+    esac >"$logs/$step.log" 2>&1 && status=0 || status=$?
+    echo "$SECONDS" >"$logs/$step.seconds"
+    echo "$status" >"$logs/$step.status"
+  done
+}
+
+# Waits for a background compile, prints its log and tells whether it passed.
+await() {
+  local step="$1"
+  while [ ! -f "$logs/$step.status" ]; do
+    kill -0 "$compiles" 2>/dev/null || break
+    sleep 1
+  done
+  cat "$logs/$step.log" >&2
+  echo "=== $step compiles: $(cat "$logs/$step.seconds" 2>/dev/null || echo '?') s, beside the tests ===" >&2
+  [ "$(cat "$logs/$step.status" 2>/dev/null)" = 0 ]
+}
+
+requested() {
+  local kind
+  for kind in "${kinds[@]}"; do [ "$kind" = "$1" ] && return 0; done
+  return 1
+}
+
+read -r -a kinds <<<"${*:-format syntax plain asan fuzz}"
+for kind in "${kinds[@]}"; do
   case "$kind" in
-    format) ./scripts/check-format.sh ;;
-    syntax) ./scripts/check-syntax.sh "$jobs" ;;
-    plain) run_suite plain build ;;
-    asan) run_suite asan build-asan ;;
-    fuzz) ./scripts/fuzz.sh ;;
+    format | syntax | plain | asan | fuzz) ;;
     *) echo "unknown test kind: $kind" >&2; exit 2 ;;
   esac
-  echo "=== $kind: ${SECONDS} s ===" >&2
 done
+
+logs="$(mktemp -d)"
+compiles=
+stop_compiles() {
+  if [ -n "$compiles" ]; then kill -- -"$compiles" 2>/dev/null || true; fi
+  rm -rf "$logs"
+}
+trap stop_compiles EXIT
+
+started="$(date +%s)"
+if requested format; then
+  SECONDS=0
+  ./scripts/check-format.sh
+  echo "=== format: ${SECONDS} s ===" >&2
+fi
+if requested plain; then
+  SECONDS=0
+  echo "=== plain build ===" >&2
+  ./scripts/build.sh plain
+  echo "=== plain build: ${SECONDS} s ===" >&2
+fi
+# The syntax pass, the sanitized tree and the fuzz tree, in their own
+# process group (so that a failure ends them all).
+background=()
+for kind in syntax asan fuzz; do
+  if requested "$kind"; then background+=("$kind"); fi
+done
+if [ "${#background[@]}" -gt 0 ]; then
+  set -m
+  background_compiles "${background[@]}" &
+  compiles=$!
+  set +m
+fi
+if requested plain; then
+  SECONDS=0
+  run_tests plain build
+  echo "=== plain tests: ${SECONDS} s ===" >&2
+fi
+if requested syntax; then
+  await syntax
+fi
+if requested asan; then
+  await asan
+  SECONDS=0
+  run_tests asan build-asan
+  echo "=== asan tests: ${SECONDS} s ===" >&2
+fi
+if requested fuzz; then
+  await fuzz
+  SECONDS=0
+  ./scripts/fuzz.sh
+  echo "=== fuzz run: ${SECONDS} s ===" >&2
+fi
+echo "=== all: $(($(date +%s) - started)) s ===" >&2
 echo "All tests passed." >&2
