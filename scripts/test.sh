@@ -7,9 +7,10 @@
 # LeakSanitizer, with the plain C++ paths in place of the vector ones, all in
 # one process (shuffled) but the newcomer's minutes-long play of the whole
 # adventure, which the plain build runs in both forms; last, the file readers
-# are fuzzed briefly. The syntax pass and the sanitized and fuzz trees'
-# compiles run beside the plain tests, at the lowest priority. Exits non-zero
-# on any failure.
+# are fuzzed briefly. The plain tree's tests are built first; the sanitized
+# tree, the syntax pass, the plain tree's benchmarks and the fuzz tree then
+# compile beside the tests, one after another at the lowest priority. Exits
+# non-zero on any failure.
 #   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,14 +73,18 @@ run_tests() {
 # another, at the lowest priority: the tests, which wait on the game's steps
 # but have their time limits, lose little to them, and the compiles take the
 # cores the tests leave idle (their long plays hold a core each long after
-# the short tests are done). Each writes its log and then its exit status.
+# the short tests are done). The sanitized tree comes first, as its tests
+# wait for it; the syntax pass, the plain tree's other targets (the
+# benchmarks) and the fuzz tree go on beside the sanitized tests. Each step
+# writes its log and then its exit status.
 background_compiles() {
   local step status
   for step in "$@"; do
     SECONDS=0
     case "$step" in
-      syntax) nice -n 19 ./scripts/check-syntax.sh "$jobs" ;;
       asan) nice -n 19 ./scripts/build.sh asan ;;
+      syntax) nice -n 19 ./scripts/check-syntax.sh "$jobs" ;;
+      benchmarks) nice -n 19 ./scripts/build.sh plain ;;
       fuzz) nice -n 19 ./scripts/fuzz.sh build ;;
     esac >"$logs/$step.log" 2>&1 && status=0 || status=$?
     echo "$SECONDS" >"$logs/$step.seconds"
@@ -130,14 +135,15 @@ fi
 if requested plain; then
   SECONDS=0
   echo "=== plain build ===" >&2
-  ./scripts/build.sh plain
+  # What the tests run first; the rest of the tree beside them.
+  ./scripts/build.sh plain engine_tests editor_tests
   echo "=== plain build: ${SECONDS} s ===" >&2
 fi
-# The syntax pass, the sanitized tree and the fuzz tree, in their own
-# process group (so that a failure ends them all).
+# The sanitized tree, the syntax pass, the plain tree's other targets and the
+# fuzz tree, in a process group of their own (so that a failure ends them all).
 background=()
-for kind in syntax asan fuzz; do
-  if requested "$kind"; then background+=("$kind"); fi
+for kind in asan syntax plain fuzz; do
+  if requested "$kind"; then background+=("${kind/#plain/benchmarks}"); fi
 done
 if [ "${#background[@]}" -gt 0 ]; then
   set -m
@@ -150,14 +156,17 @@ if requested plain; then
   run_tests plain build
   echo "=== plain tests: ${SECONDS} s ===" >&2
 fi
-if requested syntax; then
-  await syntax
-fi
 if requested asan; then
   await asan
   SECONDS=0
   run_tests asan build-asan
   echo "=== asan tests: ${SECONDS} s ===" >&2
+fi
+if requested syntax; then
+  await syntax
+fi
+if requested plain; then
+  await benchmarks
 fi
 if requested fuzz; then
   await fuzz
