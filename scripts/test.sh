@@ -6,7 +6,8 @@
 # process (shuffled), and under AddressSanitizer + UndefinedBehaviorSanitizer +
 # LeakSanitizer, with the plain C++ paths in place of the vector ones, all in
 # one process (shuffled) but the newcomer's minutes-long play of the whole
-# adventure, which the plain build runs in both forms; last, the file readers
+# adventure, which the plain build runs once, in a process of its own, and
+# leaves out of its shards; last, the file readers
 # are fuzzed briefly. The plain tree's tests are built first; the sanitized
 # tree, the syntax pass, the plain tree's benchmarks and the fuzz tree then
 # compile beside the tests, one after another at the lowest priority. Exits
@@ -58,13 +59,17 @@ run_tests() {
   echo "=== $kind tests ===" >&2
   if [ "$kind" = plain ]; then
     # Both forms in one run, so that the few long plays of the game keep
-    # one core each while the short tests share the others.
-    GTEST_SHUFFLE=1 GTEST_REPEAT=1 ./scripts/with-display.sh \
+    # one core each while the short tests share the others. The newcomer's
+    # play of the whole adventure runs once, in a process of its own (its
+    # own filter overrides the one given here): its shard held it after a
+    # quarter of the editor's tests, the same minutes-long play again, and
+    # ended minutes after every other test.
+    GTEST_FILTER='-NewcomerPlayTest.*' GTEST_SHUFFLE=1 GTEST_REPEAT=1 ./scripts/with-display.sh \
       ctest --test-dir "$dir" -L 'each|whole' --output-on-failure -j "$jobs" --timeout 300
   else
     # The newcomer's play of the whole adventure runs for minutes, and for
-    # many more under the sanitizers: the plain build runs it in both forms,
-    # the sanitized one every other test.
+    # many more under the sanitizers: the plain build runs it, the sanitized
+    # one every other test.
     GTEST_FILTER='-NewcomerPlayTest.*' run_whole "$dir" 1
   fi
 }
