@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree.
-#   scripts/build.sh [plain|asan]   (default: plain)
+# Configures and builds one build tree, or only the named targets of it.
+#   scripts/build.sh [plain|asan] [target...]   (default: plain, every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind="${1:-plain}"
+shift || true
 case "$kind" in
   plain) dir=build; flags=(-DHV_SANITIZE=OFF) ;;
   asan)  dir=build-asan; flags=(-DHV_SANITIZE=ON -DHV_PORTABLE_PATHS=ON -DHV_BUILD_BENCHMARKS=OFF) ;;
@@ -31,4 +32,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 elif ! configured; then
   cmake -S . -B "$dir" "${flags[@]}"
 fi
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" ${1:+--target "$@"}

@@ -3,6 +3,7 @@
 # and runs them all at once, each briefly from its seeds. Exits non-zero when a target finds
 # a crash, a sanitizer error or a broken invariant.
 #   scripts/fuzz.sh [seconds per target]   (default 5)
+#   scripts/fuzz.sh build                  (only builds the targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
 fi
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+if [ "$seconds" = build ]; then exit 0; fi
 
 python3 fuzz/seeds.py "$dir/seeds"
 # One target per process, all at once on one display: each runs for its time
@@ -30,7 +32,12 @@ fuzz_one() {
   # that out of the log while libFuzzer and the sanitizer still report.
   # The readers run from the repository root, where the data files they name
   # lie; images become textures and screens are built, which need a display.
-  HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+  # Mesa's software GL then draws on the target's own thread
+  # (LP_NUM_THREADS=0): the leak checker, which stops every thread of the
+  # process after each input, has no driver threads to stop (stopping them
+  # has crashed it), and the targets running at once do not each keep
+  # threads of their own busy.
+  LP_NUM_THREADS=0 HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/" "$work" "$dir/seeds/$target"
@@ -44,11 +51,26 @@ fuzz_all() {
   done
   for target in "${targets[@]}"; do
     echo "=== fuzzing $target for ${seconds}s ===" >&2
-    if ! wait "${pids[$target]}"; then
-      status=1
-      echo "=== $target: FAILED ===" >&2
+    if wait "${pids[$target]}"; then
+      cat "$dir/$target.log" >&2
+      continue
     fi
     cat "$dir/$target.log" >&2
+    # The leak checker's own thread at times crashes while it stops the
+    # process's threads, as in the sanitized test shards: a target that
+    # failed that way and no other runs once more, and the input libFuzzer
+    # wrote out for it, which found nothing, goes.
+    if ./scripts/leak-crash.sh --fuzz <"$dir/$target.log"; then
+      echo "=== $target: the leak checker crashed, no finding: once more ===" >&2
+      sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$dir/$target.log" | xargs -r rm -f --
+      if fuzz_one "$target" >"$dir/$target.log" 2>&1; then
+        cat "$dir/$target.log" >&2
+        continue
+      fi
+      cat "$dir/$target.log" >&2
+    fi
+    status=1
+    echo "=== $target: FAILED ===" >&2
   done
   return "$status"
 }

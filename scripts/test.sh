@@ -6,8 +6,12 @@
 # process (shuffled), and under AddressSanitizer + UndefinedBehaviorSanitizer +
 # LeakSanitizer, with the plain C++ paths in place of the vector ones, all in
 # one process (shuffled) but the newcomer's minutes-long play of the whole
-# adventure, which the plain build runs in both forms; last, the file readers
-# are fuzzed briefly. Exits non-zero on any failure.
+# adventure, which the plain build runs once, in a process of its own, and
+# leaves out of its shards; last, the file readers
+# are fuzzed briefly. The plain tree's tests are built first; the sanitized
+# tree, the syntax pass, the plain tree's benchmarks and the fuzz tree then
+# compile beside the tests, one after another at the lowest priority. Exits
+# non-zero on any failure.
 #   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,35 +53,131 @@ run_whole() {
   return "$status"
 }
 
-run_suite() {
+# The tests of a built tree.
+run_tests() {
   local kind="$1" dir="$2"
-  echo "=== $kind build ===" >&2
-  ./scripts/build.sh "$kind"
   echo "=== $kind tests ===" >&2
   if [ "$kind" = plain ]; then
     # Both forms in one run, so that the few long plays of the game keep
-    # one core each while the short tests share the others.
-    GTEST_SHUFFLE=1 GTEST_REPEAT=1 ./scripts/with-display.sh \
+    # one core each while the short tests share the others. The newcomer's
+    # play of the whole adventure runs once, in a process of its own (its
+    # own filter overrides the one given here): its shard held it after a
+    # quarter of the editor's tests, the same minutes-long play again, and
+    # ended minutes after every other test.
+    GTEST_FILTER='-NewcomerPlayTest.*' GTEST_SHUFFLE=1 GTEST_REPEAT=1 ./scripts/with-display.sh \
       ctest --test-dir "$dir" -L 'each|whole' --output-on-failure -j "$jobs" --timeout 300
   else
     # The newcomer's play of the whole adventure runs for minutes, and for
-    # many more under the sanitizers: the plain build runs it in both forms,
-    # the sanitized one every other test.
+    # many more under the sanitizers: the plain build runs it, the sanitized
+    # one every other test.
     GTEST_FILTER='-NewcomerPlayTest.*' run_whole "$dir" 1
   fi
 }
 
-kinds=("${@:-format syntax plain asan fuzz}")
-for kind in ${kinds[*]}; do
-  SECONDS=0
+# Compiles that need no display run beside the plain tests, one after
+# another, at the lowest priority: the tests, which wait on the game's steps
+# but have their time limits, lose little to them, and the compiles take the
+# cores the tests leave idle (their long plays hold a core each long after
+# the short tests are done). The sanitized tree comes first, as its tests
+# wait for it; the syntax pass, the plain tree's other targets (the
+# benchmarks) and the fuzz tree go on beside the sanitized tests. Each step
+# writes its log and then its exit status.
+background_compiles() {
+  local step status
+  for step in "$@"; do
+    SECONDS=0
+    case "$step" in
+      asan) nice -n 19 ./scripts/build.sh asan ;;
+      syntax) nice -n 19 ./scripts/check-syntax.sh "$jobs" ;;
+      benchmarks) nice -n 19 ./scripts/build.sh plain ;;
+      fuzz) nice -n 19 ./scripts/fuzz.sh build ;;
+    esac >"$logs/$step.log" 2>&1 && status=0 || status=$?
+    echo "$SECONDS" >"$logs/$step.seconds"
+    echo "$status" >"$logs/$step.status"
+  done
+}
+
+# Waits for a background compile, prints its log and tells whether it passed.
+await() {
+  local step="$1"
+  while [ ! -f "$logs/$step.status" ]; do
+    kill -0 "$compiles" 2>/dev/null || break
+    sleep 1
+  done
+  cat "$logs/$step.log" >&2
+  echo "=== $step compiles: $(cat "$logs/$step.seconds" 2>/dev/null || echo '?') s, beside the tests ===" >&2
+  [ "$(cat "$logs/$step.status" 2>/dev/null)" = 0 ]
+}
+
+requested() {
+  local kind
+  for kind in "${kinds[@]}"; do [ "$kind" = "$1" ] && return 0; done
+  return 1
+}
+
+read -r -a kinds <<<"${*:-format syntax plain asan fuzz}"
+for kind in "${kinds[@]}"; do
   case "$kind" in
-    format) ./scripts/check-format.sh ;;
-    syntax) ./scripts/check-syntax.sh "$jobs" ;;
-    plain) run_suite plain build ;;
-    asan) run_suite asan build-asan ;;
-    fuzz) ./scripts/fuzz.sh ;;
+    format | syntax | plain | asan | fuzz) ;;
     *) echo "unknown test kind: $kind" >&2; exit 2 ;;
   esac
-  echo "=== $kind: ${SECONDS} s ===" >&2
 done
+
+logs="$(mktemp -d)"
+compiles=
+stop_compiles() {
+  if [ -n "$compiles" ]; then kill -- -"$compiles" 2>/dev/null || true; fi
+  rm -rf "$logs"
+}
+trap stop_compiles EXIT
+
+started="$(date +%s)"
+if requested format; then
+  SECONDS=0
+  ./scripts/check-format.sh
+  echo "=== format: ${SECONDS} s ===" >&2
+fi
+if requested plain; then
+  SECONDS=0
+  echo "=== plain build ===" >&2
+  # What the tests run first; the rest of the tree beside them.
+  ./scripts/build.sh plain engine_tests editor_tests
+  echo "=== plain build: ${SECONDS} s ===" >&2
+fi
+# The sanitized tree, the syntax pass, the plain tree's other targets and the
+# fuzz tree, in a process group of their own (so that a failure ends them all).
+background=()
+for kind in asan syntax plain fuzz; do
+  if requested "$kind"; then background+=("${kind/#plain/benchmarks}"); fi
+done
+if [ "${#background[@]}" -gt 0 ]; then
+  set -m
+  background_compiles "${background[@]}" &
+  compiles=$!
+  set +m
+fi
+if requested plain; then
+  SECONDS=0
+  run_tests plain build
+  echo "=== plain tests: ${SECONDS} s ===" >&2
+fi
+if requested asan; then
+  await asan
+  SECONDS=0
+  run_tests asan build-asan
+  echo "=== asan tests: ${SECONDS} s ===" >&2
+fi
+if requested syntax; then
+  await syntax
+fi
+if requested plain; then
+  await benchmarks
+fi
+if requested fuzz; then
+  await fuzz
+  SECONDS=0
+  ./scripts/fuzz.sh
+  echo "=== fuzz run: ${SECONDS} s ===" >&2
+fi
+echo "=== all: $(($(date +%s) - started)) s ===" >&2
 echo "All tests passed." >&2

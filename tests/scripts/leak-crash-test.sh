@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/leak-crash.sh against CTest logs of one failed sanitized shard
-# beside others: it answers yes only for the leak checker's own crash at
-# exit after every test passed.
+# beside others, and against a fuzz target's log: it answers yes only for the
+# leak checker's own crash, at exit after every test passed, or in the fuzz
+# target's leak check of an input with no finding.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -59,6 +60,30 @@ Check "another shard crashed at exit" no "$(Log "$failed" "$passed"$'\n'"$tracer
 Check "the other shard, which crashed at exit" yes "$(Log "$failed" "$passed"$'\n'"$tracer")" \
   editor_tests.shard-1-of-4
 Check "a test the log does not name" no "$(Log "$passed"$'\n'"$tracer" "")" engine_tests.shard-4-of-4
+
+# A fuzz target's log whose first input ended in $1.
+FuzzLog() {
+  printf '%s\n' \
+    'INFO: Running with entropic power schedule (0xFF, 100).' \
+    'INFO: Seed: 1234' \
+    'INFO: 11 files found in build-fuzz/corpus/particle_reader' \
+    "$1" \
+    'MS: 0 ; base unit: 0000000000000000000000000000000000000000' \
+    "artifact_prefix='build-fuzz/'; Test unit written to build-fuzz/crash-da39a3ee5e6b4b0d3255bfef95601890afd80709" \
+    'Base64: '
+}
+deadly='==4242== ERROR: libFuzzer: deadly signal'
+timeout='==4242== ERROR: libFuzzer: timeout after 10 seconds'
+
+Check "fuzzing: the tracer crashed in the leak check" yes "$(FuzzLog "$tracer"$'\n'"$fatal")" --fuzz
+Check "fuzzing: the fatal error line alone" yes "$(FuzzLog "$fatal")" --fuzz
+Check "fuzzing: a leak found" no "$(FuzzLog "$leak")" --fuzz
+Check "fuzzing: a leak found, then the tracer crashed" no "$(FuzzLog "$leak"$'\n'"$tracer"$'\n'"$fatal")" --fuzz
+Check "fuzzing: a memory error" no "$(FuzzLog "$asan"$'\n'"$fatal")" --fuzz
+Check "fuzzing: undefined behaviour" no "$(FuzzLog "$ubsan"$'\n'"$tracer")" --fuzz
+Check "fuzzing: a broken invariant aborted" no "$(FuzzLog "$deadly"$'\n'"$tracer")" --fuzz
+Check "fuzzing: an input ran too long" no "$(FuzzLog "$timeout")" --fuzz
+Check "fuzzing: failed without a crash" no "$(FuzzLog "")" --fuzz
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "leak-crash: every case answered as expected" >&2

@@ -32,6 +32,10 @@ class BindButtonGroupTest : public testing::Test
 protected:
     BindButtonGroupTest()
     {
+        // The pointer goes no further than the screen's edge: the window at
+        // the screen's corner keeps all of it on any screen it fits on, where
+        // the window system may have placed it partly off a small one.
+        window.Window().setPosition(sf::Vector2i(0, 0));
         MapTest::Start();
         CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
         // The logic opens on its main menu; a game's start hides it.

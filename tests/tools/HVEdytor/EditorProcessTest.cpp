@@ -83,6 +83,12 @@ Window FindWindowByName(Display* display, Window window, const std::string& name
     return found;
 }
 
+// The longest the program is waited for: it runs in a process of its own,
+// whose frames this test cannot count, and a sanitized build on a busy
+// machine starts and answers many times slower than a plain one. Only a
+// failing wait takes this long.
+constexpr std::chrono::milliseconds kProcessPatience = 120s;
+
 template <typename Predicate>
 bool WaitFor(Predicate predicate, std::chrono::milliseconds limit)
 {
@@ -141,8 +147,8 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
 
     const Window root = DefaultRootWindow(display);
     Window frame = 0;
-    EXPECT_TRUE(
-        WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor", pid)) != 0; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return (frame = FindWindowByName(display, root, "HV Editor", pid)) != 0; },
+                        kProcessPatience));
 
     if (frame)
     {
@@ -166,7 +172,7 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
                 return ((pixel >> 16) & 0xFF) == 0 && ((pixel >> 8) & 0xFF) == 0 && blue >= 127 &&
                        blue <= 128;
             },
-            30s);
+            kProcessPatience);
         EXPECT_TRUE(drawn) << std::hex << pixel;
 
         XWindowAttributes attributes;
@@ -182,7 +188,7 @@ TEST(EditorProcess, StartsDrawsTheEngineFrameAndShutsDownInOrder)
 
     kill(pid, SIGTERM);
     int status = 0;
-    EXPECT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, kProcessPatience));
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     XCloseDisplay(display);
@@ -262,7 +268,7 @@ public:
                 found = ShownWindow(title, other);
                 return found != 0;
             },
-            30s);
+            kProcessPatience);
         return found;
     }
 
@@ -274,7 +280,7 @@ public:
     // Whether the window is gone from the screen within the time.
     bool WaitUntilHidden(Window window)
     {
-        return WaitFor([&] { return !IsShown(window); }, 30s);
+        return WaitFor([&] { return !IsShown(window); }, kProcessPatience);
     }
 
     // Presses the keys together and lets them go, in the window, as the
@@ -294,7 +300,7 @@ public:
     // Whether the program ended within the time; its status then.
     bool WaitForExit(int& status)
     {
-        mExited = WaitFor([&] { return waitpid(mPid, &status, WNOHANG) == mPid; }, 30s);
+        mExited = WaitFor([&] { return waitpid(mPid, &status, WNOHANG) == mPid; }, kProcessPatience);
         return mExited;
     }
     bool IsRunning() const { return !mExited && kill(mPid, 0) == 0; }

@@ -62,7 +62,7 @@ protected:
                        performer.mEntries[static_cast<size_t>(index)].cooldownLeft <= 0.0f &&
                        player->mStats.mMana >= player->mStats.mCurrent.Get(aMaxMana) - 1.0f;
             },
-            20000);
+            CEditorHarness::FramesIn(20.0f));
     }
 
     // A walker standing still one tile in front of the player, where the
@@ -228,7 +228,8 @@ TEST_F(KeySequencePlayTest, TwoQuickTapsOfJSlash)
         const float health = walker->mStats.mHP;
         ASSERT_TRUE(mHarness.RunUntil(CCanvasPlayer::ReadyToAct));
         ASSERT_NO_FATAL_FAILURE(c.type());
-        EXPECT_TRUE(mHarness.RunUntil([&] { return DamageNumberOver(name); }, 5000)) << "no damage number";
+        EXPECT_TRUE(mHarness.RunUntil([&] { return DamageNumberOver(name); }, CEditorHarness::FramesIn(5.0f)))
+            << "no damage number";
         EXPECT_LT(walker->mStats.mHP, health);
         const CAbility* used = Player()->GetController()->mLastAbility;
         ASSERT_NE(used, nullptr);
@@ -265,7 +266,8 @@ TEST_F(KeySequencePlayTest, LKKAtTwentyFramesASecondCastsTheChainSpark)
     mHarness.KeyDown(k);
     ASSERT_TRUE(mHarness.RunFrames(1));
     mHarness.KeyUp(k);
-    EXPECT_TRUE(mHarness.RunUntil([] { return LightningBolts() > 0; }, 5000)) << "no lightning";
+    EXPECT_TRUE(mHarness.RunUntil([] { return LightningBolts() > 0; }, CEditorHarness::FramesIn(5.0f)))
+        << "no lightning";
     const CAbility* used = Player()->GetController()->mLastAbility;
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(WStringToUtf8(used->mDisplayName), "Chain spark");

@@ -694,7 +694,7 @@ void NewcomerPlayTest::PlayTheMeadow()
         // ready; a turn past the king is turned back.
         if (mPlayer.Face(king->mPosition, 4.0f, 40))
             mPlayer.Type("ab");
-        mHarness.RunUntil(fighting, 2000);
+        mHarness.RunUntil(fighting, CEditorHarness::FramesIn(2.0f));
     }
     ASSERT_TRUE(fighting()) << "the king struck";
     ASSERT_TRUE(Frames(1));
@@ -801,7 +801,8 @@ void NewcomerPlayTest::SeeTheVision()
         ASSERT_TRUE(mPlayer.Steer(sf::Vector2f(4.5f, 3.5f), 10.0f, true));
     mPlayer.Hold(nullptr);
     ASSERT_TRUE(cutscene->IsPlaying()) << "the vision";
-    ASSERT_TRUE(mHarness.RunUntil([cutscene] { return !cutscene->IsPlaying(); }, 60000));
+    ASSERT_TRUE(
+        mHarness.RunUntil([cutscene] { return !cutscene->IsPlaying(); }, CEditorHarness::FramesIn(60.0f)));
     ASSERT_EQ(mSubtitles.size(), 2u);
     ASSERT_EQ(mSubtitles.count(kFirstVision), 1u);
     ASSERT_EQ(mSubtitles.count(kSecondVision), 1u);
@@ -838,8 +839,8 @@ void NewcomerPlayTest::FellTheQueenAndGoHome()
     ReportFight("queen", mFights[L"hex-queen"]);
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->IsFlagDefined(L"queen-fallen"));
     // The screen tells her fall, then the quest's end.
-    ASSERT_TRUE(
-        mHarness.RunUntil([this] { return MessageShown(kQueenFalls) && MessageShown(kQuestDone); }, 30000));
+    ASSERT_TRUE(mHarness.RunUntil([this] { return MessageShown(kQueenFalls) && MessageShown(kQuestDone); },
+                                  CEditorHarness::FramesIn(30.0f)));
     ASSERT_GE(mQueenFellAt, 0.0f);
     EXPECT_GE(mMessages[kQueenFalls].first, mQueenFellAt) << "shown once she fell";
     EXPECT_LT(mMessages[kQueenFalls].first, mMessages[kQuestDone].first);

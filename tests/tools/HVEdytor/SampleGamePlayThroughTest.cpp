@@ -160,9 +160,9 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
             mPlayer.WalkTo(walker->mPosition, 6.0f, 200);
         mPlayer.Face(walker->mPosition);
         ASSERT_NO_FATAL_FAILURE(mPlayer.Type("ab"));
-        mHarness.RunUntil([] { return BulletDrawnInView(); }, 3000);
+        mHarness.RunUntil([] { return BulletDrawnInView(); }, CEditorHarness::FramesIn(3.0f));
         boltSeen = boltSeen || BulletDrawnInView();
-        mHarness.RunUntil([] { return WalkerHurt(); }, 2000);
+        mHarness.RunUntil([] { return WalkerHurt(); }, CEditorHarness::FramesIn(2.0f));
     }
     EXPECT_TRUE(WalkerHurt());
     EXPECT_TRUE(boltSeen);
@@ -187,7 +187,7 @@ TEST_F(SampleGamePlayThroughTest, TheSampleGamePlaysFromTheFirstKeyToFileNew)
             alpha = live->GetSprite()->GetColor()[3];
             return false;
         },
-        60000));
+        CEditorHarness::FramesIn(60.0f)));
     EXPECT_LE(largest, 0.6f + 1e-3f);
     EXPECT_LT(alpha, 0.2f);
     ASSERT_TRUE(mHarness.RunUntil(

@@ -94,7 +94,7 @@ TEST_F(SavedGamePlayTest, AGameSavedToASlotComesBackFromTheLoadScreen)
             return MapWalkers() == 0 && GUI::CNotepad::GetSingletonIfExists() &&
                    !GUI::CNotepad::GetSingleton()->GetCaptions().empty();
         },
-        60000));
+        CEditorHarness::FramesIn(60.0f)));
 
     // The player walks up to the villager and strikes at it: it talks, and
     // hands its charm over for the culled walkers.

@@ -685,7 +685,7 @@ protected:
                     eachFrame();
                 return messages->GetWaiting().size() <= waiting - 2;
             },
-            30000));
+            CEditorHarness::FramesIn(30.0f)));
         CPlayer* player = CPlayerManager::GetSingleton()->GetPlayer(0);
         for (int hit = 0; hit < 5; ++hit)
             player->TakeDamage(7.0f + static_cast<float>(hit), dtPhysical, RefCntPtr<CEffectSource>());
@@ -1118,7 +1118,7 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
     {
         SCOPED_TRACE(WStringToUtf8(line));
         // Each line stays three seconds of the game's time.
-        ASSERT_TRUE(mHarness.RunUntil([&] { return text->mText == line; }, 30000));
+        ASSERT_TRUE(mHarness.RunUntil([&] { return text->mText == line; }, CEditorHarness::FramesIn(30.0f)));
         ASSERT_TRUE(mHarness.RunFrames(1));
         ASSERT_TRUE(cutscene->IsPlaying());
         const sf::FloatRect drawn = text->mLabel->GetGlobalBounds();
@@ -1138,7 +1138,7 @@ TEST_F(ScreenLayoutTest, TheCutscenesSubtitlesShowOverItsPicture)
         const sf::Vector2f scale = picture->mFrontSprite->mSprite.getScale();
         EXPECT_NEAR(scale.x / scale.y, 1.0f, 0.02f);
     }
-    ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }, 30000));
+    ASSERT_TRUE(mHarness.RunUntil([&] { return !cutscene->IsPlaying(); }, CEditorHarness::FramesIn(30.0f)));
     ExpectNoFault(diagnostics);
 }
 
@@ -1204,7 +1204,7 @@ TEST_F(ScreenLayoutTest, LevelUpsAndHitsAtOnceStayApartInsideTheWindow)
             look();
             return messages->GetWaiting().empty() && messages->GetFloatingTexts().empty();
         },
-        60000));
+        CEditorHarness::FramesIn(60.0f)));
     EXPECT_GT(frames, 100);
     ExpectNoFault(diagnostics);
 }
@@ -1466,13 +1466,13 @@ TEST_F(ScreenLayoutTest, MessageLinesLieClearOfTheHuds)
                 look();
                 return messages->GetVisible().size() >= 2;
             },
-            20000));
+            CEditorHarness::FramesIn(20.0f)));
         game->mFrozen = true;
         ASSERT_NO_FATAL_FAILURE(use(next));
         ASSERT_TRUE(mHarness.RunFrames(2));
         look();
         game->mFrozen = false;
-        ASSERT_TRUE(mHarness.RunUntil(look, 60000));
+        ASSERT_TRUE(mHarness.RunUntil(look, CEditorHarness::FramesIn(60.0f)));
     }
     EXPECT_GT(lines, 0);
     ExpectNoFault(diagnostics);
@@ -1839,7 +1839,7 @@ TEST_F(ScreenLayoutTest, TheNotepadOpenedAfterTheQueensFallLeavesItsMessagesWhol
                                [](const CMessageSystem::SRecord& record)
                                { return Shown(record.widget.Get()); });
         };
-        ASSERT_TRUE(mHarness.RunUntil(bothShown, 20000));
+        ASSERT_TRUE(mHarness.RunUntil(bothShown, CEditorHarness::FramesIn(20.0f)));
         const CTextArea* last = messages->GetVisible().back().widget.Get();
         ASSERT_EQ(last->mLabel->GetDrawnLineBounds().size(), 2u);
 

@@ -151,7 +151,7 @@ void PlayWithoutSound()
             }
             return callRead && messages->GetMessages().empty();
         },
-        30000))
+        CEditorHarness::FramesIn(30.0f)))
         << "the call to spend the skill point was " << (callRead ? "read" : "never shown");
     EXPECT_EQ(under, std::vector<std::string>()) << "under the HUD at " << Hud().mWindow->mPos.x << " - "
                                                  << Hud().mWindow->mPos.x + Hud().mWindow->mSize.x;

@@ -225,7 +225,7 @@ TEST_F(WorldInPlayTest, BoltsPointWhereTheyFlyAndAMonsterStruckDownBleedsOnce)
                 drawn = CaptureCanvas(mHarness);
                 return true;
             },
-            5000));
+            CEditorHarness::FramesIn(5.0f)));
         const int half = static_cast<int>(0.25f * PixelsPerTile());
         const sf::Vector2f heading =
             BoltPicture::Heading(drawn, sf::IntRect(static_cast<int>(at.x) - half,
@@ -240,7 +240,7 @@ TEST_F(WorldInPlayTest, BoltsPointWhereTheyFlyAndAMonsterStruckDownBleedsOnce)
                         return false;
                 return true;
             },
-            5000));
+            CEditorHarness::FramesIn(5.0f)));
     }
 
     // A shambler, which has no death to play, one blow from death right in
@@ -265,7 +265,7 @@ TEST_F(WorldInPlayTest, BoltsPointWhereTheyFlyAndAMonsterStruckDownBleedsOnce)
             const CPhysical* struck = CPhysicalManager::GetSingleton()->FindPhysical(L"struck");
             return !struck || struck->IsDead();
         },
-        5000));
+        CEditorHarness::FramesIn(5.0f)));
     EXPECT_EQ(CMessageSystem::GetSingleton()->GetFloatingTexts().size(), numbers + 1);
     EXPECT_EQ(BloodSplats().size(), splats + 1);
     ASSERT_TRUE(mHarness.RunFrames(2));
@@ -289,7 +289,7 @@ TEST_F(WorldInPlayTest, ChainSparkStrikesTheGroundWithNoMonsterNear)
                     bolts.push_back(bolt);
             return !bolts.empty();
         },
-        5000));
+        CEditorHarness::FramesIn(5.0f)));
     EXPECT_EQ(bolts.size(), 3u);
     for (const CLightning* bolt : bolts)
     {
@@ -361,7 +361,7 @@ TEST_F(WorldInPlayTest, AnExitLeavesTheOldMapsBloodAndSparksBehind)
     Player()->SetPosition(exit->mPosition, true);
     ASSERT_TRUE(mHarness.RunUntil(
         [maps, &meadow] { return maps->GetCurrentMap() && maps->GetCurrentMap()->GetFileName() != meadow; },
-        5000));
+        CEditorHarness::FramesIn(5.0f)));
 
     // Only what follows the player came along.
     EXPECT_FALSE(live(splatHandle));

@@ -116,7 +116,8 @@ const CAbility* CCanvasPlayer::AbilityStartedBy(const std::function<void()>& key
     controller->mLastAbility = nullptr;
     controller->mLastResult = uarNoSuchAbility;
     keys();
-    if (!mHarness.RunUntil([controller] { return controller->mLastResult == uarStarted; }, 3000))
+    if (!mHarness.RunUntil([controller] { return controller->mLastResult == uarStarted; },
+                           CEditorHarness::FramesIn(3.0f)))
         return nullptr;
     return controller->mLastAbility;
 }

@@ -44,8 +44,8 @@ public:
     // after the first, while the first one's release may still wait.
     void TapTwice(const char* action);
     // Runs the keys and waits for an ability of the player's to start
-    // (a few seconds at most): the ability the keys started, null when
-    // none did.
+    // (three seconds of the game's time at most): the ability the keys
+    // started, null when none did.
     const CAbility* AbilityStartedBy(const std::function<void()>& keys);
     // Types the sequence ("ab") with the sequence keys as a person does: a
     // quick tap for each key, 0.15 s apart.

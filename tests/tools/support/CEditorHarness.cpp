@@ -37,9 +37,6 @@ namespace
 // Beside the place where the program opens its frame.
 const wxPoint kHarnessPosition(1060, 810);
 
-// The engine time of one painted frame: above the engine's step of 25 ms.
-constexpr float kFrameTime = 0.03f;
-
 // The program's application object minus the singleton cleaner, which the
 // test program owns.
 class CTestApp : public wxApp
@@ -154,31 +151,54 @@ CEditorWnd& CEditorHarness::Frame()
     return *mFrame;
 }
 
-bool CEditorHarness::RunFrames(int frames, int timeoutMs)
+bool CEditorHarness::RunFrames(int frames)
 {
     const int target = mPaintCount + frames;
-    return RunUntil([this, target] { return mPaintCount >= target; }, timeoutMs);
+    return RunUntil([this, target] { return mPaintCount >= target; }, frames);
 }
 
-bool CEditorHarness::RunUntil(const std::function<bool()>& done, int timeoutMs)
+bool CEditorHarness::RunUntil(const std::function<bool()>& done, int frames)
+{
+    return RunEventsUntil(done, frames, 0);
+}
+
+bool CEditorHarness::RunUntil(const std::function<bool()>& done)
+{
+    return RunEventsUntil(done, FramesIn(10.0f), 10000);
+}
+
+bool CEditorHarness::RunEventsUntil(const std::function<bool()>& done, int frames, long leastMs)
 {
     if (done())
         return true;
+    // A canvas that painted nothing for this long is not going to: the
+    // slowest sanitized frame on a busy machine takes a fraction of it.
+    constexpr long kStillMs = 10000;
     wxGUIEventLoop loop;
     wxStopWatch watch;
     wxTimer timer;
+    const int firstPaint = mPaintCount;
+    int lastPaint = mPaintCount;
+    long lastPaintAt = 0;
     bool reached = false;
     timer.Bind(wxEVT_TIMER,
                [&](wxTimerEvent&)
                {
                    if (!mLetCanvasRest && mFrame)
                        mFrame->mCanvas->Wake();
+                   const long now = watch.Time();
+                   if (mPaintCount != lastPaint)
+                   {
+                       lastPaint = mPaintCount;
+                       lastPaintAt = now;
+                   }
                    if (done())
                    {
                        reached = true;
                        loop.Exit();
                    }
-                   else if (watch.Time() > timeoutMs)
+                   else if (now >= leastMs &&
+                            (mPaintCount - firstPaint >= frames || now - lastPaintAt >= kStillMs))
                    {
                        loop.Exit();
                    }

@@ -54,14 +54,31 @@ public:
     bool IsFrameOpen() const { return mFrame != nullptr; }
     CRecordingPrompts& Prompts() { return mPrompts; }
 
+    // The engine time of one painted frame: above the engine's step of 25 ms,
+    // so that every paint is one engine step or a little more, whatever the
+    // wall clock says.
+    static constexpr float kFrameTime = 0.03f;
+    // The canvas's paints in that much of the game's time.
+    static constexpr int FramesIn(float gameSeconds)
+    {
+        return static_cast<int>(gameSeconds / kFrameTime + 0.5f);
+    }
     // Runs the toolkit's event loop (idle, paint, at least one engine step
-    // per paint) until the canvas has painted `frames` more times; false on
-    // timeout.
-    bool RunFrames(int frames, int timeoutMs = 10000);
-    // Runs the event loop until the condition holds; false on timeout. The
-    // canvas is woken on every check, so frames follow one another as in a
-    // busy editor, unless the test lets it rest.
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+    // per paint) until the canvas has painted `frames` more times; false when
+    // the canvas stops painting (see RunUntil).
+    bool RunFrames(int frames);
+    // Runs the event loop until the condition holds. The canvas is woken on
+    // every check, so frames follow one another as in a busy editor, unless
+    // the test lets it rest. False when the condition still fails once the
+    // canvas has painted `frames` more times: something the game does in its
+    // own time is waited for in the game's steps, which a busy machine only
+    // makes slower. False also once the canvas has painted nothing for ten
+    // seconds (it rests, or the frame is gone).
+    bool RunUntil(const std::function<bool()>& done, int frames);
+    // The same for what the toolkit or the display does in their own time (a
+    // dialog shown, a process ended) as well as the game: false only once
+    // ten seconds of the wall's time have passed and ten of the game's.
+    bool RunUntil(const std::function<bool()>& done);
     // Whether the loops above leave the canvas to rest when it would.
     void LetCanvasRest(bool rest) { mLetCanvasRest = rest; }
     int PaintCount() const { return mPaintCount; }
@@ -160,6 +177,10 @@ public:
     static std::set<std::string> VisibleScreens();
 
 private:
+    // RunUntil's loop: false once at least `leastMs` of the wall's time
+    // have passed and the canvas has painted `frames` times, or nothing for
+    // ten seconds.
+    bool RunEventsUntil(const std::function<bool()>& done, int frames, long leastMs);
     // A key event of that GDK type (press or release) delivered to the frame.
     void SendKey(int type, unsigned keyValue, unsigned modifiers);
 

@@ -3,6 +3,7 @@
 #include "CEditorWnd.h"
 #include "CGame.h"
 #include "CRand.h"
+#include "CSFMLWnd.h"
 #include "IFrameListener.h"
 #include "Logic/CPlayer.h"
 #include "Utils/StringUtils.h"
@@ -160,4 +161,25 @@ TEST(CEditorHarnessTest, TypesCapitalsAndSymbolsAsGiven)
     const std::deque<std::wstring>& history = CConsole::GetSingleton()->GetHistory();
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.back(), StringToWString(line));
+}
+
+// A busy machine draws few frames a second; a wait for something the game
+// does in its own time counts its frames however long they take, and a wait
+// that fails ends once its frames are painted.
+TEST(CEditorHarnessTest, AWaitForTheGameCountsItsFramesHoweverSlowlyTheyCome)
+{
+    CEditorHarness harness;
+    // The program's own pace and more: fewer than 25 frames a second, so
+    // that five seconds of the game take more than five of the wall's.
+    harness.Frame().mCanvas->mFrameDelay = 40;
+    const int start = harness.PaintCount();
+    const int frames = CEditorHarness::FramesIn(5.0f);
+    EXPECT_TRUE(harness.RunUntil([&] { return harness.PaintCount() - start >= frames - 1; }, frames));
+
+    harness.Frame().mCanvas->mFrameDelay = 0;
+    const int before = harness.PaintCount();
+    EXPECT_FALSE(harness.RunUntil([] { return false; }, 10));
+    EXPECT_GE(harness.PaintCount() - before, 10);
+    EXPECT_LT(harness.PaintCount() - before, 10 + CEditorHarness::FramesIn(1.0f))
+        << "the wait went on past its frames";
 }
