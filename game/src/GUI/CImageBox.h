@@ -64,6 +64,10 @@ private:
     // The sprites' colours: the opacity, and the next picture's share.
     void ApplyOpacity();
     void Arrange(CHudSprite& sprite) const;
+    // Whether the picture lies whole inside what a scroll panel it lies in
+    // shows: scrolled partly out, it is not drawn, as a text's cut lines
+    // are not, where it would read as a sliver.
+    bool WholeInClip() const;
 
     // How far the next picture shows through, 0 to 1.
     float mBlend = 0.0f;
