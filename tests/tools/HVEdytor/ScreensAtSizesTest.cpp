@@ -133,8 +133,11 @@ TEST_F(ScreensAtSizesTest, TheHelpShowsItsFirstLineWholeAtEverySize)
             << "the first line, at " << help->mPos.y << " in the panel from " << panel->mClientRect.top;
         const std::vector<sf::FloatRect> lines = help->mLabel->GetDrawnLineBounds();
         ASSERT_FALSE(lines.empty());
+        // Texts stand at the whole pixel their place falls in, and the panel
+        // shows from the pixel its corner falls in.
         const Box& client = panel->mClientRect;
-        EXPECT_TRUE(Inside(lines.front(), client.left, client.top, client.right, client.bottom))
+        EXPECT_TRUE(Inside(lines.front(), std::floor(client.left), std::floor(client.top), client.right,
+                           client.bottom))
             << Describe(lines.front());
         EXPECT_TRUE(Inside(lines.front(), 0.0f, 0.0f, CanvasWidth(), CanvasHeight()))
             << Describe(lines.front());
