@@ -15,7 +15,8 @@ namespace GUI
 {
 // Shows a list of images, cross-fading from one to the next as its fraction
 // moves between them; the picture can turn and show only a part of itself.
-// The root's cursor and drag image are image boxes.
+// The root's cursor and drag image are image boxes. In a scroll panel it is
+// drawn only while it lies whole inside what the panel shows.
 class CImageBox : public CGUIObject
 {
 public:
