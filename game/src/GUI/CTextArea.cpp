@@ -161,9 +161,9 @@ void CTextArea::Update(float dt)
                 mDirty = true;
             ClipToWidget(*mLabel, *this);
             // A text scrolled in a panel shows whole lines only. The text
-            // stands at the whole pixel its place falls in, as the clip
-            // starts at the pixel its top falls in: a first line at a
-            // panel's top a fraction of a pixel up is whole.
+            // stands at the whole pixel its place falls in, and the clip
+            // starts at the pixel the panel's top falls in: a first line a
+            // fraction of a pixel above the panel's top is drawn whole.
             if (InClippingParent())
                 mLabel->SetWholeLinesBetween(std::floor(mClipRect.top), mClipRect.bottom);
             else
