@@ -79,7 +79,10 @@ protected:
     void Use(const SCanvas& canvas)
     {
         if (canvas.frame)
+        {
             SizeFrame(mHarness, canvas.width, canvas.height);
+            ASSERT_EQ(mHarness.Frame().GetSize(), wxSize(canvas.width, canvas.height));
+        }
         else
             SizeCanvas(mHarness, canvas.width, canvas.height);
         ASSERT_TRUE(mHarness.RunFrames(2));
@@ -120,6 +123,8 @@ TEST_F(ScreensAtSizesTest, TheHelpShowsItsFirstLineWholeAtEverySize)
     {
         SCOPED_TRACE(canvas.name);
         ASSERT_NO_FATAL_FAILURE(Use(canvas));
+        SCOPED_TRACE("a canvas of " + std::to_string(static_cast<int>(CanvasWidth())) + " x " +
+                     std::to_string(static_cast<int>(CanvasHeight())));
         mHarness.PressKey(GDK_KEY_F1);
         ASSERT_TRUE(mHarness.RunFrames(3));
         const CWindow* window = CLogic::GetSingleton()->mGameScreens.mControlsWindows[0].Get();
