@@ -177,11 +177,6 @@ def screen_pictures():
     solid("data/GUI/btn-blankd.png", 128, 32, (90, 90, 110, 255), (210, 210, 230, 255))
     solid("data/GUI/boss-hud/bg.png", 256, 16, (30, 10, 10, 255), (120, 40, 40, 255))
     solid("data/GUI/boss-hud/bar.png", 256, 16, (200, 30, 30, 255))
-    for rel, colour in (("data/GUI/mag0.png", (60, 90, 200, 255)), ("data/GUI/mag20.png", (190, 70, 60, 255))):
-        c = Canvas(64, 64, (0, 0, 0, 0))
-        c.fill_circle(32, 32, 30, colour)
-        c.fill_circle(32, 24, 10, (240, 210, 180, 255))
-        c.save(out(rel))
     c = Canvas(64, 64, (0, 0, 0, 0))
     c.fill_circle(32, 32, 31, (90, 70, 40, 255))
     c.fill_circle(32, 32, 27, (230, 220, 190, 255))

@@ -25,6 +25,7 @@ constexpr int kFrameZ = 22;
 // The label fills the lower part of the slot, its text small enough to fit
 // there with its descenders.
 constexpr float kKeyTextSize = 13.0f;
+constexpr float kKeyOutline = 1.0f;
 constexpr const char* kHolderImage = "data/GUI/abilities-holder.png";
 } // namespace
 
@@ -48,8 +49,14 @@ void AbilityBar::Build(int player)
         key->mRelPos = sf::Vector2f(0.03f, 0.62f);
         key->mRelSize = sf::Vector2f(0.94f, 0.36f);
         key->SetTextSize(1, LocaleFont(CLocale::FontDialog), kKeyTextSize);
+        // White outlined in black reads on every slot, on the dark empty
+        // frame as on a light icon or the lit frame of a drag.
         if (key->mLabel)
-            key->mLabel->mText.setFillColor(sf::Color(255, 255, 255, 150));
+        {
+            key->mLabel->mText.setFillColor(sf::Color::White);
+            key->mLabel->mText.setOutlineColor(sf::Color::Black);
+            key->mLabel->mText.setOutlineThickness(kKeyOutline);
+        }
         mKeyLabels[at] = key;
 
         CAbilitySlot* slot = frame->CreateAbilitySlot("slot");

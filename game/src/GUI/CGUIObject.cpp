@@ -291,6 +291,14 @@ void CGUIObject::UpdateLayout(float dt)
     }
 }
 
+bool CGUIObject::InClippingParent() const
+{
+    for (const CGUIObject* parent = mParent; parent; parent = parent->mParent)
+        if (parent->mClipChildren)
+            return true;
+    return false;
+}
+
 sf::Vector2f CGUIObject::RelativeToAbsolute(float u, float v) const
 {
     return sf::Vector2f(mPos.x + mSize.x * u, mPos.y + mSize.y * v);

@@ -116,6 +116,10 @@ public:
     // Lays one child out (its rectangles) without updating it.
     void PlaceChild(CGUIObject& child) const;
 
+    // Whether an ancestor clips its children (a scroll panel), which shows
+    // what it scrolls only where it is whole.
+    bool InClippingParent() const;
+
     sf::Vector2f RelativeToAbsolute(float u, float v) const;
     // The point unchanged while the widget has no area.
     sf::Vector2f AbsoluteToRelative(float x, float y) const;

@@ -27,6 +27,9 @@
 #include "input/Keys.h"
 #include "resourcemanager/CResourceManager.h"
 
+#include <string>
+#include <vector>
+
 using System::Input::CBindManager;
 
 namespace GUI
@@ -43,6 +46,7 @@ constexpr float kAbilityListTextSize = 24.0f;
 // on an 800 x 600 window.
 constexpr float kLevelTextSize = 16.0f;
 constexpr float kPortraitSize = 120.0f;
+constexpr const char* kPortraitName = "avatar";
 // Between the controls help's heading and its lists.
 constexpr float kHeadingGap = 10.0f;
 // The controls help's lists and their bar reach down to 95 % of the paper,
@@ -54,11 +58,6 @@ constexpr const char* kButtonHover = "data/GUI/bbtn-hover.png";
 constexpr const char* kButtonDown = "data/GUI/bbtn-down.png";
 // Shown for a slot ability whose slot has no key.
 constexpr const char* kMissingKey = "???";
-
-const char* Portrait(int player)
-{
-    return player == 0 ? "data/GUI/mag0.png" : "data/GUI/mag20.png";
-}
 
 void SetColour(CTextArea* area, const sf::Color& colour)
 {
@@ -78,19 +77,47 @@ void SetText(CGUIObject* widget, const std::wstring& text)
     }
 }
 
-// A picture showing the centre half of its image, 120 pixels square, its
-// right edge at `right` of its parent.
-CImageBox* PortraitBox(CGUIObject* parent, int player, float right, float top)
+// A picture of the player, 120 pixels square, its right edge at `right` of
+// its parent; the picture comes with DressPortraits.
+CImageBox* PortraitBox(CGUIObject* parent, float right, float top)
 {
-    CImageBox* avatar = parent->CreateImageBox("avatar");
+    CImageBox* avatar = parent->CreateImageBox(kPortraitName);
     avatar->mRelPos = sf::Vector2f(right, top);
     avatar->mAbsPos = sf::Vector2f(-kPortraitSize, 0.0f);
     avatar->mAbsSize = sf::Vector2f(kPortraitSize, kPortraitSize);
+    // The face fills the middle of the HUD's picture.
     avatar->mCropSize = 0.5f;
     avatar->mCropAnchor = sf::Vector2f(0.5f, 0.5f);
-    avatar->mImages.push_back(Portrait(player));
-    avatar->mChanged = true;
     return avatar;
+}
+
+// Every portrait under the widget shows the player's face as its HUD does,
+// in the player's own colours; the player of a new game may wear others.
+void DressPortraits(CGUIObject* widget, int player)
+{
+    const CPlayer* owner = CPlayerManager::GetSingleton()->GetPlayer(player);
+    if (!widget || !owner)
+        return;
+    std::vector<std::string> images;
+    if (std::string face = PlayerHud::Avatar(*owner, 0); !face.empty())
+        images.push_back(std::move(face));
+    std::vector<CGUIObject*> pending{widget};
+    while (!pending.empty())
+    {
+        CGUIObject* at = pending.back();
+        pending.pop_back();
+        if (at->mName == kPortraitName && at->mKind == WIDGET_IMAGE_BOX)
+        {
+            auto* portrait = static_cast<CImageBox*>(at);
+            if (portrait->mImages != images)
+            {
+                portrait->mImages = images;
+                portrait->mChanged = true;
+            }
+        }
+        for (const std::unique_ptr<CGUIObject>& child : at->GetChildren())
+            pending.push_back(child.get());
+    }
 }
 
 CTextArea* Label(CGUIObject* parent, const std::string& name, sf::Vector2f pos, sf::Vector2f size,
@@ -217,6 +244,7 @@ void CGameScreens::Show(const std::wstring& name)
         CWindow* window = mControlsWindows[static_cast<size_t>(player)].Get();
         if (window)
             SquareCloseButton(window->FindObject("close-button"));
+        DressPortraits(window, player);
         ShowWidget(window);
         FillControlsHelp(player);
         HideCursor(true);
@@ -264,6 +292,7 @@ void CGameScreens::ShowAbilities(int player)
     bar.UpdateKeyLabels();
     ShowWidget(bar.mWindow.Get());
     ShowWidget(mAbilityWindows[p].Get());
+    DressPortraits(mAbilityWindows[p].Get(), player);
     PrepareAbilityWindow(player);
     HideCursor(true);
     ShowTreePage(player, mCurrentPages[p]);
@@ -460,7 +489,7 @@ void CGameScreens::BuildAbilityWindow(int player)
         Label(tree, "xptext", sf::Vector2f(0.05f, 0.87f), sf::Vector2f(0.25f, 0.15f), L"XP: ?");
         Label(tree, "skill-points", sf::Vector2f(0.05f, 0.9f), sf::Vector2f(0.25f, 0.1f), L"SP: ?");
         Label(tree, "player-level", sf::Vector2f(0.05f, 0.93f), sf::Vector2f(0.25f, 0.1f), L"LVL: ?");
-        PortraitBox(tree, player, 0.95f, 0.05f);
+        PortraitBox(tree, 0.95f, 0.05f);
     }
     mAbilityWindows[p] = window;
     ShowTreePage(player, L"abilities-fire");
@@ -564,7 +593,7 @@ void CGameScreens::BuildControlsHelp(int player)
     panel->mRelPos = sf::Vector2f(0.14f, kControlsTop);
     panel->mRelSize = sf::Vector2f(0.68f, kControlsHeight);
     panel->mVScrollBar = bar;
-    PortraitBox(panel, player, 1.0f, 0.0f);
+    PortraitBox(panel, 1.0f, 0.0f);
 
     const std::string font = LocaleFont(CLocale::FontMessage);
     // The heading is as high as its text, so the lists follow right below it

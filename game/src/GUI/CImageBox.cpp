@@ -107,14 +107,27 @@ void CImageBox::Arrange(CHudSprite& sprite) const
     sprite.SetClipRect(mClipRect.left, mClipRect.top, mClipRect.right, mClipRect.bottom);
 }
 
+bool CImageBox::WholeInClip() const
+{
+    if (!InClippingParent())
+        return true;
+    // Rounding of the layout's pixels is no cut.
+    constexpr float kTolerance = 0.5f;
+    return mPos.x >= std::floor(mClipRect.left) - kTolerance &&
+           mPos.y >= std::floor(mClipRect.top) - kTolerance &&
+           mPos.x + mSize.x <= mClipRect.right + kTolerance &&
+           mPos.y + mSize.y <= mClipRect.bottom + kTolerance;
+}
+
 void CImageBox::Update(float dt)
 {
     if (mChanged && !mImages.empty())
         AssignImages();
+    const bool shown = mVisible && WholeInClip();
     for (CHudSprite* sprite : {mFrontSprite.get(), mBlendSprite.get()})
         if (sprite)
-            sprite->SetVisible(mVisible);
-    if (!mVisible)
+            sprite->SetVisible(shown);
+    if (!shown)
         return;
     ApplyOpacity();
     if (HasImage(mFrontSprite.get()))

@@ -15,7 +15,8 @@ namespace GUI
 {
 // Shows a list of images, cross-fading from one to the next as its fraction
 // moves between them; the picture can turn and show only a part of itself.
-// The root's cursor and drag image are image boxes.
+// The root's cursor and drag image are image boxes. In a scroll panel it is
+// drawn only while it lies whole inside what the panel shows.
 class CImageBox : public CGUIObject
 {
 public:
@@ -64,6 +65,10 @@ private:
     // The sprites' colours: the opacity, and the next picture's share.
     void ApplyOpacity();
     void Arrange(CHudSprite& sprite) const;
+    // Whether the picture lies whole inside what a scroll panel it lies in
+    // shows: scrolled partly out, it is not drawn, as a text's cut lines
+    // are not, where it would read as a sliver.
+    bool WholeInClip() const;
 
     // How far the next picture shows through, 0 to 1.
     float mBlend = 0.0f;

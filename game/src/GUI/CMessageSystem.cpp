@@ -14,6 +14,7 @@
 #include "Utils/WideFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 
 namespace
@@ -301,11 +302,11 @@ void CMessageSystem::FrameStarted(float secondsElapsed)
             record.widget->SetVisible(true, true);
         mVisible.push_back(std::move(record));
     }
-    Age(mVisible, secondsElapsed);
-    Age(mFloating, secondsElapsed);
+    Age(mVisible, secondsElapsed, true);
+    Age(mFloating, secondsElapsed, false);
 }
 
-void CMessageSystem::Age(std::vector<SRecord>& records, float dt)
+void CMessageSystem::Age(std::vector<SRecord>& records, float dt, bool toTheEdge)
 {
     for (auto it = records.begin(); it != records.end();)
     {
@@ -320,14 +321,40 @@ void CMessageSystem::Age(std::vector<SRecord>& records, float dt)
         it->life -= it->drain * dt;
         area->mRelPos.y -= it->rise * dt / 100.0f;
         area->mRelSize = sf::Vector2f(kWidth / 100.0f, kHeight / 100.0f);
-        if (it->life < 2.0f && area->mLabel)
+        float share = it->life / 2.0f;
+        if (toTheEdge)
+        {
+            const float fromTop = GlyphsTop(*area);
+            // A message that rose to the screen's top edge goes: past it,
+            // its first line would be read cut.
+            if (fromTop < 0.0f)
+            {
+                area->Destroy();
+                it = records.erase(it);
+                continue;
+            }
+            // It fades out over a line's height below the edge.
+            share = std::min(share, fromTop / static_cast<float>(kFontSize));
+        }
+        if (share < 1.0f && area->mLabel)
         {
             sf::Color color = area->mLabel->mText.getFillColor();
-            color.a = static_cast<sf::Uint8>(std::clamp(static_cast<int>(it->life * 127.5f), 0, 255));
+            color.a = static_cast<sf::Uint8>(std::clamp(static_cast<int>(share * 255.0f), 0, 255));
             area->mLabel->mText.setFillColor(color);
         }
         ++it;
     }
+}
+
+float CMessageSystem::GlyphsTop(const GUI::CTextArea& area)
+{
+    const GUI::CRoot* root = GUI::CRoot::GetSingletonIfExists();
+    const float height = root ? root->mSize.y : 0.0f;
+    // The label stands at the whole pixel its area's top falls in.
+    const float top = std::floor(area.mRelPos.y * height + area.mAbsPos.y);
+    if (!area.mLabel || area.mLabel->mText.getString().isEmpty())
+        return top;
+    return top + area.mLabel->GetLocalBounds().top;
 }
 
 void CMessageSystem::DestroyWidgets(std::vector<SRecord>& records)

@@ -140,7 +140,13 @@ private:
     // Whether texts rise and age in the game's present state.
     static bool Moves();
     static void DropStale(std::vector<SRecord>& records);
-    static void Age(std::vector<SRecord>& records, float dt);
+    // Moves the texts up and fades them out as their life ends; with
+    // `toTheEdge` (the messages) a text goes as its glyphs reach the
+    // screen's top edge, fading out over the height of a line before it.
+    static void Age(std::vector<SRecord>& records, float dt, bool toTheEdge);
+    // How far below the screen's top edge the area's glyphs begin, in
+    // pixels, from where it stands now.
+    static float GlyphsTop(const GUI::CTextArea& area);
     // The shift in pixels to the side at which the new floating text covers
     // none of the others: none where it rises free, else the nearest free
     // place beside it.

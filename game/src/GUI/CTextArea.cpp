@@ -124,14 +124,6 @@ bool CTextArea::OnEvent(float x, float y, int kind)
     return true;
 }
 
-bool CTextArea::InClippingParent() const
-{
-    for (const CGUIObject* parent = mParent; parent; parent = parent->mParent)
-        if (parent->mClipChildren)
-            return true;
-    return false;
-}
-
 float CTextArea::LabelSize() const
 {
     return std::floor(mClientRect.Height() * mRelTextSize + mAbsTextSize);
@@ -168,9 +160,12 @@ void CTextArea::Update(float dt)
             if (std::fabs(mClientRect.Width() - mWrapWidth) > 0.5f)
                 mDirty = true;
             ClipToWidget(*mLabel, *this);
-            // A text scrolled in a panel shows whole lines only.
+            // A text scrolled in a panel shows whole lines only. The text
+            // stands at the whole pixel its place falls in, and the clip
+            // starts at the pixel the panel's top falls in: a first line a
+            // fraction of a pixel above the panel's top is drawn whole.
             if (InClippingParent())
-                mLabel->SetWholeLinesBetween(mClipRect.top, mClipRect.bottom);
+                mLabel->SetWholeLinesBetween(std::floor(mClipRect.top), mClipRect.bottom);
             else
                 mLabel->DrawEveryLine();
             mLabel->SetSize(ToCharacterSize(size));

@@ -46,8 +46,6 @@ public:
 
 private:
     float LabelSize() const;
-    // Whether an ancestor clips its children (a scroll panel).
-    bool InClippingParent() const;
     void FitHeight(float textHeight);
 
     int mLineCount = 0;

@@ -132,8 +132,8 @@ void PlayerHud::Build(int player)
     AddImage(background, images[hiBackground]);
 
     mAvatar = WholeImageBox(background, "avatar");
-    for (int i = hiAvatarFirst; i <= hiAvatarLast; ++i)
-        AddImage(mAvatar.Get(), images[static_cast<size_t>(i)]);
+    for (int hurt = 0; hurt < kAvatars; ++hurt)
+        AddImage(mAvatar.Get(), Avatar(*owner, hurt));
 
     CImageBox* circle2 = WholeImageBox(mWindow.Get(), prefix + "hud-circle2");
     AddImage(circle2, images[hiCircle2]);
@@ -213,6 +213,14 @@ bool PlayerHud::CoversAPlayer() const
             return true;
     }
     return false;
+}
+
+std::string PlayerHud::Avatar(const CPlayer& player, int hurt)
+{
+    static_assert(hiAvatarLast - hiAvatarFirst + 1 == kAvatars);
+    if (hurt < 0 || hurt >= kAvatars)
+        return std::string();
+    return player.mHudImages[static_cast<size_t>(hiAvatarFirst + hurt)];
 }
 
 float PlayerHud::FlareOpacity(float flareTimeLeft)

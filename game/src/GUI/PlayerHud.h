@@ -5,7 +5,10 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <string>
 #include <vector>
+
+class CPlayer;
 
 namespace GUI
 {
@@ -23,6 +26,7 @@ class PlayerHud
 {
 public:
     static constexpr int kSequenceIcons = 10;
+    static constexpr int kAvatars = 5;
     static constexpr float kSize = 180.0f;
     static constexpr float kFlareTime = 0.3f;
     // The ring of sequence icons disappears this long after a sequence ends.
@@ -48,6 +52,11 @@ public:
     // Whether a player stands under the ring as the window was last laid
     // out: the ring's circle and the player's on the screen overlap.
     bool CoversAPlayer() const;
+
+    // The player's face as the HUD shows it, from unhurt (0) to worst hurt
+    // (kAvatars - 1), in the player's own colours: every screen that
+    // pictures the player shows it. Empty when the template names none.
+    static std::string Avatar(const CPlayer& player, int hurt);
 
     // The mana bar's opacity while a flare has that much time left (the
     // flared bar's is one minus it).

@@ -6,6 +6,7 @@
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
 #include "game/GUI/ScreensTestSupport.h"
 #include "input/CPlayerController.h"
 
@@ -195,4 +196,47 @@ TEST_F(AbilityBarTest, KeyLabelsNameTheSlotKeysOfASchemeThatBindsThemSeparately)
     EXPECT_EQ(screens->mBars[0].mKeyLabels[0]->mText, L"1");
     EXPECT_EQ(screens->mBars[0].mKeyLabels[1]->mText, L"2");
     EXPECT_EQ(screens->mBars[0].mKeyLabels[2]->mText, L"E");
+}
+
+// On light slots, with a light icon in the first (a slash's) and the others
+// empty, each key label shows both light and dark pixels: its letters stand
+// out from the slot whatever lies under them.
+TEST_F(AbilityBarTest, KeyLabelsReadOnLightSlots)
+{
+    const sf::Color light(230, 230, 235);
+    std::filesystem::create_directories("data/GUI/abi-bar");
+    Image("data/GUI/abi-bar/abi-bar-scroll", light);
+    CAbility* slash = AbilityTest::Write("slash", "melee",
+                                         "<trigger>ab</trigger><icon>" + Image("slash", light) + "</icon>");
+    player->mAbilities.push_back(SAbilityRecord{1, 1, slash, nullptr, {}});
+    Keys(0);
+    // Drawn in the test font: the fixture's locale names none.
+    for (const WidgetRef<CTextArea>& label : screens->mBars[0].mKeyLabels)
+        label->SetTextSize(1, kTestFont, 13.0f);
+    Open();
+    screens->SetSlotAbility(0, 0, slash);
+    Layout();
+    const sf::Image frame = Render();
+    for (int i = 0; i < AbilityBar::kSlotCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const CTextArea* label = screens->mBars[0].mKeyLabels[static_cast<size_t>(i)].Get();
+        ASSERT_TRUE(label && label->mLabel);
+        EXPECT_FALSE(label->mText.empty());
+        const sf::FloatRect drawn = label->mLabel->GetGlobalBounds();
+        int dark = 0;
+        int bright = 0;
+        for (int y = static_cast<int>(drawn.top); y < static_cast<int>(drawn.top + drawn.height); ++y)
+            for (int x = static_cast<int>(drawn.left); x < static_cast<int>(drawn.left + drawn.width); ++x)
+            {
+                if (x < 0 || y < 0 || x >= static_cast<int>(frame.getSize().x) ||
+                    y >= static_cast<int>(frame.getSize().y))
+                    continue;
+                const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                dark += c.r < 80 && c.g < 80 && c.b < 80 ? 1 : 0;
+                bright += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+            }
+        EXPECT_GT(dark, 5) << "the letters' dark edge";
+        EXPECT_GT(bright, 5) << "the letters";
+    }
 }

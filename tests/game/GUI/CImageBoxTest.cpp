@@ -1,5 +1,6 @@
 #include "GUI/CImageBox.h"
 
+#include "GUI/CScrollPanel.h"
 #include "GUI/SetWidgetRect.h"
 #include "Rendering/CHudSprite.h"
 #include "support/GuiTestSupport.h"
@@ -152,4 +153,30 @@ TEST_F(CImageBoxTest, APressReleasesTheCaptureAndHidingHidesBothSprites)
     EXPECT_FALSE(mBox->mFrontSprite->GetVisible());
     EXPECT_FALSE(mBox->mBlendSprite->GetVisible());
     EXPECT_EQ(TestImages::PaintedBounds(Render()), sf::IntRect());
+}
+
+// In a scroll panel a picture is drawn while it lies whole in the panel, a
+// panel at a fraction of a pixel included, and not at all once scrolled
+// partly out of it, where it would read as a sliver of itself.
+TEST_F(CImageBoxTest, InAScrollPanelItIsDrawnWholeOrNotAtAll)
+{
+    CScrollPanel* panel = mRoot->CreateScrollPanel("panel");
+    SetWidgetRect(panel, 1, 300.0f, 100.96f, 200.0f, 100.0f, false);
+    CImageBox* box = panel->CreateImageBox("picture");
+    SetWidgetRect(box, 1, 0.0f, 0.0f, 64.0f, 64.0f, false);
+    box->mImages = {Image("red", sf::Color::Red)};
+    const struct
+    {
+        float scrolled;
+        bool drawn;
+    } cases[] = {{0.0f, true}, {-2.0f, false}, {-63.0f, false}, {30.0f, true}, {37.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scrolled);
+        box->mAbsPos.y = c.scrolled;
+        Layout();
+        EXPECT_EQ(box->mFrontSprite->GetVisible(), c.drawn);
+        const sf::IntRect painted = TestImages::PaintedBounds(Render());
+        EXPECT_EQ(painted.width > 0, c.drawn);
+    }
 }

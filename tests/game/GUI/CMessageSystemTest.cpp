@@ -44,10 +44,14 @@ protected:
 };
 } // namespace
 
-// A message shows at once near the top on its own text area, rises, and is
-// removed once its life falls below 0.17 s: 3.73 s of life at 0.9 per
-// second, about 4.15 s. Over its last 2 s its alpha follows its life.
-TEST_F(CMessageSystemTest, AMessageRisesFadesAndGoesAfterAboutFourSeconds)
+// A message shows at once near the top on its own text area and rises 2.8
+// percent of the window's height a second; as its glyphs near the top edge
+// it fades out over a line's height (22 pixels), as it does over its last
+// 2 s of life, and it goes as they reach the edge: drawn, its glyphs always
+// lie inside the window. From 48 pixels down on the 600 pixels of the
+// window, that takes a little over 3 s, before its life ends (3.73 s of life
+// at 0.9 per second, about 4.15 s).
+TEST_F(CMessageSystemTest, AMessageRisesFadesAndGoesAtTheTopEdge)
 {
     messages->AddMessage(L"hello");
     ASSERT_EQ(messages->GetVisible().size(), 1u);
@@ -64,8 +68,13 @@ TEST_F(CMessageSystemTest, AMessageRisesFadesAndGoesAfterAboutFourSeconds)
     EXPECT_FLOAT_EQ(record.life, 3.9f);
     EXPECT_FLOAT_EQ(record.drain, 0.9f);
     EXPECT_FLOAT_EQ(record.rise, 2.8f);
+    Layout();
+    // How far below the area's top its glyphs begin.
+    const float glyphs = area->mLabel->GetLocalBounds().top;
+    ASSERT_GT(glyphs, 0.0f);
 
     float lastTop = Top(record);
+    int lastAlpha = 255;
     int fadingSteps = 0;
     const int gone = steps.RunUntil(
         [&]
@@ -75,18 +84,25 @@ TEST_F(CMessageSystemTest, AMessageRisesFadesAndGoesAfterAboutFourSeconds)
             const CMessageSystem::SRecord& now = messages->GetVisible().front();
             EXPECT_LE(Top(now), lastTop);
             lastTop = Top(now);
+            const sf::FloatRect drawn = now.widget->mLabel->GetGlobalBounds();
+            EXPECT_GE(drawn.top, 0.0f) << "drawn cut at the top edge";
+            // Fading, it never comes back.
+            EXPECT_LE(Alpha(now), lastAlpha);
+            lastAlpha = Alpha(now);
             if (now.life < 2.0f)
             {
-                ++fadingSteps;
-                EXPECT_EQ(Alpha(now), static_cast<int>(now.life * 127.5f));
+                EXPECT_LE(Alpha(now), static_cast<int>(now.life * 127.5f));
             }
-            else
-                EXPECT_EQ(Alpha(now), 255);
+            if (drawn.top < 22.0f)
+            {
+                ++fadingSteps;
+                EXPECT_LE(Alpha(now), static_cast<int>(drawn.top / 22.0f * 255.0f) + 1);
+            }
             return false;
         },
         400);
-    EXPECT_NEAR(gone * 0.025f, 4.15f, 0.05f);
-    EXPECT_GT(fadingSteps, 70);
+    EXPECT_NEAR(gone * 0.025f, (48.0f + glyphs) / (0.028f * 600.0f), 0.1f);
+    EXPECT_GT(fadingSteps, 30);
     EXPECT_EQ(mRoot->FindObject("0msg"), nullptr);
 }
 

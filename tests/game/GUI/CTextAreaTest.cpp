@@ -279,6 +279,29 @@ TEST_F(CTextAreaTest, InAScrollPanelOnlyWholeLinesAreDrawn)
     EXPECT_EQ(mArea->mLabel->GetDrawnLineBounds().size(), 4u);
 }
 
+// A panel laid out at a fraction of a pixel, as a window's share of its
+// height gives (12 % of 883 is 105.96): its first line, placed at the whole
+// pixel its top falls in, is drawn.
+TEST_F(CTextAreaTest, InAScrollPanelTheFirstLineIsDrawnWhereverThePanelsTopFalls)
+{
+    CScrollPanel* panel = mRoot->CreateScrollPanel("panel");
+    CTextArea* text = panel->CreateTextArea("lines");
+    text->mRelSize = sf::Vector2f(1.0f, 0.0f);
+    text->mAutoHeight = true;
+    text->SetTextSize(1, kTestFont, static_cast<float>(kSize));
+    text->mText = L"Jj one\nJj two";
+    for (const float top : {100.0f, 100.04f, 100.5f, 100.96f})
+    {
+        SCOPED_TRACE(top);
+        SetWidgetRect(panel, 1, 100, top, 300, 100, false);
+        Layout();
+        Layout();
+        const std::vector<sf::FloatRect> drawn = text->mLabel->GetDrawnLineBounds();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_LT(drawn.front().top, 100.0f + static_cast<float>(kSize));
+    }
+}
+
 TEST_F(CTextAreaTest, ItPassesEveryEventOnAndAPressReleasesTheCapture)
 {
     SetWidgetRect(mArea, 1, 0, 0, 100, 100, false);

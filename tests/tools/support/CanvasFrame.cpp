@@ -1,12 +1,33 @@
 #include "tools/support/CanvasFrame.h"
 
 #include "CEditorWnd.h"
+#include "CGameOptions.h"
 #include "CSFMLWnd.h"
 #include "Rendering/CDrawableManager.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Runs frames until the engine's window is as large as the canvas.
+void AwaitEngineSize(CEditorHarness& harness)
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const wxWindow* canvas = harness.Frame().mCanvas;
+    EXPECT_TRUE(harness.RunUntil(
+        [&]
+        {
+            const wxSize size = canvas->GetClientSize();
+            return options->GetWidth() == static_cast<uint32_t>(size.x) &&
+                   options->GetHeight() == static_cast<uint32_t>(size.y);
+        }))
+        << "the engine's window stayed " << options->GetWidth() << " x " << options->GetHeight();
+}
+} // namespace
 
 sf::Image CaptureCanvas(CEditorHarness& harness)
 {
@@ -19,4 +40,17 @@ sf::Image CaptureCanvas(CEditorHarness& harness)
     texture.create(canvas->getSize().x, canvas->getSize().y);
     texture.update(*canvas);
     return texture.copyToImage();
+}
+
+void SizeCanvas(CEditorHarness& harness, int width, int height)
+{
+    harness.Frame().mCanvas->SetSize(wxSize(width, height));
+    AwaitEngineSize(harness);
+}
+
+void SizeFrame(CEditorHarness& harness, int width, int height)
+{
+    harness.Frame().SetSize(wxSize(width, height));
+    harness.Frame().Layout();
+    AwaitEngineSize(harness);
 }
