@@ -50,17 +50,23 @@ inline std::vector<std::wstring> OutputSince(size_t mark)
 
 // The console wraps long lines: the lines joined back into one text. A line
 // is cut after the blanks that end it, but no line passes the console's
-// width, so a word that ends a full line lost the blank after it: it comes
-// back here (a word longer than a line, cut inside, would get one too).
+// width, so a word that ends a full line of words lost the blank after it:
+// it comes back here. A full line without a blank between its words is a
+// word longer than a line, cut inside, and is joined as it stands.
 inline std::wstring Joined(const std::vector<std::wstring>& lines)
 {
     const size_t width = CConsole::GetSingleton()->GetLineWidth();
+    const auto lostABlank = [width](const std::wstring& line)
+    {
+        const size_t first = line.find_first_not_of(L' ');
+        return line.size() >= width && line.back() != L' ' && first != std::wstring::npos &&
+               line.find(L' ', first) != std::wstring::npos;
+    };
     std::wstring text;
     const std::wstring* previous = nullptr;
     for (const std::wstring& line : lines)
     {
-        if (previous && previous->size() >= width && previous->back() != L' ' && !line.empty() &&
-            line.front() != L' ')
+        if (previous && lostABlank(*previous) && !line.empty() && line.front() != L' ')
             text += L' ';
         text += line;
         previous = &line;

@@ -18,8 +18,8 @@ using System::Resource::CResourceManager;
 
 namespace
 {
-const sf::Color kRed(255, 0, 0);
-const sf::Color kGreen(0, 255, 0);
+const sf::Color kSpriteRed(255, 0, 0);
+const sf::Color kSpriteGreen(0, 255, 0);
 
 class CHudSpriteTest : public testing::Test
 {
@@ -27,7 +27,7 @@ protected:
     CHudSpriteTest() : window(256, 192)
     {
         red = CResourceManager::GetSingleton()->GetImage(
-            TestImages::WriteSolid(folder, "red.png", 32, 32, kRed));
+            TestImages::WriteSolid(folder, "red.png", 32, 32, kSpriteRed));
     }
 
     TempFolder folder;
@@ -122,7 +122,7 @@ TEST_F(CHudSpriteTest, AnUnloadedImageStaysAliveWhileASpriteShowsIt)
     sprite.SetImage(red);
     sprite.mSprite.setPosition(10.0f, 20.0f);
     CResourceManager::GetSingleton()->UnloadResource(red->GetName());
-    EXPECT_EQ(window.Render(sprite).getPixel(20, 30), kRed);
+    EXPECT_EQ(window.Render(sprite).getPixel(20, 30), kSpriteRed);
 }
 
 TEST(CheckGLError, NamesThePendingErrorAndTheSourceFile)
