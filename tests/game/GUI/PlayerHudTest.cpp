@@ -29,6 +29,9 @@ protected:
     PlayerHudTest()
     {
         player = Player(0);
+        // The player begins a game, which waits for its first key: these
+        // tests play on from there.
+        CGame::GetSingleton()->mFrozen = false;
         hud = &screens->mHuds[0];
         screens->Show(L"hud");
     }

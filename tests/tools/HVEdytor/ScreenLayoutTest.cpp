@@ -325,18 +325,7 @@ protected:
 
     // The canvas resized as the frame's layout resizes it, and the engine's
     // window size with it.
-    void SetCanvasSize(int width, int height)
-    {
-        mHarness.Frame().mCanvas->SetSize(wxSize(width, height));
-        const CGameOptions* options = CGameOptions::GetSingleton();
-        ASSERT_TRUE(mHarness.RunUntil(
-            [&]
-            {
-                return options->GetWidth() == static_cast<uint32_t>(width) &&
-                       options->GetHeight() == static_cast<uint32_t>(height);
-            }))
-            << "the canvas stayed " << options->GetWidth() << " x " << options->GetHeight();
-    }
+    void SetCanvasSize(int width, int height) { SizeCanvas(mHarness, width, height); }
 
     // The canvas as the frame's layout sizes it in the editor's default
     // frame, where a new user first plays, and the engine's window size with
@@ -344,14 +333,7 @@ protected:
     void UseDefaultCanvasSize()
     {
         mHarness.Frame().Layout();
-        const CGameOptions* options = CGameOptions::GetSingleton();
-        ASSERT_TRUE(mHarness.RunUntil(
-            [&]
-            {
-                const wxSize canvas = mHarness.Frame().mCanvas->GetClientSize();
-                return options->GetWidth() == static_cast<uint32_t>(canvas.x) &&
-                       options->GetHeight() == static_cast<uint32_t>(canvas.y);
-            }));
+        AwaitEngineSize(mHarness);
     }
 
     // The canvases a player meets: the one of the editor's default frame,

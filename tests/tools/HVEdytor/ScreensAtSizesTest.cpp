@@ -57,7 +57,7 @@ const SCanvas kCanvases[] = {{"in the default frame", 1000, 750, true},
                              {"in a 1400 x 930 frame", 1400, 930, true},
                              {"at 1250 x 950", 1250, 950, false}};
 
-std::string Describe(const sf::FloatRect& rect)
+std::string DescribeRect(const sf::FloatRect& rect)
 {
     std::ostringstream text;
     text << "(" << rect.left << ", " << rect.top << ") - (" << rect.left + rect.width << ", "
@@ -102,7 +102,7 @@ protected:
                 continue;
             for (const sf::FloatRect& line : area->mLabel->GetDrawnLineBounds())
                 if (!Inside(line, 0.0f, 0.0f, CanvasWidth(), CanvasHeight()))
-                    faults.push_back(WStringToUtf8(record.text) + ": a line at " + Describe(line));
+                    faults.push_back(WStringToUtf8(record.text) + ": a line at " + DescribeRect(line));
         }
         return faults;
     }
@@ -143,9 +143,9 @@ TEST_F(ScreensAtSizesTest, TheHelpShowsItsFirstLineWholeAtEverySize)
         const Box& client = panel->mClientRect;
         EXPECT_TRUE(Inside(lines.front(), std::floor(client.left), std::floor(client.top), client.right,
                            client.bottom))
-            << Describe(lines.front());
+            << DescribeRect(lines.front());
         EXPECT_TRUE(Inside(lines.front(), 0.0f, 0.0f, CanvasWidth(), CanvasHeight()))
-            << Describe(lines.front());
+            << DescribeRect(lines.front());
         ASSERT_TRUE(portrait->mFrontSprite);
         EXPECT_TRUE(portrait->mFrontSprite->GetVisible()) << "the player's picture";
 

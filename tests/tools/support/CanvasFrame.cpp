@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// Runs frames until the engine's window is as large as the canvas.
 void AwaitEngineSize(CEditorHarness& harness)
 {
     const CGameOptions* options = CGameOptions::GetSingleton();
@@ -27,7 +24,6 @@ void AwaitEngineSize(CEditorHarness& harness)
         }))
         << "the engine's window stayed " << options->GetWidth() << " x " << options->GetHeight();
 }
-} // namespace
 
 sf::Image CaptureCanvas(CEditorHarness& harness)
 {

@@ -11,6 +11,9 @@ class CEditorHarness;
 // canvas on a shared display do not show in it.
 sf::Image CaptureCanvas(CEditorHarness& harness);
 
+// Runs frames until the engine's window is as large as the canvas; fails
+// the test when it keeps another size.
+void AwaitEngineSize(CEditorHarness& harness);
 // The canvas resized as the frame's layout resizes it, and frames run until
 // the engine's window has its size; fails the test when it keeps another.
 void SizeCanvas(CEditorHarness& harness, int width, int height);
