@@ -41,6 +41,7 @@
 #include "audio/CAudioManager.h"
 #include "commands/CCommands.h"
 #include "game/GUI/FrameSteps.h"
+#include "game/Logic/ShippedGameTest.h"
 #include "input/CInputHandler.h"
 #include "input/Keys.h"
 #include "resourcemanager/CMusic.h"
@@ -64,52 +65,9 @@
 
 namespace
 {
-class SampleAdventureTest : public ::testing::Test
+class SampleAdventureTest : public ShippedGameTest
 {
 protected:
-    void SetUp() override
-    {
-        FixtureData::InstallShippedGame();
-        ASSERT_TRUE(CGameOptions::GetSingleton()->Load());
-        ConsoleTest::StartConsole();
-        CInputHandler::GetSingleton();
-        // The engine's start opens the archive reader, which says that no
-        // archive is shipped; what the game prints from here on counts.
-        System::IO::VFSReader::GetSingleton();
-        mDiagnostics = std::make_unique<RecordedDiagnostics>();
-        // What the engine's start runs: the effects' commands and templates,
-        // the monsters' drop lists.
-        CCommands::GetSingleton()->Execute(L"exec startup", ECommandTrust::Full);
-        mSteps = std::make_unique<FrameSteps>();
-        CLogic::GetSingleton()->StartNewGame(L"new-game", ECommandTrust::Full);
-        ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
-        ASSERT_NE(Player(), nullptr);
-        ASSERT_EQ(MapFile(), "data/maps/sample.xml");
-        // A new game waits for the first key.
-        mSteps->Press(Key::Space);
-        ASSERT_FALSE(CGame::GetSingleton()->mFrozen);
-    }
-
-    void TearDown() override
-    {
-        if (!mDiagnostics)
-            return;
-        for (const std::string& line : mDiagnostics->Lines())
-        {
-            EXPECT_FALSE(RecordedDiagnostics::IsComplaint(line)) << line;
-        }
-    }
-
-    static CPlayer* Player() { return CPlayerManager::GetSingleton()->GetPlayer(0); }
-    static std::string MapFile()
-    {
-        const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-        return map ? map->GetFileName() : std::string();
-    }
-    static CPhysical* Find(const wchar_t* name)
-    {
-        return CPhysicalManager::GetSingleton()->FindPhysical(name);
-    }
     static std::vector<CEnemy*> Monsters(const wchar_t* genre)
     {
         std::vector<CEnemy*> found;
@@ -118,15 +76,6 @@ protected:
                 enemy && !enemy->mDead && enemy->mGenre == genre)
                 found.push_back(enemy);
         return found;
-    }
-    static void Run(const std::wstring& line)
-    {
-        CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
-    }
-    static void Place(CPhysical* physical, float x, float y)
-    {
-        physical->SetPosition(sf::Vector2f(x, y), false);
-        physical->mVelocity = sf::Vector2f(0.0f, 0.0f);
     }
     // Keeps the player out of harm between the scenes of a map.
     static void Heal()
@@ -217,9 +166,6 @@ protected:
             return monster.mSpawner->GetSpawnPoint();
         return monster.mPosition;
     }
-
-    std::unique_ptr<RecordedDiagnostics> mDiagnostics;
-    std::unique_ptr<FrameSteps> mSteps;
 };
 } // namespace
 

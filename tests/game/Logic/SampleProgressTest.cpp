@@ -27,6 +27,7 @@
 #include "Map/CMapManager.h"
 #include "commands/CCommands.h"
 #include "game/GUI/FrameSteps.h"
+#include "game/Logic/ShippedGameTest.h"
 #include "input/CInputHandler.h"
 #include "input/Keys.h"
 #include "resourcemanager/VFSReader.h"
@@ -46,62 +47,22 @@
 
 namespace
 {
-class SampleProgressTest : public ::testing::Test
+class SampleProgressTest : public ShippedGameTest
 {
 protected:
     void SetUp() override
     {
-        FixtureData::InstallShippedGame();
-        ASSERT_TRUE(CGameOptions::GetSingleton()->Load());
-        ConsoleTest::StartConsole();
-        CInputHandler::GetSingleton();
-        // The archive reader's "no archive" line comes before what counts.
-        System::IO::VFSReader::GetSingleton();
-        mDiagnostics = std::make_unique<RecordedDiagnostics>();
+        ShippedGameTest::SetUp();
         // A condition that stays registered from game to game: a latch left
         // set would carry the last game's "once" into the next.
         mLasting = std::make_unique<CCondition>();
         mLasting->mCheck = CCondition::Once;
         CConditionManager::GetSingleton()->Register(mLasting.get());
-        Run(L"exec startup");
-        mSteps = std::make_unique<FrameSteps>();
-        CLogic::GetSingleton()->StartNewGame(L"new-game", ECommandTrust::Full);
-        ASSERT_NE(Player(), nullptr);
-        mSteps->Press(Key::Space);
     }
 
-    void TearDown() override
-    {
-        if (!mDiagnostics)
-            return;
-        for (const std::string& line : mDiagnostics->Lines())
-        {
-            EXPECT_FALSE(RecordedDiagnostics::IsComplaint(line)) << line;
-        }
-    }
-
-    static void Run(const std::wstring& line)
-    {
-        CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
-    }
-    static CPlayer* Player() { return CPlayerManager::GetSingleton()->GetPlayer(0); }
-    static std::string MapFile()
-    {
-        const Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
-        return map ? map->GetFileName() : std::string();
-    }
-    static CPhysical* Find(const wchar_t* name)
-    {
-        return CPhysicalManager::GetSingleton()->FindPhysical(name);
-    }
     static Quests::CQuest* Quest()
     {
         return Quests::CQuestManager::GetSingleton()->GetQuests().front().get();
-    }
-    static void Place(CPhysical* physical, float x, float y)
-    {
-        physical->SetPosition(sf::Vector2f(x, y), false);
-        physical->mVelocity = sf::Vector2f(0.0f, 0.0f);
     }
     // The villager's conversation from its hello up to its answers: the
     // answers offered, by their node.
@@ -144,9 +105,7 @@ protected:
                                                  { return item.id == L"villager-charm"; }));
     }
 
-    std::unique_ptr<RecordedDiagnostics> mDiagnostics;
     std::unique_ptr<CCondition> mLasting;
-    std::unique_ptr<FrameSteps> mSteps;
 };
 
 const wchar_t* const kCulled = L"The walkers are thinned out.";
