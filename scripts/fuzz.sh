@@ -36,10 +36,11 @@ fuzz_one() {
   # (LP_NUM_THREADS=0): the leak checker, which stops every thread of the
   # process after each input, has no driver threads to stop (stopping them
   # has crashed it), and the targets running at once do not each keep
-  # threads of their own busy.
+  # threads of their own busy. A target whose only failure was the leak
+  # checker's own crash runs once more (scripts/fuzz-target.sh).
   LP_NUM_THREADS=0 HV_FUZZ_DIR="$PWD/$dir/scratch/$target" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    ./scripts/fuzz-target.sh "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/" "$work" "$dir/seeds/$target"
 }
 fuzz_all() {
@@ -56,19 +57,6 @@ fuzz_all() {
       continue
     fi
     cat "$dir/$target.log" >&2
-    # The leak checker's own thread at times crashes while it stops the
-    # process's threads, as in the sanitized test shards: a target that
-    # failed that way and no other runs once more, and the input libFuzzer
-    # wrote out for it, which found nothing, goes.
-    if ./scripts/leak-crash.sh --fuzz <"$dir/$target.log"; then
-      echo "=== $target: the leak checker crashed, no finding: once more ===" >&2
-      sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$dir/$target.log" | xargs -r rm -f --
-      if fuzz_one "$target" >"$dir/$target.log" 2>&1; then
-        cat "$dir/$target.log" >&2
-        continue
-      fi
-      cat "$dir/$target.log" >&2
-    fi
     status=1
     echo "=== $target: FAILED ===" >&2
   done

@@ -8,13 +8,21 @@
 #     The named test of a CTest run (with --output-on-failure); Google Test
 #     must also have reported every test passed ("[  PASSED  ]").
 #   scripts/leak-crash.sh --fuzz < fuzzer.log
-#     A fuzz target's whole output: the crash came in libFuzzer's leak check
-#     of an input, which libFuzzer then wrote out as a crash.
+#     A fuzz target's whole output: the crash came in a leak check (libFuzzer's
+#     of an input, or the one at exit), and the leak checker then ended the
+#     process with an abort, which libFuzzer reports as a deadly signal and
+#     whose input it writes out as a crash.
 set -euo pipefail
 
 name="$1"
 if [ "$name" = --fuzz ]; then
-  output="$(cat)"
+  # libFuzzer's report of that abort is no finding of its own; before the
+  # leak checker gave up, a deadly signal is.
+  output="$(awk '
+    /LeakSanitizer has encountered a fatal error/ { aborted = 1 }
+    aborted && /(ERROR|SUMMARY): libFuzzer: deadly signal$/ { next }
+    { print }
+  ')"
 else
   # The test's output: the lines after its result line, up to the next
   # test's result or start line or the summary.

@@ -61,6 +61,16 @@ Check "the other shard, which crashed at exit" yes "$(Log "$failed" "$passed"$'\
   editor_tests.shard-1-of-4
 Check "a test the log does not name" no "$(Log "$passed"$'\n'"$tracer" "")" engine_tests.shard-4-of-4
 
+# Whole logs as CTest and libFuzzer print them.
+Fixture() {
+  cat "tests/data/leak-crash/$1"
+}
+Check "a whole run: the shard that passed, then the tracer crashed" yes "$(Fixture asan-shards.log)"
+Check "a whole run: the shard that ended inside a test, then the tracer crashed" no "$(Fixture asan-shards.log)" \
+  engine_tests.shard-3-of-4
+Check "a whole run: the shard whose only finding is the sanitizers' summary" no "$(Fixture asan-shards.log)" \
+  editor_tests.shard-2-of-4
+
 # A fuzz target's log whose first input ended in $1.
 FuzzLog() {
   printf '%s\n' \
@@ -84,6 +94,9 @@ Check "fuzzing: undefined behaviour" no "$(FuzzLog "$ubsan"$'\n'"$tracer")" --fu
 Check "fuzzing: a broken invariant aborted" no "$(FuzzLog "$deadly"$'\n'"$tracer")" --fuzz
 Check "fuzzing: an input ran too long" no "$(FuzzLog "$timeout")" --fuzz
 Check "fuzzing: failed without a crash" no "$(FuzzLog "")" --fuzz
+Check "fuzzing: the tracer crashed late in a long run, and libFuzzer reported the abort" yes \
+  "$(Fixture fuzz-tracer-crash.log)" --fuzz
+Check "fuzzing: a leak found late in a long run" no "$(Fixture fuzz-leak.log)" --fuzz
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "leak-crash: every case answered as expected" >&2
