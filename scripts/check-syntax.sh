@@ -75,9 +75,15 @@ for source, args in arm64:
         sys.exit(f"syntax check: {os.path.relpath(source)} takes x86-64 headers for arm64: {foreign}")
 
 
+# Beside the test command's tests, each compile runs at the lowest priority
+# while they run and at normal priority once they have ended; elsewhere the
+# wrapper simply runs it.
+BESIDE_TESTS = os.path.join(root, "scripts", "compile-beside-tests.sh")
+
+
 def run(job):
     source, args = job
-    result = subprocess.run(args, cwd=root, capture_output=True, text=True)
+    result = subprocess.run([BESIDE_TESTS] + args, cwd=root, capture_output=True, text=True)
     return source, args[0], result.returncode == 0 and not result.stderr, result.stderr
 
 

@@ -10,8 +10,9 @@
 # leaves out of its shards; last, the file readers
 # are fuzzed briefly. The plain tree's tests are built first; the sanitized
 # tree, the syntax pass, the plain tree's benchmarks and the fuzz tree then
-# compile beside the tests, one after another at the lowest priority. Exits
-# non-zero on any failure.
+# compile beside the tests, one after another, each compile at the lowest
+# priority while tests run and at normal priority once they have ended.
+# Exits non-zero on any failure.
 #   scripts/test.sh [format] [syntax] [plain] [asan] [fuzz]   (default: all five)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,22 +76,29 @@ run_tests() {
 }
 
 # Compiles that need no display run beside the plain tests, one after
-# another, at the lowest priority: the tests, which wait on the game's steps
-# but have their time limits, lose little to them, and the compiles take the
-# cores the tests leave idle (their long plays hold a core each long after
-# the short tests are done). The sanitized tree comes first, as its tests
-# wait for it; the syntax pass, the plain tree's other targets (the
-# benchmarks) and the fuzz tree go on beside the sanitized tests. Each step
-# writes its log and then its exit status.
+# another. While tests run, each compile runs at the lowest priority: the
+# tests, which wait on the game's steps but have their time limits, lose
+# little to them, and the compiles take the cores the tests leave idle
+# (their long plays hold a core each long after the short tests are done).
+# Once the tests have ended, the run waits for the compiles, which then run
+# at normal priority, not behind every other process of the machine
+# (scripts/compile-beside-tests.sh, through which ccache, the trees' compiler
+# launcher, and the syntax pass run every compile). The sanitized tree comes
+# first, as its tests wait for it; the syntax pass, the plain tree's other
+# targets (the benchmarks) and the fuzz tree go on beside the sanitized
+# tests. Each step writes its log and then its exit status.
 background_compiles() {
-  local step status
+  local step status beside="$PWD/scripts/compile-beside-tests.sh"
+  export HV_TESTS_RUNNING="$testing"
+  export CCACHE_PREFIX="$beside${CCACHE_PREFIX:+ $CCACHE_PREFIX}"
+  export CCACHE_PREFIX_CPP="$beside${CCACHE_PREFIX_CPP:+ $CCACHE_PREFIX_CPP}"
   for step in "$@"; do
     SECONDS=0
     case "$step" in
-      asan) nice -n 19 ./scripts/build.sh asan ;;
-      syntax) nice -n 19 ./scripts/check-syntax.sh "$jobs" ;;
-      benchmarks) nice -n 19 ./scripts/build.sh plain ;;
-      fuzz) nice -n 19 ./scripts/fuzz.sh build ;;
+      asan) ./scripts/build.sh asan ;;
+      syntax) ./scripts/check-syntax.sh "$jobs" ;;
+      benchmarks) ./scripts/build.sh plain ;;
+      fuzz) ./scripts/fuzz.sh build ;;
     esac >"$logs/$step.log" 2>&1 && status=0 || status=$?
     echo "$SECONDS" >"$logs/$step.seconds"
     echo "$status" >"$logs/$step.status"
@@ -124,6 +132,8 @@ for kind in "${kinds[@]}"; do
 done
 
 logs="$(mktemp -d)"
+# There while tests run.
+testing="$logs/testing"
 compiles=
 stop_compiles() {
   if [ -n "$compiles" ]; then kill -- -"$compiles" 2>/dev/null || true; fi
@@ -150,6 +160,8 @@ background=()
 for kind in asan syntax plain fuzz; do
   if requested "$kind"; then background+=("${kind/#plain/benchmarks}"); fi
 done
+# The plain tests run beside the compiles from their start.
+if requested plain; then : >"$testing"; fi
 if [ "${#background[@]}" -gt 0 ]; then
   set -m
   background_compiles "${background[@]}" &
@@ -159,12 +171,15 @@ fi
 if requested plain; then
   SECONDS=0
   run_tests plain build
+  rm -f "$testing"
   echo "=== plain tests: ${SECONDS} s ===" >&2
 fi
 if requested asan; then
   await asan
   SECONDS=0
+  : >"$testing"
   run_tests asan build-asan
+  rm -f "$testing"
   echo "=== asan tests: ${SECONDS} s ===" >&2
 fi
 if requested syntax; then
