@@ -16,18 +16,23 @@ set -uo pipefail
 tests="${HV_TESTS_RUNNING:-}"
 if [ -z "$tests" ] || [ ! -e "$tests" ]; then exec "$@"; fi
 
-# In a session of its own, so that it ends whole, with the processes it
-# starts (the compiler driver's own stay when it alone is killed).
-setsid nice -n 19 "$@" &
-compile=$!
+# In a process group of its own, so that it ends whole, with the processes
+# it starts (the compiler driver's own stay when it alone is killed). Not in
+# a session of its own: the kernel may weigh sessions as wholes against each
+# other, and priorities only inside each.
+compile=''
 watcher=''
-trap 'kill -- -"$compile" ${watcher:+"$watcher"} 2>/dev/null; exit 143' INT TERM HUP
+trap 'kill -- ${compile:+-"$compile"} ${watcher:+"$watcher"} 2>/dev/null; exit 143' INT TERM HUP
+set -m
+nice -n 19 "$@" &
+compile=$!
+set +m
 
 # The processor time the compile's processes have had, in clock ticks, with
 # that of those it waited for.
 ticks() {
-  cat /proc/[0-9]*/stat 2>/dev/null | awk -v session="$compile" '
-    { sub(/^.*\) /, ""); if ($4 == session) sum += $12 + $13 + $14 + $15 }
+  cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$compile" '
+    { sub(/^.*\) /, ""); if ($3 == group) sum += $12 + $13 + $14 + $15 }
     END { print sum + 0 }'
 }
 # Returns once the tests have ended and the compile gets less than a quarter
