@@ -443,14 +443,15 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
             "Question", wxYES_NO | wxCENTRE) != wxYES)
         return false;
     std::string cause = "there is no map to save";
-    if (!map || !map->SaveToFile(file, &cause))
+    FileStamp written;
+    if (!map || !map->SaveToFile(file, &cause, &written))
     {
         SetStatus("Error saving map!");
         IUserPrompts::Get().ShowMessage(this, "Error saving map!\n\n" + wxString::FromUTF8(cause), "Error",
                                         wxOK | wxCENTRE);
         return false;
     }
-    map->SetFileStamp(StampOf(file));
+    map->SetFileStamp(written);
     RememberMapFile(file);
     map->SetModified(false);
     CActionsList::GetSingleton()->MarkClean();

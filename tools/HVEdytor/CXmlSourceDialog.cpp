@@ -155,7 +155,8 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     {
         // The text loads: it replaces the map's file in one step.
         fs::remove(trial, ec);
-        if (!AtomicWriteFile(target, SourceBytes(), error))
+        // The map read from the trial is what the file holds now.
+        if (!AtomicWriteFile(target, SourceBytes(), error, &read.version))
         {
             const std::string cause = "couldn't replace " + target + ": " + error;
             Diagnostics::Printf("ERROR: %s\n", cause.c_str());

@@ -67,6 +67,9 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
                           const std::wstring& road, float secondsReading)
 {
     sf::Clock clock;
+    // The map, its templates and the pictures of its sprites, each file
+    // looked at once.
+    const CResourceManager::CBurstScope burst;
     // A contact's or an update's effect may ask for a map while the world
     // step still walks the current one: it waits for the step to end.
     if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();

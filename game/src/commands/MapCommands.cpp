@@ -172,7 +172,8 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
                              argv[0].c_str(), argv[1].c_str());
         return;
     }
-    if (!map || !map->SaveToFile(fileName))
+    FileStamp written;
+    if (!map || !map->SaveToFile(fileName, nullptr, &written))
     {
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
         return;
@@ -180,7 +181,7 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
     // The map's own file (or the one the designer saves it to) holds the
     // edits now.
     if (designersFile)
-        map->SetFileStamp(StampOf(fileName));
+        map->SetFileStamp(written);
     if (IsSameFile(fileName, map->GetFileName()) || designersFile)
     {
         map->SetModified(false);
