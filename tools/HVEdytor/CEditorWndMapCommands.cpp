@@ -516,7 +516,9 @@ std::string CEditorWnd::SelectedFillTile() const
 
 bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fillTile)
 {
-    Map::CMap* map = CurrentMap();
+    // Held while its name goes below, the map resized in place is dropped
+    // once the map read back has taken its place.
+    const System::Resource::ResourceRef<Map::CMap> map(CurrentMap());
     const std::string resized = map->GetFileName();
     // A fill tile that cannot be shown is refused before the map changes:
     // the resized map could not be read back with it.

@@ -55,10 +55,18 @@ CMapManager::~CMapManager()
     mQuadTree.reset();
     if (CResourceManager* resources = CResourceManager::GetSingletonIfExists())
     {
+        // Each held while its name goes, the maps are dropped now, while
+        // what their tiles and sprites were given to is still here.
+        auto unload = [resources](const std::string& name)
+        {
+            const System::Resource::ResourceRef<System::Resource::IResource> held(
+                resources->GetResource(SuperFastHash64(name)));
+            resources->UnloadResource(name);
+        };
         if (CMap* map = mCurrentMap.Get())
-            resources->UnloadResource(map->GetFileName());
+            unload(map->GetFileName());
         for (const std::string& visited : mVisitedMaps)
-            resources->UnloadResource(visited);
+            unload(visited);
     }
     mCurrentMap.Reset();
 }
