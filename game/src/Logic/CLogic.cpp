@@ -29,6 +29,7 @@
 #include "Utils/AtomicSaveImage.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/ScopedValue.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 #include "audio/CAudioManager.h"
@@ -367,10 +368,12 @@ bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
     if (!ChangeState(L"playing", L"start-new-game"))
         return false;
     ResetGameProgress();
-    // The script builds the game: players, the map and whatever else.
-    mBuildingGame = true;
-    CCommands::GetSingleton()->Execute(L"exec " + script, trust);
-    mBuildingGame = false;
+    // The script builds the game: players, the map and whatever else. A road
+    // it runs (another new game) leaves this one still building.
+    {
+        const ScopedValue<bool> building(mBuildingGame, true);
+        CCommands::GetSingleton()->Execute(L"exec " + script, trust);
+    }
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
     return true;
@@ -675,33 +678,36 @@ bool CLogic::LoadGame(const std::string& file)
         bosses->Clear();
 
     CCommands* commands = CCommands::GetSingleton();
-    mBuildingGame = true;
-    for (const std::wstring& line : lines)
     {
-        const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
-        const bool gameScript = tokens.size() == 2 && tokens[0] == L"exec" &&
-                                (tokens[1] == L"pre-new-game" || tokens[1] == L"post-new-game");
-        if (!gameScript)
+        // A road its game scripts run (a new game) leaves the save's lines
+        // still building.
+        const ScopedValue<bool> building(mBuildingGame, true);
+        for (const std::wstring& line : lines)
         {
-            commands->Execute(line, ECommandTrust::SaveGame);
-            continue;
+            const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
+            const bool gameScript = tokens.size() == 2 && tokens[0] == L"exec" &&
+                                    (tokens[1] == L"pre-new-game" || tokens[1] == L"post-new-game");
+            if (!gameScript)
+            {
+                commands->Execute(line, ECommandTrust::SaveGame);
+                continue;
+            }
+            // The game's own script, from data/console only (never a file of
+            // that name elsewhere), at full trust.
+            std::string path;
+            std::vector<std::string> script;
+            if (!ReadScriptFile(WStringToUtf8(tokens[1]), path, script, true))
+            {
+                CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
+                continue;
+            }
+            std::vector<std::wstring> decoded;
+            decoded.reserve(script.size());
+            for (const std::string& scriptLine : script)
+                decoded.push_back(DecodeToWide(scriptLine));
+            commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
         }
-        // The game's own script, from data/console only (never a file of
-        // that name elsewhere), at full trust.
-        std::string path;
-        std::vector<std::string> script;
-        if (!ReadScriptFile(WStringToUtf8(tokens[1]), path, script, true))
-        {
-            CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
-            continue;
-        }
-        std::vector<std::wstring> decoded;
-        decoded.reserve(script.size());
-        for (const std::string& scriptLine : script)
-            decoded.push_back(DecodeToWide(scriptLine));
-        commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
     }
-    mBuildingGame = false;
 
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (int number : kPlayerNumbers)

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CLocalizator.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/ScopedValue.h"
 #include "Utils/StringUtils.h"
 #include "commands/DisplayableCommands.h"
 #include "commands/EffectCommands.h"
@@ -20,24 +21,6 @@ const CommandEntry gRegistryCommands[] = {
     {L"man", "$MAN_MAN", &CCommands::CmdHelp},
     {L"delay", "$MAN_DELAY", &CCommands::CmdDelay},
     {nullptr, nullptr, nullptr},
-};
-
-// The running command's level, the level of its line, restored when it
-// returns to the command that ran it.
-class TrustScope
-{
-public:
-    TrustScope(ECommandTrust& current, ECommandTrust value) : mCurrent(current), mSaved(current)
-    {
-        mCurrent = value;
-    }
-    ~TrustScope() { mCurrent = mSaved; }
-    TrustScope(const TrustScope&) = delete;
-    TrustScope& operator=(const TrustScope&) = delete;
-
-private:
-    ECommandTrust& mCurrent;
-    ECommandTrust mSaved;
 };
 } // namespace
 
@@ -234,7 +217,9 @@ void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECo
         return;
     if (entry.handler)
     {
-        TrustScope trustScope(mCurrentTrust, trust);
+        // The level of its line while it runs, the caller's again when it
+        // returns to the command that ran it.
+        const ScopedValue<ECommandTrust> running(mCurrentTrust, trust);
         entry.handler(argc, argv);
     }
 }
