@@ -47,36 +47,11 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace
 {
 const wchar_t* const kMainMenuPlaylist = L"data/music/main-menu.xml";
-// The commands whose lines a saved game writes, the only ones its lines may
-// run.
-const wchar_t* const kSaveGameCommands[] = {L"new-player",
-                                            L"add-skill-points",
-                                            L"force-buy-ability",
-                                            L"set-active-ability",
-                                            L"set-ability",
-                                            L"set-slot-ability",
-                                            L"add-xp",
-                                            L"set-difficulty-factor",
-                                            L"set-score",
-                                            L"set-arcade-mode",
-                                            L"define-quest-flag",
-                                            L"set-quest-node",
-                                            L"set-quest-counter",
-                                            L"add-notepad-page",
-                                            L"add-quest-item",
-                                            L"spawn-physical-rot",
-                                            L"set-lair-state",
-                                            L"spawn-lair-monster",
-                                            L"set-condition-latch",
-                                            L"set-physical-position",
-                                            L"set-boss",
-                                            L"preload-map"};
 // The players a game can have, whichever of them exist.
 constexpr int kPlayerNumbers[] = {0, 1};
 
@@ -129,12 +104,6 @@ CLogic::CLogic()
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
     CCommands::GetSingleton()->AllowCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
-    // A save file too may have been written by anything: it may rebuild a
-    // game and nothing more. Its "exec pre-new-game" and "exec post-new-game"
-    // are run by LoadGame itself, as the game's own scripts.
-    CCommands::GetSingleton()->AllowCommands(
-        ECommandTrust::SaveGame,
-        std::vector<std::wstring>(std::begin(kSaveGameCommands), std::end(kSaveGameCommands)));
     // Without a user folder there is nowhere to keep it.
     const std::string& userFolder = CGameOptions::GetSingleton()->GetUserFolder();
     if (!userFolder.empty())

@@ -94,9 +94,10 @@ void CCommands::ExecuteLines(const std::vector<std::wstring>& lines, const Comma
     }
 }
 
-bool CCommands::CheckTrust(const std::vector<std::wstring>& tokens, ECommandTrust trust)
+bool CCommands::CheckTrust(const std::vector<std::wstring>& tokens, const CommandEntry* command,
+                           ECommandTrust trust)
 {
-    if (mTrust.Allows(trust, tokens))
+    if (mTrust.Allows(trust, tokens, command))
         return true;
     CConsole::GetSingleton()->Printf(L"error: not allowed here: %ls",
                                      tokens.empty() ? L"" : tokens[0].c_str());
@@ -150,7 +151,7 @@ void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& varia
     const std::wstring trimmed = TrimWString(line);
     std::vector<std::wstring> tokens = Tokenize(trimmed);
     const bool bracket = tokens.size() == 1 && (tokens[0] == L"[" || tokens[0] == L"]");
-    if (bracket && !CheckTrust(tokens, trust))
+    if (bracket && !CheckTrust(tokens, nullptr, trust))
         return;
 
     if (tokens.size() == 1 && tokens[0] == L"[")
@@ -213,7 +214,7 @@ void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECo
         return;
     }
     const std::vector<std::wstring> tokens(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc));
-    if (!CheckTrust(tokens, trust) || (mGuard && !mGuard(entry, tokens)))
+    if (!CheckTrust(tokens, &entry, trust) || (mGuard && !mGuard(entry, tokens)))
         return;
     if (entry.handler)
     {

@@ -18,7 +18,7 @@
 
 const CommandEntry gMapCommands[] = {
     {L"load-map", "$MAN_LOAD_MAP", &CmdLoadMap},
-    {L"preload-map", "$MAN_PRELOAD_MAP", &CmdLoadMap},
+    {L"preload-map", "$MAN_PRELOAD_MAP", &CmdLoadMap, ECommandReach::Other, ECommandInSave::Restores},
     {L"unload-map", "$MAN_UNLOAD_MAP", &CmdUnloadMap},
     {L"print-scene-stats", "$MAN_PRINT_SCENE_STATS", &CmdPrintSceneStats},
     {L"create-wall", "$MAN_CREATE_WALL", &CmdCreateWall, ECommandReach::WorldObjects},

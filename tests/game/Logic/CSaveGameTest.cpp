@@ -630,7 +630,7 @@ TEST_F(CSaveGameTest, AHostileSaveLoadsAGameOfSaneNumbers)
     EXPECT_TRUE(logic->LoadGame("saves/hostile.save"));
     const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
     const std::wstring points = L"usage: add-skill-points id amount";
-    const std::wstring xp = L"usage: add-xp value [ignore-skill-points] [silent]";
+    const std::wstring xp = L"usage: add-xp value [ignore-skill-points] [silent] [player0|player1]";
     std::vector<std::wstring> refusals;
     for (const std::wstring& line : output)
         if (line.rfind(L"usage: ", 0) == 0 || line.rfind(L"error: ", 0) == 0)
