@@ -196,30 +196,6 @@ void CResourceManager::PopLook()
         mLooked.clear();
 }
 
-CResourceManager::CSteadyScope::CSteadyScope() : mManager(GetSingletonIfExists())
-{
-    if (mManager)
-        mManager->PushLook(ELook::Steady);
-}
-
-CResourceManager::CSteadyScope::~CSteadyScope()
-{
-    if (mManager && GetSingletonIfExists() == mManager)
-        mManager->PopLook();
-}
-
-CResourceManager::CBurstScope::CBurstScope() : mManager(GetSingletonIfExists())
-{
-    if (mManager)
-        mManager->PushLook(ELook::Burst);
-}
-
-CResourceManager::CBurstScope::~CBurstScope()
-{
-    if (mManager && GetSingletonIfExists() == mManager)
-        mManager->PopLook();
-}
-
 CResourceManager::CSourceRecord::CSourceRecord() : mManager(GetSingletonIfExists())
 {
     if (mManager)

@@ -156,35 +156,39 @@ public:
     // How often the files of cached resources are looked at, while a scope
     // lives; scopes nest, and the innermost decides. Without one, at every
     // request by name.
-    //
-    // Steady (a frame's step, a frame's drawing): never; resources are
-    // served as they were read, as the same names are asked for many times
-    // a frame. Maps, asked for once per load, are looked at all the same.
-    class CSteadyScope
+    enum class ELook
+    {
+        // A frame's step, a frame's drawing: never; resources are served as
+        // they were read, as the same names are asked for many times a
+        // frame. Maps, asked for once per load, are looked at all the same.
+        Steady,
+        // A map's load, a walk of the data folder: each file once. A map
+        // asks for its tiles' and sprites' pictures hundreds of thousands of
+        // times, and a look at a file costs more than the rest of a request.
+        Burst
+    };
+    template <ELook Look>
+    class CLookScope
     {
     public:
-        CSteadyScope();
-        ~CSteadyScope();
-        CSteadyScope(const CSteadyScope&) = delete;
-        CSteadyScope& operator=(const CSteadyScope&) = delete;
+        CLookScope() : mManager(GetSingletonIfExists())
+        {
+            if (mManager)
+                mManager->PushLook(Look);
+        }
+        ~CLookScope()
+        {
+            if (mManager && GetSingletonIfExists() == mManager)
+                mManager->PopLook();
+        }
+        CLookScope(const CLookScope&) = delete;
+        CLookScope& operator=(const CLookScope&) = delete;
 
     private:
         CResourceManager* mManager;
     };
-    // Burst (a map's load, a walk of the data folder): each file once. A map
-    // asks for its tiles' and sprites' pictures hundreds of thousands of
-    // times, and a look at a file costs more than the rest of a request.
-    class CBurstScope
-    {
-    public:
-        CBurstScope();
-        ~CBurstScope();
-        CBurstScope(const CBurstScope&) = delete;
-        CBurstScope& operator=(const CBurstScope&) = delete;
-
-    private:
-        CResourceManager* mManager;
-    };
+    using CSteadyScope = CLookScope<ELook::Steady>;
+    using CBurstScope = CLookScope<ELook::Burst>;
 
     // While one lives, every named resource served or loaded is noted, with
     // the files it was itself built from: what a resource read meanwhile
@@ -230,12 +234,6 @@ private:
         // noted in.
         uint64_t lookedInBurst = 0;
         uint64_t notedIn = 0;
-    };
-
-    enum class ELook
-    {
-        Steady,
-        Burst
     };
 
     struct Record
