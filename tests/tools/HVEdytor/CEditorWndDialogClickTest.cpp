@@ -208,7 +208,9 @@ GtkWindow* ShownMessageBox(const char* part)
 
 // What a user does with the toolkit's prompts as they come up, one step
 // after another, each done once its prompt shows: run from the event loop
-// of whichever prompt is up, so the prompts stay the program's own.
+// of whichever prompt is up, so the prompts stay the program's own. Kept
+// for the rest of the test, it never leaves it waiting for a question
+// nobody answers.
 class CPromptSteps
 {
 public:
@@ -222,15 +224,17 @@ public:
                             ++mDone;
                     });
         mTimer.Start(5);
-        // Never left waiting for a prompt the steps did not end.
         mGuard.Bind(wxEVT_TIMER,
-                    [](wxTimerEvent&)
+                    [this](wxTimerEvent&)
                     {
-                        ADD_FAILURE() << "the prompts did not end";
-                        if (GtkWindow* box = ShownWindow("Question"))
+                        GtkWindow* box = ShownWindow("Question");
+                        if (AllDone() && !box)
+                            return;
+                        ADD_FAILURE() << "a question was left unanswered";
+                        if (box)
                             gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
                     });
-        mGuard.StartOnce(60000);
+        mGuard.StartOnce(30000);
     }
     ~CPromptSteps()
     {
@@ -414,11 +418,9 @@ TEST_F(CStrayPressTest, APromptThatTookNoInputKeepsTheAnswerBeforeIt)
     constexpr guint32 kAnswered = 700000;
     // New's save question answered Yes, and the save's question about the
     // other program's change closed by its box: New stops there.
-    {
-        CPromptSteps steps({clickAnswer(GTK_RESPONSE_YES, kAnswered), closeByItsBox});
-        mHarness.ChooseMenuItem("File", "New");
-        ASSERT_TRUE(steps.AllDone());
-    }
+    CPromptSteps yesThenClosed({clickAnswer(GTK_RESPONSE_YES, kAnswered), closeByItsBox});
+    mHarness.ChooseMenuItem("File", "New");
+    ASSERT_TRUE(yesThenClosed.AllDone());
     ASSERT_EQ(MapTest::Current(), mMap);
     EXPECT_EQ(ReadWholeFile(mLevel), file);
     bool placed = false;
@@ -431,19 +433,15 @@ TEST_F(CStrayPressTest, APromptThatTookNoInputKeepsTheAnswerBeforeIt)
     // The designer's own press after the next answer's double-click time,
     // then a question closed by its box, then a press within the
     // double-click time of that press of the designer's.
-    {
-        CPromptSteps steps({clickAnswer(GTK_RESPONSE_CANCEL, kAnsweredAgain)});
-        mHarness.ChooseMenuItem("File", "New");
-        ASSERT_TRUE(steps.AllDone());
-    }
+    CPromptSteps cancelled({clickAnswer(GTK_RESPONSE_CANCEL, kAnsweredAgain)});
+    mHarness.ChooseMenuItem("File", "New");
+    ASSERT_TRUE(cancelled.AllDone());
     const guint32 ownPress = kAnsweredAgain + doubleClick + 100;
     PressAt(ownPress, placed, picked);
     ASSERT_TRUE(placed);
-    {
-        CPromptSteps steps({closeByItsBox});
-        mHarness.ChooseMenuItem("File", "Save");
-        ASSERT_TRUE(steps.AllDone());
-    }
+    CPromptSteps closed({closeByItsBox});
+    mHarness.ChooseMenuItem("File", "Save");
+    ASSERT_TRUE(closed.AllDone());
     EXPECT_EQ(ReadWholeFile(mLevel), file);
     PressAt(ownPress + doubleClick / 2, placed, picked);
     EXPECT_TRUE(placed) << "a press of the designer's is no answer";
