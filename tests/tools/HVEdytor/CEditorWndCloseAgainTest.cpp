@@ -5,6 +5,7 @@
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CPromptSteps.h"
 #include "tools/support/DisplayCloseRequest.h"
 #include "tools/support/PlayProblems.h"
 #include "tools/support/ShownWindow.h"
@@ -158,32 +159,16 @@ TEST(CEditorWndCloseBoxTest, APromptsOwnCloseBoxCancelsThatPromptOnly)
     for (const PromptCloseBoxCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        bool asked = false;
-        // Never left waiting for a prompt the close box did not end.
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER,
-                   [&](wxTimerEvent&)
-                   {
-                       ADD_FAILURE() << "the close box did not end the prompt";
-                       if (GtkWindow* prompt = ShownWindow(c.title); prompt && GTK_IS_DIALOG(prompt))
-                           gtk_dialog_response(GTK_DIALOG(prompt), GTK_RESPONSE_CANCEL);
-                   });
-        harness.Frame().CallAfter(
-            [&]
-            {
-                guard.StartOnce(30000);
-                EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow(c.title) != nullptr; }))
-                    << "the prompt did not show";
-                if (GtkWindow* prompt = ShownWindow(c.title))
-                {
-                    asked = true;
-                    SendCloseRequest(prompt);
-                }
-            });
+        const CPromptSteps steps({[&]
+                                  {
+                                      GtkWindow* prompt = ShownWindow(c.title);
+                                      if (prompt)
+                                          SendCloseRequest(prompt);
+                                      return prompt != nullptr;
+                                  }});
         const wxString status = harness.StatusText();
         harness.ChooseMenuItem(c.menu, c.item);
-        guard.Stop();
-        EXPECT_TRUE(asked);
+        EXPECT_TRUE(steps.AllDone());
         EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow(c.title) == nullptr; }));
         ASSERT_TRUE(harness.RunFrames(3));
         ASSERT_TRUE(harness.IsFrameOpen());

@@ -14,8 +14,8 @@
 #include "support/TempFolder.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CPromptSteps.h"
 #include "tools/support/DisplayCloseRequest.h"
-#include "tools/support/DisplayKeys.h"
 #include "tools/support/PlayProblems.h"
 #include "tools/support/ShownWindow.h"
 
@@ -206,53 +206,6 @@ GtkWindow* ShownMessageBox(const char* part)
     return shown;
 }
 
-// What a user does with the toolkit's prompts as they come up, one step
-// after another, each done once its prompt shows: run from the event loop
-// of whichever prompt is up, so the prompts stay the program's own. Kept
-// for the rest of the test, it never leaves it waiting for a question
-// nobody answers.
-class CPromptSteps
-{
-public:
-    // A step returns true once it is done.
-    explicit CPromptSteps(std::vector<std::function<bool()>> steps) : mSteps(std::move(steps))
-    {
-        mTimer.Bind(wxEVT_TIMER,
-                    [this](wxTimerEvent&)
-                    {
-                        while (mDone < mSteps.size() && mSteps[mDone]())
-                            ++mDone;
-                    });
-        mTimer.Start(5);
-        mGuard.Bind(wxEVT_TIMER,
-                    [this](wxTimerEvent&)
-                    {
-                        GtkWindow* box = ShownWindow("Question");
-                        if (AllDone() && !box)
-                            return;
-                        ADD_FAILURE() << "a question was left unanswered";
-                        if (box)
-                            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
-                    });
-        mGuard.StartOnce(30000);
-    }
-    ~CPromptSteps()
-    {
-        mTimer.Stop();
-        mGuard.Stop();
-    }
-    CPromptSteps(const CPromptSteps&) = delete;
-    CPromptSteps& operator=(const CPromptSteps&) = delete;
-
-    bool AllDone() const { return mDone == mSteps.size(); }
-
-private:
-    std::vector<std::function<bool()>> mSteps;
-    size_t mDone = 0;
-    wxTimer mTimer;
-    wxTimer mGuard;
-};
-
 // The map's own file opened, with the random brush over two doodahs, one
 // of which the designer has placed: a change to ask about. The questions
 // are the toolkit's own.
@@ -333,32 +286,19 @@ TEST_P(CStrayPressAfterKeyTest, APressWithinTheDoubleClickTimeOfAKeysAnswerDoesN
         ChangeTheFile();
     const std::string file = ReadWholeFile(mLevel);
     guint32 keyTime = 0;
-    CPromptSteps steps({[&]
-                        {
-                            GtkWindow* box = ShownWindow("Question");
-                            if (!box)
-                                return false;
-                            // The display's time of the key, as the question got it.
-                            g_signal_connect(box, "key-release-event",
-                                             G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer time)
-                                                        {
-                                                            *static_cast<guint32*>(time) = key->time;
-                                                            return FALSE;
-                                                        }),
-                                             &keyTime);
-                            FocusOnDisplay(box);
-                            return true;
-                        },
-                        [&]
-                        {
-                            // The keys go to the question once the toolkit has
-                            // heard from the display that it has the focus.
-                            GtkWindow* box = ShownWindow("Question");
-                            if (!box || !gtk_window_has_toplevel_focus(box))
-                                return false;
-                            PressOnDisplay(box, {c.key});
-                            return true;
-                        }});
+    // The display's time of the key, as the question got it.
+    const CPromptSteps steps(
+        CPromptSteps::TypeOn("Question", {c.key},
+                             [&keyTime](GtkWindow* box)
+                             {
+                                 g_signal_connect(box, "key-release-event",
+                                                  G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer time)
+                                                             {
+                                                                 *static_cast<guint32*>(time) = key->time;
+                                                                 return FALSE;
+                                                             }),
+                                                  &keyTime);
+                             }));
     mHarness.ChooseMenuItem("File", c.question == EQuestion::SaveYourMap ? "New" : "Save");
     ASSERT_TRUE(steps.AllDone());
     ASSERT_NE(keyTime, 0u) << "the question got no key";

@@ -2,7 +2,7 @@
 #include "CEditorWnd.h"
 #include "CMapSizeDlg.h"
 #include "tools/support/CEditorHarness.h"
-#include "tools/support/DisplayKeys.h"
+#include "tools/support/CPromptSteps.h"
 #include "tools/support/ShownWindow.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <gtk/gtk.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -30,7 +30,7 @@ struct KeyAnswerCase
 {
     const char* name;
     long style;
-    std::initializer_list<unsigned long> keys;
+    std::vector<unsigned long> keys;
     int answer;
 };
 } // namespace
@@ -112,36 +112,11 @@ TEST(CToolkitPrompts, ReturnAndEscapeAnswerAsTheDefaultSaysAndTheMnemonicAnswers
     for (const KeyAnswerCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        bool returned = false;
-        // Never left waiting for a question the keys did not answer.
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER,
-                   [&](wxTimerEvent&)
-                   {
-                       if (returned)
-                           return;
-                       ADD_FAILURE() << "the keys did not answer the question";
-                       if (GtkWindow* box = ShownWindow("Question"); box && GTK_IS_DIALOG(box))
-                           gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
-                   });
-        frame->CallAfter(
-            [&]
-            {
-                guard.StartOnce(30000);
-                GtkWindow* box = nullptr;
-                ASSERT_TRUE(harness.RunUntil([&] { return (box = ShownWindow("Question")) != nullptr; }))
-                    << "the question did not show";
-                // The keys go where the display's focus is: to the question once
-                // the toolkit has heard that it has it.
-                FocusOnDisplay(box);
-                EXPECT_TRUE(harness.RunUntil([&] { return gtk_window_has_toplevel_focus(box); }))
-                    << "the question did not get the keyboard";
-                PressOnDisplay(box, c.keys);
-            });
+        const CPromptSteps steps(CPromptSteps::TypeOn("Question", c.keys));
         EXPECT_EQ(
             prompts.ShowMessage(frame, "The file changed.\nDo you want to replace it?", "Question", c.style),
             c.answer);
-        returned = true;
+        EXPECT_TRUE(steps.AllDone());
         EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow("Question") == nullptr; }));
     }
 }

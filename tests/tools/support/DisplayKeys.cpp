@@ -23,14 +23,14 @@ void FocusOnDisplay(GtkWindow* window)
     XFlush(display);
 }
 
-void PressOnDisplay(GtkWindow* window, std::initializer_list<unsigned long> keys)
+void PressOnDisplay(GtkWindow* window, const std::vector<unsigned long>& keys)
 {
     Display* display = XDisplayOf(window);
     if (!display)
         return;
     for (const unsigned long key : keys)
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
     XFlush(display);
 }

@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include <initializer_list>
+#include <vector>
 
 // Gives the top-level window the display's keyboard focus, as a window
 // manager does when the window comes up. The toolkit hears of it from the
@@ -11,8 +11,8 @@
 void FocusOnDisplay(GtkWindow* window);
 
 // Presses the keys (X key symbols) together and lets them go, last first,
-// through the display's own keyboard (XTest): the window that has the
+// through the keyboard of the window's display (XTest): the window that has the
 // display's focus gets them as typed, each with the display's time.
-void PressOnDisplay(GtkWindow* window, std::initializer_list<unsigned long> keys);
+void PressOnDisplay(GtkWindow* window, const std::vector<unsigned long>& keys);
 
 #endif
