@@ -28,7 +28,6 @@
 #include <gtk/gtk.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,7 +220,6 @@ protected:
         mMap = MapTest::Current();
         ASSERT_NE(mMap, nullptr);
         ASSERT_TRUE(mMap->IsModified());
-        mPlaced = mMap->GetSprites().size();
         IUserPrompts::Install(&mToolkitPrompts);
     }
 
@@ -251,7 +249,6 @@ protected:
     const std::string mLevel = mTemp.Write("level.xml", ReadWholeFile("data/maps/test.xml"));
     CToolkitPrompts mToolkitPrompts;
     Map::CMap* mMap = nullptr;
-    size_t mPlaced = 0;
 };
 
 struct StrayKeyCase
@@ -285,8 +282,9 @@ TEST_P(CStrayPressAfterKeyTest, APressWithinTheDoubleClickTimeOfAKeysAnswerDoesN
     if (c.question == EQuestion::ChangedOnDisk)
         ChangeTheFile();
     const std::string file = ReadWholeFile(mLevel);
+    // The key typed on the question, and the display's time of its release
+    // as the question got it.
     guint32 keyTime = 0;
-    // The display's time of the key, as the question got it.
     const CPromptSteps steps(
         CPromptSteps::TypeOn("Question", {c.key},
                              [&keyTime](GtkWindow* box)
