@@ -359,7 +359,7 @@ bool CEditorWnd::MayDropSourceEdits(const wxString& consequence)
         return true;
     if (IUserPrompts::Get().ShowMessage(this,
                                         "The XML source has edits that are not applied.\n\n" + consequence,
-                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
+                                        "Question", IUserPrompts::kWritesOverQuestion) != wxYES)
     {
         mXmlSourceDialog->Raise();
         return false;
@@ -425,7 +425,7 @@ bool CEditorWnd::SaveMapAs()
     std::error_code ec;
     if (fs::exists(PathToBytes(path), ec) &&
         prompts.ShowMessage(this, "The file " + path + " already exists.\nDo you want to replace it?",
-                            "Question", wxYES_NO | wxCENTRE) != wxYES)
+                            "Question", IUserPrompts::kWritesOverQuestion) != wxYES)
         return false;
     return WriteMapTo(path);
 }
@@ -436,11 +436,7 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
     // stands where it stood, in the file as on the canvas.
     Map::CMap* map = DesignersMap();
     const std::string file = PathToBytes(path);
-    // Another program's change to the file would go without a word.
-    if (map && ChangedOnDisk(file) &&
-        IUserPrompts::Get().ShowMessage(
-            this, "The file " + path + " changed on disk since it was opened.\nDo you want to replace it?",
-            "Question", wxYES_NO | wxCENTRE) != wxYES)
+    if (map && !MayWriteOverFile(this, path))
         return false;
     std::string cause = "there is no map to save";
     FileStamp written;
@@ -459,6 +455,16 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
     mLastFolder = StartFolderOf(path);
     SetStatus("Map saved: " + mMapPath);
     return true;
+}
+
+bool CEditorWnd::MayWriteOverFile(wxWindow* parent, const wxString& path)
+{
+    // Another program's change to the file would go without a word.
+    return !ChangedOnDisk(PathToBytes(path)) ||
+           IUserPrompts::Get().ShowMessage(
+               parent,
+               "The file " + path + " changed on disk since it was opened.\nDo you want to replace it?",
+               "Question", IUserPrompts::kWritesOverQuestion) == wxYES;
 }
 
 void CEditorWnd::RememberMapFile(const std::string& file)
