@@ -10,6 +10,7 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Effects/SEffectValue.h"
+#include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/XmlDocument.h"
@@ -152,8 +153,12 @@ void ReloadGrowth(benchmark::State& state, const std::string& path)
         benchmark::DoNotOptimize(maps->LoadMap(path, true, ""));
         cells += effects->GetCellCount() - before;
         state.PauseTiming();
-        maps->UnloadMap();
-        System::Resource::CResourceManager::GetSingleton()->UnloadResource(path);
+        {
+            // Held while its name goes, the map is dropped as it is let go.
+            const System::Resource::ResourceRef<Map::CMap> held(maps->GetCurrentMap());
+            maps->UnloadMap();
+            System::Resource::CResourceManager::GetSingleton()->UnloadResource(path);
+        }
         state.ResumeTiming();
     }
     const double perReload = static_cast<double>(cells) / static_cast<double>(state.iterations());

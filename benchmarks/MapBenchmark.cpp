@@ -119,8 +119,12 @@ void BM_ReadMap(benchmark::State& state)
 }
 BENCHMARK(BM_ReadMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// As the editor lets go of the designer's map: held while its name goes, so
+// it is dropped as it is let go (one that nobody held would stay with the
+// resource manager for whoever took a plain pointer to it).
 void UnloadCurrentMap(const std::string& path)
 {
+    const System::Resource::ResourceRef<Map::CMap> held(Map::CMapManager::GetSingleton()->GetCurrentMap());
     Map::CMapManager::GetSingleton()->UnloadMap();
     System::Resource::CResourceManager::GetSingleton()->UnloadResource(path);
 }

@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = WriteInput("input.xml", data, size);
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
-    if (CPhysicalTemplate* physicalTemplate = resources->GetTemplate(path))
+    // Held while its name goes, the template is dropped as it is let go,
+    // not kept with the manager input after input.
+    const System::Resource::ResourceRef<CPhysicalTemplate> physicalTemplate(resources->GetTemplate(path));
+    if (physicalTemplate)
     {
         const XmlDocument document(path, "root");
         std::unique_ptr<PhysicalParams> params =

@@ -526,7 +526,8 @@ TEST_F(ShippedDataTest, EveryConsoleLineNamesACommandAllowedWhereItRuns)
         if (tokens.size() == 1 && (tokens[0] == L"[" || tokens[0] == L"]"))
             continue;
         EXPECT_NE(commands->FindCommand(tokens[0]), nullptr) << where;
-        EXPECT_TRUE(commands->GetTrustPolicy().Allows(line.trust, tokens)) << where;
+        EXPECT_TRUE(commands->GetTrustPolicy().Allows(line.trust, tokens, commands->FindCommand(tokens[0])))
+            << where;
         // The scripts and maps a line names are there.
         if (tokens[0] == L"exec" && tokens.size() > 1)
         {

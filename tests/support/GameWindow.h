@@ -4,6 +4,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Rendering/IDrawable.h"
+#include "support/DisplayReport.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -51,6 +52,14 @@ public:
     }
 
     sf::RenderWindow& Window() { return mWindow; }
+
+    // The window moved to that place of the screen; false when the display
+    // does not report it there in time.
+    bool PlaceAt(const sf::Vector2i& position)
+    {
+        mWindow.setPosition(position);
+        return AwaitDisplay([&] { return mWindow.getPosition() == position; });
+    }
 
 private:
     sf::RenderWindow mWindow;

@@ -138,6 +138,11 @@ public:
     wxString DesignersMapFile() const;
     // The map no longer is as its file has it, and no undo brings it back.
     void MarkChangedSinceFile();
+    // Before a write onto the file: asks whether to write over what another
+    // program changed in it since the designer's map was read from it or
+    // last written to it, over `parent`. True when nothing changed there or
+    // the designer answers Yes.
+    bool MayWriteOverFile(wxWindow* parent, const wxString& path);
     // Text typed into the XML source and not applied is the designer's work:
     // asks whether to drop it for what `consequence` names (a question
     // ending in "drop them?"); on Yes the window closes, on No it comes to
@@ -238,8 +243,7 @@ private:
     bool SaveMap();
     bool SaveMapAs();
     // Writes the designer's map to the file, first asking whether to write
-    // over what another program changed in it since the map was read from it
-    // or last written to it.
+    // over another program's change to it (MayWriteOverFile).
     bool WriteMapTo(const wxString& path);
     // Remembers the file the designer's map was just read from or written
     // to; what the file held then is the map's stamp. An empty name

@@ -359,7 +359,7 @@ bool CEditorWnd::MayDropSourceEdits(const wxString& consequence)
         return true;
     if (IUserPrompts::Get().ShowMessage(this,
                                         "The XML source has edits that are not applied.\n\n" + consequence,
-                                        "Question", wxYES_NO | wxCENTRE) != wxYES)
+                                        "Question", IUserPrompts::kWritesOverQuestion) != wxYES)
     {
         mXmlSourceDialog->Raise();
         return false;
@@ -425,7 +425,7 @@ bool CEditorWnd::SaveMapAs()
     std::error_code ec;
     if (fs::exists(PathToBytes(path), ec) &&
         prompts.ShowMessage(this, "The file " + path + " already exists.\nDo you want to replace it?",
-                            "Question", wxYES_NO | wxCENTRE) != wxYES)
+                            "Question", IUserPrompts::kWritesOverQuestion) != wxYES)
         return false;
     return WriteMapTo(path);
 }
@@ -436,21 +436,18 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
     // stands where it stood, in the file as on the canvas.
     Map::CMap* map = DesignersMap();
     const std::string file = PathToBytes(path);
-    // Another program's change to the file would go without a word.
-    if (map && ChangedOnDisk(file) &&
-        IUserPrompts::Get().ShowMessage(
-            this, "The file " + path + " changed on disk since it was opened.\nDo you want to replace it?",
-            "Question", wxYES_NO | wxCENTRE) != wxYES)
+    if (map && !MayWriteOverFile(this, path))
         return false;
     std::string cause = "there is no map to save";
-    if (!map || !map->SaveToFile(file, &cause))
+    FileStamp written;
+    if (!map || !map->SaveToFile(file, &cause, &written))
     {
         SetStatus("Error saving map!");
         IUserPrompts::Get().ShowMessage(this, "Error saving map!\n\n" + wxString::FromUTF8(cause), "Error",
                                         wxOK | wxCENTRE);
         return false;
     }
-    map->SetFileStamp(StampOf(file));
+    map->SetFileStamp(written);
     RememberMapFile(file);
     map->SetModified(false);
     CActionsList::GetSingleton()->MarkClean();
@@ -458,6 +455,16 @@ bool CEditorWnd::WriteMapTo(const wxString& path)
     mLastFolder = StartFolderOf(path);
     SetStatus("Map saved: " + mMapPath);
     return true;
+}
+
+bool CEditorWnd::MayWriteOverFile(wxWindow* parent, const wxString& path)
+{
+    // Another program's change to the file would go without a word.
+    return !ChangedOnDisk(PathToBytes(path)) ||
+           IUserPrompts::Get().ShowMessage(
+               parent,
+               "The file " + path + " changed on disk since it was opened.\nDo you want to replace it?",
+               "Question", IUserPrompts::kWritesOverQuestion) == wxYES;
 }
 
 void CEditorWnd::RememberMapFile(const std::string& file)
@@ -515,7 +522,9 @@ std::string CEditorWnd::SelectedFillTile() const
 
 bool CEditorWnd::ResizeCurrentMap(int width, int height, const std::string& fillTile)
 {
-    Map::CMap* map = CurrentMap();
+    // Held while its name goes below, the map resized in place is dropped
+    // once the map read back has taken its place.
+    const System::Resource::ResourceRef<Map::CMap> map(CurrentMap());
     const std::string resized = map->GetFileName();
     // A fill tile that cannot be shown is refused before the map changes:
     // the resized map could not be read back with it.

@@ -65,7 +65,12 @@ void CPromptEvents::PromptOpening()
 
 void CPromptEvents::PromptClosed()
 {
-    gAnswerTime = gLastInput;
+    // A prompt that took no input (closed by its close box, or ended by the
+    // program) was not answered by a press: the answer before it, which
+    // may have brought it up, is still the last, and the rest of a double
+    // click on that answer's button may follow it yet.
+    if (gLastInput != 0)
+        gAnswerTime = gLastInput;
 }
 
 uint32_t CPromptEvents::AnswerTime()

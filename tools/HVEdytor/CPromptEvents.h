@@ -23,7 +23,8 @@ public:
     // on (again, as the toolkit's yield puts GTK's own handler back), and the
     // prompt has taken no input yet.
     static void PromptOpening();
-    // A prompt has closed: the last input it took is its answer.
+    // A prompt has closed: the last input it took is its answer. One that
+    // took none leaves the answer before it the last.
     static void PromptClosed();
     // The display's time (milliseconds) of the last press or key a prompt
     // took before it closed; 0 when none did.

@@ -114,7 +114,11 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
                   "The map %s has changed since this text was taken.\n\nApply the text to %s and "
                   "drop those changes?",
                   file, file);
-    if (XmlOf(*map) != mTaken && prompts.ShowMessage(this, changed, "Question", wxYES_NO | wxCENTRE) != wxYES)
+    if (XmlOf(*map) != mTaken &&
+        prompts.ShowMessage(this, changed, "Question", IUserPrompts::kWritesOverQuestion) != wxYES)
+        return;
+    // The text goes straight to the map's file, as a save does.
+    if (!frame->MayWriteOverFile(this, file))
         return;
     const std::string target = PathToBytes(frame->mMapPath);
     // The trial file lies beside the map's file, in a folder the map can be
@@ -155,7 +159,8 @@ void CXmlSourceDialog::OnApply(wxCommandEvent& event)
     {
         // The text loads: it replaces the map's file in one step.
         fs::remove(trial, ec);
-        if (!AtomicWriteFile(target, SourceBytes(), error))
+        // The map read from the trial is what the file holds now.
+        if (!AtomicWriteFile(target, SourceBytes(), error, &read.version))
         {
             const std::string cause = "couldn't replace " + target + ": " + error;
             Diagnostics::Printf("ERROR: %s\n", cause.c_str());

@@ -1,6 +1,7 @@
 #ifndef IUSERPROMPTS_H
 #define IUSERPROMPTS_H
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -20,6 +21,12 @@ public:
     // A message box; style takes the toolkit's flags (wxOK, wxYES_NO,
     // wxCANCEL, wxCENTRE, wxICON_...). Returns wxOK, wxYES, wxNO or wxCANCEL.
     virtual int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style) = 0;
+    // The style of a question whose Yes writes over or drops work the user
+    // or another program made: No is its default, so Return cannot answer
+    // Yes, and neither can Escape, which closes it unanswered; Yes takes a
+    // click or its mnemonic. A question whose Yes keeps work (the save
+    // question) keeps Yes as its default.
+    static constexpr long kWritesOverQuestion = wxYES_NO | wxNO_DEFAULT | wxCENTRE;
 
     // A file dialog (style wxFD_OPEN or wxFD_SAVE with its modifiers). On
     // entry `path` is the file the dialog starts at, in its folder with its

@@ -16,8 +16,12 @@ Map::CMap* CurrentMap()
 Outcome ReadMapFile(const std::string& file, const std::string& name, ReadMap& read)
 {
     const sf::Clock clock;
+    // Taken before: a change made while the file is read is a change since.
+    read.version = FileVersion::Of(file);
+    CResourceManager::CSourceRecord record;
     read.map.reset(new Map::CMap());
     Outcome loaded = read.map->LoadFromXml(file, name);
+    read.sources = record.Take();
     read.seconds = clock.getElapsedTime().asSeconds();
     if (!loaded)
         read.map.reset();
@@ -38,7 +42,7 @@ Outcome MakeCurrent(ReadMap read)
         // replaced only once it has stopped being current.
         maps->LoadMap(std::string(), true, std::string());
     resources->UnloadResource(file);
-    if (!resources->AdoptMap(file, std::move(read.map)))
+    if (!resources->AdoptMap(file, std::move(read.map), read.version, std::move(read.sources)))
         return Outcome::Failure("the resource manager could not take the map of " + file);
     if (!maps->LoadMap(file, true, std::string(), read.seconds + clock.getElapsedTime().asSeconds()))
         return Outcome::Failure("the map manager could not make " + file + " the current map");

@@ -1,18 +1,13 @@
 #ifndef SCOPEDFLAG_H
 #define SCOPEDFLAG_H
 
+#include "Utils/ScopedValue.h"
+
 // Sets a flag for the life of the scope and gives it back its old value.
-class ScopedFlag
+class ScopedFlag : public ScopedValue<bool>
 {
 public:
-    explicit ScopedFlag(bool& flag) : mFlag(flag), mOld(flag) { mFlag = true; }
-    ~ScopedFlag() { mFlag = mOld; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& mFlag;
-    bool mOld;
+    explicit ScopedFlag(bool& flag) : ScopedValue(flag, true) {}
 };
 
 #endif

@@ -29,6 +29,7 @@
 #include "Utils/AtomicSaveImage.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/ScopedValue.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 #include "audio/CAudioManager.h"
@@ -46,36 +47,11 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace
 {
 const wchar_t* const kMainMenuPlaylist = L"data/music/main-menu.xml";
-// The commands whose lines a saved game writes, the only ones its lines may
-// run.
-const wchar_t* const kSaveGameCommands[] = {L"new-player",
-                                            L"add-skill-points",
-                                            L"force-buy-ability",
-                                            L"set-active-ability",
-                                            L"set-ability",
-                                            L"set-slot-ability",
-                                            L"add-xp",
-                                            L"set-difficulty-factor",
-                                            L"set-score",
-                                            L"set-arcade-mode",
-                                            L"define-quest-flag",
-                                            L"set-quest-node",
-                                            L"set-quest-counter",
-                                            L"add-notepad-page",
-                                            L"add-quest-item",
-                                            L"spawn-physical-rot",
-                                            L"set-lair-state",
-                                            L"spawn-lair-monster",
-                                            L"set-condition-latch",
-                                            L"set-physical-position",
-                                            L"set-boss",
-                                            L"preload-map"};
 // The players a game can have, whichever of them exist.
 constexpr int kPlayerNumbers[] = {0, 1};
 
@@ -128,12 +104,6 @@ CLogic::CLogic()
     // The bestiary file is a script in the user's folder, which anything may
     // have written: it may add monsters and nothing else.
     CCommands::GetSingleton()->AllowCommands(ECommandTrust::Bestiary, {L"bestiary-add"});
-    // A save file too may have been written by anything: it may rebuild a
-    // game and nothing more. Its "exec pre-new-game" and "exec post-new-game"
-    // are run by LoadGame itself, as the game's own scripts.
-    CCommands::GetSingleton()->AllowCommands(
-        ECommandTrust::SaveGame,
-        std::vector<std::wstring>(std::begin(kSaveGameCommands), std::end(kSaveGameCommands)));
     // Without a user folder there is nowhere to keep it.
     const std::string& userFolder = CGameOptions::GetSingleton()->GetUserFolder();
     if (!userFolder.empty())
@@ -367,10 +337,12 @@ bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
     if (!ChangeState(L"playing", L"start-new-game"))
         return false;
     ResetGameProgress();
-    // The script builds the game: players, the map and whatever else.
-    mBuildingGame = true;
-    CCommands::GetSingleton()->Execute(L"exec " + script, trust);
-    mBuildingGame = false;
+    // The script builds the game: players, the map and whatever else. A road
+    // it runs (another new game) leaves this one still building.
+    {
+        const ScopedValue<bool> building(mBuildingGame, true);
+        CCommands::GetSingleton()->Execute(L"exec " + script, trust);
+    }
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
     return true;
@@ -675,33 +647,36 @@ bool CLogic::LoadGame(const std::string& file)
         bosses->Clear();
 
     CCommands* commands = CCommands::GetSingleton();
-    mBuildingGame = true;
-    for (const std::wstring& line : lines)
     {
-        const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
-        const bool gameScript = tokens.size() == 2 && tokens[0] == L"exec" &&
-                                (tokens[1] == L"pre-new-game" || tokens[1] == L"post-new-game");
-        if (!gameScript)
+        // A road its game scripts run (a new game) leaves the save's lines
+        // still building.
+        const ScopedValue<bool> building(mBuildingGame, true);
+        for (const std::wstring& line : lines)
         {
-            commands->Execute(line, ECommandTrust::SaveGame);
-            continue;
+            const std::vector<std::wstring> tokens = CCommands::Tokenize(line);
+            const bool gameScript = tokens.size() == 2 && tokens[0] == L"exec" &&
+                                    (tokens[1] == L"pre-new-game" || tokens[1] == L"post-new-game");
+            if (!gameScript)
+            {
+                commands->Execute(line, ECommandTrust::SaveGame);
+                continue;
+            }
+            // The game's own script, from data/console only (never a file of
+            // that name elsewhere), at full trust.
+            std::string path;
+            std::vector<std::string> script;
+            if (!ReadScriptFile(WStringToUtf8(tokens[1]), path, script, true))
+            {
+                CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
+                continue;
+            }
+            std::vector<std::wstring> decoded;
+            decoded.reserve(script.size());
+            for (const std::string& scriptLine : script)
+                decoded.push_back(DecodeToWide(scriptLine));
+            commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
         }
-        // The game's own script, from data/console only (never a file of
-        // that name elsewhere), at full trust.
-        std::string path;
-        std::vector<std::string> script;
-        if (!ReadScriptFile(WStringToUtf8(tokens[1]), path, script, true))
-        {
-            CConsole::GetSingleton()->Printf(L"File not found. (%ls)", tokens[1].c_str());
-            continue;
-        }
-        std::vector<std::wstring> decoded;
-        decoded.reserve(script.size());
-        for (const std::string& scriptLine : script)
-            decoded.push_back(DecodeToWide(scriptLine));
-        commands->ExecuteLines(decoded, CommandVariables(), ECommandTrust::Full, line);
     }
-    mBuildingGame = false;
 
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (int number : kPlayerNumbers)

@@ -88,11 +88,11 @@ void CMap::Touch()
 
 void CMap::SetModified(bool modified)
 {
-    // Changed, the map no longer is what its file holds: whoever reads that
-    // file by name next (a game, "load-map") reads the file, not this map.
-    if (modified && !mModified)
-        TellChanged();
     mModified = modified;
+    // Written to a file since, it still is not what the file it was read
+    // from holds (Save as went elsewhere).
+    if (modified)
+        mChangedSinceRead = true;
 }
 
 CMap::CMap()

@@ -85,7 +85,9 @@ public:
     // Writes the file through "<name>.tmp", which then replaces it; on any
     // failure the file on disk is left as it was, the temporary file is
     // removed and the cause goes to stderr (and to `cause`, when given).
-    bool SaveToFile(const std::string& fileName, std::string* cause = nullptr) const;
+    // `written`, when given, gets the stamp of the bytes written.
+    bool SaveToFile(const std::string& fileName, std::string* cause = nullptr,
+                    FileStamp* written = nullptr) const;
 
     // An "obj" or "sprite" element as the map file holds it (the
     // descriptor's ToXmlString), read as the map reader reads it, into a new
@@ -172,10 +174,12 @@ public:
     // Whether the map has changed since it was read: every editing operation
     // that changes it sets the mark, reading a file clears it, and whoever
     // writes the map to its own file clears it again. Once marked, the map
-    // leaves the resource manager's cache for good: a request of its file
-    // by name reads the file.
+    // no longer is what its file holds: whoever reads that file by name next
+    // (a game, "load-map") reads the file, not this map.
     bool IsModified() const { return mModified; }
     void SetModified(bool modified);
+    // Once changed, until a file is read into it again.
+    bool DiffersFromFile() const override { return mChangedSinceRead; }
 
     const std::string& GetFileName() const { return mFileName; }
     // What the file held when the map was read from it: the bytes parsed,
@@ -239,6 +243,7 @@ private:
     TileRect mVisibleTiles;
     int mMaxLivingMonsters = kNoMonsterCap;
     bool mModified = false;
+    bool mChangedSinceRead = false;
 };
 } // namespace Map
 

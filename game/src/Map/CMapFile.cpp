@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 using System::Resource::CResourceManager;
@@ -100,8 +101,11 @@ Outcome CMap::LoadFromXml(const std::string& fileName)
 
 Outcome CMap::LoadFromXml(const std::string& fileName, const std::string& name)
 {
+    // Every tile asks for its picture.
+    const CResourceManager::CBurstScope burst;
     mFileName = name;
     mModified = false;
+    mChangedSinceRead = false;
     mLoadError.clear();
     mTiles.clear();
     mHeader = Header();
@@ -383,25 +387,25 @@ void CMap::Serialize(std::ostream& out) const
     out << "</map>";
 }
 
-bool CMap::SaveToFile(const std::string& fileName, std::string* cause) const
+bool CMap::SaveToFile(const std::string& fileName, std::string* cause, FileStamp* written) const
 {
+    // The stamp is of the bytes written, not of the file read back: another
+    // program's write just after this one must still count as a change.
+    std::ostringstream text;
+    Serialize(text);
+    const std::string bytes = text.str();
     // At every moment either the old or the new map is whole on disk.
     std::string error;
-    const bool saved = AtomicWriteFile(
-        fileName,
-        [this](std::ostream& out, std::string&)
-        {
-            Serialize(out);
-            return true;
-        },
-        error);
-    if (!saved)
+    if (!AtomicWriteFile(fileName, bytes, error))
     {
         Diagnostics::Printf("ERROR: CMap::SaveToFile - %s; %s is left as it was\n", error.c_str(),
                             fileName.c_str());
         if (cause)
             *cause = error + "; " + fileName + " is left as it was";
+        return false;
     }
-    return saved;
+    if (written)
+        *written = StampOfBytes(bytes.data(), bytes.size());
+    return true;
 }
 } // namespace Map

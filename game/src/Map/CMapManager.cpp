@@ -55,10 +55,18 @@ CMapManager::~CMapManager()
     mQuadTree.reset();
     if (CResourceManager* resources = CResourceManager::GetSingletonIfExists())
     {
+        // Each held while its name goes, the maps are dropped now, while
+        // what their tiles and sprites were given to is still here.
+        auto unload = [resources](const std::string& name)
+        {
+            const System::Resource::ResourceRef<System::Resource::IResource> held(
+                resources->GetResource(SuperFastHash64(name)));
+            resources->UnloadResource(name);
+        };
         if (CMap* map = mCurrentMap.Get())
-            resources->UnloadResource(map->GetFileName());
+            unload(map->GetFileName());
         for (const std::string& visited : mVisitedMaps)
-            resources->UnloadResource(visited);
+            unload(visited);
     }
     mCurrentMap.Reset();
 }
@@ -67,6 +75,9 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
                           const std::wstring& road, float secondsReading)
 {
     sf::Clock clock;
+    // The map, its templates and the pictures of its sprites, each file
+    // looked at once.
+    const CResourceManager::CBurstScope burst;
     // A contact's or an update's effect may ask for a map while the world
     // step still walks the current one: it waits for the step to end.
     if (const CPhysicalManager* physicals = CPhysicalManager::GetSingletonIfExists();

@@ -175,7 +175,8 @@ std::string AtomicTemporaryPath(const std::string& path)
     return path + ".tmp";
 }
 
-bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause)
+bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause,
+                     FileVersion* written)
 {
     if (path.empty())
     {
@@ -234,6 +235,9 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
     // Devices that cannot sync (a terminal, /dev/null) hold nothing to lose.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return abandon(writeFailed(errno));
+    // The rename keeps the file's inode, size and time.
+    struct stat status;
+    const FileVersion version = ::fstat(fd, &status) == 0 ? FileVersion::FromStatus(status) : FileVersion();
     if (::close(fd) != 0)
     {
         const int error = errno;
@@ -249,6 +253,8 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
         return false;
     }
     SyncFolderOf(target);
+    if (written)
+        *written = version;
     if (const WrittenFileListener& listener = Listener())
         listener(path);
     return true;
@@ -259,7 +265,8 @@ void SetWrittenFileListener(WrittenFileListener listener)
     Listener() = std::move(listener);
 }
 
-bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause)
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause,
+                     FileVersion* written)
 {
     return AtomicWriteFile(
         path,
@@ -268,5 +275,5 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::strin
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             return true;
         },
-        cause);
+        cause, written);
 }

@@ -1,6 +1,8 @@
 #ifndef ATOMICWRITEFILE_H
 #define ATOMICWRITEFILE_H
 
+#include "Utils/FileVersion.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -27,8 +29,13 @@
 // write; so does a stream left failed.
 using AtomicContentWriter = std::function<bool(std::ostream& out, std::string& cause)>;
 
-bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause);
-bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause);
+// `written`, when given, gets the version of the file put in place, taken
+// from the file itself before it replaced the old one: a later look at the
+// path that finds another version finds another program's write.
+bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, std::string& cause,
+                     FileVersion* written = nullptr);
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string& cause,
+                     FileVersion* written = nullptr);
 
 // Told the path of each file these writers have put in place, so that what
 // was read from it before (a cached map or picture) is read again. One

@@ -115,23 +115,29 @@ void CCommandTrustPolicy::AddRules(const CommandTrustRule* table)
 
 void CCommandTrustPolicy::AllowCommands(ECommandTrust level, const std::vector<std::wstring>& names)
 {
-    if (level == ECommandTrust::Full)
+    if (level == ECommandTrust::Full || level == ECommandTrust::SaveGame)
         return;
     std::vector<std::wstring>& list = mAllowed[static_cast<size_t>(level)];
     list.insert(list.end(), names.begin(), names.end());
 }
 
-bool CCommandTrustPolicy::IsListed(ECommandTrust level, const std::wstring& name) const
+bool CCommandTrustPolicy::IsListed(ECommandTrust level, const std::wstring& name,
+                                   const CommandEntry* command) const
 {
+    // The row that runs says it, so no list beside the tables can fall
+    // behind them.
+    if (level == ECommandTrust::SaveGame)
+        return command && command->inSave == ECommandInSave::Restores;
     const std::vector<std::wstring>& list = mAllowed[static_cast<size_t>(level)];
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wstring>& tokens) const
+bool CCommandTrustPolicy::Allows(ECommandTrust level, const std::vector<std::wstring>& tokens,
+                                 const CommandEntry* command) const
 {
     if (level == ECommandTrust::Full || tokens.empty())
         return true;
-    if (!IsListed(level, tokens[0]))
+    if (!IsListed(level, tokens[0], command))
         return false;
     for (const CommandTrustRule& rule : mRules)
     {

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CLocalizator.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/ScopedValue.h"
 #include "Utils/StringUtils.h"
 #include "commands/DisplayableCommands.h"
 #include "commands/EffectCommands.h"
@@ -20,24 +21,6 @@ const CommandEntry gRegistryCommands[] = {
     {L"man", "$MAN_MAN", &CCommands::CmdHelp},
     {L"delay", "$MAN_DELAY", &CCommands::CmdDelay},
     {nullptr, nullptr, nullptr},
-};
-
-// The running command's level, the level of its line, restored when it
-// returns to the command that ran it.
-class TrustScope
-{
-public:
-    TrustScope(ECommandTrust& current, ECommandTrust value) : mCurrent(current), mSaved(current)
-    {
-        mCurrent = value;
-    }
-    ~TrustScope() { mCurrent = mSaved; }
-    TrustScope(const TrustScope&) = delete;
-    TrustScope& operator=(const TrustScope&) = delete;
-
-private:
-    ECommandTrust& mCurrent;
-    ECommandTrust mSaved;
 };
 } // namespace
 
@@ -111,9 +94,10 @@ void CCommands::ExecuteLines(const std::vector<std::wstring>& lines, const Comma
     }
 }
 
-bool CCommands::CheckTrust(const std::vector<std::wstring>& tokens, ECommandTrust trust)
+bool CCommands::CheckTrust(const std::vector<std::wstring>& tokens, const CommandEntry* command,
+                           ECommandTrust trust)
 {
-    if (mTrust.Allows(trust, tokens))
+    if (mTrust.Allows(trust, tokens, command))
         return true;
     CConsole::GetSingleton()->Printf(L"error: not allowed here: %ls",
                                      tokens.empty() ? L"" : tokens[0].c_str());
@@ -167,7 +151,7 @@ void CCommands::ExecuteLine(CommandBlock* running, const CommandVariables& varia
     const std::wstring trimmed = TrimWString(line);
     std::vector<std::wstring> tokens = Tokenize(trimmed);
     const bool bracket = tokens.size() == 1 && (tokens[0] == L"[" || tokens[0] == L"]");
-    if (bracket && !CheckTrust(tokens, trust))
+    if (bracket && !CheckTrust(tokens, nullptr, trust))
         return;
 
     if (tokens.size() == 1 && tokens[0] == L"[")
@@ -230,11 +214,13 @@ void CCommands::Dispatch(size_t argc, const std::vector<std::wstring>& argv, ECo
         return;
     }
     const std::vector<std::wstring> tokens(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(argc));
-    if (!CheckTrust(tokens, trust) || (mGuard && !mGuard(entry, tokens)))
+    if (!CheckTrust(tokens, &entry, trust) || (mGuard && !mGuard(entry, tokens)))
         return;
     if (entry.handler)
     {
-        TrustScope trustScope(mCurrentTrust, trust);
+        // The level of its line while it runs, the caller's again when it
+        // returns to the command that ran it.
+        const ScopedValue<ECommandTrust> running(mCurrentTrust, trust);
         entry.handler(argc, argv);
     }
 }

@@ -39,7 +39,8 @@ public:
     bool IsRegistered(const CommandEntry* table) const;
     // The trust rules of a table's commands (see CCommandTrustPolicy).
     void AddTrustRules(const CommandTrustRule* rules) { mTrust.AddRules(rules); }
-    // Adds commands to those a level below Full runs (see CCommandTrustPolicy).
+    // Adds commands to those the data or the bestiary level runs (see
+    // CCommandTrustPolicy).
     void AllowCommands(ECommandTrust level, const std::vector<std::wstring>& names)
     {
         mTrust.AllowCommands(level, names);
@@ -99,8 +100,10 @@ private:
     ~CCommands() override;
 
     void PrintHelp(const CommandEntry& entry);
-    // False, with the refusal line, when the level does not allow the line.
-    bool CheckTrust(const std::vector<std::wstring>& tokens, ECommandTrust trust);
+    // False, with the refusal line, when the level does not allow the line;
+    // `command` is the registered row that would run it, null for a bracket.
+    bool CheckTrust(const std::vector<std::wstring>& tokens, const CommandEntry* command,
+                    ECommandTrust trust);
 
     std::vector<CommandEntry> mCommands;
     std::vector<const CommandEntry*> mTables;

@@ -22,6 +22,17 @@ enum class ECommandReach
     WorldObjects,
 };
 
+// Whether a saved game's lines may run the command. A save is a script that
+// anything may have written: it runs the commands that rebuild a game and
+// nothing more.
+enum class ECommandInSave
+{
+    // Refused in a save, with its line.
+    Refused,
+    // A line of it is what a save writes to rebuild the game it was made of.
+    Restores,
+};
+
 // One row of a static command table; a table ends with a row of three nulls.
 // The help key is "$MAN_" and the name in upper case with "_" for "-".
 struct CommandEntry
@@ -30,6 +41,7 @@ struct CommandEntry
     const char* help;
     CommandHandler handler;
     ECommandReach reach = ECommandReach::Other;
+    ECommandInSave inSave = ECommandInSave::Refused;
 };
 
 #endif

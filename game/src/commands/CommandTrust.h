@@ -12,7 +12,8 @@
 // only the commands listed for it (CCommandTrustPolicy), which act on the
 // game world and never quit, write files or change the video mode, and the
 // files they name stay inside the working tree. Save games and the bestiary
-// file run at levels of their own, limited to the commands listed for them.
+// file run at levels of their own: a save the commands whose rows say a save
+// restores with them, the bestiary file those listed for it.
 //
 // The levels are ordered from the most to the least trusted.
 enum class ECommandTrust

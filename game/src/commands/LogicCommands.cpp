@@ -45,52 +45,61 @@ const CommandEntry gLogicCommands[] = {
     {L"set-physical-animation", "$MAN_SET_PHYSICAL_ANIMATION", &CmdSetPhysicalAnimation,
      ECommandReach::WorldObjects},
     {L"set-physical-position", "$MAN_SET_PHYSICAL_POSITION", &CmdSetPhysicalPosition,
-     ECommandReach::WorldObjects},
+     ECommandReach::WorldObjects, ECommandInSave::Restores},
     {L"set-physical-velocity", "$MAN_SET_PHYSICAL_VELOCITY", &CmdSetPhysicalVelocity,
      ECommandReach::WorldObjects},
     {L"spawn-physical", "$MAN_SPAWN_PHYSICAL", &CmdSpawnPhysical, ECommandReach::WorldObjects},
     // Both spawning commands share one help page.
-    {L"spawn-physical-rot", "$MAN_SPAWN_PHYSICAL", &CmdSpawnPhysicalRot, ECommandReach::WorldObjects},
+    {L"spawn-physical-rot", "$MAN_SPAWN_PHYSICAL", &CmdSpawnPhysicalRot, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
     {L"spawn-raw-physical", "$MAN_SPAWN_RAW_PHYSICAL", &CmdSpawnRawPhysical, ECommandReach::WorldObjects},
     {L"destroy-physical", "$MAN_DESTROY_PHYSICAL", &CmdDestroyPhysical, ECommandReach::WorldObjects},
     {L"set-ai-scheme", "$MAN_SET_AI_SCHEME", &CmdSetAIScheme, ECommandReach::WorldObjects},
-    {L"new-player", "$MAN_NEW_PLAYER", &CmdNewPlayer},
+    {L"new-player", "$MAN_NEW_PLAYER", &CmdNewPlayer, ECommandReach::Other, ECommandInSave::Restores},
     {L"kill-actor", "$MAN_KILL_ACTOR", &CmdKillActor, ECommandReach::WorldObjects},
     {L"get-aspect", "$MAN_GET_ASPECT", &CmdGetAspect},
     {L"get-base-aspect", "$MAN_GET_BASE_ASPECT", &CmdGetBaseAspect},
     {L"set-aspect", "$MAN_SET_ASPECT", &CmdSetAspect, ECommandReach::WorldObjects},
     {L"clear-physicals", "$MAN_CLEAR_PHYSICALS", &CmdClearPhysicals, ECommandReach::WorldObjects},
     {L"switch-controls", "$MAN_SWITCH_CONTROLS", &CmdSwitchControls},
-    {L"add-xp", "$MAN_ADD_XP", &CmdAddXp, ECommandReach::WorldObjects},
+    {L"add-xp", "$MAN_ADD_XP", &CmdAddXp, ECommandReach::WorldObjects, ECommandInSave::Restores},
     {L"god-mode", "$MAN_GOD_MODE", &CmdGodMode, ECommandReach::WorldObjects},
     {L"display-effect-debug-data", "$MAN_DISPLAY_EFFECT_DEBUG_DATA", &CmdDisplayEffectDebugData},
     {L"kill-all", "$MAN_KILL_ALL", &CmdKillAll, ECommandReach::WorldObjects},
     {L"display-abilities", "$MAN_DISPLAY_ABILITIES", &CmdDisplayAbilities},
     {L"buy-ability", "$MAN_BUY_ABILITY", &CmdBuyAbility, ECommandReach::WorldObjects},
-    {L"set-ability", "$MAN_SET_ABILITY", &CmdSetAbility, ECommandReach::WorldObjects},
-    {L"add-skill-points", "$MAN_ADD_SKILL_POINTS", &CmdAddSkillPoints, ECommandReach::WorldObjects},
-    {L"force-buy-ability", "$MAN_FORCE_BUY_ABILITY", &CmdForceBuyAbility, ECommandReach::WorldObjects},
+    {L"set-ability", "$MAN_SET_ABILITY", &CmdSetAbility, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
+    {L"add-skill-points", "$MAN_ADD_SKILL_POINTS", &CmdAddSkillPoints, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
+    {L"force-buy-ability", "$MAN_FORCE_BUY_ABILITY", &CmdForceBuyAbility, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
     {L"play-cutscene", "$MAN_PLAY_CUTSCENE", &CmdPlayCutscene},
-    {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", &CmdDefineQuestFlag},
+    {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", &CmdDefineQuestFlag, ECommandReach::Other,
+     ECommandInSave::Restores},
     {L"undef-quest-flag", "$MAN_UNDEF_QUEST_FLAG", &CmdUndefQuestFlag},
     {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", &CmdGetPinnedAbis},
     {L"do-default-attack", "$MAN_DO_DEFAULT_ATTACK", &CmdDoDefaultAttack, ECommandReach::WorldObjects},
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", &CmdRandomizeDefaultAttack,
      ECommandReach::WorldObjects},
     {L"show-fps", "$MAN_SHOW_FPS", &CmdShowFps},
-    {L"set-active-ability", "$MAN_SET_ACTIVE_ABILITY", &CmdSetActiveAbility, ECommandReach::WorldObjects},
+    {L"set-active-ability", "$MAN_SET_ACTIVE_ABILITY", &CmdSetActiveAbility, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
     {L"start-dialog", "$MAN_START_DIALOG", &CmdStartDialog, ECommandReach::WorldObjects},
     {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", &CmdStartBossFight, ECommandReach::WorldObjects},
     {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", &CmdShowBoidDebug},
     {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", &CmdAddAchievement},
-    {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", &CmdSetSlotAbility},
-    {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", &CmdSetDifficultyFactor},
-    {L"set-score", "$MAN_SET_SCORE", &CmdSetScore},
+    {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", &CmdSetSlotAbility, ECommandReach::Other,
+     ECommandInSave::Restores},
+    {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", &CmdSetDifficultyFactor, ECommandReach::Other,
+     ECommandInSave::Restores},
+    {L"set-score", "$MAN_SET_SCORE", &CmdSetScore, ECommandReach::Other, ECommandInSave::Restores},
     {L"show-score", "$MAN_SHOW_SCORE", &CmdShowScore},
     {L"add-score", "$MAN_ADD_SCORE", &CmdAddScore},
-    {L"set-arcade-mode", "$MAN_SET_ARCADE_MODE", &CmdSetArcadeMode},
+    {L"set-arcade-mode", "$MAN_SET_ARCADE_MODE", &CmdSetArcadeMode, ECommandReach::Other,
+     ECommandInSave::Restores},
     {L"bestiary-add", "$MAN_BESTIARY_ADD", &CmdBestiaryAdd},
-    {L"set-boss", "$MAN_SET_BOSS", &CmdSetBoss, ECommandReach::WorldObjects},
+    {L"set-boss", "$MAN_SET_BOSS", &CmdSetBoss, ECommandReach::WorldObjects, ECommandInSave::Restores},
     {nullptr, nullptr, nullptr},
 };
 
@@ -534,7 +543,7 @@ void CmdSwitchControls(size_t argc, const std::vector<std::wstring>& argv)
 
 void CmdAddXp(size_t argc, const std::vector<std::wstring>& argv)
 {
-    const wchar_t* const usage = L"usage: %ls value [ignore-skill-points] [silent]";
+    const wchar_t* const usage = L"usage: %ls value [ignore-skill-points] [silent] [player0|player1]";
     if (!HasWords(argc, argv, 2, usage))
         return;
     float amount = 0.0f;
@@ -601,7 +610,7 @@ void CmdKillAll(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (!HasWords(argc, argv, 2, L"usage: %ls filter"))
     {
-        LogicConsole()->Printf(L"example: %ls enemies", argv[0].c_str());
+        LogicConsole()->Printf(L"example: %ls monster", argv[0].c_str());
         return;
     }
     const uint32_t mask = ParsePhysicalFilter(WStringToUtf8(argv[1]));

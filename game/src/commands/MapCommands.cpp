@@ -18,7 +18,7 @@
 
 const CommandEntry gMapCommands[] = {
     {L"load-map", "$MAN_LOAD_MAP", &CmdLoadMap},
-    {L"preload-map", "$MAN_PRELOAD_MAP", &CmdLoadMap},
+    {L"preload-map", "$MAN_PRELOAD_MAP", &CmdLoadMap, ECommandReach::Other, ECommandInSave::Restores},
     {L"unload-map", "$MAN_UNLOAD_MAP", &CmdUnloadMap},
     {L"print-scene-stats", "$MAN_PRINT_SCENE_STATS", &CmdPrintSceneStats},
     {L"create-wall", "$MAN_CREATE_WALL", &CmdCreateWall, ECommandReach::WorldObjects},
@@ -78,7 +78,15 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const std::string path = MapPathFromName(argv[1]);
+    const std::string region = argc >= 3 ? WStringToUtf8(argv[2]) : std::string();
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    // The map in the canvas is not read again (with a region its players
+    // only move there): a line naming it and no region would otherwise do
+    // nothing at all, also when its file changed since.
+    if (const Map::CMap* current = maps->GetCurrentMap();
+        current && region.empty() && current->GetFileName() == path)
+        MapConsole()->Printf(L"%ls: %ls is the map in the canvas already; File > Open reads its file again",
+                             argv[0].c_str(), StringToWString(path).c_str());
     // A saved game preloads its map with "none": no object comes, the save
     // spawns each one it kept. Saves of the old form have "false": the
     // objects that always spawn come, the save spawns the others.
@@ -87,7 +95,7 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
         objects = Map::EObjectSpawn::None;
     else if (argv[0] == L"preload-map" && argc >= 4 && argv[3] == L"false")
         objects = Map::EObjectSpawn::AlwaysSpawning;
-    maps->LoadMap(path, objects, argc >= 3 ? WStringToUtf8(argv[2]) : std::string(), argv[0]);
+    maps->LoadMap(path, objects, region, argv[0]);
 }
 
 void CmdUnloadMap(size_t argc, const std::vector<std::wstring>& argv)
@@ -172,7 +180,8 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
                              argv[0].c_str(), argv[1].c_str());
         return;
     }
-    if (!map || !map->SaveToFile(fileName))
+    FileStamp written;
+    if (!map || !map->SaveToFile(fileName, nullptr, &written))
     {
         MapConsole()->Printf(L"Cannot save map: %ls", argv[1].c_str());
         return;
@@ -180,7 +189,7 @@ void CmdSaveMap(size_t argc, const std::vector<std::wstring>& argv)
     // The map's own file (or the one the designer saves it to) holds the
     // edits now.
     if (designersFile)
-        map->SetFileStamp(StampOf(fileName));
+        map->SetFileStamp(written);
     if (IsSameFile(fileName, map->GetFileName()) || designersFile)
     {
         map->SetModified(false);

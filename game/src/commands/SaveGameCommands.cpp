@@ -22,13 +22,20 @@
 #include <cstdint>
 
 const CommandEntry gSaveGameCommands[] = {
-    {L"set-lair-state", "$MAN_SET_LAIR_STATE", &CmdSetLairState, ECommandReach::WorldObjects},
-    {L"spawn-lair-monster", "$MAN_SPAWN_LAIR_MONSTER", &CmdSpawnLairMonster, ECommandReach::WorldObjects},
-    {L"set-condition-latch", "$MAN_SET_CONDITION_LATCH", &CmdSetConditionLatch, ECommandReach::WorldObjects},
-    {L"set-quest-node", "$MAN_SET_QUEST_NODE", &CmdSetQuestNode},
-    {L"set-quest-counter", "$MAN_SET_QUEST_COUNTER", &CmdSetQuestCounter},
-    {L"add-notepad-page", "$MAN_ADD_NOTEPAD_PAGE", &CmdAddNotepadPage},
-    {L"add-quest-item", "$MAN_ADD_QUEST_ITEM", &CmdAddQuestItem},
+    {L"set-lair-state", "$MAN_SET_LAIR_STATE", &CmdSetLairState, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
+    {L"spawn-lair-monster", "$MAN_SPAWN_LAIR_MONSTER", &CmdSpawnLairMonster, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
+    {L"set-condition-latch", "$MAN_SET_CONDITION_LATCH", &CmdSetConditionLatch, ECommandReach::WorldObjects,
+     ECommandInSave::Restores},
+    {L"set-quest-node", "$MAN_SET_QUEST_NODE", &CmdSetQuestNode, ECommandReach::Other,
+     ECommandInSave::Restores},
+    {L"set-quest-counter", "$MAN_SET_QUEST_COUNTER", &CmdSetQuestCounter, ECommandReach::Other,
+     ECommandInSave::Restores},
+    {L"add-notepad-page", "$MAN_ADD_NOTEPAD_PAGE", &CmdAddNotepadPage, ECommandReach::Other,
+     ECommandInSave::Restores},
+    {L"add-quest-item", "$MAN_ADD_QUEST_ITEM", &CmdAddQuestItem, ECommandReach::Other,
+     ECommandInSave::Restores},
     {nullptr, nullptr, nullptr},
 };
 

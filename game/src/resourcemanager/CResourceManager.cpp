@@ -43,21 +43,12 @@ CResourceManager::CResourceManager()
             if (CResourceManager* resources = GetSingletonIfExists())
                 resources->ForgetFile(path);
         });
-    // A resource changed in memory (a map edited in place) no longer is
-    // what its file holds.
-    IResource::SetChangeListener(
-        [](IResource& changed)
-        {
-            if (CResourceManager* resources = GetSingletonIfExists())
-                resources->LetGo(changed);
-        });
 }
 
 CResourceManager::~CResourceManager()
 {
     Diagnostics::Line("CResourceManager::~CResourceManager()");
     SetWrittenFileListener(nullptr);
-    IResource::SetChangeListener(nullptr);
     while (!mResources.empty())
     {
         IResource* resource = mResources.begin()->second.resource;
@@ -101,31 +92,80 @@ uint64_t CResourceManager::ReserveId(ParamMap& params, const char* operation, bo
     {
         WarnOnSharedId(it->second, name, operation);
         if (IsStale(it->second))
-            Retire(it);
+        {
+            Forget(it);
+        }
         else
+        {
             existing = true;
+            Note(it->second);
+        }
     }
     return id;
 }
 
 uint64_t CResourceManager::Store(uint64_t id, IResource* resource, const std::string& requestName,
-                                 const std::string& loadedName, const FileVersion& version,
+                                 const std::string& loadedName, const FileVersion& version, Sources sources,
                                  bool lookedAtInSteps)
 {
     resource->mName = loadedName;
-    mResources[id] = Entry{resource, requestName, std::string(), false, version, lookedAtInSteps};
+    Entry& entry = mResources[id] =
+        Entry{resource, requestName, std::string(), false, version, std::move(sources), lookedAtInSteps};
+    // Read just now, it is as its files are for the rest of the burst.
+    if (!mLooks.empty() && mLooks.back() == ELook::Burst)
+        entry.lookedInBurst = mBurst;
     mNames.push_back(loadedName);
+    Note(entry);
     return id;
 }
 
-bool CResourceManager::IsStale(const Entry& entry) const
+bool CResourceManager::IsStale(Entry& entry)
 {
-    if (entry.requestName.empty() || (mSteady > 0 && !entry.lookedAtInSteps))
+    if (entry.resource && entry.resource->DiffersFromFile())
+        return true;
+    if (entry.requestName.empty())
         return false;
-    return FileVersion::Of(entry.requestName) != entry.version;
+    if (!mLooks.empty())
+    {
+        if (mLooks.back() == ELook::Steady && !entry.lookedAtInSteps)
+            return false;
+        if (mLooks.back() == ELook::Burst)
+        {
+            if (entry.lookedInBurst == mBurst)
+                return false;
+            entry.lookedInBurst = mBurst;
+        }
+    }
+    if (CurrentVersion(entry.requestName).Replaces(entry.version))
+        return true;
+    return std::any_of(entry.sources.begin(), entry.sources.end(),
+                       [this](const Source& source)
+                       { return CurrentVersion(source.file).Replaces(source.version); });
 }
 
-void CResourceManager::Retire(std::map<uint64_t, Entry>::iterator it)
+FileVersion CResourceManager::CurrentVersion(const std::string& file)
+{
+    if (mLooks.empty() || mLooks.back() != ELook::Burst)
+        return FileVersion::Of(file);
+    const auto [it, first] = mLooked.try_emplace(file);
+    if (first)
+        it->second = FileVersion::Of(file);
+    return it->second;
+}
+
+void CResourceManager::Note(Entry& entry)
+{
+    if (mRecords.empty() || entry.requestName.empty())
+        return;
+    Record& record = mRecords.back();
+    if (entry.notedIn == record.serial)
+        return;
+    entry.notedIn = record.serial;
+    record.sources.push_back(Source{entry.requestName, entry.version});
+    record.sources.insert(record.sources.end(), entry.sources.begin(), entry.sources.end());
+}
+
+void CResourceManager::Forget(std::map<uint64_t, Entry>::iterator it)
 {
     IResource* kept = it->second.resource;
     mResources.erase(it);
@@ -136,16 +176,47 @@ void CResourceManager::Retire(std::map<uint64_t, Entry>::iterator it)
     kept->Unload();
 }
 
-CResourceManager::CSteadyScope::CSteadyScope()
+void CResourceManager::PushLook(ELook look)
 {
-    if (CResourceManager* resources = GetSingletonIfExists())
-        ++resources->mSteady;
+    // A burst inside another is the same burst.
+    if (look == ELook::Burst && (mLooks.empty() || mLooks.back() != ELook::Burst))
+    {
+        ++mBurst;
+        mLooked.clear();
+    }
+    mLooks.push_back(look);
 }
 
-CResourceManager::CSteadyScope::~CSteadyScope()
+void CResourceManager::PopLook()
 {
-    if (CResourceManager* resources = GetSingletonIfExists())
-        --resources->mSteady;
+    if (mLooks.empty())
+        return;
+    mLooks.pop_back();
+    if (mLooks.empty() || mLooks.back() != ELook::Burst)
+        mLooked.clear();
+}
+
+CResourceManager::CSourceRecord::CSourceRecord() : mManager(GetSingletonIfExists())
+{
+    if (mManager)
+        mManager->mRecords.push_back(Record{++mManager->mLastRecord, Sources()});
+}
+
+CResourceManager::CSourceRecord::~CSourceRecord()
+{
+    Take();
+}
+
+CResourceManager::Sources CResourceManager::CSourceRecord::Take()
+{
+    if (!mManager || GetSingletonIfExists() != mManager || mManager->mRecords.empty())
+        return Sources();
+    Sources sources = std::move(mManager->mRecords.back().sources);
+    mManager->mRecords.pop_back();
+    mManager = nullptr;
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    return sources;
 }
 
 uint64_t CResourceManager::LoadFromParams(const std::string& word, ParamMap& params)
@@ -188,9 +259,10 @@ uint64_t CResourceManager::LoadKind(const std::string& word, ParamMap& params, s
     }
     // Taken before the read: a change made while the file is read is a
     // change since.
-    const FileVersion version = FileVersion::Of(requestName);
+    const FileVersion version = CurrentVersion(requestName);
     OwnedResource<IResource> resource(kind->second.create());
     resource->mName = requestName;
+    CSourceRecord record;
     if (!resource->Load(params))
     {
         cause = resource->GetLoadError();
@@ -198,7 +270,7 @@ uint64_t CResourceManager::LoadKind(const std::string& word, ParamMap& params, s
             cause = "cannot load " + requestName;
         return 0;
     }
-    return Store(id, resource.release(), requestName, params["name"], version, word == "map");
+    return Store(id, resource.release(), requestName, params["name"], version, record.Take(), word == "map");
 }
 
 ParamMap CResourceManager::ByName(const std::string& name, bool verbose)
@@ -279,7 +351,8 @@ Map::CMap* CResourceManager::GetMap(const std::string& name)
     return GetAs<Map::CMap>(name, "GetMap", [&] { return LoadMap(name, true); });
 }
 
-bool CResourceManager::AdoptMap(const std::string& name, OwnedResource<Map::CMap> map)
+bool CResourceManager::AdoptMap(const std::string& name, OwnedResource<Map::CMap> map,
+                                const FileVersion& version, Sources sources)
 {
     if (!map || name.empty())
         return false;
@@ -288,7 +361,7 @@ bool CResourceManager::AdoptMap(const std::string& name, OwnedResource<Map::CMap
     const uint64_t id = ReserveId(params, "AdoptMap", existing);
     if (existing)
         return false;
-    Store(id, map.release(), name, name, FileVersion::Of(name), true);
+    Store(id, map.release(), name, name, version, std::move(sources), true);
     return true;
 }
 
@@ -325,7 +398,7 @@ uint64_t CResourceManager::LoadTemplate(ParamMap& params)
     if (existing)
         return id;
 
-    const FileVersion version = FileVersion::Of(name);
+    const FileVersion version = CurrentVersion(name);
     XmlDocument document(name, "root");
     const std::string type = document.GetString("type");
     // These files share the template folders but are read by their own loaders.
@@ -339,12 +412,13 @@ uint64_t CResourceManager::LoadTemplate(ParamMap& params)
     }
     OwnedResource<IResource> resource(creator->second());
     resource->mName = name;
+    CSourceRecord record;
     if (!resource->Load(params))
     {
         Diagnostics::Printf("ERROR: Resource %s not found\n", name.c_str());
         return 0;
     }
-    return Store(id, resource.release(), name, name, version, false);
+    return Store(id, resource.release(), name, name, version, record.Take(), false);
 }
 
 IResource* CResourceManager::GetResource(uint64_t id) const
@@ -359,10 +433,7 @@ void CResourceManager::UnloadResource(const std::string& name)
     if (it == mResources.end())
         return;
     WarnOnSharedId(it->second, name, "UnloadResource");
-    IResource* resource = it->second.resource;
-    mResources.erase(it);
-    if (resource)
-        resource->Unload();
+    Forget(it);
 }
 
 void CResourceManager::ForgetFile(const std::string& path)
@@ -383,23 +454,13 @@ void CResourceManager::ForgetFile(const std::string& path)
             ++it;
             continue;
         }
-        IResource* resource = entry.resource;
-        it = mResources.erase(it);
-        if (resource)
-            resource->Unload();
+        Forget(it++);
     }
-}
-
-void CResourceManager::LetGo(const IResource& resource)
-{
-    const auto it = std::find_if(mResources.begin(), mResources.end(),
-                                 [&](const auto& entry) { return entry.second.resource == &resource; });
-    if (it != mResources.end())
-        Retire(it);
 }
 
 void CResourceManager::PreloadResources()
 {
+    const CBurstScope burst;
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path root = fs::weakly_canonical("data", ec);

@@ -3,15 +3,16 @@
 
 #include "Utils/CSingleton.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/FileVersion.h"
 #include "Utils/Hash.h"
 #include "Utils/Outcome.h"
-#include "resourcemanager/FileVersion.h"
 #include "resourcemanager/IResource.h"
 #include "resourcemanager/ResourceRef.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAbility;
@@ -38,15 +39,29 @@ class CMusic;
 // it as another kind returns null with a warning. Each kind has a loader from
 // parameters, a loader by name and a getter that loads on first use; physical
 // templates are created by the class that the file's root "type" names.
-// A resource read from a file stands for the file as it is: before a cached
-// one is served by name, one status of its file tells whether another
-// program changed the file since, and a changed file is read again.
+// A resource read from a file stands for the file as it is, and for every
+// file it was built from: before a cached one is served by name, one status
+// of each tells whether another program changed it since, and a resource
+// one of whose files changed is read again. One that differs from its file
+// because it was changed in memory (a map edited in place) is read again
+// too. A file that is gone keeps the copy read from it (FileVersion).
 class CResourceManager : public CSingleton<CResourceManager>
 {
     friend class CSingleton<CResourceManager>;
 
 public:
     typedef IResource* (*Creator)();
+
+    // A file a resource was built from besides its own (a map's templates
+    // and pictures), as it was when read.
+    struct Source
+    {
+        std::string file;
+        FileVersion version;
+
+        auto operator<=>(const Source&) const = default;
+    };
+    using Sources = std::vector<Source>;
     typedef bool (*KindTest)(const IResource*);
 
     // A kind of resource by its word ("image", "map", ...): how to create one
@@ -101,8 +116,11 @@ public:
     // Takes over a map its caller has read itself (on trial, to keep the
     // current map until the file proves good) as the resource of that name,
     // so the file is not read again; false, and the map dropped, when the
-    // name is in use.
-    bool AdoptMap(const std::string& name, OwnedResource<Map::CMap> map);
+    // name is in use. `version` is the file's as the map was read from it
+    // (taken before the read, or of the bytes the caller wrote there), and
+    // `sources` what the read recorded (CSourceRecord).
+    bool AdoptMap(const std::string& name, OwnedResource<Map::CMap> map, const FileVersion& version,
+                  Sources sources);
 
     uint64_t LoadAbilityFromParams(ParamMap& params) { return LoadFromParams("ability", params); }
     uint64_t LoadAbility(const std::string& name);
@@ -117,18 +135,17 @@ public:
     IResource* GetResource(uint64_t id) const;
 
     // Forgets the resource of that name; the next request loads it afresh.
-    // The object itself goes when its last ResourceRef lets go.
+    // Every way the manager lets go of a resource (this, a file written, a
+    // file changed) keeps one rule: its holders keep it until the last
+    // ResourceRef lets go, and one that nobody holds lives on until the
+    // manager goes, since whoever asked for it before may still use it
+    // through a plain pointer (a physical's template, a map's object type).
     void UnloadResource(const std::string& name);
     // Forgets every resource read from that file, under whatever name it was
     // asked for (a short name, a path from the working directory, an
-    // absolute one, one through a link), each as UnloadResource does: the
-    // program wrote the file, and the next request reads what it holds now.
+    // absolute one, one through a link): the program wrote the file, and the
+    // next request reads what it holds now.
     void ForgetFile(const std::string& path);
-    // Forgets the resource itself, whatever name it is kept under: it no
-    // longer is what its file holds (a map edited in place). Its holders
-    // keep it; one that nobody holds lives on until the manager goes, since
-    // whoever changed it may be using it still.
-    void LetGo(const IResource& resource);
 
     // Loads every map, template, ability and image found below "data".
     void PreloadResources();
@@ -136,17 +153,58 @@ public:
     // Names of all resources loaded so far, in load order.
     const std::vector<std::string>& GetNames() const { return mNames; }
 
-    // While one lives (a frame's step, a frame's drawing), resources are
-    // served as they were read, without a look at their files: the same
-    // names are asked for many times a frame. Maps, asked for once per load,
-    // are looked at all the same. Scopes nest.
-    class CSteadyScope
+    // How often the files of cached resources are looked at, while a scope
+    // lives; scopes nest, and the innermost decides. Without one, at every
+    // request by name.
+    enum class ELook
+    {
+        // A frame's step, a frame's drawing: never; resources are served as
+        // they were read, as the same names are asked for many times a
+        // frame. Maps, asked for once per load, are looked at all the same.
+        Steady,
+        // A map's load, a walk of the data folder: each file once. A map
+        // asks for its tiles' and sprites' pictures hundreds of thousands of
+        // times, and a look at a file costs more than the rest of a request.
+        Burst
+    };
+    template <ELook Look>
+    class CLookScope
     {
     public:
-        CSteadyScope();
-        ~CSteadyScope();
-        CSteadyScope(const CSteadyScope&) = delete;
-        CSteadyScope& operator=(const CSteadyScope&) = delete;
+        CLookScope() : mManager(GetSingletonIfExists())
+        {
+            if (mManager)
+                mManager->PushLook(Look);
+        }
+        ~CLookScope()
+        {
+            if (mManager && GetSingletonIfExists() == mManager)
+                mManager->PopLook();
+        }
+        CLookScope(const CLookScope&) = delete;
+        CLookScope& operator=(const CLookScope&) = delete;
+
+    private:
+        CResourceManager* mManager;
+    };
+    using CSteadyScope = CLookScope<ELook::Steady>;
+    using CBurstScope = CLookScope<ELook::Burst>;
+
+    // While one lives, every named resource served or loaded is noted, with
+    // the files it was itself built from: what a resource read meanwhile
+    // was built from. Records nest; each notes into the innermost.
+    class CSourceRecord
+    {
+    public:
+        CSourceRecord();
+        ~CSourceRecord();
+        CSourceRecord(const CSourceRecord&) = delete;
+        CSourceRecord& operator=(const CSourceRecord&) = delete;
+        // Ends the record: each file once, with the version it was read at.
+        Sources Take();
+
+    private:
+        CResourceManager* mManager;
     };
 
     // True the first time it is asked in the manager's life (which is the
@@ -168,8 +226,20 @@ private:
         bool fileResolved = false;
         // The file of that name as it was when the resource was read.
         FileVersion version;
+        // The other files it was built from.
+        Sources sources;
         // Looked at inside a steady scope too.
         bool lookedAtInSteps = false;
+        // The burst it was last looked at in, and the record it was last
+        // noted in.
+        uint64_t lookedInBurst = 0;
+        uint64_t notedIn = 0;
+    };
+
+    struct Record
+    {
+        uint64_t serial = 0;
+        Sources sources;
     };
 
     // LoadFromParams, with the cause of a failure.
@@ -177,14 +247,20 @@ private:
     // The id for `params`, or 0 with `existing` set when it is already taken.
     uint64_t ReserveId(ParamMap& params, const char* operation, bool& existing);
     uint64_t Store(uint64_t id, IResource* resource, const std::string& requestName,
-                   const std::string& loadedName, const FileVersion& version, bool lookedAtInSteps);
-    // Whether another program changed the file of the entry's name since the
-    // resource was read from it: one file status, none in a steady scope.
-    bool IsStale(const Entry& entry) const;
-    // Forgets the entry's resource, which its holders keep; one that nobody
-    // holds lives on until the manager goes, since whoever asked for it
-    // before may be using it still through a plain pointer.
-    void Retire(std::map<uint64_t, Entry>::iterator it);
+                   const std::string& loadedName, const FileVersion& version, Sources sources,
+                   bool lookedAtInSteps);
+    // Whether the entry no longer stands for its files: changed in memory,
+    // or one of its files changed since it was read (looked at as the
+    // innermost scope says).
+    bool IsStale(Entry& entry);
+    // The file's version now: in a burst, the one looked at first.
+    FileVersion CurrentVersion(const std::string& file);
+    // Notes the entry in the innermost source record, when one is open.
+    void Note(Entry& entry);
+    void PushLook(ELook look);
+    void PopLook();
+    // Takes the entry out of the cache by the one rule (UnloadResource).
+    void Forget(std::map<uint64_t, Entry>::iterator it);
     void WarnOnSharedId(const Entry& entry, const std::string& name, const char* operation) const;
     static ParamMap ByName(const std::string& name, bool verbose);
 
@@ -198,13 +274,19 @@ private:
     std::vector<std::string> mNames;
     std::map<std::string, Kind> mKinds;
     std::map<std::string, Creator> mTemplateClasses;
-    // Resources let go while nobody held them (LetGo, a file changed).
+    // Resources forgotten while nobody held them.
     std::vector<ResourceRef<IResource>> mLetGo;
     // Id of the next unnamed resource; named ones hash far above it in practice.
     uint64_t mNextUnnamedId = 4096;
     bool mRectExplained = false;
-    // Steady scopes alive.
-    int mSteady = 0;
+    // The scopes alive, the innermost last.
+    std::vector<ELook> mLooks;
+    // The burst under way (counted from 1), and the files looked at in it.
+    uint64_t mBurst = 0;
+    std::unordered_map<std::string, FileVersion> mLooked;
+    // The source records open, the innermost last.
+    std::vector<Record> mRecords;
+    uint64_t mLastRecord = 0;
 };
 
 template <typename T, typename Load>
@@ -214,7 +296,7 @@ T* CResourceManager::GetAs(const std::string& name, const char* operation, Load 
     auto it = mResources.find(id);
     if (it != mResources.end() && IsStale(it->second))
     {
-        Retire(it);
+        Forget(it);
         it = mResources.end();
     }
     if (it == mResources.end())
@@ -226,7 +308,10 @@ T* CResourceManager::GetAs(const std::string& name, const char* operation, Load 
             return nullptr;
     }
     else
+    {
         WarnOnSharedId(it->second, name, operation);
+        Note(it->second);
+    }
     IResource* resource = it->second.resource;
     T* typed = dynamic_cast<T*>(resource);
     if (resource && !typed)

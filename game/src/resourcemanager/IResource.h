@@ -1,7 +1,6 @@
 #ifndef IRESOURCE_H
 #define IRESOURCE_H
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,18 +43,12 @@ public:
     // its last holder lets go.
     void Unload();
 
-    // Told of each resource changed in memory, which no longer is what its
-    // file holds (a map edited in place), so that a request of the file
-    // reads the file. One listener at a time; an empty one stops the telling.
-    using ChangeListener = std::function<void(IResource& changed)>;
-    static void SetChangeListener(ChangeListener listener);
+    // Whether it was changed in memory since it was read (a map edited in
+    // place), so that it no longer is what its file holds: a request of the
+    // file by name then reads the file.
+    virtual bool DiffersFromFile() const { return false; }
 
     std::string mName;
-
-protected:
-    // Called by a kind that changes in place, once it starts to differ from
-    // its file.
-    void TellChanged();
 
 private:
     int mHolders = 0;

@@ -22,11 +22,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -219,9 +219,10 @@ TEST_F(CLogicTest, TheEditorsStateComesBackOnlyOnceTheGamesWorldIsGone)
     EXPECT_EQ(logic->GetState(), L"editor");
 }
 
-// In the editor the canvas shows what the map's file will hold: every
-// command registered as acting on the world's objects, of every table, is
-// refused there with its line, and the world and the map stay as they were.
+// In the editor the canvas shows what the map's file will hold: the commands
+// on the world's objects, of every table, are the ones their rows mark, and
+// each is refused there with its line, the world and the map staying as they
+// were.
 TEST_F(CLogicTest, EveryCommandOnTheWorldsObjectsIsRefusedInTheEditor)
 {
     ASSERT_TRUE(loaded);
@@ -257,15 +258,36 @@ TEST_F(CLogicTest, EveryCommandOnTheWorldsObjectsIsRefusedInTheEditor)
         {L"set-displayable-image", L"data/maps/doodahs/bush.png"},
         {L"set-displayable-position", L"1 1"},
     };
-    const std::string world = DescribeWorld();
-
-    std::vector<std::wstring> refused;
+    // The commands on the world's objects, of every table, by name: a row
+    // that loses its mark or gains one shows here.
+    const std::set<std::wstring> worldCommands = {
+        // The map's table.
+        L"create-wall",
+        // The logic's.
+        L"set-physical-category", L"set-physical-image", L"set-physical-animation", L"set-physical-position",
+        L"set-physical-velocity", L"spawn-physical", L"spawn-physical-rot", L"spawn-raw-physical",
+        L"destroy-physical", L"set-ai-scheme", L"kill-actor", L"set-aspect", L"clear-physicals", L"add-xp",
+        L"god-mode", L"kill-all", L"buy-ability", L"set-ability", L"add-skill-points", L"force-buy-ability",
+        L"do-default-attack", L"randomize-default-attack", L"set-active-ability", L"start-dialog",
+        L"start-boss-fight", L"set-boss",
+        // The saved games'.
+        L"set-lair-state", L"spawn-lair-monster", L"set-condition-latch",
+        // The effects'.
+        L"show-graphical-effect",
+        // The pictures scripts put in the world.
+        L"spawn-displayable", L"set-displayable-image", L"set-displayable-position",
+        L"set-displayable-center", L"set-displayable-scale", L"set-displayable-rect",
+        L"set-displayable-animation", L"set-displayable-animation-play", L"set-displayable-animation-stop",
+        L"set-displayable-animation-loop", L"set-displayable-animation-rewind-to"};
+    std::set<std::wstring> marked;
     for (const CommandEntry& entry : CCommands::GetSingleton()->GetCommands())
+        if (entry.reach == ECommandReach::WorldObjects)
+            marked.insert(entry.name);
+    EXPECT_EQ(marked, worldCommands);
+
+    const std::string world = DescribeWorld();
+    for (const std::wstring& command : worldCommands)
     {
-        if (entry.reach != ECommandReach::WorldObjects)
-            continue;
-        const std::wstring command = entry.name;
-        refused.push_back(command);
         const auto found = arguments.find(command);
         const std::wstring line = command + L" " + (found != arguments.end() ? found->second : object);
         SCOPED_TRACE(WStringToUtf8(line));
@@ -275,11 +297,6 @@ TEST_F(CLogicTest, EveryCommandOnTheWorldsObjectsIsRefusedInTheEditor)
         CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
         EXPECT_EQ(DescribeWorld(), world);
     }
-    // Every table's commands on the world are among them.
-    for (const wchar_t* command : {L"spawn-physical", L"spawn-lair-monster", L"create-wall",
-                                   L"show-graphical-effect", L"spawn-displayable"})
-        EXPECT_NE(std::find(refused.begin(), refused.end(), command), refused.end())
-            << WStringToUtf8(command);
 }
 
 // The commands that change a map object without moving it are refused too,

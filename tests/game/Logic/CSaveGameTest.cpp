@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -629,7 +630,7 @@ TEST_F(CSaveGameTest, AHostileSaveLoadsAGameOfSaneNumbers)
     EXPECT_TRUE(logic->LoadGame("saves/hostile.save"));
     const std::vector<std::wstring> output = ConsoleTest::OutputSince(mark);
     const std::wstring points = L"usage: add-skill-points id amount";
-    const std::wstring xp = L"usage: add-xp value [ignore-skill-points] [silent]";
+    const std::wstring xp = L"usage: add-xp value [ignore-skill-points] [silent] [player0|player1]";
     std::vector<std::wstring> refusals;
     for (const std::wstring& line : output)
         if (line.rfind(L"usage: ", 0) == 0 || line.rfind(L"error: ", 0) == 0)
@@ -728,6 +729,45 @@ TEST_F(CSaveGameTest, StartingANewGameForgetsTheLastGamesProgress)
         for (int slot : CPlayerManager::GetSingleton()->GetPlayer(number)->GetController()->mSlotAbility)
             EXPECT_EQ(slot, -1) << number;
     EXPECT_EQ(logic->GetState(), L"playing");
+}
+
+// A game's road resets the game once, before its lines: what its new-game
+// script or its save sets before the first player stays, also after a road
+// run inside it (a new game started by its own script) has ended.
+TEST_F(CSaveGameTest, ProgressSetBeforeTheFirstPlayerStays)
+{
+    const std::string flagFirst = "define-quest-flag early\nnew-player 0\n";
+    const std::string savedMap = "preload-map saves/world.xml entry false\n";
+    // A new game that makes no player: the road it runs in goes on building.
+    ConsoleTest::WriteFile("data/console/no-player.console", "define-quest-flag inner\n");
+    ConsoleTest::WriteFile("data/console/flag-first.console", flagFirst);
+    ConsoleTest::WriteFile("data/console/nested.console", "start-new-game no-player\n" + flagFirst);
+    ConsoleTest::WriteFile("data/console/pre-new-game.console", "start-new-game no-player\n");
+    ConsoleTest::WriteFile("saves/flag-first.save", "#20101212153045\n" + flagFirst + savedMap);
+    ConsoleTest::WriteFile("saves/nested.save",
+                           "#20101212153045\nexec pre-new-game\n" + flagFirst + savedMap);
+    struct Case
+    {
+        const char* road;
+        std::function<bool()> take;
+    };
+    const Case cases[] = {
+        {"a new game", [this] { return logic->StartNewGame(L"flag-first", ECommandTrust::Full); }},
+        {"a saved game", [this] { return logic->LoadGame("saves/flag-first.save"); }},
+        {"a new game inside a new game",
+         [this] { return logic->StartNewGame(L"nested", ECommandTrust::Full); }},
+        {"a new game inside a saved game", [this] { return logic->LoadGame("saves/nested.save"); }},
+    };
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.road);
+        ASSERT_TRUE(logic->ExitToMainMenu());
+        EXPECT_TRUE(c.take());
+        EXPECT_TRUE(quests->IsFlagDefined(L"early"));
+        EXPECT_NE(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
+        EXPECT_EQ(logic->GetState(), L"playing");
+    }
 }
 
 class CDeathCountdownTest : public testing::Test

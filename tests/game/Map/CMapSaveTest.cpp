@@ -1,5 +1,7 @@
 #include "Map/CMap.h"
 
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/FileStamp.h"
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -106,4 +109,33 @@ TEST_F(CMapSaveTest, ASaveIntoAReadOnlyFolderIsRefused)
     EXPECT_FALSE(*saved);
     EXPECT_EQ(ReadWholeFile(target), kOldText);
     EXPECT_FALSE(folder.Exists("locked/map.xml.tmp"));
+}
+
+// The stamp a save gives is of the bytes it wrote, not of the file read back
+// afterwards: another program that writes the file at once after the save
+// has changed it since, and the next save is asked about it.
+TEST_F(CMapSaveTest, TheStampIsOfTheBytesWrittenNotOfTheFileAfterwards)
+{
+    ASSERT_NE(map, nullptr);
+    const std::string target = folder.Write("stamped.xml", kOldText);
+    // Told of the write as soon as the file is in place, the other program
+    // writes before the save has returned.
+    SetWrittenFileListener(
+        [](const std::string& path)
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << kOldText;
+        });
+    FileStamp written;
+    const bool saved = map->SaveToFile(target, nullptr, &written);
+    SetWrittenFileListener(
+        [](const std::string& path)
+        {
+            if (auto* resources = System::Resource::CResourceManager::GetSingletonIfExists())
+                resources->ForgetFile(path);
+        });
+    ASSERT_TRUE(saved);
+    const std::string bytes = MapTest::Written(*map);
+    EXPECT_EQ(written, StampOfBytes(bytes.data(), bytes.size()));
+    EXPECT_TRUE(ChangedSince(target, written)) << "the other program's write is a change";
 }

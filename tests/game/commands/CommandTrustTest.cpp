@@ -101,7 +101,7 @@ TEST_F(CommandTrustTest, EachLevelRunsItsLines)
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Runs(c.line, ECommandTrust::Full), c.full);
         EXPECT_EQ(Runs(c.line, ECommandTrust::Data), c.data);
-        // The listed levels run nothing until their owners list commands.
+        // None of them is a line a save or the bestiary file may hold.
         EXPECT_FALSE(Runs(c.line, ECommandTrust::SaveGame));
         EXPECT_FALSE(Runs(c.line, ECommandTrust::Bestiary));
     }
@@ -147,11 +147,11 @@ TEST(DataLevelCommands, EveryCommandNotListedForDataIsRefused)
         SCOPED_TRACE(WStringToUtf8(name));
         if (listed.count(name))
         {
-            EXPECT_TRUE(policy.Allows(ECommandTrust::Data, {name}));
+            EXPECT_TRUE(policy.Allows(ECommandTrust::Data, {name}, &entry));
             continue;
         }
         // Asked first, so a command listed by mistake is never run here.
-        ASSERT_FALSE(policy.Allows(ECommandTrust::Data, {name}));
+        ASSERT_FALSE(policy.Allows(ECommandTrust::Data, {name}, &entry));
         EXPECT_EQ(Execute(name, ECommandTrust::Data),
                   std::vector<std::wstring>{L"error: not allowed here: " + name});
         ++refused;
@@ -165,7 +165,7 @@ TEST(DataLevelCommands, EveryCommandNotListedForDataIsRefused)
         {
             EXPECT_NE(commands->FindCommand(name), nullptr);
         }
-        EXPECT_TRUE(policy.Allows(ECommandTrust::Data, {name}));
+        EXPECT_TRUE(policy.Allows(ECommandTrust::Data, {name}, commands->FindCommand(name)));
     }
     // The brackets are lines of their own.
     commands->Execute(L"[", ECommandTrust::Data);
@@ -186,10 +186,57 @@ TEST_F(CommandTrustTest, ARefusedLineNamesItsCommandAndTheNextLineRuns)
 
 TEST_F(CommandTrustTest, ListedLevelsRunOnlyTheirCommands)
 {
+    CCommands::GetSingleton()->AllowCommands(ECommandTrust::Bestiary, {L"test-record"});
+    EXPECT_TRUE(Runs(L"test-record saved", ECommandTrust::Bestiary));
+    EXPECT_FALSE(Runs(L"echo x", ECommandTrust::Bestiary));
+    EXPECT_FALSE(Runs(L"test-record saved", ECommandTrust::SaveGame));
+    // A save runs what the rows mark, never a list beside them.
     CCommands::GetSingleton()->AllowCommands(ECommandTrust::SaveGame, {L"test-record"});
-    EXPECT_TRUE(Runs(L"test-record saved", ECommandTrust::SaveGame));
-    EXPECT_FALSE(Runs(L"echo x", ECommandTrust::SaveGame));
-    EXPECT_FALSE(Runs(L"test-record saved", ECommandTrust::Bestiary));
+    EXPECT_FALSE(Runs(L"test-record saved", ECommandTrust::SaveGame));
+}
+
+// A saved game runs the commands whose rows say a save restores with them,
+// these and no other of any table: each row that gains or loses the mark
+// shows here.
+TEST(SaveGameLevelCommands, ASaveRunsTheCommandsASaveWritesAndNoOther)
+{
+    MapTest::Start();
+    // Every table the engine registers.
+    CLogic::GetSingleton();
+    CCamera::GetSingleton();
+    CAnimationManager::GetSingleton();
+    Execute(L"add-effect-commands");
+    const std::set<std::wstring> restoring = {L"new-player",
+                                              L"add-skill-points",
+                                              L"force-buy-ability",
+                                              L"set-active-ability",
+                                              L"set-ability",
+                                              L"set-slot-ability",
+                                              L"add-xp",
+                                              L"set-difficulty-factor",
+                                              L"set-score",
+                                              L"set-arcade-mode",
+                                              L"define-quest-flag",
+                                              L"set-quest-node",
+                                              L"set-quest-counter",
+                                              L"add-notepad-page",
+                                              L"add-quest-item",
+                                              L"spawn-physical-rot",
+                                              L"set-lair-state",
+                                              L"spawn-lair-monster",
+                                              L"set-condition-latch",
+                                              L"set-physical-position",
+                                              L"set-boss",
+                                              L"preload-map"};
+    const CCommands* commands = CCommands::GetSingleton();
+    const CCommandTrustPolicy& policy = commands->GetTrustPolicy();
+    std::set<std::wstring> allowed;
+    for (const CommandEntry& entry : commands->GetCommands())
+        if (policy.Allows(ECommandTrust::SaveGame, {entry.name}, &entry))
+            allowed.insert(entry.name);
+    EXPECT_EQ(allowed, restoring);
+    for (const wchar_t* bracket : {L"[", L"]"})
+        EXPECT_FALSE(policy.Allows(ECommandTrust::SaveGame, {bracket}, nullptr)) << WStringToUtf8(bracket);
 }
 
 TEST_F(CommandTrustTest, ABlockKeepsTheLevelOfTheLineThatOpenedIt)

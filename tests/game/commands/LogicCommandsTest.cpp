@@ -235,9 +235,9 @@ TEST_F(LogicCommandsTest, RefusalsPrintTheirLines)
         {L"set-aspect walker1 luck 3", {L"unrecognised aspect: luck", aspects}},
         {L"set-aspect walker1 maxhp lots", {L"failed to parse value: lots"}},
         {L"set-aspect nobody maxhp 3", {L"actor nobody not found"}},
-        {L"add-xp", {L"usage: add-xp value [ignore-skill-points] [silent]"}},
+        {L"add-xp", {L"usage: add-xp value [ignore-skill-points] [silent] [player0|player1]"}},
         {L"add-xp silent", {L"failed to parse value: silent"}},
-        {L"kill-all", {L"usage: kill-all filter", L"example: kill-all enemies"}},
+        {L"kill-all", {L"usage: kill-all filter", L"example: kill-all monster"}},
         {L"display-abilities", {L"usage: display-abilities id"}},
         {L"display-abilities walker1", {L"player walker1 not found"}},
         {L"buy-ability player0 fire", {L"usage: buy-ability id tree-code abi-code"}},
@@ -492,6 +492,16 @@ TEST_F(LogicCommandsTest, KillAllKillsTheFilteredCategoriesOnly)
     Execute(L"kill-all nothing-at-all");
     EXPECT_FALSE(villager->IsDead());
     EXPECT_FALSE(player->IsDead());
+
+    // The example the usage gives is a line that kills.
+    CEnemy* second = SpawnWalker(L"walker2");
+    ASSERT_NE(second, nullptr);
+    const Lines usage = Execute(L"kill-all");
+    const std::wstring example = L"example: ";
+    ASSERT_EQ(usage.size(), 2u);
+    ASSERT_EQ(usage[1].rfind(example, 0), 0u) << WStringToUtf8(usage[1]);
+    EXPECT_TRUE(Execute(usage[1].substr(example.size())).empty());
+    EXPECT_TRUE(second->IsDead());
 }
 
 TEST_F(LogicCommandsTest, BuyingAbilitiesReportsThePurchase)
@@ -561,7 +571,7 @@ TEST_F(LogicCommandsTest, ForcedPurchasesStopAtTheMaximumLevel)
 // such lines; a refused line changes nothing.
 TEST_F(LogicCommandsTest, HostileAmountsAreRefusedOrKeptInRange)
 {
-    const std::wstring xpUsage = L"usage: add-xp value [ignore-skill-points] [silent]";
+    const std::wstring xpUsage = L"usage: add-xp value [ignore-skill-points] [silent] [player0|player1]";
     const std::wstring pointsUsage = L"usage: add-skill-points id amount";
     struct Case
     {

@@ -5,6 +5,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CWall.h"
+#include "Map/CMap.h"
 #include "Map/CRandomMapGenerator.h"
 #include "support/FixtureData.h"
 #include "support/MapTestSupport.h"
@@ -131,12 +132,51 @@ TEST_F(MapCommandsTest, UnsavedEditsInTheEditorAreNotDropped)
         ASSERT_NE(MapTest::Current(), nullptr);
         EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/a.xml");
     }
-    // The same map again only moves the players: nothing is dropped.
-    EXPECT_EQ(Run(L"load-map a.xml"), L"");
+    // The same map again is not read again: nothing is dropped.
+    EXPECT_EQ(
+        Run(L"load-map a.xml"),
+        L"load-map: data/maps/a.xml is the map in the canvas already; File > Open reads its file again");
+    EXPECT_TRUE(MapTest::Current()->IsModified());
     EXPECT_EQ(Run(L"save-map data/maps/a.xml"), L"");
     EXPECT_FALSE(MapTest::Current()->IsModified()) << MapTest::Current()->GetFileName();
     EXPECT_EQ(Run(L"load-map b.xml"), L"");
     EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/b.xml");
+}
+
+// The map in the canvas is not read again by its name, also after another
+// program changed its file: a line naming it and no region says so and how
+// to read it; with a region (a saved game's preload) the players only move
+// there, and nothing is said.
+TEST_F(MapCommandsTest, TheMapInTheCanvasNamedAgainSaysHowToReadItsFile)
+{
+    const std::string text =
+        "<map>\n\t<version>3</version>\n\t<width>2</width>\n\t<height>1</height>\n"
+        "\t<tiletype code=\"a\" image=\"data/tiles/red.png\"/>\n"
+        "\t<tiles>\n\t\ta a \n\t</tiles>\n"
+        "\t<region name=\"r1\" x=\"1\" y=\"0.5\" rot=\"0\" scale=\"1\">\n\t</region>\n</map>";
+    mFolder.Write("data/maps/r.xml", text);
+    ASSERT_EQ(Run(L"load-map r.xml"), L"");
+    const Map::CMap* map = MapTest::Current();
+    ASSERT_NE(map, nullptr);
+    mFolder.Write("data/maps/r.xml", text + "\n");
+    const std::wstring told =
+        L": data/maps/r.xml is the map in the canvas already; File > Open reads its file again";
+    struct Case
+    {
+        const wchar_t* line;
+        std::wstring output;
+    };
+    const Case cases[] = {
+        {L"load-map r.xml", L"load-map" + told},        {L"load-map data/maps/r.xml", L"load-map" + told},
+        {L"preload-map r.xml", L"preload-map" + told},  {L"load-map r.xml r1", L""},
+        {L"preload-map data/maps/r.xml r1 false", L""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), c.output);
+        EXPECT_EQ(MapTest::Current(), map);
+    }
 }
 
 TEST_F(MapCommandsTest, ShowRegionAndDeleteRegion)

@@ -10,10 +10,9 @@
 #include "input/CBindManager.h"
 #include "input/CInputHandler.h"
 #include "input/CPlayerController.h"
+#include "support/DisplayPointer.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
-
-#include <SFML/Window/Mouse.hpp>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,8 @@ protected:
         // The pointer goes no further than the screen's edge: the window at
         // the screen's corner keeps all of it on any screen it fits on, where
         // the window system may have placed it partly off a small one.
-        window.Window().setPosition(sf::Vector2i(0, 0));
+        EXPECT_TRUE(window.PlaceAt(sf::Vector2i(0, 0)))
+            << "the display never reported the window at its corner";
         MapTest::Start();
         CLogic::GetSingleton()->SetState(L"playing", L"set-logic-state");
         // The logic opens on its main menu; a game's start hides it.
@@ -52,10 +52,16 @@ protected:
     void LayOut() { GUI::CRoot::GetSingleton()->FrameStarted(kStep); }
     void MoveMouse(int x, int y)
     {
-        sf::Mouse::setPosition(sf::Vector2i(x, y), window.Window());
+        pointer.MoveTo(window.Window(), sf::Vector2i(x, y));
         GUI::CRoot::GetSingleton()->MouseMoved({x, y});
     }
+    // Where the menu put the pointer, once the display reports it there.
+    sf::Vector2i Pointer(const sf::Vector2i& expected)
+    {
+        return DisplayPointer::PositionOnceAt(window.Window(), expected);
+    }
 
+    DisplayPointer pointer;
     GameWindow window{800, 600};
     CBindManager* binds = nullptr;
     BindButtonGroup* menu = nullptr;
@@ -98,7 +104,7 @@ TEST_F(BindButtonGroupTest, OpenedNearAnEdgeTheCircleStaysInside)
         menu->Open();
         menu->Update();
         LayOut();
-        EXPECT_EQ(sf::Mouse::getPosition(window.Window()), c.centre);
+        EXPECT_EQ(Pointer(c.centre), c.centre);
         EXPECT_EQ(menu->mSavedCursor, c.cursor);
         for (GUI::CButton* button : menu->mButtons)
         {
@@ -112,7 +118,7 @@ TEST_F(BindButtonGroupTest, OpenedNearAnEdgeTheCircleStaysInside)
         EXPECT_FLOAT_EQ(menu->mButtons[0]->mPos.x + 30.0f, static_cast<float>(c.centre.x));
         EXPECT_FLOAT_EQ(menu->mButtons[0]->mPos.y + 30.0f, static_cast<float>(c.centre.y) - 80.0f);
         menu->Close();
-        EXPECT_EQ(sf::Mouse::getPosition(window.Window()), c.cursor);
+        EXPECT_EQ(Pointer(c.cursor), c.cursor);
     }
 }
 
@@ -136,7 +142,7 @@ TEST_F(BindButtonGroupTest, AWindowTooSmallForTheCircleCentresIt)
         MoveMouse(c.cursor.x, c.cursor.y);
         menu->Open();
         menu->Update();
-        EXPECT_EQ(sf::Mouse::getPosition(window.Window()), c.centre) << c.width << "x" << c.height;
+        EXPECT_EQ(Pointer(c.centre), c.centre) << c.width << "x" << c.height;
         menu->Close();
     }
 }

@@ -1,6 +1,9 @@
 #include "resourcemanager/CResourceManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Utils/AtomicWriteFile.h"
+#include "Utils/FileVersion.h"
 #include "resourcemanager/CImage.h"
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/ResourceRef.h"
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -267,8 +271,53 @@ TEST_F(CResourceManagerTest, AHeldResourceOutlivesItsUnload)
         ResourceRef<IResource> brief(mManager->GetResource(id));
     }
     EXPECT_EQ(CTestResource::msDestroyed, 1);
-    mManager->UnloadResource("held");
-    EXPECT_EQ(CTestResource::msDestroyed, 2) << "nobody holds it: dropped at once";
+}
+
+// The manager lets go of a resource by three roads (unloaded by name, its
+// file written by the program, its file changed by another program), all by
+// one rule: a held copy goes when its last holder lets go; one that nobody
+// holds stays whole for whoever took a plain pointer to it before.
+TEST_F(CResourceManagerTest, EveryRoadThatForgetsAResourceKeepsOneRule)
+{
+    const std::string file = mFolder.Write("forgotten.txt", "first");
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"unloaded", [&] { mManager->UnloadResource(file); }},
+        {"written by the program",
+         [&]
+         {
+             std::string cause;
+             ASSERT_TRUE(AtomicWriteFile(file, std::string_view("written"), cause)) << cause;
+         }},
+        {"changed by another program",
+         [&]
+         {
+             WriteOutside(file, "changed outside, longer");
+             LoadTest(file);
+         }},
+    };
+    for (const auto& [road, forget] : roads)
+    {
+        SCOPED_TRACE(road);
+        WriteOutside(file, "first");
+        mManager->UnloadResource(file);
+        const uint64_t id = LoadTest(file);
+        ASSERT_NE(id, 0u);
+        ResourceRef<IResource> held(mManager->GetResource(id));
+        const int destroyed = CTestResource::msDestroyed;
+        forget();
+        EXPECT_NE(mManager->GetResource(id), held.Get()) << "the name no longer gives it";
+        held.Reset();
+        EXPECT_EQ(CTestResource::msDestroyed, destroyed + 1) << "dropped as its last holder let go";
+
+        WriteOutside(file, "first");
+        mManager->UnloadResource(file);
+        IResource* plain = mManager->GetResource(LoadTest(file));
+        ASSERT_NE(plain, nullptr);
+        const int before = CTestResource::msDestroyed;
+        forget();
+        EXPECT_EQ(CTestResource::msDestroyed, before) << "nobody holds it: kept for a plain pointer";
+        EXPECT_EQ(plain->GetName(), file);
+    }
 }
 
 // What the program writes over a file is what every name of that file reads
@@ -429,6 +478,143 @@ TEST_F(CResourceManagerTest, ASteadyScopeServesWhatWasReadExceptMaps)
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
     EXPECT_EQ(after->GetTexture().getSize(), sf::Vector2u(128, 128));
+}
+
+// A map's load asks for its tiles' pictures hundreds of thousands of times:
+// inside a burst each file is looked at once, so a change made after that
+// look is read by the next burst, not by the rest of this one. A burst
+// inside a step (a map loaded by a region) looks as a burst does.
+TEST_F(CResourceManagerTest, ABurstLooksAtEachFileOnce)
+{
+    const std::string image = "data/GUI/burst.png";
+    for (const bool inStep : {false, true})
+    {
+        SCOPED_TRACE(inStep ? "inside a step" : "alone");
+        WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
+        mManager->UnloadResource(image);
+        CImage* before = mManager->GetImage(image);
+        ASSERT_NE(before, nullptr);
+        WriteOutside(image, ReadWholeFile("data/maps/doodahs/tree.png"));
+        CImage* read = nullptr;
+        {
+            std::optional<CResourceManager::CSteadyScope> step;
+            if (inStep)
+                step.emplace();
+            const CResourceManager::CBurstScope burst;
+            read = mManager->GetImage(image);
+            ASSERT_NE(read, nullptr);
+            EXPECT_NE(read, before) << "looked at once";
+            EXPECT_EQ(read->GetTexture().getSize(), sf::Vector2u(128, 128));
+            WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
+            const CResourceManager::CBurstScope nested;
+            EXPECT_EQ(mManager->GetImage(image), read) << "not looked at again in the same burst";
+            EXPECT_EQ(mManager->LoadImage(image), SuperFastHash64(image));
+            EXPECT_EQ(mManager->GetImage(image), read);
+        }
+        CImage* after = mManager->GetImage(image);
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, read) << "the next request looks again";
+    }
+}
+
+// A map holds the templates and pictures it resolved when it was read: it is
+// served from memory only while each of those files is as it was read, by
+// the manager's name and by the map manager's load of it after another map.
+TEST_F(CResourceManagerTest, AMapIsBuiltAgainWhenAFileItWasBuiltFromChanged)
+{
+    MapTest::Start();
+    const std::string crate = "data/physicals/obstacles/crate.xml";
+    const std::string tile = "data/maps/themes/test/rgrass.png";
+    const std::string crateText = ReadWholeFile(crate);
+    const std::string tileBytes = ReadWholeFile(tile);
+    WriteOutside("data/maps/built.xml", MapTest::SmallMap("\t<objtype code=\"aa\" file=\"" + crate +
+                                                          "\"/>\n\t<obj code=\"aa\" x=\"1\" y=\"0.5\"/>\n"));
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(2, 2, "data/maps/other.xml"));
+    struct Case
+    {
+        const char* file;
+        std::string changed;
+        std::string restored;
+    };
+    std::string bigger = crateText;
+    bigger.replace(bigger.find("<scale min=\"0.8\" max=\"1\" />"), 30, "<scale min=\"2.5\" max=\"2.5\" />");
+    const Case cases[] = {
+        {"data/physicals/obstacles/crate.xml", bigger, crateText},
+        {"data/maps/themes/test/rgrass.png", ReadWholeFile("data/maps/doodahs/tree.png"), tileBytes},
+    };
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(maps->LoadMap("data/maps/built.xml", Map::EObjectSpawn::All, ""));
+        const Map::CMap* before = MapTest::Current();
+        ASSERT_NE(before, nullptr);
+        ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
+        ASSERT_EQ(mManager->GetMap("data/maps/built.xml"), before) << "nothing changed: served from memory";
+
+        WriteOutside(c.file, c.changed);
+        ASSERT_TRUE(maps->LoadMap("data/maps/built.xml", Map::EObjectSpawn::All, ""));
+        const Map::CMap* after = MapTest::Current();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before) << "built again";
+        const CPhysicalTemplate* crateRead = after->GetObjectTypes().at(0)->mTemplate.Get();
+        if (std::string(c.file) == crate)
+        {
+            EXPECT_FLOAT_EQ(crateRead->mScaleMin, 2.5f);
+        }
+        EXPECT_EQ(mManager->GetMap("data/maps/built.xml"), after) << "read once";
+
+        WriteOutside(c.file, c.restored);
+        ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
+    }
+}
+
+// A file that is gone keeps the copy read from it (a checkout deletes and
+// writes files anew), and the file written there again is read again. A file
+// replaced by another of the same size and modification time (copied with
+// its time kept, then renamed over it) is another file all the same.
+TEST_F(CResourceManagerTest, AFileGoneKeepsItsCopyAndAReplacedOneIsReadAgain)
+{
+    const std::string image = "data/GUI/gone.png";
+    WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
+    CImage* read = mManager->GetImage(image);
+    ASSERT_NE(read, nullptr);
+    fs::remove(image);
+    EXPECT_EQ(mManager->GetImage(image), read) << "gone: the copy stays";
+    WriteOutside(image, ReadWholeFile("data/maps/doodahs/tree.png"));
+    CImage* again = mManager->GetImage(image);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, read);
+
+    const std::string file = mFolder.Write("same.txt", "aaaa");
+    const uint64_t id = LoadTest(file);
+    const IResource* first = mManager->GetResource(id);
+    ASSERT_NE(first, nullptr);
+    const std::string copy = mFolder.Write("same.txt.copy", "bbbb");
+    fs::last_write_time(copy, fs::last_write_time(file));
+    fs::rename(copy, file);
+    EXPECT_EQ(LoadTest(file), id);
+    EXPECT_NE(mManager->GetResource(id), first) << "same size and time, another inode";
+}
+
+// A map read on trial and taken over afterwards stands for its file as it
+// was when the read began: another program's write before the take-over is
+// read again.
+TEST_F(CResourceManagerTest, AnAdoptedMapStandsForTheFileAsItWasRead)
+{
+    MapTest::Start();
+    const std::string file = "data/maps/adopted.xml";
+    WriteOutside(file, MapTest::SmallMap(""));
+    const FileVersion version = FileVersion::Of(file);
+    OwnedResource<Map::CMap> map(new Map::CMap());
+    ASSERT_TRUE(map->LoadFromXml(file).Succeeded());
+    WriteOutside(file, MapTest::SmallMap("").replace(MapTest::SmallMap("").find("<width>2"), 8, "<width>1"));
+    const Map::CMap* adopted = map.get();
+    ASSERT_TRUE(mManager->AdoptMap(file, std::move(map), version, {}));
+    const Map::CMap* served = mManager->GetMap(file);
+    ASSERT_NE(served, nullptr);
+    EXPECT_NE(served, adopted);
+    EXPECT_EQ(served->GetWidth(), 1);
 }
 
 TEST_F(CResourceManagerTest, TemplateFactoryChoosesTheClassByTheRootType)

@@ -1,16 +1,21 @@
 // A map file another program changed (a text editor, a checkout, a backup
-// copied back) is read as it is now, by every road into the frame: the
-// console's "load-map" and a game started after File > Open.
+// copied back), or a template it was built with, is read as it is now, by
+// every road into the frame: the console's "load-map" and a game started
+// after File > Open.
 
 #include "CEditorWnd.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
+#include "Rendering/CDisplayable.h"
 #include "support/CapturedStderr.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/PlayProblems.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,5 +105,69 @@ TEST(CEditorWndChangedMapFileTest, AGameAfterOpenOfAChangedFilePlaysTheNewMap)
     ASSERT_NE(MapTest::Current(), nullptr);
     EXPECT_EQ(MapTest::Current()->GetFileName(), "data/maps/sample.xml");
     EXPECT_EQ(MapTest::Current()->GetSprites().size(), sprites + 1);
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+namespace
+{
+// The sizes the crates of the map in the canvas are drawn at.
+std::vector<float> CrateSizes()
+{
+    std::vector<float> sizes;
+    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (physical->mGenre == L"crate" && physical->mDisplayable)
+            sizes.push_back(physical->mDisplayable->GetSizeX());
+    return sizes;
+}
+
+// The crate's template with its scale set to that size.
+std::string CrateOfSize(const std::string& crate, const std::string& size)
+{
+    std::string changed = crate;
+    const std::string scale = "<scale min=\"0.8\" max=\"1\" />";
+    changed.replace(changed.find(scale), scale.size(), "<scale min=\"" + size + "\" max=\"" + size + "\" />");
+    return changed;
+}
+} // namespace
+
+// A template another program changed reaches the next load of a map built
+// with it before, and the next game: "load-map" of the map after another
+// one, and a game started again, show the crate at its new size, though the
+// map's own file did not change.
+TEST(CEditorWndChangedMapFileTest, ATemplateChangedOnDiskReachesTheNextMapAndGame)
+{
+    CEditorHarness harness(CEditorHarness::EGame::Shipped);
+    const CapturedStderr captured;
+    const std::string crateFile = "data/physicals/obstacles/crate.xml";
+    const std::string crate = ReadWholeFile(crateFile);
+    const auto load = [&](const std::string& name)
+    {
+        harness.FocusCanvas();
+        harness.TypeAtConsole("load-map " + name);
+        ASSERT_TRUE(harness.RunFrames(2));
+        ASSERT_EQ(MapTest::Current()->GetFileName(), "data/maps/" + name);
+    };
+    const auto startGame = [&]
+    {
+        harness.FocusCanvas();
+        harness.TypeAtConsole("start-new-game");
+        ASSERT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+        ASSERT_EQ(MapTest::Current()->GetFileName(), "data/maps/sample.xml");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(load("sample.xml"));
+    ASSERT_FALSE(CrateSizes().empty());
+    for (const float size : CrateSizes())
+        EXPECT_LE(size, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(load("test.xml"));
+    WriteOutside(crateFile, CrateOfSize(crate, "2.5"));
+    ASSERT_NO_FATAL_FAILURE(load("sample.xml"));
+    EXPECT_THAT(CrateSizes(), testing::Each(testing::FloatEq(2.5f))) << "load-map";
+
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    harness.OpenMap("data/maps/test.xml");
+    WriteOutside(crateFile, CrateOfSize(crate, "3"));
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    EXPECT_THAT(CrateSizes(), testing::Each(testing::FloatEq(3.0f))) << "start-new-game";
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

@@ -5,6 +5,8 @@
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CPromptSteps.h"
+#include "tools/support/DisplayCloseRequest.h"
 #include "tools/support/PlayProblems.h"
 #include "tools/support/ShownWindow.h"
 
@@ -34,6 +36,14 @@ void PrintTo(const CloseAgainCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+struct PromptCloseBoxCase
+{
+    const char* name;
+    const char* title; // of the prompt's window
+    const char* menu;
+    const char* item; // the command that shows it
+};
 
 class CEditorWndCloseAgainTest : public testing::TestWithParam<CloseAgainCase>
 {
@@ -130,5 +140,39 @@ TEST(CEditorWndCloseBoxTest, TheCloseBoxClosesTheFrameUnderTheToolkitsMessageBox
     EXPECT_TRUE(asked);
     EXPECT_TRUE(harness.RunUntil([&] { return !harness.IsFrameOpen(); }));
     EXPECT_EQ(ShownWindow(":C"), nullptr);
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A prompt's own close box (a message box's, a file dialog's) cancels that
+// prompt and nothing more: only the main frame's close box closes the editor
+// from under a prompt.
+TEST(CEditorWndCloseBoxTest, APromptsOwnCloseBoxCancelsThatPromptOnly)
+{
+    CEditorHarness harness;
+    CapturedStderr captured;
+    CToolkitPrompts toolkitPrompts;
+    IUserPrompts::Install(&toolkitPrompts);
+    const PromptCloseBoxCase cases[] = {
+        {"the message box", ":C", "Other", "About"},
+        {"the file dialog", "Select map file", "File", "Open"},
+    };
+    for (const PromptCloseBoxCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CPromptSteps steps({[&]
+                                  {
+                                      GtkWindow* prompt = ShownWindow(c.title);
+                                      if (prompt)
+                                          SendCloseRequest(prompt);
+                                      return prompt != nullptr;
+                                  }});
+        const wxString status = harness.StatusText();
+        harness.ChooseMenuItem(c.menu, c.item);
+        EXPECT_TRUE(steps.AllDone());
+        EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow(c.title) == nullptr; }));
+        ASSERT_TRUE(harness.RunFrames(3));
+        ASSERT_TRUE(harness.IsFrameOpen());
+        EXPECT_EQ(harness.StatusText(), status);
+    }
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

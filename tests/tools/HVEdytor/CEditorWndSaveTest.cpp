@@ -4,7 +4,9 @@
 
 #include "CEditorWnd.h"
 #include "Map/CMap.h"
+#include "Utils/AtomicWriteFile.h"
 #include "Utils/StringUtils.h"
+#include "resourcemanager/CResourceManager.h"
 #include "support/CapturedStderr.h"
 #include "support/ConsoleTestSupport.h"
 #include "support/MapTestSupport.h"
@@ -362,6 +364,51 @@ TEST_F(CEditorWndSaveTest, SaveAsOntoTheMapsOwnFileByAnotherNameAsksAboutAChange
                                                   "replace it?");
         EXPECT_EQ(ReadWholeFile(relative), changed);
         EXPECT_TRUE(fs::is_symlink(link));
+    }
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// Another program that writes the map's file at once after a save (told of
+// it as soon as the file is in place, before the save has returned) has
+// changed the file since: the next save asks about it, by Ctrl+S and by
+// "save-map" alike, and the change stays.
+TEST_F(CEditorWndSaveTest, AWriteRightAfterASaveIsAnotherProgramsChange)
+{
+    CapturedStderr captured;
+    const std::string level = CopyOfTestMap("maps/level.xml");
+    for (const Road& road : SaveRoads())
+    {
+        SCOPED_TRACE(road.name);
+        mTemp.Write("maps/level.xml", ReadWholeFile("data/maps/test.xml"));
+        ASSERT_NO_FATAL_FAILURE(mHarness.OpenMap(level));
+        ASSERT_NO_FATAL_FAILURE(PlaceABush());
+        SetWrittenFileListener(
+            [](const std::string& path)
+            {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out << kOtherProgramsMap;
+            });
+        road.save(level);
+        SetWrittenFileListener(
+            [](const std::string& path)
+            {
+                if (auto* resources = System::Resource::CResourceManager::GetSingletonIfExists())
+                    resources->ForgetFile(path);
+            });
+        ASSERT_EQ(ReadWholeFile(level), kOtherProgramsMap);
+
+        ASSERT_NO_FATAL_FAILURE(PlaceABush());
+        Prompts().mPrompts.clear();
+        Prompts().mMessageAnswers.push_back(wxNO);
+        PressCtrlS();
+        ASSERT_EQ(Prompts().mPrompts.size(), 1u);
+        EXPECT_EQ(Prompts().mPrompts[0].text, "The file " + wxString::FromUTF8(level) +
+                                                  " changed on disk since it was opened.\nDo you want to "
+                                                  "replace it?");
+        EXPECT_EQ(ReadWholeFile(level), kOtherProgramsMap);
+        // Answered No, the designer's map stays unsaved; the next map is
+        // opened without asking.
+        MapTest::Current()->SetModified(false);
     }
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

@@ -537,6 +537,7 @@ TEST_F(CEditorWndTest, TheMouseLeavingTheCanvasEndsDragsAndFocusesTheTree)
 TEST_F(CEditorWndTest, ResizingTheFrameSizesTheGameView)
 {
     Frame().SetSize(1201, 801);
+    ASSERT_TRUE(mHarness.RunUntilSized(&Frame(), wxSize(1201, 801)));
     ASSERT_TRUE(mHarness.RunUntil(
         [this]
         {

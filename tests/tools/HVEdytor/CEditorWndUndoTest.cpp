@@ -2,9 +2,11 @@
 // frame: every result is checked in the map as it saves.
 
 #include "CEditorWnd.h"
+#include "CGame.h"
 #include "CMapSizeDlg.h"
 #include "CXmlSourceDialog.h"
 #include "FormatFloat.h"
+#include "IMouseListener.h"
 #include "Logic/CDynamicRegion.h"
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
@@ -67,6 +69,27 @@ protected:
     // what the map holds, whatever its order.
     std::vector<std::string> Elements() { return MapTest::Elements(Saved()); }
     std::vector<std::string> Placed() { return MapTest::Placed(Elements()); }
+
+    // The regions of the world marked as the one under the mouse; those
+    // erased and not yet swept away (`dead`) too.
+    static int MarkedRegions(bool dead)
+    {
+        int count = 0;
+        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (auto* region = dynamic_cast<CDynamicRegion*>(physical))
+                count += (dead || !region->mDead) && region->mHighlighted;
+        return count;
+    }
+    // The red outlines of marked regions on the canvas.
+    static int RedOutlines()
+    {
+        CPrimitivesDrawer* drawer = CPrimitivesDrawer::GetSingleton();
+        const sf::Color red = drawer->GetPrimitiveKind("region-hl")->color;
+        int count = 0;
+        for (const CPrimitivesDrawer::Primitive& primitive : drawer->GetPrimitives())
+            count += primitive.shape->getOutlineColor() == red;
+        return count;
+    }
 
     CEditorHarness mHarness;
     CCanvasClicks mClicks{mHarness};
@@ -368,23 +391,6 @@ TEST_F(CEditorWndUndoTest, UndoingALiftPutsTheObjectBack)
 // (nothing is under the mouse then, wherever it was last seen).
 TEST_F(CEditorWndUndoTest, TheHighlightFollowsTheMouseAfterUndoAndRedo)
 {
-    const auto highlighted = []
-    {
-        int count = 0;
-        for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-            if (auto* region = dynamic_cast<CDynamicRegion*>(physical))
-                count += !region->mDead && region->mHighlighted;
-        return count;
-    };
-    CPrimitivesDrawer* drawer = CPrimitivesDrawer::GetSingleton();
-    const sf::Color red = drawer->GetPrimitiveKind("region-hl")->color;
-    const auto redOutlines = [&]
-    {
-        int count = 0;
-        for (const CPrimitivesDrawer::Primitive& primitive : drawer->GetPrimitives())
-            count += primitive.shape->getOutlineColor() == red;
-        return count;
-    };
     const wxPoint onRegion = mClicks.PixelOf(10.4f, 5.2f);
     const wxPoint offRegion = mClicks.PixelOf(4.5f, 4.5f);
     enum Way
@@ -416,20 +422,52 @@ TEST_F(CEditorWndUndoTest, TheHighlightFollowsTheMouseAfterUndoAndRedo)
             ASSERT_TRUE(mHarness.RunFrames(3));
             if (way == MENU_FROM_OUTSIDE)
             {
-                EXPECT_EQ(highlighted(), 0) << "the mouse is off the canvas";
-                EXPECT_TRUE(mHarness.RunUntil([&] { return redOutlines() == 0; }))
-                    << redOutlines() << " red outlines left";
+                EXPECT_EQ(MarkedRegions(false), 0) << "the mouse is off the canvas";
+                EXPECT_TRUE(mHarness.RunUntil([] { return RedOutlines() == 0; }))
+                    << RedOutlines() << " red outlines left";
                 mHarness.SendCanvasMouse(wxEVT_ENTER_WINDOW, onRegion.x, onRegion.y);
                 mClicks.MoveTo(onRegion);
             }
-            EXPECT_EQ(highlighted(), redo ? 0 : 1) << "the region under the mouse";
+            EXPECT_EQ(MarkedRegions(false), redo ? 0 : 1) << "the region under the mouse";
             mClicks.MoveTo(offRegion);
-            EXPECT_EQ(highlighted(), 0) << "the mouse moved off the region";
-            EXPECT_TRUE(mHarness.RunUntil([&] { return redOutlines() == 0; }))
-                << redOutlines() << " red outlines left";
+            EXPECT_EQ(MarkedRegions(false), 0) << "the mouse moved off the region";
+            EXPECT_TRUE(mHarness.RunUntil([] { return RedOutlines() == 0; }))
+                << RedOutlines() << " red outlines left";
             mClicks.MoveTo(onRegion);
         }
     }
+}
+
+// Erase physicals erases the region marked under the mouse, and its mark
+// goes with it at once: the region is drawn until the world sweeps it away,
+// and drawn marked, it left a red outline where nothing lies any more.
+TEST_F(CEditorWndUndoTest, ErasingPhysicalsOnARegionTakesItsMarkAway)
+{
+    // What the world holds once the editor has carried the press out, before
+    // anything else of the engine runs.
+    struct CAfterPress : IMouseListener
+    {
+        void MousePressed(const System::Event::MouseButtonEvent&) override
+        {
+            marked = MarkedRegions(true);
+            for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+                erased += dynamic_cast<CDynamicRegion*>(physical) && physical->mDead;
+        }
+        int marked = -1;
+        int erased = 0;
+    } afterPress;
+    const size_t regions = Map()->GetRegions().size();
+    mClicks.SelectTool("Erase physicals");
+    mClicks.MoveTo(mClicks.PixelOf(2.5f, 6.5f));
+    ASSERT_EQ(MarkedRegions(false), 1) << "the shrine under the mouse";
+    CGame::GetSingleton()->AddMouseListener(&afterPress);
+    mClicks.Click(2.5f, 6.5f);
+    CGame::GetSingleton()->RemoveMouseListener(&afterPress);
+    ASSERT_EQ(Map()->GetRegions().size(), regions - 1);
+    ASSERT_EQ(afterPress.erased, 1) << "the shrine waits for the sweep";
+    EXPECT_EQ(afterPress.marked, 0);
+    EXPECT_TRUE(mHarness.RunUntil([] { return RedOutlines() == 0; }))
+        << RedOutlines() << " red outlines left";
 }
 
 // Moves one after another in modifying mode, however the mode came (the M

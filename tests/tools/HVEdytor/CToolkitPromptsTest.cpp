@@ -2,6 +2,7 @@
 #include "CEditorWnd.h"
 #include "CMapSizeDlg.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CPromptSteps.h"
 #include "tools/support/ShownWindow.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,12 @@
 #include <wx/filedlg.h>
 #include <wx/timer.h>
 
+#include <X11/keysym.h>
 #include <gtk/gtk.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -21,6 +24,14 @@ struct PromptCase
     const char* title;
     std::function<int()> show;
     int cancelled; // what the prompt gives back when cancelled
+};
+
+struct KeyAnswerCase
+{
+    const char* name;
+    long style;
+    std::vector<unsigned long> keys;
+    int answer;
 };
 } // namespace
 
@@ -75,4 +86,37 @@ TEST(CToolkitPrompts, EndShownEndsEachKindOfPromptAsCancelled)
         EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow(c.title) == nullptr; }));
     }
     EXPECT_EQ(path, "start.xml");
+}
+
+// What the toolkit's question does with the keys a user presses on it. A
+// question whose Yes writes over work asks with No as its default: Return
+// answers No, Escape closes it unanswered (Cancel, which such a question
+// takes as its No), and only Yes's mnemonic (Alt+Y) answers Yes. The save
+// question keeps Yes as its default, so Return saves.
+TEST(CToolkitPrompts, ReturnAndEscapeAnswerAsTheDefaultSaysAndTheMnemonicAnswersYes)
+{
+    CEditorHarness harness;
+    CToolkitPrompts prompts;
+    wxWindow* frame = &harness.Frame();
+    const long replacing = IUserPrompts::kWritesOverQuestion;
+    // The save question's own style.
+    const long saving = wxYES_NO | wxCANCEL | wxCENTRE;
+    const KeyAnswerCase cases[] = {
+        {"Return on a question of No", replacing, {XK_Return}, wxNO},
+        {"Escape on a question of No", replacing, {XK_Escape}, wxCANCEL},
+        {"Alt+Y on a question of No", replacing, {XK_Alt_L, XK_y}, wxYES},
+        {"Alt+N on a question of No", replacing, {XK_Alt_L, XK_n}, wxNO},
+        {"Return on the save question", saving, {XK_Return}, wxYES},
+        {"Escape on the save question", saving, {XK_Escape}, wxCANCEL},
+    };
+    for (const KeyAnswerCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CPromptSteps steps(CPromptSteps::TypeOn("Question", c.keys));
+        EXPECT_EQ(
+            prompts.ShowMessage(frame, "The file changed.\nDo you want to replace it?", "Question", c.style),
+            c.answer);
+        EXPECT_TRUE(steps.AllDone());
+        EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow("Question") == nullptr; }));
+    }
 }

@@ -497,6 +497,66 @@ TEST_F(CXmlSourceDialogTest, ApplyAsksBeforeDroppingWorkNewerThanItsText)
     EXPECT_FALSE(dialog->IsShown());
 }
 
+// Apply writes straight to the map's file: another program's change to that
+// file since the map was read is asked about first, as Save asks, with or
+// without typed text. Any answer but Yes leaves the file, the canvas and the
+// text as they are; Yes writes the text, and the file then holds nothing
+// left to ask about.
+TEST_F(CXmlSourceDialogTest, ApplyAsksBeforeWritingOverAFileAnotherProgramChanged)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed; // appended to the text; empty for none
+        int answer;        // to the question, before the Yes that writes
+    };
+    const Case cases[] = {
+        {"the text as taken, No", "", wxNO},
+        {"typed text, closed unanswered", "\n<!-- typed -->", wxCANCEL},
+    };
+    auto& prompts = mHarness.Prompts();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            mTemp.Write(std::string("level-") + (*c.typed ? "typed" : "taken") + ".xml", MapText(2, 2));
+        mHarness.OpenMap(file);
+        CXmlSourceDialog* dialog = ShowSource();
+        ASSERT_NE(dialog, nullptr);
+        dialog->mTextCtrl->AppendText(c.typed);
+        const std::string text = dialog->SourceBytes();
+        const std::string others = MapText(2, 2) + "<!-- another program's -->\n";
+        mTemp.Write(fs::path(file).filename().string(), others);
+        Map::CMap* map = MapTest::Current();
+        const std::string written = MapTest::Written(*map);
+
+        prompts.mPrompts.clear();
+        prompts.mMessageAnswers.push_back(c.answer);
+        mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+        ASSERT_EQ(prompts.mPrompts.size(), 1u);
+        EXPECT_EQ(prompts.mPrompts[0].caption, "Question");
+        EXPECT_EQ(prompts.mPrompts[0].text,
+                  "The file " + file + " changed on disk since it was opened.\nDo you want to replace it?");
+        EXPECT_EQ(ReadWholeFile(file), others);
+        EXPECT_EQ(MapTest::Current(), map);
+        EXPECT_EQ(MapTest::Written(*map), written);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->SourceBytes(), text);
+
+        prompts.mPrompts.clear();
+        prompts.mMessageAnswers.push_back(wxYES);
+        mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+        EXPECT_EQ(prompts.mPrompts.size(), 1u);
+        EXPECT_EQ(ReadWholeFile(file), text);
+        EXPECT_FALSE(dialog->IsShown());
+        ShowSource();
+        prompts.mPrompts.clear();
+        mHarness.ClickXmlSourceTool(CXmlSourceDlg::APPLY_TOOL);
+        EXPECT_TRUE(prompts.mPrompts.empty()) << "the file is as the text made it";
+        EXPECT_FALSE(dialog->IsShown());
+    }
+}
+
 // The text belongs to the map it was taken from. Another map in the canvas
 // (opened, loaded at the console, a game's) refreshes or hides the window,
 // asking first when typed text would go; Apply then writes only the map the

@@ -58,6 +58,7 @@ protected:
     {
         const wxSize before = Frame().mCanvas->GetClientSize();
         Frame().SetSize(size);
+        ASSERT_TRUE(mHarness.RunUntilSized(&Frame(), size));
         ASSERT_TRUE(mHarness.RunUntil(
             [&]
             {

@@ -3,6 +3,7 @@
 // test that runs on the shipped sample game: a copy of it in the test's
 // working directory, where the program also keeps its user folder.
 
+#include "support/DisplayReport.h"
 #include "support/FixtureData.h"
 #include "support/TempFolder.h"
 
@@ -21,7 +22,6 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -89,17 +89,11 @@ Window FindWindowByName(Display* display, Window window, const std::string& name
 // failing wait takes this long.
 constexpr std::chrono::milliseconds kProcessPatience = 120s;
 
-template <typename Predicate>
-bool WaitFor(Predicate predicate, std::chrono::milliseconds limit)
+// Walking the display's windows is not free: the program is looked at about
+// twenty times a second.
+bool WaitFor(const std::function<bool()>& predicate, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        if (predicate())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return predicate();
+    return PollUntil(predicate, limit, 50ms);
 }
 
 // Starts the editor program in the working directory, everything it prints
@@ -284,10 +278,18 @@ public:
     }
 
     // Presses the keys together and lets them go, in the window, as the
-    // keyboard does once the window has the focus.
+    // keyboard does once the window has the focus. The keys go wherever the
+    // display has the focus when it takes them: they are pressed once it
+    // reports the focus in the window, and not at all (failing the test)
+    // when it never does.
     void PressKeys(Window window, std::initializer_list<KeySym> keys)
     {
         XSetInputFocus(mDisplay, window, RevertToPointerRoot, CurrentTime);
+        if (!AwaitDisplay([&] { return FocusedWindow() == window; }))
+        {
+            ADD_FAILURE() << "the display never gave window " << window << " the keyboard focus";
+            return;
+        }
         for (const KeySym key : keys)
             XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), True, CurrentTime);
         for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
@@ -308,6 +310,13 @@ public:
     std::string Log() const { return ReadWholeFile(mLog); }
 
 private:
+    Window FocusedWindow()
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(mDisplay, &focus, &revert);
+        return focus;
+    }
     Window ShownWindow(const std::string& title, Window other)
     {
         return FindWindowByName(mDisplay, DefaultRootWindow(mDisplay), title, mPid,

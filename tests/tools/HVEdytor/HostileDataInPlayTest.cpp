@@ -86,7 +86,8 @@ TEST(HostileDataInPlay, AMapsHostileLinesAreRefusedEachWithItsLineAndTheGamePlay
     std::wstring log;
     for (const std::wstring& line : CConsole::GetSingleton()->GetOutput())
         log += line + L"\n";
-    EXPECT_NE(log.find(L"usage: add-xp value [ignore-skill-points] [silent]\n"), std::wstring::npos);
+    EXPECT_NE(log.find(L"usage: add-xp value [ignore-skill-points] [silent] [player0|player1]\n"),
+              std::wstring::npos);
     EXPECT_NE(log.find(L"usage: add-skill-points id amount\n"), std::wstring::npos);
     EXPECT_FLOAT_EQ(player->mXp, 0.0f);
     EXPECT_EQ(player->mSkillPoints, 0);

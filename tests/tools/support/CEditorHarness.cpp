@@ -220,6 +220,21 @@ bool CEditorHarness::RunUntilMapped(wxWindow* window)
     return RunFrames(2);
 }
 
+bool CEditorHarness::RunUntilSized(wxWindow* window, const wxSize& size)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    return RunUntil(
+        [window, widget, size]
+        {
+            // The display's report: the toolkit takes a window's size from
+            // the display's notices of it alone.
+            GdkWindow* shown = gtk_widget_get_window(widget);
+            return shown && gdk_window_get_width(shown) == size.x && gdk_window_get_height(shown) == size.y &&
+                   gtk_widget_get_allocated_width(widget) == size.x &&
+                   gtk_widget_get_allocated_height(widget) == size.y && window->GetSize() == size;
+        });
+}
+
 void CEditorHarness::AnswerOnScreen(int buttonId, std::function<void(wxDialog&)> onScreen)
 {
     mPrompts.mDialogAnswers.push_back(

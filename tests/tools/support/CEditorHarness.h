@@ -3,6 +3,7 @@
 
 #include "tools/support/CRecordingPrompts.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
@@ -87,6 +88,12 @@ public:
     // window's mapping as a show, so a window hidden before it arrives comes
     // back as shown); false on timeout.
     bool RunUntilMapped(wxWindow* window);
+    // Runs the event loop until the display reports the top-level window at
+    // that size and the toolkit has laid the window out at it: a size asked
+    // of the toolkit reaches the display later, and the display's report of
+    // a size asked before it would lay the window out at that one again.
+    // False on timeout.
+    bool RunUntilSized(wxWindow* window, const wxSize& size);
 
     // Answers the next modal dialog by showing it as the program does: once
     // it is on screen, `onScreen` (if any) gets it, and then its button of

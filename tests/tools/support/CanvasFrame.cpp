@@ -47,6 +47,8 @@ void SizeCanvas(CEditorHarness& harness, int width, int height)
 void SizeFrame(CEditorHarness& harness, int width, int height)
 {
     harness.Frame().SetSize(wxSize(width, height));
+    EXPECT_TRUE(harness.RunUntilSized(&harness.Frame(), wxSize(width, height)))
+        << "the display never reported the frame at " << width << " x " << height;
     harness.Frame().Layout();
     AwaitEngineSize(harness);
 }

@@ -17,9 +17,10 @@ void AwaitEngineSize(CEditorHarness& harness);
 // The canvas resized as the frame's layout resizes it, and frames run until
 // the engine's window has its size; fails the test when it keeps another.
 void SizeCanvas(CEditorHarness& harness, int width, int height);
-// The frame resized as a user's drag does, laid out, and frames run until
-// the engine's window has the canvas's new size; fails the test when it
-// keeps another. A frame of 1000 x 750 is the editor's default.
+// The frame resized as a user's drag does, laid out once the display reports
+// its new size, and frames run until the engine's window has the canvas's
+// new size; fails the test when either keeps another. A frame of 1000 x 750
+// is the editor's default.
 void SizeFrame(CEditorHarness& harness, int width, int height);
 
 #endif

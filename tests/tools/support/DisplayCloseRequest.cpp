@@ -7,7 +7,12 @@
 
 void SendCloseRequest(wxWindow* window)
 {
-    GdkWindow* gdkWindow = gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle()));
+    SendCloseRequest(GTK_WINDOW(window->GetHandle()));
+}
+
+void SendCloseRequest(GtkWindow* window)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
         return;
     GdkDisplay* display = gdk_window_get_display(gdkWindow);

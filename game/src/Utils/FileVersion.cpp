@@ -1,21 +1,20 @@
-#include "resourcemanager/FileVersion.h"
+#include "Utils/FileVersion.h"
 
 #include <sys/stat.h>
 
-namespace System
-{
-namespace Resource
-{
 FileVersion FileVersion::Of(const std::string& path)
 {
     struct stat status;
     if (path.empty() || ::stat(path.c_str(), &status) != 0)
         return FileVersion();
+    return FromStatus(status);
+}
+
+FileVersion FileVersion::FromStatus(const struct stat& status)
+{
     constexpr int64_t kNsPerSecond = 1000000000;
     return FileVersion{true, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
                        static_cast<uint64_t>(status.st_size),
                        static_cast<int64_t>(status.st_mtim.tv_sec) * kNsPerSecond +
                            static_cast<int64_t>(status.st_mtim.tv_nsec)};
 }
-} // namespace Resource
-} // namespace System

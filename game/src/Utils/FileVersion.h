@@ -1,13 +1,12 @@
 #ifndef FILEVERSION_H
 #define FILEVERSION_H
 
+#include <compare>
 #include <cstdint>
 #include <string>
 
-namespace System
-{
-namespace Resource
-{
+struct stat;
+
 // The file system's record of a file at one moment, taken with one status
 // call: whatever changes the file (a write in place, another file renamed
 // over it, a link led elsewhere) moves its size, its modification time to
@@ -21,12 +20,19 @@ struct FileVersion
     uint64_t size = 0;
     int64_t modifiedNs = 0;
 
-    bool operator==(const FileVersion&) const = default;
+    auto operator<=>(const FileVersion&) const = default;
 
     // Links followed, as a reader of the path follows them.
     static FileVersion Of(const std::string& path);
+    // The version a status call gave.
+    static FileVersion FromStatus(const struct stat& status);
+
+    // Whether the file as it is now (this version) is not the one a copy
+    // was read from at `read`: changed, replaced, or put where there was
+    // none. A file that is gone does not take away the copy read from it: a
+    // checkout that replaces files by deleting and writing them leaves a
+    // moment without the file, which must not blank what was read.
+    bool Replaces(const FileVersion& read) const { return exists && *this != read; }
 };
-} // namespace Resource
-} // namespace System
 
 #endif
