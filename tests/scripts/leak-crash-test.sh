@@ -2,7 +2,8 @@
 # scripts/leak-crash.sh against CTest logs of one failed sanitized shard
 # beside others, and against a fuzz target's log: it answers yes only for the
 # leak checker's own crash, at exit after every test passed, or in the fuzz
-# target's leak check of an input with no finding.
+# target's leak check with no finding. Short logs show one thing each; whole
+# ones are as CTest and libFuzzer print them (tests/data/leak-crash).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
