@@ -28,8 +28,10 @@ cat "$log"
 "$(dirname "$0")/leak-crash.sh" --fuzz <"$log" || exit 1
 
 input="$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | head -n 1)"
-echo "=== $(basename "$target"): the leak checker crashed, no finding: once more, first on $input alone ==="
-"$target" "${flags[@]}" "$input" || exit 1
-rm -f -- "$input"
+if [ -n "$input" ]; then
+  echo "=== $(basename "$target"): the leak checker crashed, no finding: once more, first on $input alone ==="
+  "$target" "${flags[@]}" "$input" || exit 1
+  rm -f -- "$input"
+fi
 echo "=== $(basename "$target"): once more ==="
 "$target" "$@"
