@@ -87,7 +87,7 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
         return true;
     }
     mScheduledSwitch.reset();
-    if (CMap* current = mCurrentMap.Get(); current && current->GetFileName() == fileName)
+    if (IsCurrent(fileName))
     {
         if (!entryRegion.empty())
             CPlayerManager::GetSingleton()->MovePlayersToRegion(entryRegion);
@@ -143,6 +143,12 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
     Diagnostics::Printf("Map %s loaded in %.4fs, will %s loading screen\n", fileName.c_str(), seconds,
                         seconds < kLoadingScreenTime ? "hide" : "show");
     return true;
+}
+
+bool CMapManager::IsCurrent(const std::string& fileName) const
+{
+    const CMap* current = mCurrentMap.Get();
+    return current && current->GetFileName() == fileName;
 }
 
 bool CMapManager::UnloadMap(const std::wstring& road)

@@ -88,6 +88,9 @@ public:
     static bool BuildEmptyMapXml(int width, int height, const std::string& fileName);
 
     CMap* GetCurrentMap() const { return mCurrentMap.Get(); }
+    // Whether the current map is the one of that name: loading it reads
+    // nothing again, and with a region only moves the players there.
+    bool IsCurrent(const std::string& fileName) const;
     CPhysicalQuadTree* GetQuadTree() const { return mQuadTree.get(); }
     // The grid of the current map, built from its objects as they stand at
     // the first request after a load. The world's first step asks before

@@ -83,8 +83,7 @@ void CmdLoadMap(size_t argc, const std::vector<std::wstring>& argv)
     // The map in the canvas is not read again (with a region its players
     // only move there): a line naming it and no region would otherwise do
     // nothing at all, also when its file changed since.
-    if (const Map::CMap* current = maps->GetCurrentMap();
-        current && region.empty() && current->GetFileName() == path)
+    if (region.empty() && maps->IsCurrent(path))
         MapConsole()->Printf(L"%ls: %ls is the map in the canvas already; File > Open reads its file again",
                              argv[0].c_str(), StringToWString(path).c_str());
     // A saved game preloads its map with "none": no object comes, the save
