@@ -133,11 +133,17 @@ void CEffectManager::ExecuteOnActor(CPhysical* target, int cell, float time,
         const int count = mCells[static_cast<size_t>(cell) + 1].payload;
         // A member may remove the target (a console line that loads a map).
         // The watch leaves the target's ring when it goes out of scope; GCC
-        // cannot see that through the inlined ring and warns wrongly.
+        // cannot see that through the inlined ring and warns wrongly. Clang
+        // reads GCC's pragmas too but has no such warning, and would warn of
+        // the unknown name instead.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         CSafePtrNode<CPhysical> alive(target);
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
         int member = cell + 2;
         for (int i = 0; i < count; ++i)
         {
