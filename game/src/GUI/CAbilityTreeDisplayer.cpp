@@ -163,7 +163,7 @@ void CAbilityTreeDisplayer::BuildNode(SAbilityTreeNode& node, int nodeIndex)
     auto record = std::make_unique<CAbilityNodeMirror>();
     record->node = &node;
     record->nodeIndex = nodeIndex;
-    const CAbility* ability = node.ability;
+    const CAbility* ability = node.ability.Get();
     auto nextName = [this]
     {
         std::string name = mName;
@@ -256,7 +256,7 @@ void CAbilityTreeDisplayer::BuildNode(SAbilityTreeNode& node, int nodeIndex)
         std::unique_ptr<CHudSprite> line(
             CDrawableManager::GetSingleton()->CreateHudSprite(static_cast<int>(mZ) + 1));
         if (line && mLineImage)
-            line->SetImage(mLineImage);
+            line->SetImage(mLineImage.Get());
         record->lines.push_back(std::move(line));
     }
     mNodes.push_back(std::move(record));
@@ -343,7 +343,7 @@ void CAbilityTreeDisplayer::Layout(CPlayer* player)
             record.canBuy = player && found.first >= 0 && found.second >= 0 &&
                             player->CheckAbilityPurchase(found.second, found.first) == apAvailable;
             const SAbilityRecord* learnt = RecordOf(player, record.node);
-            const CAbility* ability = record.node->ability;
+            const CAbility* ability = record.node->ability.Get();
             if (record.button)
             {
                 if (!record.canBuy && !learnt)

@@ -2,6 +2,8 @@
 #define CABILITYTREEDISPLAYER_H
 
 #include "GUI/CGUIObject.h"
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -101,7 +103,7 @@ public:
 
     bool mRebuild = false;
     CAbilityTree* mTree = nullptr;
-    System::Resource::CImage* mLineImage = nullptr;
+    System::Resource::ResourceRef<System::Resource::CImage> mLineImage;
     std::string mEmptyFrameImage;
     std::string mBoughtFrameImage;
     std::string mPotentialFrameImage;

@@ -8,6 +8,7 @@
 #include "Rendering/animations/AnimSet.h"
 #include "Utils/StringUtils.h"
 #include "resourcemanager/CResourceManager.h"
+#include "resourcemanager/CSound.h"
 
 #include <locale>
 #include <sstream>
@@ -75,7 +76,7 @@ bool CActorTemplate::ReadXml(const XmlDocument& document)
 
     mSounds.clear();
     for (xml_node* sound = document.GetChild("sound"); sound; sound = sound->next_sibling("sound"))
-        mSounds[document.GetString("type", sound)].push_back(
+        mSounds[document.GetString("type", sound)].emplace_back(
             resources->GetSound(document.GetString("filename", sound)));
     return true;
 }
@@ -89,7 +90,7 @@ void CActorTemplate::SetupPreview(CDisplayable* cursor)
 
 void CActorTemplate::InitActor(CActor* actor, float f)
 {
-    actor->mTemplate = this;
+    actor->mTemplate.Reset(this);
     const float xp = Lerp(mXpMin, mXpMax, f);
     const float radius = Lerp(mRadiusMin, mRadiusMax, f);
     const float scale = Lerp(mScaleMin, mScaleMax, f);
@@ -127,8 +128,8 @@ void CActorTemplate::InitActor(CActor* actor, float f)
     actor->mAbilityPerformer.mDefaultAttack = mDefaultAbility;
 
     for (const auto& [type, sounds] : mSounds)
-        for (System::Resource::CSound* sound : sounds)
-            actor->AssignNamedEntry(type, sound);
+        for (const auto& sound : sounds)
+            actor->AssignNamedEntry(type, sound.Get());
 }
 
 std::wstring CActorTemplate::FormatAspectResists() const

@@ -58,7 +58,7 @@ public:
     std::vector<SAbilityRecord> mAbilities;
     std::vector<int> mAbilityAnimSlots;
     int mDefaultAbility = 0;
-    std::map<std::string, std::vector<System::Resource::CSound*>> mSounds;
+    std::map<std::string, std::vector<System::Resource::ResourceRef<System::Resource::CSound>>> mSounds;
 };
 
 #endif

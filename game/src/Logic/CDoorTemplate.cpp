@@ -36,7 +36,7 @@ CPhysical* CDoorTemplate::CreatePhysical(const std::wstring& name)
     CDoor* door = CPhysicalManager::GetSingleton()->Create<CDoor>(name);
     if (!door)
         return nullptr;
-    door->mTemplate = this;
+    door->mTemplate.Reset(this);
     door->mAnimations[CDoor::Opening] = mOpeningAnim ? mOpeningAnim : mOpenAnim;
     door->mAnimations[CDoor::Open] = mOpenAnim;
     door->mAnimations[CDoor::Closing] = mClosingAnim ? mClosingAnim : mClosedAnim;

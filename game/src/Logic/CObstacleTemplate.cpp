@@ -39,7 +39,7 @@ CPhysical* CObstacleTemplate::CreatePhysical(const std::wstring& name)
     CObstacle* obstacle = CPhysicalManager::GetSingleton()->Create<CObstacle>(name);
     if (!obstacle)
         return nullptr;
-    obstacle->mTemplate = this;
+    obstacle->mTemplate.Reset(this);
     obstacle->mCategory = PHYSICAL_OBSTACLE;
     obstacle->SetAnimation(mDefAnim);
     obstacle->mDeathAnimation = mDieAnim;

@@ -331,7 +331,7 @@ CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rota
     auto object = std::make_unique<CObjectDescriptor>();
     object->mCode = code;
     object->mName = name;
-    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
+    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate;
     object->mX = x;
     object->mY = y;
     object->mRotation = Trunc(rotation);

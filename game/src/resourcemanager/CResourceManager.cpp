@@ -167,13 +167,12 @@ void CResourceManager::Note(Entry& entry)
 
 void CResourceManager::Forget(std::map<uint64_t, Entry>::iterator it)
 {
-    IResource* kept = it->second.resource;
+    IResource* forgotten = it->second.resource;
     mResources.erase(it);
-    if (!kept)
-        return;
-    if (!kept->IsHeld())
-        mLetGo.emplace_back(kept);
-    kept->Unload();
+    // Whatever still uses it holds it, and it goes with its last holder; a
+    // copy read again thus takes the old one's place in memory too.
+    if (forgotten)
+        forgotten->Unload();
 }
 
 void CResourceManager::PushLook(ELook look)

@@ -137,9 +137,9 @@ public:
     // Forgets the resource of that name; the next request loads it afresh.
     // Every way the manager lets go of a resource (this, a file written, a
     // file changed) keeps one rule: its holders keep it until the last
-    // ResourceRef lets go, and one that nobody holds lives on until the
-    // manager goes, since whoever asked for it before may still use it
-    // through a plain pointer (a physical's template, a map's object type).
+    // ResourceRef lets go, and one that nobody holds goes at once. Whatever
+    // keeps a resource past the call that got it (a physical its template,
+    // a map its object types, an actor its abilities and sounds) holds it.
     void UnloadResource(const std::string& name);
     // Forgets every resource read from that file, under whatever name it was
     // asked for (a short name, a path from the working directory, an
@@ -274,8 +274,6 @@ private:
     std::vector<std::string> mNames;
     std::map<std::string, Kind> mKinds;
     std::map<std::string, Creator> mTemplateClasses;
-    // Resources forgotten while nobody held them.
-    std::vector<ResourceRef<IResource>> mLetGo;
     // Id of the next unnamed resource; named ones hash far above it in practice.
     uint64_t mNextUnnamedId = 4096;
     bool mRectExplained = false;
