@@ -174,18 +174,20 @@ public:
         CLookScope() : mManager(GetSingletonIfExists())
         {
             if (mManager)
-                mManager->PushLook(Look);
+                mDepth = mManager->PushLook(Look);
         }
         ~CLookScope()
         {
             if (mManager && GetSingletonIfExists() == mManager)
-                mManager->PopLook();
+                mManager->PopLook(mDepth);
         }
         CLookScope(const CLookScope&) = delete;
         CLookScope& operator=(const CLookScope&) = delete;
 
     private:
         CResourceManager* mManager;
+        // How many scopes were alive with this one innermost.
+        size_t mDepth = 0;
     };
     using CSteadyScope = CLookScope<ELook::Steady>;
     using CBurstScope = CLookScope<ELook::Burst>;
@@ -205,6 +207,7 @@ public:
 
     private:
         CResourceManager* mManager;
+        uint64_t mSerial = 0;
     };
 
     // True the first time it is asked in the manager's life (which is the
@@ -257,8 +260,10 @@ private:
     FileVersion CurrentVersion(const std::string& file);
     // Notes the entry in the innermost source record, when one is open.
     void Note(Entry& entry);
-    void PushLook(ELook look);
-    void PopLook();
+    // The number of scopes alive with this one.
+    size_t PushLook(ELook look);
+    // Ends the innermost scope, which must be the one pushed at that depth.
+    void PopLook(size_t depth);
     // Takes the entry out of the cache by the one rule (UnloadResource).
     void Forget(std::map<uint64_t, Entry>::iterator it);
     void WarnOnSharedId(const Entry& entry, const std::string& name, const char* operation) const;

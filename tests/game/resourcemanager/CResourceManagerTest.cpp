@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -576,7 +577,8 @@ TEST_F(CResourceManagerTest, AMapIsBuiltAgainWhenAFileItWasBuiltFromChanged)
 // A file that is gone keeps the copy read from it (a checkout deletes and
 // writes files anew), and the file written there again is read again. A file
 // replaced by another of the same size and modification time (copied with
-// its time kept, then renamed over it) is another file all the same.
+// its time kept, then renamed over it, or written in place by a tool that
+// puts its time back) is another file all the same.
 TEST_F(CResourceManagerTest, AFileGoneKeepsItsCopyAndAReplacedOneIsReadAgain)
 {
     const std::string image = "data/GUI/gone.png";
@@ -590,15 +592,35 @@ TEST_F(CResourceManagerTest, AFileGoneKeepsItsCopyAndAReplacedOneIsReadAgain)
     ASSERT_NE(again, nullptr);
     EXPECT_NE(read, again);
 
+    // Changes that keep the size and the modification time are changes all
+    // the same.
     const std::string file = mFolder.Write("same.txt", "aaaa");
-    const uint64_t id = LoadTest(file);
-    const ResourceRef<IResource> first(mManager->GetResource(id));
-    ASSERT_NE(first, nullptr);
-    const std::string copy = mFolder.Write("same.txt.copy", "bbbb");
-    fs::last_write_time(copy, fs::last_write_time(file));
-    fs::rename(copy, file);
-    EXPECT_EQ(LoadTest(file), id);
-    EXPECT_NE(first, mManager->GetResource(id)) << "same size and time, another inode";
+    const std::pair<const char*, std::function<void()>> sameSizeAndTime[] = {
+        {"a copy with its time kept, renamed over it: another inode",
+         [&]
+         {
+             const std::string copy = mFolder.Write("same.txt.copy", "bbbb");
+             fs::last_write_time(copy, fs::last_write_time(file));
+             fs::rename(copy, file);
+         }},
+        {"written in place, its time put back: a later status change",
+         [&]
+         {
+             const auto time = fs::last_write_time(file);
+             WriteOutside(file, "cccc");
+             fs::last_write_time(file, time);
+         }},
+    };
+    for (const auto& [change, make] : sameSizeAndTime)
+    {
+        SCOPED_TRACE(change);
+        const uint64_t id = LoadTest(file);
+        const ResourceRef<IResource> first(mManager->GetResource(id));
+        ASSERT_NE(first, nullptr);
+        make();
+        EXPECT_EQ(LoadTest(file), id);
+        EXPECT_NE(first, mManager->GetResource(id)) << "read again";
+    }
 }
 
 // A map read on trial and taken over afterwards stands for its file as it
@@ -725,3 +747,34 @@ TEST_F(PreloadTest, WalksDataInSortedOrderAndLoadsWhatItRecognises)
     EXPECT_EQ(mManager->GetResource(SuperFastHash64("data/player/d.xml")), nullptr);
 }
 } // namespace
+
+// Source records and look scopes end in the order they began; one ending
+// while another begun after it lives is a programming error, which stops
+// the program instead of handing one reader's files to another or leaving
+// the wrong look in force.
+TEST_F(CResourceManagerTest, ARecordOrAScopeEndingBeforeOneInsideItStopsTheProgram)
+{
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<CResourceManager::CSourceRecord>();
+            const CResourceManager::CSourceRecord inner;
+            outer->Take();
+        },
+        "mRecords.back\\(\\).serial == mSerial");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<CResourceManager::CBurstScope>();
+            const CResourceManager::CSteadyScope inner;
+            outer.reset();
+        },
+        "mLooks.size\\(\\) == depth");
+    // In order, both end quietly.
+    auto outer = std::make_unique<CResourceManager::CSourceRecord>();
+    {
+        const CResourceManager::CSteadyScope step;
+        const CResourceManager::CBurstScope burst;
+        CResourceManager::CSourceRecord inner;
+        inner.Take();
+    }
+    EXPECT_TRUE(outer->Take().empty());
+}
