@@ -108,7 +108,8 @@ void Players(std::ostream& out)
                 const int index = controller->mSlotAbility[slot];
                 const bool valid = index >= 0 && static_cast<size_t>(index) < player->mAbilities.size();
                 out << "player " << number << " slot " << slot << ' '
-                    << (valid ? AbilityName(player->mAbilities[static_cast<size_t>(index)].ability.Get()) : "-")
+                    << (valid ? AbilityName(player->mAbilities[static_cast<size_t>(index)].ability.Get())
+                              : "-")
                     << '\n';
             }
     }

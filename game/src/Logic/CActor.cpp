@@ -93,7 +93,8 @@ void CActor::AssignNamedEntry(const std::string& name, System::Resource::CSound*
     mSounds[name].emplace_back(sound);
 }
 
-std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& CActor::GetSounds(const std::string& name)
+std::vector<System::Resource::ResourceRef<System::Resource::CSound>>&
+CActor::GetSounds(const std::string& name)
 {
     return mSounds[name];
 }

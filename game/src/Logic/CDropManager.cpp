@@ -68,10 +68,9 @@ CItem* CDropManager::DropItem(const sf::Vector2f& position)
     if (mDropList.empty())
         return nullptr;
     // The list is sorted: the templates that may drop come first.
-    const auto eligible =
-        std::find_if(mDropList.begin(), mDropList.end(),
-                     [](const System::Resource::ResourceRef<CItemTemplate>& item)
-                     { return item->mItem.mLevel >= kDropLevelLimit; });
+    const auto eligible = std::find_if(mDropList.begin(), mDropList.end(),
+                                       [](const System::Resource::ResourceRef<CItemTemplate>& item)
+                                       { return item->mItem.mLevel >= kDropLevelLimit; });
     const uint32_t count = static_cast<uint32_t>(eligible - mDropList.begin());
     CItemTemplate* chosen = mDropList[count > 0 ? RandomRange(0, count) : 0].Get();
     const float r = RandomFloat() * 1.1f;

@@ -188,7 +188,8 @@ CActor* CLair::Spawn()
     if (!mSpawnSound.empty())
         player->PlaySound(System::Resource::CResourceManager::GetSingleton()->GetSound(mSpawnSound),
                           mPosition.x, mPosition.y);
-    const std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& sounds = monster->GetSounds("spawn");
+    const std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& sounds =
+        monster->GetSounds("spawn");
     if (!sounds.empty())
         player->PlaySound(sounds[static_cast<size_t>(EngineRand()) % sounds.size()].Get(), mPosition.x,
                           mPosition.y);

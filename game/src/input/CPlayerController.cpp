@@ -207,8 +207,8 @@ void CPlayerController::RunSequence()
             if (const STriggerEffect* entry = mTriggerEffects->FindSequence(mSequence))
             {
                 if (entry->sound)
-                    Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(entry->sound.Get(), 0.0f,
-                                                                                      0.0f);
+                    Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(entry->sound.Get(),
+                                                                                      0.0f, 0.0f);
                 if (entry->effect)
                 {
                     mActor->mAppliedEffects.RemoveBySource(mSource);

@@ -60,7 +60,10 @@ protected:
         Layout();
     }
 
-    CAbility* In(int slot) const { return screens->mBars[0].mSlots[static_cast<size_t>(slot)]->mAbility.Get(); }
+    CAbility* In(int slot) const
+    {
+        return screens->mBars[0].mSlots[static_cast<size_t>(slot)]->mAbility.Get();
+    }
     const std::array<int, 3>& Indices() const { return player->GetController()->mSlotAbility; }
 
     CPlayer* player = nullptr;

@@ -374,7 +374,8 @@ TEST_F(CResourceManagerTest, AMapChangedInPlaceLeavesTheCache)
         EXPECT_NE(read, held.Get());
         EXPECT_EQ(read->GetWidth(), 3);
         EXPECT_FALSE(read->IsModified());
-        EXPECT_EQ(CountOf(diagnostics.Text(), "CMap::Drop()"), file == std::string("data/maps/loose.xml") ? 1 : 0)
+        EXPECT_EQ(CountOf(diagnostics.Text(), "CMap::Drop()"),
+                  file == std::string("data/maps/loose.xml") ? 1 : 0)
             << "the changed map goes unless held";
     }
     // Saved and changed again, the map stays out: it was never read back.

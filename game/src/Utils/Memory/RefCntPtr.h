@@ -22,8 +22,7 @@ public:
     RefCntPtr(const RefCntPtr& other) : mPtr(other.mPtr) { AddRef(); }
     RefCntPtr(RefCntPtr&& other) noexcept : mPtr(std::exchange(other.mPtr, nullptr)) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    RefCntPtr(const RefCntPtr<U>& other) : mPtr(other.Get())
+    requires std::is_convertible_v<U*, T*> RefCntPtr(const RefCntPtr<U>& other) : mPtr(other.Get())
     {
         AddRef();
     }
