@@ -9,7 +9,9 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMap.h"
 #include "Rendering/CDisplayable.h"
+#include "resourcemanager/CResourceManager.h"
 #include "support/CapturedStderr.h"
+#include "support/HeapInUse.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
 #include "tools/support/CEditorHarness.h"
@@ -169,5 +171,49 @@ TEST(CEditorWndChangedMapFileTest, ATemplateChangedOnDiskReachesTheNextMapAndGam
     WriteOutside(crateFile, CrateOfSize(crate, "3"));
     ASSERT_NO_FATAL_FAILURE(startGame());
     EXPECT_THAT(CrateSizes(), testing::Each(testing::FloatEq(3.0f))) << "start-new-game";
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A copy read again takes the place of the one before: File > Open back and
+// forth between two maps, each Open reading its file again, and "load-map"
+// of maps whose files changed in between leave the editor's heap where the
+// first round left it, short of one copy of a map, where each round kept
+// four before.
+TEST(CEditorWndChangedMapFileTest, MapsReadAgainKeepNoOldCopies)
+{
+    CEditorHarness harness(CEditorHarness::EGame::Shipped);
+    const CapturedStderr captured;
+    const std::string maps[] = {fs::absolute("data/maps/sample.xml").string(),
+                                fs::absolute("data/maps/chase.xml").string()};
+    const auto round = [&]
+    {
+        for (const std::string& map : maps)
+            ASSERT_NO_FATAL_FAILURE(harness.OpenMap(map));
+        for (const std::string& map : maps)
+        {
+            WriteOutside(map, ReadWholeFile(map));
+            harness.FocusCanvas();
+            ASSERT_NO_FATAL_FAILURE(harness.TypeAtConsole("load-map " + map));
+            ASSERT_EQ(MapTest::Current()->GetFileName(), map);
+        }
+        ASSERT_TRUE(harness.RunFrames(2));
+    };
+    ASSERT_NO_FATAL_FAILURE(round());
+    const size_t first = HeapInUse();
+
+    // One more copy of the larger map, its templates and pictures read.
+    const std::string copy = "data/maps/copy.xml";
+    fs::copy_file(maps[0], copy);
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+    ASSERT_NE(resources->LoadMap(copy), 0u);
+    const size_t oneMap = HeapInUse() - first;
+    resources->UnloadResource(copy);
+    ASSERT_GT(oneMap, 0u);
+
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NO_FATAL_FAILURE(round());
+    const size_t last = HeapInUse();
+    EXPECT_LT(last, first + oneMap) << "a map " << oneMap << " bytes, after the first round " << first
+                                    << ", after 21 rounds " << last;
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
