@@ -10,6 +10,7 @@
 #include "GUI/ScreenTexts.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Rendering/CDrawableManager.h"
@@ -308,6 +309,8 @@ void CAbilityTreeDisplayer::Rebuild(CPlayer* player)
         window->Update(0.0f);
     }
 
+    mBuiltTree = mTree;
+    mBuiltFrom = player->mTemplate;
     for (size_t i = 0; i < mTree->mNodes.size(); ++i)
         if (mTree->mNodes[i].ability)
             BuildNode(mTree->mNodes[i], static_cast<int>(i));
@@ -484,6 +487,8 @@ void CAbilityTreeDisplayer::Update(float /*dt*/)
         if (index >= 0 && static_cast<size_t>(index) < player->mAbilityTrees.size())
             mTree = player->mAbilityTrees[static_cast<size_t>(index)];
     }
+    if (mTree && mTree != mBuiltTree && !mNodes.empty())
+        mRebuild = true;
     if ((mNodes.empty() || mRebuild) && mTree)
         Rebuild(player);
 

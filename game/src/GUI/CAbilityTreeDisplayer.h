@@ -13,6 +13,7 @@
 #include <vector>
 
 class CAbilityTree;
+class CPhysicalTemplate;
 namespace System::Input
 {
 class CBindManager;
@@ -125,6 +126,11 @@ private:
     std::string mTreeName;
     std::vector<std::unique_ptr<CAbilityNodeMirror>> mNodes;
     std::vector<std::vector<int>> mRows;
+    // The tree the nodes were built from, and the player's template it
+    // belongs to, held so the nodes stay whole until they are built again:
+    // a new player (a new game, a template read again) has another tree.
+    const CAbilityTree* mBuiltTree = nullptr;
+    System::Resource::ResourceRef<CPhysicalTemplate> mBuiltFrom;
 };
 } // namespace GUI
 
