@@ -7,6 +7,7 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
+#include "Rendering/animations/CAnimationPictures.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
@@ -159,6 +160,15 @@ void CMap::CreateSpriteDrawables()
     CPhysicalQuadTree* quadTree = CMapManager::GetSingleton()->GetQuadTree();
     for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
         sprite->CreateDrawable(*quadTree);
+}
+
+void CMap::AddAnimations(CAnimationPictures& pictures) const
+{
+    for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
+        if (const CPhysicalTemplate* physicalTemplate = type->mTemplate.Get())
+            physicalTemplate->AddAnimations(pictures);
+    for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
+        pictures.AddAnimationNamed(sprite->mAnimationName);
 }
 
 void CMap::SetTilesVisible(const TileRect& rect, bool visible)
