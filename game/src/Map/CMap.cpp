@@ -167,8 +167,16 @@ void CMap::AddAnimations(CAnimationPictures& pictures) const
     for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
         if (const CPhysicalTemplate* physicalTemplate = type->mTemplate.Get())
             physicalTemplate->AddAnimations(pictures);
+    // A large map's sprites mostly show no animation, or the one before:
+    // a name is looked up once per run of it.
+    const std::string* last = nullptr;
     for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
-        pictures.AddAnimationNamed(sprite->mAnimationName);
+    {
+        if (last && *last == sprite->mAnimationName)
+            continue;
+        last = &sprite->mAnimationName;
+        pictures.AddAnimationNamed(*last);
+    }
 }
 
 void CMap::SetTilesVisible(const TileRect& rect, bool visible)
