@@ -6,6 +6,7 @@
 #include "Logic/CLogic.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/animations/AnimSet.h"
+#include "Rendering/animations/CAnimationPictures.h"
 #include "Utils/StringUtils.h"
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/CSound.h"
@@ -86,6 +87,12 @@ void CActorTemplate::SetupPreview(CDisplayable* cursor)
     // The smallest the actors it makes are.
     cursor->SetUniformSize(mScaleMin);
     cursor->SetAnimation(GetAnimSetAnimation(mDefaultAnimSet, 0));
+}
+
+void CActorTemplate::AddAnimations(CAnimationPictures& pictures) const
+{
+    for (const std::unique_ptr<AnimSet>& set : mAnimSets)
+        pictures.AddAnimSet(set.get());
 }
 
 void CActorTemplate::InitActor(CActor* actor, float f)

@@ -37,6 +37,7 @@ public:
     bool ReadXml(const XmlDocument& document) override;
     // The "default" animation of the default set.
     void SetupPreview(CDisplayable* cursor) override;
+    void AddAnimations(CAnimationPictures& pictures) const override;
 
     std::unique_ptr<PhysicalParams> ReadParams(const XmlDocument& document, xml_node* element,
                                                std::unique_ptr<PhysicalParams> params) override;

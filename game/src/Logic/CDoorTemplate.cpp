@@ -5,6 +5,7 @@
 #include "Logic/PhysicalCategory.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/animations/CAnimationManager.h"
+#include "Rendering/animations/CAnimationPictures.h"
 
 namespace
 {
@@ -51,6 +52,12 @@ CPhysical* CDoorTemplate::CreatePhysical(const std::wstring& name)
 void CDoorTemplate::SetupPreview(CDisplayable* cursor)
 {
     cursor->SetAnimation(mOpenAnim);
+}
+
+void CDoorTemplate::AddAnimations(CAnimationPictures& pictures) const
+{
+    for (const SAnimation* animation : {mClosedAnim, mOpenAnim, mClosingAnim, mOpeningAnim})
+        pictures.AddAnimation(animation);
 }
 
 std::unique_ptr<PhysicalParams> CDoorTemplate::ReadParams(const XmlDocument& document, xml_node* element,
