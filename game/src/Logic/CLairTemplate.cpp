@@ -6,6 +6,7 @@
 #include "Logic/PhysicalCategory.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/Random.h"
+#include "resourcemanager/CResourceManager.h"
 
 namespace
 {
@@ -48,6 +49,17 @@ bool CLairTemplate::ReadXml(const XmlDocument& document)
          monster = monster->next_sibling("monster"))
         mMonsterFiles.push_back(document.GetString("filename", monster));
     return true;
+}
+
+void CLairTemplate::AddAnimations(CAnimationPictures& pictures) const
+{
+    CActorTemplate::AddAnimations(pictures);
+    // The monsters' templates, as its lairs read them when they were made;
+    // their own animations only, as a lair may let out lairs.
+    const System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+    for (const std::string& file : mMonsterFiles)
+        if (const auto* monster = dynamic_cast<const CActorTemplate*>(resources->GetResource(SuperFastHash64(file))))
+            monster->CActorTemplate::AddAnimations(pictures);
 }
 
 CPhysical* CLairTemplate::CreatePhysical(const std::wstring& name)

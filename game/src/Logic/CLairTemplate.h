@@ -17,6 +17,8 @@ public:
     bool ReadXml(const XmlDocument& document) override;
     CPhysical* CreatePhysical(const std::wstring& name) override;
     bool AlwaysSpawn() const override { return false; }
+    // The lair's own and those of the monsters it lets out.
+    void AddAnimations(CAnimationPictures& pictures) const override;
 
     std::unique_ptr<PhysicalParams> ReadParams(const XmlDocument& document, xml_node* element,
                                                std::unique_ptr<PhysicalParams> params) override;

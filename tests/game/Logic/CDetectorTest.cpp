@@ -199,8 +199,9 @@ TEST_F(CDetectorTest, ATalkingDetectorStartsAConversationWithTheNPC)
         GUI::CDialogDisplayer* dialogs = GUI::CDialogDisplayer::GetSingleton();
         dialogs->mStartedCount = 0;
         CDetector* detector = MakeDetector({10.0f, 10.0f}, 1.0f, PHYSICAL_NPC, CDetector::kTalk);
-        CActor striker(L"striker");
+        // The striker's performer holds the ability it was interrupted in.
         CAbility strike;
+        CActor striker(L"striker");
         detector->mCauseSource = CAbility::MakeSource(&strike, &striker);
         CNPC* npc = Make<CNPC>({10.5f, 10.0f}, PHYSICAL_NPC);
         detector->OnContact(npc);

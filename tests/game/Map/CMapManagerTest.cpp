@@ -4,6 +4,7 @@
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/CDynamicRegion.h"
+#include "Logic/CLair.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
@@ -190,7 +191,8 @@ TEST_F(CMapManagerTest, AMapReturnedToIsNotReadAgainAndIsRememberedOnce)
 // What an animation shows is asked for only while it is drawn: a picture
 // changed on disk by another program after a map's load is what the next
 // load of that map (after another one) draws, for each kind of animated
-// thing in a world: an obstacle, a door, a monster, a sprite and a player.
+// thing in a world: an obstacle, a door, a monster, a sprite, a player and a
+// monster a lair lets out.
 TEST_F(CMapManagerTest, ALoadReadsAgainThePicturesItsAnimationsShow)
 {
     GameWindow window(256, 192);
@@ -225,13 +227,22 @@ TEST_F(CMapManagerTest, ALoadReadsAgainThePicturesItsAnimationsShow)
              return node ? node->mDisplayable : nullptr;
          }},
         {"player", "", "data/player/hero.png", [player]() { return player->mDisplayable; }},
+        {"a lair's monster", object("data/physicals/lairs/nest.xml"), "data/physicals/sample/walker.png",
+         []() -> CDisplayable*
+         {
+             auto* lair = dynamic_cast<CLair*>(Find(L"it"));
+             CActor* monster = lair ? lair->Spawn() : nullptr;
+             return monster ? monster->mDisplayable : nullptr;
+         }},
     };
-    const sf::Color recoloured(20, 200, 60);
+    // Each case its own colour: two cases may show one picture.
+    sf::Color recoloured(20, 200, 40);
     const auto text = [](const sf::Color& color)
     { return std::to_string(color.r) + " " + std::to_string(color.g) + " " + std::to_string(color.b); };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        recoloured.b = static_cast<sf::Uint8>(recoloured.b + 20);
         // The top-left pixel of the picture the thing was drawn with.
         const auto drawn = [&]() -> std::string
         {
