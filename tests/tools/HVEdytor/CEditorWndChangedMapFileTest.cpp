@@ -18,6 +18,7 @@
 #include "support/TestImages.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/CanvasFrame.h"
+#include "tools/support/ChangedFiles.h"
 #include "tools/support/PlayProblems.h"
 
 #include <gmock/gmock.h>
@@ -31,26 +32,11 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-// Another program's write: in place, not through the editor's own writer.
-void WriteOutside(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The text with one more sprite before its end.
-std::string WithARock(const std::string& map)
-{
-    const std::string rock =
-        "\t<sprite file=\"data/maps/doodahs/rock.png\" x=\"3.5\" y=\"9.5\" z=\"background\" scale=\"1\" "
-        "rot=\"0\"/>\n";
-    std::string changed = map;
-    changed.insert(changed.rfind("</map>"), rock);
-    return changed;
-}
-} // namespace
+using ChangedFiles::CrateDrawnIn;
+using ChangedFiles::CrateOfSize;
+using ChangedFiles::CrateSizes;
+using ChangedFiles::WithARock;
+using ChangedFiles::WriteOutside;
 
 // "load-map" of a map read earlier in the session, after another program
 // changed its file, shows the file as it is now: by the name it was read by
@@ -113,28 +99,6 @@ TEST(CEditorWndChangedMapFileTest, AGameAfterOpenOfAChangedFilePlaysTheNewMap)
     EXPECT_EQ(MapTest::Current()->GetSprites().size(), sprites + 1);
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
-
-namespace
-{
-// The sizes the crates of the map in the canvas are drawn at.
-std::vector<float> CrateSizes()
-{
-    std::vector<float> sizes;
-    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-        if (physical->mGenre == L"crate" && physical->mDisplayable)
-            sizes.push_back(physical->mDisplayable->GetSizeX());
-    return sizes;
-}
-
-// The crate's template with its scale set to that size.
-std::string CrateOfSize(const std::string& crate, const std::string& size)
-{
-    std::string changed = crate;
-    const std::string scale = "<scale min=\"0.8\" max=\"1\" />";
-    changed.replace(changed.find(scale), scale.size(), "<scale min=\"" + size + "\" max=\"" + size + "\" />");
-    return changed;
-}
-} // namespace
 
 // A template another program changed reaches the next load of a map built
 // with it before, and the next game: "load-map" of the map after another
@@ -221,40 +185,6 @@ TEST(CEditorWndChangedMapFileTest, MapsReadAgainKeepNoOldCopies)
                                     << ", after 21 rounds " << last;
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
-
-namespace
-{
-std::string Rgb(const sf::Color& colour)
-{
-    return std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
-}
-
-// Whether the canvas, drawn now, shows the picture of that colour at the
-// middle of the first crate, through the crate's tint.
-testing::AssertionResult CrateDrawnIn(CEditorHarness& harness, const sf::Color& picture)
-{
-    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
-    {
-        if (physical->mGenre != L"crate" || !physical->mDisplayable)
-            continue;
-        const CHVSprite& sprite = physical->mDisplayable->mSprite;
-        CSFMLWnd* canvas = harness.Frame().mCanvas;
-        const sf::Vector2i at = canvas->mapCoordsToPixel(sprite.getPosition(), canvas->getView());
-        const sf::Image drawn = CaptureCanvas(harness);
-        if (at.x < 0 || at.y < 0 || static_cast<unsigned>(at.x) >= drawn.getSize().x ||
-            static_cast<unsigned>(at.y) >= drawn.getSize().y)
-            return testing::AssertionFailure() << "the crate is outside the canvas";
-        const sf::Color pixel = drawn.getPixel(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y));
-        const sf::Color expected = picture * sprite.getColor();
-        if (std::abs(pixel.r - expected.r) <= 2 && std::abs(pixel.g - expected.g) <= 2 &&
-            std::abs(pixel.b - expected.b) <= 2)
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure()
-               << "drawn " << Rgb(pixel) << ", the picture through the crate's tint " << Rgb(expected);
-    }
-    return testing::AssertionFailure() << "no crate on the map";
-}
-} // namespace
 
 // The picture of an animated object (the crate's animation names it),
 // recoloured by another program, is what the canvas draws after the next
