@@ -58,7 +58,8 @@ void CLairTemplate::AddAnimations(CAnimationPictures& pictures) const
     // their own animations only, as a lair may let out lairs.
     const System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
     for (const std::string& file : mMonsterFiles)
-        if (const auto* monster = dynamic_cast<const CActorTemplate*>(resources->GetResource(SuperFastHash64(file))))
+        if (const auto* monster =
+                dynamic_cast<const CActorTemplate*>(resources->GetResource(SuperFastHash64(file))))
             monster->CActorTemplate::AddAnimations(pictures);
 }
 
