@@ -38,6 +38,19 @@ using ChangedFiles::CrateSizes;
 using ChangedFiles::WithARock;
 using ChangedFiles::WriteOutside;
 
+namespace
+{
+// "load-map" of the file typed at the console, which shows it.
+void LoadAtConsole(CEditorHarness& harness, const std::string& file)
+{
+    harness.FocusCanvas();
+    harness.TypeAtConsole("load-map " + file);
+    ASSERT_TRUE(harness.RunFrames(2));
+    ASSERT_NE(MapTest::Current(), nullptr);
+    ASSERT_EQ(MapTest::Current()->GetFileName(), file);
+}
+} // namespace
+
 // "load-map" of a map read earlier in the session, after another program
 // changed its file, shows the file as it is now: by the name it was read by
 // and by its absolute path.
@@ -49,14 +62,7 @@ TEST(CEditorWndChangedMapFileTest, LoadMapReadsAFileChangedSinceItWasRead)
     const std::string b = "data/maps/b.xml";
     const std::string original = ReadWholeFile("data/maps/test.xml");
     WriteOutside(b, ReadWholeFile("data/maps/test2.xml"));
-    const auto load = [&](const std::string& file)
-    {
-        harness.FocusCanvas();
-        harness.TypeAtConsole("load-map " + file);
-        ASSERT_TRUE(harness.RunFrames(2));
-        ASSERT_NE(MapTest::Current(), nullptr);
-        ASSERT_EQ(MapTest::Current()->GetFileName(), file);
-    };
+    const auto load = [&](const std::string& file) { LoadAtConsole(harness, file); };
     for (const std::string& name : {a, fs::absolute(a).string()})
     {
         SCOPED_TRACE(name);
@@ -200,14 +206,7 @@ TEST(CEditorWndChangedMapFileTest, APictureAnAnimationShowsChangedOnDiskShowsAtT
     WriteOutside(crates,
                  MapTest::SmallMap("\t<objtype code=\"aa\" file=\"data/physicals/obstacles/crate.xml\"/>\n"
                                    "\t<obj code=\"aa\" x=\"1\" y=\"0.5\"/>\n"));
-    const auto load = [&](const std::string& file)
-    {
-        harness.FocusCanvas();
-        harness.TypeAtConsole("load-map " + file);
-        ASSERT_TRUE(harness.RunFrames(2));
-        ASSERT_NE(MapTest::Current(), nullptr);
-        ASSERT_EQ(MapTest::Current()->GetFileName(), file);
-    };
+    const auto load = [&](const std::string& file) { LoadAtConsole(harness, file); };
     // Another program's recolouring; each of another size, so that no two
     // writes could look the same on disk.
     const auto recolour = [&](const sf::Color& colour, unsigned size) {
