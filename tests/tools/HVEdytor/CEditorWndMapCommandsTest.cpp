@@ -111,6 +111,7 @@ protected:
                                        return true;
                                    }}});
         mHarness.ChooseMenuItem("File", "Save as...");
+        EXPECT_TRUE(steps.AllDone());
         IUserPrompts::Install(&Prompts());
         return result;
     }
