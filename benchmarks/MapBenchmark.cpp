@@ -233,32 +233,29 @@ void BM_RereadMapMemory(benchmark::State& state)
     const std::string path = (gFolder / "reread.xml").string();
     const std::string text = BenchmarkMaps::BuildText(true);
     constexpr int kRereads = 8;
+    if (!WriteAsAnotherProgram(path, text))
+        state.SkipWithError("the map file cannot be written");
     for (auto _ : state)
     {
-        if (!WriteAsAnotherProgram(path, text))
-        {
-            state.SkipWithError("the map file cannot be written");
-            return;
-        }
         const size_t before = ProcessMemory::HeapInUse();
         manager->LoadMap(path, Map::EObjectSpawn::All, "", L"load-map");
+        state.counters["heap_before_MB"] = static_cast<double>(before) / kMegabyte;
         state.counters["heap_loaded_MB"] = static_cast<double>(ProcessMemory::HeapInUse()) / kMegabyte;
-        for (int read = 1; read <= kRereads; ++read)
+        int read = 1;
+        for (; read <= kRereads && WriteAsAnotherProgram(path, read % 2 ? text + "\n" : text); ++read)
         {
-            if (!WriteAsAnotherProgram(path, read % 2 ? text + "\n" : text))
-            {
-                state.SkipWithError("the map file cannot be written");
-                return;
-            }
             manager->UnloadMap(L"unload-map");
             manager->LoadMap(path, Map::EObjectSpawn::All, "", L"load-map");
             if (read == 1 || read == kRereads)
                 state.counters["heap_reread" + std::to_string(read) + "_MB"] =
                     static_cast<double>(ProcessMemory::HeapInUse()) / kMegabyte;
         }
-        state.counters["heap_before_MB"] = static_cast<double>(before) / kMegabyte;
-        state.counters["maps_read"] = kRereads + 1;
         UnloadCurrentMap(path);
+        if (read <= kRereads)
+        {
+            state.SkipWithError("the map file cannot be written");
+            break;
+        }
     }
 }
 BENCHMARK(BM_RereadMapMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
