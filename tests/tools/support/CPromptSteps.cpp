@@ -144,8 +144,11 @@ std::vector<CPromptSteps::Step> CPromptSteps::TypeOn(const std::string& title,
     return {{"the prompt \"" + title + "\" on screen",
              [title, shown]
              {
+                 // Once the display has reported the window shown: a
+                 // focus asked before is refused.
                  GtkWindow* prompt = ShownWindow(title);
-                 if (!prompt)
+                 GdkWindow* window = prompt ? gtk_widget_get_window(GTK_WIDGET(prompt)) : nullptr;
+                 if (!window || (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN))
                      return false;
                  if (shown)
                      shown(prompt);

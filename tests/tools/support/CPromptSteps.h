@@ -42,10 +42,11 @@ public:
     // it waits for.
     testing::AssertionResult AllDone() const;
 
-    // Two steps: once the toolkit's prompt of that title is on screen, it gets
-    // the display's keyboard focus (and goes to `shown`, if given); once the
-    // toolkit has heard from the display that it has the focus, the keys (X
-    // key symbols) are typed on the display's keyboard (DisplayKeys.h).
+    // Two steps: once the display reports the toolkit's prompt of that title
+    // on screen, it gets the display's keyboard focus (and goes to `shown`,
+    // if given); once the toolkit has heard from the display that it has the
+    // focus, the keys (X key symbols) are typed on the display's keyboard
+    // (DisplayKeys.h).
     static std::vector<Step> TypeOn(const std::string& title, std::vector<unsigned long> keys,
                                     std::function<void(GtkWindow*)> shown = {});
 
