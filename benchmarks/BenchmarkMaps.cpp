@@ -1,10 +1,10 @@
 #include "BenchmarkMaps.h"
 
-#include <rapidxml.hpp>
+#include "Utils/FileStamp.h"
+#include "Utils/XmlDocument.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <malloc.h>
@@ -44,10 +44,10 @@ const TileType kTileTypes[] = {
 };
 const char* const kDoodahs[] = {"bush", "flower", "rock", "tree"};
 
-size_t WalkElement(const rapidxml::xml_node<char>* node)
+size_t WalkElement(const xml_node* node)
 {
     size_t sum = node->name_size();
-    for (const rapidxml::xml_attribute<char>* a = node->first_attribute(); a; a = a->next_attribute())
+    for (const xml_attribute* a = node->first_attribute(); a; a = a->next_attribute())
         sum += a->name_size() + a->value_size();
     if (std::strcmp(node->name(), "tiles") == 0)
     {
@@ -65,7 +65,7 @@ size_t WalkElement(const rapidxml::xml_node<char>* node)
             sum += static_cast<size_t>(text - start);
         }
     }
-    for (const rapidxml::xml_node<char>* child = node->first_node(); child; child = child->next_sibling())
+    for (const xml_node* child = node->first_node(); child; child = child->next_sibling())
         if (child->type() == rapidxml::node_element)
             sum += WalkElement(child);
     return sum;
@@ -124,22 +124,13 @@ std::string BuildText(bool withObjects)
 
 size_t WalkFloor(const std::string& path)
 {
-    std::vector<char> text;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
-    {
-        std::fseek(file, 0, SEEK_END);
-        text.resize(static_cast<size_t>(std::ftell(file)) + 1);
-        std::fseek(file, 0, SEEK_SET);
-        text.resize(std::fread(text.data(), 1, text.size() - 1, file) + 1);
-        std::fclose(file);
-    }
-    else
+    // As Map::CMap::LoadFromXml reads it.
+    const XmlDocument document(path, "map");
+    const xml_node* root = document.GetRoot();
+    if (!root)
         return 0;
-    text.back() = '\0';
-    rapidxml::xml_document<char> document;
-    document.parse<rapidxml::parse_validate_closing_tags>(text.data());
-    const rapidxml::xml_node<char>* root = document.first_node();
-    return root ? WalkElement(root) : 0;
+    const FileStamp stamp = StampOfBytes(document.GetText().data(), document.GetText().size());
+    return WalkElement(root) + static_cast<size_t>(stamp.hash);
 }
 
 double Median(std::vector<double> samples)

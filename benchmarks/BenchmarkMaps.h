@@ -20,9 +20,12 @@ constexpr int kObjects = 20000;
 std::string BuildText(bool withObjects);
 
 // The least any reader of the file must do, against which the loads are
-// measured: read the file, parse it with the engine's XML parser and flags,
-// visit every element and attribute and split the tile codes. The result
-// only keeps the work from being optimised away.
+// measured: read, stamp and parse the file as the map loader does
+// (XmlDocument: the whole file read into memory, its text kept, the nesting
+// checked, parsed in place with the engine's flags; the stamp of its
+// bytes), then visit every element and attribute and split the tile codes.
+// Nothing of one walk is kept for the next. The result only keeps the work
+// from being optimised away.
 size_t WalkFloor(const std::string& path);
 
 // The median of the samples (seconds or bytes).

@@ -1,16 +1,23 @@
 // Opening, drawing and saving large maps, each load measured against the
 // floor (reading and parsing the same file) in the same run, so the ratios
 // hold on any machine:
-//   floor       read, parse and walk the file, split the tile codes
-//   read        Map::CMap::LoadFromXml alone
+//   floor       the file read, stamped and parsed as the map loader reads it
+//               (XmlDocument, StampOfBytes), every element and attribute
+//               visited and the tile codes split (BenchmarkMaps::WalkFloor)
+//   read        Map::CMap::LoadFromXml alone, its pictures loaded
 //   load        CMapManager::LoadMap with GL and images warm, the map's
 //               heap and peak resident memory beside it
+//   rereads     the heap in use as the map manager reads the map again and
+//               again, its file changed on disk before each read
 //   frame       one editor frame with the map open, view 1000 x 700 pixels:
 //               the map manager's view update, the quadtree's culling and
 //               DrawAll into a render texture; still and panning; "gl" 0
 //               stops every draw before the GL driver (the engine's CPU)
 //   save        Map::CMap::SaveToFile
-// Every load and save reports "x_floor", its median over the floor's median.
+// Every load and save reports "x_floor", the median of its runs each over
+// a walk of the floor right after it in the same benchmark. Every measure
+// comes after a run of its own that is not measured, on memory the process
+// then holds: the same work whichever benchmarks ran before.
 // Run from the repository root (it reads data/), with a display:
 //   ./scripts/with-display.sh ./build/benchmarks/map_benchmarks
 #include "BenchmarkMaps.h"
@@ -36,7 +43,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -59,30 +67,60 @@ double Seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The floor of each file, measured once per run (median of several).
+// One walk of the floor, timed.
+double FloorRun(const std::string& path)
+{
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
+    return Seconds(start, Clock::now());
+}
+
+// The floor of the file, measured now (median of several), after a walk of
+// its own that brings in the memory the walk uses: nothing of an earlier
+// measure is kept.
 double FloorSeconds(const std::string& path)
 {
-    static std::map<std::string, double> floors;
-    if (const auto known = floors.find(path); known != floors.end())
-        return known->second;
     std::vector<double> runs;
     benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
     for (int i = 0; i < kFloorRuns; ++i)
-    {
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
-        runs.push_back(Seconds(start, Clock::now()));
-    }
-    return floors[path] = Median(runs);
+        runs.push_back(FloorRun(path));
+    return Median(runs);
 }
 
-void ReportAgainstFloor(benchmark::State& state, const std::vector<double>& runs, const std::string& path)
+// The floor measured beside a benchmark's runs: one walk after each run, in
+// the same state of the machine, each run set against the walk after it.
+// Its first walk, not measured, brings in the memory the walks use, as each
+// benchmark's own first run does for its runs.
+class FloorBeside
 {
-    const double median = Median(runs);
-    state.counters["median_ms"] = median * 1000.0;
-    state.counters["floor_ms"] = FloorSeconds(path) * 1000.0;
-    state.counters["x_floor"] = median / FloorSeconds(path);
-}
+public:
+    explicit FloorBeside(const std::string& path) : mPath(path)
+    {
+        benchmark::DoNotOptimize(BenchmarkMaps::WalkFloor(path));
+    }
+
+    // A run of the benchmark, then a walk of the floor.
+    void Add(double seconds)
+    {
+        const double floor = FloorRun(mPath);
+        mRuns.push_back(seconds);
+        mFloors.push_back(floor);
+        mRatios.push_back(seconds / floor);
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        state.counters["median_ms"] = Median(mRuns) * 1000.0;
+        state.counters["floor_ms"] = Median(mFloors) * 1000.0;
+        state.counters["x_floor"] = Median(mRatios);
+    }
+
+private:
+    std::string mPath;
+    std::vector<double> mRuns;
+    std::vector<double> mFloors;
+    std::vector<double> mRatios;
+};
 
 const std::string& MapOf(const benchmark::State& state)
 {
@@ -103,7 +141,12 @@ BENCHMARK(BM_Floor)->ArgName("objects")->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 void BM_ReadMap(benchmark::State& state)
 {
     const std::string& path = MapOf(state);
-    std::vector<double> runs;
+    // The first read loads the pictures of the tiles, which stay.
+    {
+        System::Resource::OwnedResource<Map::CMap> map(new Map::CMap());
+        map->LoadFromXml(path);
+    }
+    FloorBeside floor(path);
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
@@ -113,9 +156,9 @@ void BM_ReadMap(benchmark::State& state)
         benchmark::DoNotOptimize(loaded);
         map.reset();
         state.SetIterationTime(seconds);
-        runs.push_back(seconds);
+        floor.Add(seconds);
     }
-    ReportAgainstFloor(state, runs, path);
+    floor.Report(state);
 }
 BENCHMARK(BM_ReadMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -140,7 +183,7 @@ void BM_LoadMap(benchmark::State& state)
     manager->LoadMap(path, true, "");
     UnloadCurrentMap(path);
 
-    std::vector<double> runs;
+    FloorBeside floor(path);
     std::vector<double> heap;
     std::vector<double> peak;
     for (auto _ : state)
@@ -160,13 +203,62 @@ void BM_LoadMap(benchmark::State& state)
         state.counters["scene_nodes"] = manager->GetQuadTree()->GetTotalCount();
         UnloadCurrentMap(path);
         state.SetIterationTime(seconds);
-        runs.push_back(seconds);
+        floor.Add(seconds);
     }
-    ReportAgainstFloor(state, runs, path);
+    floor.Report(state);
     state.counters["map_heap_MB"] = Median(heap) / kMegabyte;
     state.counters["peak_rss_MB"] = Median(peak) / kMegabyte;
 }
 BENCHMARK(BM_LoadMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Another program's write of the file, in place: the engine does not hear
+// of it, and finds the file's version moved when it next asks for it.
+bool WriteAsAnotherProgram(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return static_cast<bool>(file);
+}
+
+// What the engine keeps as the designer's map is read again and again:
+// another program changes its file (a byte more or less at its end, so its
+// version moves), the map goes ("unload-map": the map in the canvas is not
+// read again) and comes back by name ("load-map"). The heap in use before
+// the first load, with the map loaded, and after the first and the eighth
+// read again.
+void BM_RereadMapMemory(benchmark::State& state)
+{
+    Map::CMapManager* manager = Map::CMapManager::GetSingleton();
+    const std::string path = (gFolder / "reread.xml").string();
+    const std::string text = BenchmarkMaps::BuildText(true);
+    constexpr int kRereads = 8;
+    if (!WriteAsAnotherProgram(path, text))
+        state.SkipWithError("the map file cannot be written");
+    for (auto _ : state)
+    {
+        const size_t before = ProcessMemory::HeapInUse();
+        manager->LoadMap(path, Map::EObjectSpawn::All, "", L"load-map");
+        state.counters["heap_before_MB"] = static_cast<double>(before) / kMegabyte;
+        state.counters["heap_loaded_MB"] = static_cast<double>(ProcessMemory::HeapInUse()) / kMegabyte;
+        int read = 1;
+        for (; read <= kRereads && WriteAsAnotherProgram(path, read % 2 ? text + "\n" : text); ++read)
+        {
+            manager->UnloadMap(L"unload-map");
+            manager->LoadMap(path, Map::EObjectSpawn::All, "", L"load-map");
+            if (read == 1 || read == kRereads)
+                state.counters["heap_reread" + std::to_string(read) + "_MB"] =
+                    static_cast<double>(ProcessMemory::HeapInUse()) / kMegabyte;
+        }
+        UnloadCurrentMap(path);
+        if (read <= kRereads)
+        {
+            state.SkipWithError("the map file cannot be written");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RereadMapMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A target of the canvas's size that never becomes active: the library
 // then leaves every draw before its first GL call, so a frame into it costs
@@ -248,7 +340,8 @@ void BM_SaveMap(benchmark::State& state)
     System::Resource::OwnedResource<Map::CMap> map(new Map::CMap());
     map->LoadFromXml(path);
     const std::string target = (gFolder / "saved.xml").string();
-    std::vector<double> runs;
+    map->SaveToFile(target);
+    FloorBeside floor(path);
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
@@ -256,9 +349,9 @@ void BM_SaveMap(benchmark::State& state)
         const double seconds = Seconds(start, Clock::now());
         benchmark::DoNotOptimize(saved);
         state.SetIterationTime(seconds);
-        runs.push_back(seconds);
+        floor.Add(seconds);
     }
-    ReportAgainstFloor(state, runs, path);
+    floor.Report(state);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(fs::file_size(target)));
 }
@@ -267,6 +360,15 @@ BENCHMARK(BM_SaveMap)->ArgName("objects")->Arg(0)->Arg(1)->UseManualTime()->Unit
 
 int main(int argc, char** argv)
 {
+    // The allocator keeps what is freed for what is asked next, and serves
+    // the files' buffers from its heap rather than from fresh mappings: a
+    // measured run finds the memory it uses already in the process, as a
+    // run of its own before it left it, whatever ran before it. Left to
+    // itself, the allocator gives memory back by thresholds that earlier
+    // benchmarks move, and on a virtual machine the pages it takes afresh
+    // cost more than the parse.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     BenchmarkEngine engine("map");
     gFolder = engine.Folder();

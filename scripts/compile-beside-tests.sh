@@ -49,14 +49,24 @@ starved() {
     before="$now"
   done
 }
-{ starved && kill -- -"$compile" 2>/dev/null; } &
+# The watcher's status says whether it ended the compile (0): a compile may
+# exit 143 of its own, which is its answer and not the watcher's. Once it
+# has chosen to end the compile, it no longer lets the wrapper stop it first.
+{
+  starved || exit 1
+  trap '' TERM
+  kill -- -"$compile" 2>/dev/null || exit 1
+  exit 0
+} &
 watcher=$!
 
 wait "$compile" 2>/dev/null
 status=$?
 kill "$watcher" 2>/dev/null
+wait "$watcher" 2>/dev/null
+stopped=$?
 # Ended by the watcher: it starts again, at the priority it now takes.
-if [ "$status" -eq 143 ]; then
+if [ "$stopped" -eq 0 ] && [ "$status" -eq 143 ]; then
   trap - INT TERM HUP
   exec "$0" "$@"
 fi

@@ -4,6 +4,8 @@
 # they name: a target that failed only by the leak checker's own crash runs
 # on the input written out for that crash alone, then as at first, and that
 # input stays until its own run passed; any other failure ends it at once.
+# A run that passed prints its log, whose final figures scripts/fuzz.sh
+# shows.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
@@ -35,6 +37,7 @@ EOF
 chmod +x target
 mkdir corpus seeds
 
+passed="$root/tests/data/leak-crash/fuzz-passed.log"
 crashed="$root/tests/data/leak-crash/fuzz-tracer-crash.log"
 leaked="$root/tests/data/leak-crash/fuzz-leak.log"
 crash_input=crash-da39a3ee5e6b4b0d3255bfef95601890afd80709
@@ -51,7 +54,10 @@ Check() {
   rm -rf build-fuzz
   : >runs
   printf '%s\n' "$@" >plan
-  if ! "$root/scripts/fuzz-target.sh" ./target "${arguments[@]}" >output 2>&1; then answer=failed; fi
+  # Within a bound, so that a rule that never ends fails its case.
+  if ! timeout -k 5 30 "$root/scripts/fuzz-target.sh" ./target "${arguments[@]}" >output 2>&1; then
+    answer=failed
+  fi
   if [ "$answer" != "$verdict" ] || [ "$(cat runs)" != "$runs" ] || [ "$(ls build-fuzz 2>/dev/null)" != "$left" ]; then
     echo "FAILED: $what: $answer, expected $verdict; ran" >&2
     cat runs >&2
@@ -62,7 +68,13 @@ Check() {
   fi
 }
 
-Check "found nothing" passed "$first" "" "- 0" "- 0" "- 0"
+Check "found nothing" passed "$first" "" "$passed 0" "- 0" "- 0"
+if [ "$(cat output)" != "$(cat "$passed")" ]; then
+  echo "FAILED: found nothing: printed" >&2
+  cat output >&2
+  echo "expected the run's log, $passed" >&2
+  failures=$((failures + 1))
+fi
 Check "a leak found" failed "$first" "$leak_input" "$leaked 1" "- 0" "- 0"
 Check "the leak checker crashed; its input alone, then the target, passed" passed \
   "$first"$'\n'"$alone"$'\n'"$first" "" "$crashed 1" "- 0" "- 0"

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -21,8 +24,8 @@ namespace
 constexpr std::chrono::minutes kHolderPatience{2};
 
 // The lock of the display's pointer that every test process on the display
-// shares: a file named after the display. The lock goes with the process
-// that held it, however that process ends.
+// shares, whichever user runs it: a file named after the display. The lock
+// goes with the process that held it, however that process ends.
 std::filesystem::path LockPath()
 {
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
@@ -31,15 +34,35 @@ std::filesystem::path LockPath()
             c = '_';
     return std::filesystem::temp_directory_path() / ("hv-tests-pointer-" + display + ".lock");
 }
+
+// The lock file opened for reading, all that a lock on it needs, so that a
+// file another user made opens too (for writing, or with O_CREAT in the
+// temporary folder, it does not). The file made here is readable by every
+// user, whatever the process's umask.
+int OpenLock(const std::filesystem::path& path)
+{
+    const int lock = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock >= 0 || errno != ENOENT)
+        return lock;
+    const int made = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made >= 0)
+    {
+        fchmod(made, 0644);
+        return made;
+    }
+    // Another process made it meanwhile.
+    return errno == EEXIST ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+}
 } // namespace
 
 DisplayPointer::DisplayPointer()
 {
     const std::filesystem::path path = LockPath();
-    const int lock = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int lock = OpenLock(path);
     if (lock < 0)
     {
-        ADD_FAILURE() << "cannot open the display's pointer lock " << path;
+        const int cause = errno;
+        ADD_FAILURE() << "cannot open the display's pointer lock " << path << ": " << std::strerror(cause);
         return;
     }
     if (!PollUntil([lock] { return flock(lock, LOCK_EX | LOCK_NB) == 0; }, kHolderPatience,

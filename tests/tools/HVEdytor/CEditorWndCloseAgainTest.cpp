@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/timer.h>
-
 #include <gtk/gtk.h>
 
 #include <string>
@@ -116,28 +114,15 @@ TEST(CEditorWndCloseBoxTest, TheCloseBoxClosesTheFrameUnderTheToolkitsMessageBox
     CapturedStderr captured;
     CToolkitPrompts toolkitPrompts;
     IUserPrompts::Install(&toolkitPrompts);
-    bool asked = false;
-    // Never left waiting for a box the close did not end.
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER,
-               [](wxTimerEvent&)
-               {
-                   ADD_FAILURE() << "the close box did not end the message box";
-                   if (GtkWindow* box = ShownWindow(":C"); box && GTK_IS_DIALOG(box))
-                       gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
-               });
-    harness.Frame().CallAfter(
-        [&]
-        {
-            EXPECT_TRUE(harness.RunUntil([] { return ShownWindow(":C") != nullptr; }))
-                << "the message box did not show";
-            asked = true;
-            CEditorHarness::CloseByItsBox(&harness.Frame());
-            guard.StartOnce(10000);
-        });
+    const CPromptSteps steps({{"the About box \":C\"", [&harness]
+                               {
+                                   if (!ShownWindow(":C"))
+                                       return false;
+                                   CEditorHarness::CloseByItsBox(&harness.Frame());
+                                   return true;
+                               }}});
     harness.ChooseMenuItem("Other", "About");
-    guard.Stop();
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(steps.AllDone());
     EXPECT_TRUE(harness.RunUntil([&] { return !harness.IsFrameOpen(); }));
     EXPECT_EQ(ShownWindow(":C"), nullptr);
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
@@ -159,13 +144,13 @@ TEST(CEditorWndCloseBoxTest, APromptsOwnCloseBoxCancelsThatPromptOnly)
     for (const PromptCloseBoxCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const CPromptSteps steps({[&]
-                                  {
-                                      GtkWindow* prompt = ShownWindow(c.title);
-                                      if (prompt)
-                                          SendCloseRequest(prompt);
-                                      return prompt != nullptr;
-                                  }});
+        const CPromptSteps steps({{std::string("the prompt \"") + c.title + "\"", [&]
+                                   {
+                                       GtkWindow* prompt = ShownWindow(c.title);
+                                       if (prompt)
+                                           SendCloseRequest(prompt);
+                                       return prompt != nullptr;
+                                   }}});
         const wxString status = harness.StatusText();
         harness.ChooseMenuItem(c.menu, c.item);
         EXPECT_TRUE(steps.AllDone());

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/statusbr.h>
-#include <wx/timer.h>
 
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
@@ -125,32 +124,21 @@ TEST_P(CEditorWndDialogClickTest, APressWithinTheDoubleClickTimeOfAnAnswerDoesNo
         c.question == EQuestion::SaveYourMap ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_YES;
     // The display's time of the answer's release.
     constexpr guint32 kAnswered = 500000;
-    // Never left waiting for a box the click did not answer.
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER,
-               [answer](wxTimerEvent&)
-               {
-                   ADD_FAILURE() << "the click did not answer the box";
-                   if (GtkWindow* box = ShownWindow("Question"); box && GTK_IS_DIALOG(box))
-                       gtk_dialog_response(GTK_DIALOG(box), answer);
-               });
-    bool answered = false;
-    mHarness.Frame().CallAfter(
-        [&]
-        {
-            EXPECT_TRUE(mHarness.RunUntil([] { return ShownWindow("Question") != nullptr; }))
-                << "the question did not show";
-            if (GtkWindow* box = ShownWindow("Question"))
-                ClickAnswer(box, answer, kAnswered);
-            answered = true;
-            guard.StartOnce(10000);
-        });
+    const CPromptSteps steps(
+        {{c.question == EQuestion::SaveYourMap ? "New's save question"
+                                               : "Save's question about the change on disk",
+          [answer]
+          {
+              GtkWindow* box = ShownWindow("Question");
+              if (box)
+                  ClickAnswer(box, answer, kAnswered);
+              return box != nullptr;
+          }}});
     if (c.question == EQuestion::SaveYourMap)
         mHarness.ChooseMenuItem("File", "New");
     else
         mHarness.ChooseMenuItem("File", "Save");
-    guard.Stop();
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(steps.AllDone());
     ASSERT_EQ(MapTest::Current(), map);
     if (c.question == EQuestion::ChangedOnDisk)
     {
@@ -337,21 +325,21 @@ TEST_F(CStrayPressTest, APromptThatTookNoInputKeepsTheAnswerBeforeIt)
     const int doubleClick = CStrayPressFilter::DoubleClickTime();
     const auto clickAnswer = [](GtkResponseType response, guint32 time)
     {
-        return [response, time]
-        {
-            GtkWindow* box = ShownMessageBox(kSaveQuestionPart);
-            if (box)
-                ClickAnswer(box, response, time);
-            return box != nullptr;
-        };
+        return CPromptSteps::Step{"New's save question", [response, time]
+                                  {
+                                      GtkWindow* box = ShownMessageBox(kSaveQuestionPart);
+                                      if (box)
+                                          ClickAnswer(box, response, time);
+                                      return box != nullptr;
+                                  }};
     };
-    const auto closeByItsBox = []
-    {
-        GtkWindow* box = ShownMessageBox(kChangedOnDiskPart);
-        if (box)
-            SendCloseRequest(box);
-        return box != nullptr;
-    };
+    const CPromptSteps::Step closeByItsBox{"the question about the change on disk", []
+                                           {
+                                               GtkWindow* box = ShownMessageBox(kChangedOnDiskPart);
+                                               if (box)
+                                                   SendCloseRequest(box);
+                                               return box != nullptr;
+                                           }};
 
     constexpr guint32 kAnswered = 700000;
     // New's save question answered Yes, and the save's question about the

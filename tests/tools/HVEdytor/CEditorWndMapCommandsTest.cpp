@@ -20,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "tools/support/CCanvasClicks.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CPromptSteps.h"
 #include "tools/support/TemporaryMapFiles.h"
 
 #include <gmock/gmock.h>
@@ -73,41 +74,44 @@ protected:
         CToolkitPrompts toolkit;
         IUserPrompts::Install(&toolkit);
         TypedIntoDialog result{"(no dialog)", ""};
-        Frame().CallAfter(
-            [this, &result, typed]
-            {
-                GtkWidget* chooser = nullptr;
-                mHarness.RunUntil(
-                    [&chooser]
-                    {
-                        chooser = FindFileChooser();
-                        return chooser && gtk_widget_get_mapped(chooser);
-                    });
-                if (!chooser)
-                    return;
-                // Typing replaces what is selected of the name field, at the
-                // cursor.
-                GtkWidget* field = gtk_window_get_focus(GTK_WINDOW(chooser));
-                if (field && GTK_IS_EDITABLE(field))
-                {
-                    GtkEditable* editable = GTK_EDITABLE(field);
-                    gtk_editable_delete_selection(editable);
-                    gint position = gtk_editable_get_position(editable);
-                    gtk_editable_insert_text(editable, typed, -1, &position);
-                    GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
-                    gchar* name = gtk_file_chooser_get_current_name(files);
-                    gchar* folder = gtk_file_chooser_get_current_folder(files);
-                    result = {name ? name : "", folder ? folder : ""};
-                    g_free(name);
-                    g_free(folder);
-                }
-                else
-                {
-                    result.name = "(the name field has not the keyboard)";
-                }
-                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-            });
+        // The dialog on screen, once it says which folder it shows: it
+        // learns that in the event loop, after it has come up.
+        const CPromptSteps steps({{"Save as's file dialog, showing a folder", [&result, typed]
+                                   {
+                                       GtkWidget* chooser = FindFileChooser();
+                                       if (!chooser || !gtk_widget_get_mapped(chooser))
+                                           return false;
+                                       gchar* shown =
+                                           gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+                                       const bool showsFolder = shown != nullptr;
+                                       g_free(shown);
+                                       if (!showsFolder)
+                                           return false;
+                                       // Typing replaces what is selected of the name
+                                       // field, at the cursor.
+                                       GtkWidget* field = gtk_window_get_focus(GTK_WINDOW(chooser));
+                                       if (field && GTK_IS_EDITABLE(field))
+                                       {
+                                           GtkEditable* editable = GTK_EDITABLE(field);
+                                           gtk_editable_delete_selection(editable);
+                                           gint position = gtk_editable_get_position(editable);
+                                           gtk_editable_insert_text(editable, typed, -1, &position);
+                                           GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
+                                           gchar* name = gtk_file_chooser_get_current_name(files);
+                                           gchar* folder = gtk_file_chooser_get_current_folder(files);
+                                           result = {name ? name : "", folder ? folder : ""};
+                                           g_free(name);
+                                           g_free(folder);
+                                       }
+                                       else
+                                       {
+                                           result.name = "(the name field has not the keyboard)";
+                                       }
+                                       gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+                                       return true;
+                                   }}});
         mHarness.ChooseMenuItem("File", "Save as...");
+        EXPECT_TRUE(steps.AllDone());
         IUserPrompts::Install(&Prompts());
         return result;
     }

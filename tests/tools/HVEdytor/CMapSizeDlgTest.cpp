@@ -14,17 +14,29 @@
 namespace
 {
 // Clicks the dialog's button once the dialog runs modally, as a user would.
+// A click that does not end the dialog fails the test, which the dialog
+// then leaves rather than waiting for another.
 void ClickWhenModal(wxDialog* dialog, int buttonId)
 {
     wxTheApp->CallAfter(
         [dialog, buttonId]
         {
             EXPECT_TRUE(dialog->IsModal());
-            wxWindow* button = dialog->FindWindow(buttonId);
-            ASSERT_NE(button, nullptr);
-            wxCommandEvent click(wxEVT_BUTTON, buttonId);
-            click.SetEventObject(button);
-            button->ProcessWindowEvent(click);
+            if (wxWindow* button = dialog->FindWindow(buttonId))
+            {
+                wxCommandEvent click(wxEVT_BUTTON, buttonId);
+                click.SetEventObject(button);
+                button->ProcessWindowEvent(click);
+            }
+            else
+            {
+                ADD_FAILURE() << "the dialog has no button " << buttonId;
+            }
+            if (dialog->IsModal())
+            {
+                ADD_FAILURE() << "the button " << buttonId << " did not end the dialog";
+                dialog->EndModal(wxID_ABORT);
+            }
         });
 }
 } // namespace

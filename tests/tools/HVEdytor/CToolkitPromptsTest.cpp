@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
-#include <wx/timer.h>
 
 #include <X11/keysym.h>
-#include <gtk/gtk.h>
 
 #include <functional>
 #include <string>
@@ -59,30 +57,15 @@ TEST(CToolkitPrompts, EndShownEndsEachKindOfPromptAsCancelled)
     for (const PromptCase& c : cases)
     {
         SCOPED_TRACE(c.title);
-        bool returned = false;
-        // Never left waiting for a prompt that did not end.
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER,
-                   [&](wxTimerEvent&)
-                   {
-                       if (returned)
-                           return;
-                       ADD_FAILURE() << "the prompt did not end";
-                       if (size->IsModal())
-                           size->EndModal(wxID_CANCEL);
-                       else if (GtkWindow* window = ShownWindow(c.title); window && GTK_IS_DIALOG(window))
-                           gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
-                   });
-        frame->CallAfter(
-            [&]
-            {
-                EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow(c.title) != nullptr; }))
-                    << "the prompt did not show";
-                prompts.EndShown();
-                guard.StartOnce(10000);
-            });
+        const CPromptSteps steps({{std::string("the prompt \"") + c.title + "\"", [&]
+                                   {
+                                       if (!ShownWindow(c.title))
+                                           return false;
+                                       prompts.EndShown();
+                                       return true;
+                                   }}});
         EXPECT_EQ(c.show(), c.cancelled);
-        returned = true;
+        EXPECT_TRUE(steps.AllDone());
         EXPECT_TRUE(harness.RunUntil([&] { return ShownWindow(c.title) == nullptr; }));
     }
     EXPECT_EQ(path, "start.xml");
