@@ -367,6 +367,8 @@ void CLogic::ResetGameProgress()
     quests->ResetQuests();
     quests->ClearFlags();
     CEquipment::GetSingleton()->Clear();
+    // The score is the last game's too: a loaded game's lines set its own.
+    mScore = 0;
 }
 
 void CLogic::ReturnToMainMenu()

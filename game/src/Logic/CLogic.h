@@ -123,12 +123,12 @@ public:
     bool SetState(const std::wstring& state, const std::wstring& road);
 
     // A player is about to be made. While no game is played (the editor, a
-    // menu, a death, a game whose players "clear-logic" took) that begins one, as a new-game script run by "exec"
-    // over the pause menu does, from a clean start as StartNewGame's
-    // (ResetGameProgress), and the screens become a new game's: no menu,
-    // panel, message or old HUD, the "hud" shown, the world unpaused and
-    // still until its first key. From the editor with unsaved work nothing
-    // begins and no player may come (false).
+    // menu, a death, a game whose players "clear-logic" took) that begins
+    // one, as a new-game script run by "exec" over the pause menu does, from
+    // a clean start as StartNewGame's (ResetGameProgress), and the screens
+    // become a new game's: no menu, panel, message or old HUD, the "hud"
+    // shown, the world unpaused and still until its first key. From the
+    // editor with unsaved work nothing begins and no player may come (false).
     bool BeginPlayForNewPlayer();
 
     // Whether the designer would lose work if the editor's map went or the
@@ -183,8 +183,8 @@ private:
     // Unpauses and freezes the world, clears the graphical effects and the
     // conditions, empties the three slots of the bars of players 0 and 1 and
     // clears what a game keeps besides its world: messages, the notepad, the
-    // quests and their flags, the quest items. Starting and loading games
-    // begin here.
+    // quests and their flags, the quest items, the score. Starting and
+    // loading games begin here.
     void ResetGameProgress();
     // Ends a conversation, closes the open panel (its name too), hides every
     // in-game screen and clears the graphical effects, particle systems,

@@ -770,6 +770,111 @@ TEST_F(CSaveGameTest, ProgressSetBeforeTheFirstPlayerStays)
     }
 }
 
+// A loaded game's lines build it, and the load then lets go: a new game
+// begun afterwards by its first player (a new-game script run by "exec", a
+// player made at the console) starts clean of the loaded game's progress.
+TEST_F(CSaveGameTest, AGameBegunByItsPlayerAfterALoadedGameStartsClean)
+{
+    ConsoleTest::WriteFile("saves/progress.save", "#20101212153045\nnew-player 0\ndefine-quest-flag saved\n"
+                                                  "set-score 42\nadd-quest-item key Key\n"
+                                                  "preload-map saves/world.xml entry false\n");
+    ConsoleTest::WriteFile("data/console/fresh.console",
+                           "clear-logic\nnew-player 0\npreload-map saves/world.xml entry false\n");
+    struct Road
+    {
+        const char* road;
+        const wchar_t* state;
+        std::vector<std::wstring> lines;
+    };
+    const Road roads[] = {
+        {"a new-game script over the pause menu", L"pause-menu", {L"exec fresh"}},
+        {"a new-game script from the main menu", L"main-menu", {L"exec fresh"}},
+        {"a player made at the console in the main menu",
+         L"main-menu",
+         {L"new-player 0", L"preload-map saves/world.xml entry false"}},
+    };
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    for (const Road& r : roads)
+    {
+        SCOPED_TRACE(r.road);
+        ASSERT_TRUE(logic->LoadGame("saves/progress.save"));
+        ASSERT_TRUE(quests->IsFlagDefined(L"saved"));
+        ASSERT_EQ(logic->mScore, 42u);
+        if (std::wstring(r.state) == L"main-menu")
+            ASSERT_TRUE(logic->ExitToMainMenu());
+        else
+            ASSERT_TRUE(logic->SetState(r.state, L"set-logic-state"));
+        for (const std::wstring& line : r.lines)
+            CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
+        EXPECT_EQ(logic->GetState(), L"playing");
+        ASSERT_NE(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
+        EXPECT_FALSE(quests->IsFlagDefined(L"saved"));
+        EXPECT_FALSE(CEquipment::GetSingleton()->HasItem(L"key"));
+        EXPECT_EQ(logic->mScore, 0u);
+    }
+}
+
+// The score is a game's progress: every road into a new game starts it at
+// 0, so a save made right after holds no score of the game before, and a
+// loaded game has the score its save holds (an old save without one, 0).
+TEST_F(CSaveGameTest, ANewGameStartsAtNoScoreAndALoadedOneAtItsOwn)
+{
+    const std::string map = "preload-map saves/world.xml entry false\n";
+    ConsoleTest::WriteFile("data/console/fresh.console", "clear-logic\nnew-player 0\n" + map);
+    ConsoleTest::WriteFile("saves/scored.save", "#20101212153045\nnew-player 0\nset-score 42\n" + map);
+    ConsoleTest::WriteFile("saves/unscored.save", "#20101212153045\nnew-player 0\n" + map);
+    CCommands* commands = CCommands::GetSingleton();
+    const auto run = [commands](const wchar_t* line) { commands->Execute(line, ECommandTrust::Full); };
+    struct Road
+    {
+        const char* road;
+        std::function<void()> take;
+        uint32_t score;
+    };
+    const Road roads[] = {
+        {"start-new-game", [&] { run(L"start-new-game fresh"); }, 0},
+        {"the menus' new game", [this] { logic->StartNewGame(L"fresh", ECommandTrust::Full); }, 0},
+        {"a new-game script over the pause menu",
+         [&]
+         {
+             logic->SetState(L"pause-menu", L"set-logic-state");
+             run(L"exec fresh");
+         },
+         0},
+        {"a new-game script after a death",
+         [&]
+         {
+             logic->SetState(L"death-ready-to-restart", L"set-logic-state");
+             run(L"exec fresh");
+         },
+         0},
+        {"a player made at the console in the main menu",
+         [&]
+         {
+             logic->ExitToMainMenu();
+             run(L"new-player 0");
+             run(L"preload-map saves/world.xml entry false");
+         },
+         0},
+        {"a saved game", [this] { logic->LoadGame("saves/scored.save"); }, 42},
+        {"a saved game without a score", [this] { logic->LoadGame("saves/unscored.save"); }, 0},
+    };
+    for (const Road& r : roads)
+    {
+        SCOPED_TRACE(r.road);
+        ASSERT_TRUE(logic->StartNewGame(L"fresh", ECommandTrust::Full));
+        run(L"set-score 88");
+        ASSERT_EQ(logic->mScore, 88u);
+        r.take();
+        ASSERT_EQ(logic->GetState(), L"playing");
+        EXPECT_EQ(logic->mScore, r.score);
+        ASSERT_TRUE(logic->BuildSaveScript(false));
+        EXPECT_NE(logic->GetSaveText().find("\nset-score " + std::to_string(r.score) + "\n"),
+                  std::string::npos)
+            << logic->GetSaveText();
+    }
+}
+
 class CDeathCountdownTest : public testing::Test
 {
 protected:
