@@ -67,7 +67,11 @@ public:
     // caller's trust: unpauses, freezes the world, resets the conditions,
     // runs the script, then enters "playing" with the menus hidden and the
     // "hud" shown. From the editor with unsaved work it starts nothing and
-    // says why (false).
+    // says why (false). A script that made no map or no player 0 made no
+    // game: that is told on the console, and the main menu comes back, or
+    // the editor when the game was asked there (false). A new game started
+    // by the lines of another road's game is part of that game, and that
+    // road looks at it.
     bool StartNewGame(const std::wstring& script, ECommandTrust trust);
     // Back to the main menu after a death; does nothing in any state other
     // than "death-ready-to-restart".
@@ -186,6 +190,11 @@ private:
     // quests and their flags, the quest items, the score. Starting and
     // loading games begin here.
     void ResetGameProgress();
+    // Whether the lines of a new or a saved game (`game` names it on the
+    // console) made a map and player 0. When not, that is told, whatever
+    // they made goes with the world, and the editor comes back when the
+    // game was asked there (`wasEditor`), the main menu elsewhere.
+    bool KeepMadeGame(const std::wstring& game, bool wasEditor);
     // Ends a conversation, closes the open panel (its name too), hides every
     // in-game screen and clears the graphical effects, particle systems,
     // messages and floating texts.

@@ -678,6 +678,68 @@ TEST_F(CSaveGameTest, ASaveThatMakesNoGameIsToldAndTheMenusComeBack)
     }
 }
 
+// A new game whose script made no map (one whose picture is cut short
+// cannot be read) or no player 0 is told as a saved game's is, and leaves no
+// game: the main menu comes back, or the editor when it was asked there.
+TEST_F(CSaveGameTest, ANewGameThatMakesNoGameIsToldAndLeavesNoGame)
+{
+    const std::string picture = ConsoleTest::ReadFile("data/maps/themes/test/rgrass.png");
+    ConsoleTest::WriteFile("data/maps/themes/test/cut.png", picture.substr(0, picture.size() / 2));
+    std::string cut = MapTest::SmallMap("");
+    cut.replace(cut.find("rgrass.png"), 10, "cut.png");
+    ConsoleTest::WriteFile("data/maps/cut.xml", cut);
+    ConsoleTest::WriteFile("data/console/cut-map.console", "clear-logic\nnew-player 0\nload-map cut.xml\n");
+    ConsoleTest::WriteFile("data/console/no-player.console",
+                           "clear-logic\npreload-map saves/world.xml entry false\n");
+    ConsoleTest::WriteFile("data/console/fresh.console",
+                           "clear-logic\nnew-player 0\npreload-map saves/world.xml entry false\n");
+    struct Case
+    {
+        const char* road;
+        std::function<void()> before;
+        std::function<void()> take;
+        std::vector<std::wstring> told;
+        const wchar_t* state;
+    };
+    const auto run = [](const wchar_t* line)
+    { CCommands::GetSingleton()->Execute(line, ECommandTrust::Full); };
+    const Case cases[] = {
+        {"start-new-game at the main menu",
+         [this] { logic->ExitToMainMenu(); },
+         [&] { run(L"start-new-game cut-map"); },
+         {L"Cannot load map: data/maps/cut.xml", L"error: the new game cut-map made no game: no map"},
+         L"main-menu"},
+        {"the menus' new game over a game",
+         [&]
+         {
+             ASSERT_TRUE(logic->StartNewGame(L"fresh", ECommandTrust::Full));
+             logic->SetState(L"pause-menu", L"set-logic-state");
+         },
+         [this] { logic->StartNewGame(L"no-player", ECommandTrust::Full); },
+         {L"error: the new game no-player made no game: no player 0"},
+         L"main-menu"},
+        {"start-new-game in the editor",
+         [this] { logic->EnterEditor(); },
+         [&] { run(L"start-new-game cut-map"); },
+         {L"Cannot load map: data/maps/cut.xml", L"error: the new game cut-map made no game: no map"},
+         L"editor"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.road);
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        const size_t mark = ConsoleTest::OutputMark();
+        c.take();
+        const std::wstring told = ConsoleTest::Joined(ConsoleTest::OutputSince(mark));
+        for (const std::wstring& line : c.told)
+            EXPECT_NE(told.find(line), std::wstring::npos) << WStringToUtf8(told);
+        EXPECT_EQ(logic->GetState(), c.state);
+        EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), nullptr);
+        EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
+        EXPECT_TRUE(CPhysicalManager::GetSingleton()->GetPhysicals().empty());
+    }
+}
+
 TEST_F(CSaveGameTest, AMissingSaveChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(LoadWorld());
@@ -740,8 +802,9 @@ TEST_F(CSaveGameTest, ProgressSetBeforeTheFirstPlayerStays)
     const std::string savedMap = "preload-map saves/world.xml entry false\n";
     // A new game that makes no player: the road it runs in goes on building.
     ConsoleTest::WriteFile("data/console/no-player.console", "define-quest-flag inner\n");
-    ConsoleTest::WriteFile("data/console/flag-first.console", flagFirst);
-    ConsoleTest::WriteFile("data/console/nested.console", "start-new-game no-player\n" + flagFirst);
+    ConsoleTest::WriteFile("data/console/flag-first.console", flagFirst + savedMap);
+    ConsoleTest::WriteFile("data/console/nested.console",
+                           "start-new-game no-player\n" + flagFirst + savedMap);
     ConsoleTest::WriteFile("data/console/pre-new-game.console", "start-new-game no-player\n");
     ConsoleTest::WriteFile("saves/flag-first.save", "#20101212153045\n" + flagFirst + savedMap);
     ConsoleTest::WriteFile("saves/nested.save",
