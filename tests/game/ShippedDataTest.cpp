@@ -458,7 +458,7 @@ std::vector<SHeldSequence> HeldSequences(const CPlayerTemplate& player)
     for (size_t t = 0; t < player.mAbilityTrees.size(); ++t)
         for (const SAbilityTreeNode& node : player.mAbilityTrees[t]->mNodes)
             if (node.ability && !node.ability->mTrigger.empty())
-                sequences.push_back({node.ability->mTrigger, node.ability,
+                sequences.push_back({node.ability->mTrigger, node.ability.Get(),
                                      player.mAbilityTreeCodes[t] + " " + node.code, node.sharedTrigger});
     return sequences;
 }

@@ -94,7 +94,7 @@ void Players(std::ostream& out)
         for (const SAbilityRecord& record : player->mAbilities)
         {
             std::ostringstream line;
-            line << "player " << number << " ability " << AbilityName(record.ability)
+            line << "player " << number << " ability " << AbilityName(record.ability.Get())
                  << " level=" << record.level << " active=" << record.active
                  << " node=" << NodeOf(*player, record) << " trigger=" << record.GetTrigger() << '\n';
             abilities.push_back(line.str());
@@ -108,7 +108,8 @@ void Players(std::ostream& out)
                 const int index = controller->mSlotAbility[slot];
                 const bool valid = index >= 0 && static_cast<size_t>(index) < player->mAbilities.size();
                 out << "player " << number << " slot " << slot << ' '
-                    << (valid ? AbilityName(player->mAbilities[static_cast<size_t>(index)].ability) : "-")
+                    << (valid ? AbilityName(player->mAbilities[static_cast<size_t>(index)].ability.Get())
+                              : "-")
                     << '\n';
             }
     }

@@ -127,6 +127,7 @@ bool CEditorWnd::LoadEditorData(const std::string& folder)
     for (wxTreeCtrl* tree : {tilesTree, doodahsTree, physicalsTree, otherTree})
         tree->DeleteAllItems();
     images->RemoveAll();
+    mThumbnails.Clear();
 
     std::vector<std::string> folders{folder};
     std::vector<std::string> files;
@@ -151,17 +152,18 @@ void CEditorWnd::LoadTileThumbnails(const std::string& folder, const std::vector
                                     int folderIcon)
 {
     Diagnostics::Write("\n\nLoading treeview thumbs:\n");
-    LoadImageThumbnails(tilesTree, folder, tiles, folderIcon, "Loading tiles.. (%u/%u)\r");
+    LoadImageThumbnails(tilesTree, TILES_PAGE, folder, tiles, folderIcon, "Loading tiles.. (%u/%u)\r");
 }
 
 void CEditorWnd::LoadDoodahThumbnails(const std::string& folder, const std::vector<std::string>& doodahs,
                                       int folderIcon)
 {
     Diagnostics::Line("");
-    LoadImageThumbnails(doodahsTree, folder, doodahs, folderIcon, "Loading doodahs.. (%u/%u)\r");
+    LoadImageThumbnails(doodahsTree, DOODAHS_PAGE, folder, doodahs, folderIcon,
+                        "Loading doodahs.. (%u/%u)\r");
 }
 
-void CEditorWnd::LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder,
+void CEditorWnd::LoadImageThumbnails(wxTreeCtrl* tree, int page, const std::string& folder,
                                      const std::vector<std::string>& files, int folderIcon,
                                      const char* progress)
 {
@@ -171,7 +173,7 @@ void CEditorWnd::LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder
     {
         wxString leafName;
         const wxTreeItemId parent = InsertTreeFolders(tree, root, files[i], folderIcon, leafName);
-        const int image = AddThumbnailFile(tree->GetImageList(), folder + "/" + files[i]);
+        const int image = mThumbnails.Add(tree->GetImageList(), page, folder + "/" + files[i]);
         tree->AppendItem(parent, leafName, image);
         Diagnostics::Printf(progress, i + 1, count);
     }
@@ -209,15 +211,13 @@ int CEditorWnd::LoadPhysicalThumbnail(const PhysicalPaletteEntry& entry, const s
     {
         std::string frameImage;
         wxRect frameRect;
-        wxImage picture;
-        if (!FindAnimationFirstFrame(entry.picture, frameImage, frameRect) ||
-            !LoadImageFile(frameImage, picture))
+        if (!FindAnimationFirstFrame(entry.picture, frameImage, frameRect))
             return -1;
-        return AddThumbnail(images, picture, frameRect);
+        return mThumbnails.Add(images, PHYSICALS_PAGE, frameImage, frameRect);
     }
     if (entry.pictureKind != PhysicalPaletteEntry::ImagePicture || entry.picture.empty())
         return -1;
-    const int image = AddThumbnailFile(images, entry.picture);
+    const int image = mThumbnails.Add(images, PHYSICALS_PAGE, entry.picture);
     if (image < 0)
         IUserPrompts::Get().ShowMessage(this,
                                         "Image not found: " + PathFromBytes(entry.picture) +
@@ -350,6 +350,11 @@ void CEditorWnd::SelectTool(const wxTreeItemId& item)
 void CEditorWnd::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
+    // Pictures changed on disk since they were read show as they are now,
+    // as the canvas shows them after the next load.
+    if (wxTreeCtrl* tree = PageTree(event.GetSelection());
+        tree && mThumbnails.Refresh(tree->GetImageList(), event.GetSelection()) > 0)
+        tree->Refresh();
     switch (event.GetSelection())
     {
     case TILES_PAGE:
@@ -370,6 +375,23 @@ void CEditorWnd::OnPageChanged(wxBookCtrlEvent& event)
         break;
     default:
         break;
+    }
+}
+
+wxTreeCtrl* CEditorWnd::PageTree(int page) const
+{
+    switch (page)
+    {
+    case TILES_PAGE:
+        return tilesTree;
+    case DOODAHS_PAGE:
+        return doodahsTree;
+    case PHYSICALS_PAGE:
+        return physicalsTree;
+    case OTHER_PAGE:
+        return otherTree;
+    default:
+        return nullptr;
     }
 }
 

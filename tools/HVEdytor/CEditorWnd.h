@@ -2,6 +2,7 @@
 #define CEDITORWND_H
 
 #include "CMainWindow.h"
+#include "CPaletteThumbnails.h"
 #include "Utils/Outcome.h"
 #include "editor/EditorAction.h"
 #include "resourcemanager/ResourceRef.h"
@@ -212,10 +213,12 @@ private:
     void FillOtherTree(int folderIcon);
     // Widens the palette beside the canvas so the trees show whole names.
     void FitPaletteToNames();
-    void LoadImageThumbnails(wxTreeCtrl* tree, const std::string& folder,
+    void LoadImageThumbnails(wxTreeCtrl* tree, int page, const std::string& folder,
                              const std::vector<std::string>& files, int folderIcon, const char* progress);
     // The thumbnail's index in the image list; -1 for none.
     int LoadPhysicalThumbnail(const PhysicalPaletteEntry& entry, const std::string& relativePath);
+    // The tree of a notebook page; null for none.
+    wxTreeCtrl* PageTree(int page) const;
 
     // Asks "Do you want to save your map?" and saves on Yes; false when the
     // user cancelled or the save did not happen, so the caller stops.
@@ -308,6 +311,9 @@ private:
     // Set while the frame itself changes a tree (filling, re-selection), so
     // the selection events this raises are not taken for the user's.
     bool mChangingTrees = false;
+    // What the trees' thumbnails were read from, for a page shown after its
+    // pictures changed on disk.
+    CPaletteThumbnails mThumbnails;
     // The game launched by Run while it runs; its end event clears it.
     wxProcess* mGameProcess = nullptr;
     // Whether Run wrote the game's map file in the working directory, so

@@ -26,20 +26,28 @@ bool LoadImageFile(const std::string& path, wxImage& image)
     return image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk();
 }
 
-int AddThumbnail(wxImageList* list, const wxImage& image, const wxRect& cut)
+wxBitmap MakeThumbnail(const wxImage& image, const wxRect& cut)
 {
-    if (!list || !image.IsOk())
-        return -1;
+    if (!image.IsOk())
+        return wxBitmap();
     wxImage thumbnail = image;
     if (cut.GetWidth() != 0 && cut.GetHeight() != 0)
     {
         const wxRect inside = cut.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
         if (inside.IsEmpty())
-            return -1;
+            return wxBitmap();
         thumbnail = image.GetSubImage(inside);
     }
     thumbnail.Rescale(kThumbnailSize, kThumbnailSize, wxIMAGE_QUALITY_NORMAL);
-    return list->Add(wxBitmap(thumbnail));
+    return wxBitmap(thumbnail);
+}
+
+int AddThumbnail(wxImageList* list, const wxImage& image, const wxRect& cut)
+{
+    if (!list)
+        return -1;
+    const wxBitmap thumbnail = MakeThumbnail(image, cut);
+    return thumbnail.IsOk() ? list->Add(thumbnail) : -1;
 }
 
 int AddThumbnailFile(wxImageList* list, const std::string& path)

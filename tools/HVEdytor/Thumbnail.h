@@ -5,6 +5,7 @@
 
 #include <string>
 
+class wxBitmap;
 class wxImage;
 class wxImageList;
 
@@ -16,9 +17,13 @@ constexpr int kThumbnailSize = 24;
 // nothing on screen (the caller decides what to report).
 bool LoadImageFile(const std::string& path, wxImage& image);
 
-// Adds the image, cut to the rectangle when it has an area, scaled to the
-// thumbnail size, to the list; returns its index, or -1 when the image is not
-// valid or the cut lies outside it.
+// The image, cut to the rectangle when it has an area, scaled to the
+// thumbnail size; an invalid bitmap when the image is not valid or the cut
+// lies outside it.
+wxBitmap MakeThumbnail(const wxImage& image, const wxRect& cut = wxRect());
+
+// Adds the image as a thumbnail (MakeThumbnail) to the list; returns its
+// index, or -1 when there is none.
 int AddThumbnail(wxImageList* list, const wxImage& image, const wxRect& cut = wxRect());
 
 // The file as a thumbnail in the list; -1 when it does not load.

@@ -109,7 +109,7 @@ void CAbilitySlot::Drop()
                 {
                     if (record->button.Get() != source)
                         continue;
-                    mAbility = record->node ? record->node->ability : nullptr;
+                    mAbility = record->node ? record->node->ability.Get() : nullptr;
                     auto* button = static_cast<CButton*>(source);
                     mImage.reset(CDrawableManager::GetSingleton()->CreateHudSpriteFrom(
                         button->mUpSprite.get(), static_cast<int>(mZ)));

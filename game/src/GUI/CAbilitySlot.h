@@ -2,6 +2,7 @@
 #define CABILITYSLOT_H
 
 #include "GUI/CGUIObject.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ public:
     // The ability (null empties the slot) with a new icon from its picture.
     void SetAbility(CAbility* ability);
 
-    CAbility* mAbility = nullptr;
+    System::Resource::ResourceRef<CAbility> mAbility;
     // The ability's icon; the root copies it when a drag starts here.
     std::unique_ptr<CHudSprite> mImage;
 

@@ -10,6 +10,7 @@
 #include "GUI/ScreenTexts.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Rendering/CDrawableManager.h"
@@ -163,7 +164,7 @@ void CAbilityTreeDisplayer::BuildNode(SAbilityTreeNode& node, int nodeIndex)
     auto record = std::make_unique<CAbilityNodeMirror>();
     record->node = &node;
     record->nodeIndex = nodeIndex;
-    const CAbility* ability = node.ability;
+    const CAbility* ability = node.ability.Get();
     auto nextName = [this]
     {
         std::string name = mName;
@@ -256,7 +257,7 @@ void CAbilityTreeDisplayer::BuildNode(SAbilityTreeNode& node, int nodeIndex)
         std::unique_ptr<CHudSprite> line(
             CDrawableManager::GetSingleton()->CreateHudSprite(static_cast<int>(mZ) + 1));
         if (line && mLineImage)
-            line->SetImage(mLineImage);
+            line->SetImage(mLineImage.Get());
         record->lines.push_back(std::move(line));
     }
     mNodes.push_back(std::move(record));
@@ -308,6 +309,8 @@ void CAbilityTreeDisplayer::Rebuild(CPlayer* player)
         window->Update(0.0f);
     }
 
+    mBuiltTree = mTree;
+    mBuiltFrom = player->mTemplate;
     for (size_t i = 0; i < mTree->mNodes.size(); ++i)
         if (mTree->mNodes[i].ability)
             BuildNode(mTree->mNodes[i], static_cast<int>(i));
@@ -343,7 +346,7 @@ void CAbilityTreeDisplayer::Layout(CPlayer* player)
             record.canBuy = player && found.first >= 0 && found.second >= 0 &&
                             player->CheckAbilityPurchase(found.second, found.first) == apAvailable;
             const SAbilityRecord* learnt = RecordOf(player, record.node);
-            const CAbility* ability = record.node->ability;
+            const CAbility* ability = record.node->ability.Get();
             if (record.button)
             {
                 if (!record.canBuy && !learnt)
@@ -484,6 +487,8 @@ void CAbilityTreeDisplayer::Update(float /*dt*/)
         if (index >= 0 && static_cast<size_t>(index) < player->mAbilityTrees.size())
             mTree = player->mAbilityTrees[static_cast<size_t>(index)];
     }
+    if (mTree && mTree != mBuiltTree && !mNodes.empty())
+        mRebuild = true;
     if ((mNodes.empty() || mRebuild) && mTree)
         Rebuild(player);
 

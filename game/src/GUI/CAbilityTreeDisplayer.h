@@ -2,6 +2,8 @@
 #define CABILITYTREEDISPLAYER_H
 
 #include "GUI/CGUIObject.h"
+#include "resourcemanager/CImage.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 class CAbilityTree;
+class CPhysicalTemplate;
 namespace System::Input
 {
 class CBindManager;
@@ -101,7 +104,7 @@ public:
 
     bool mRebuild = false;
     CAbilityTree* mTree = nullptr;
-    System::Resource::CImage* mLineImage = nullptr;
+    System::Resource::ResourceRef<System::Resource::CImage> mLineImage;
     std::string mEmptyFrameImage;
     std::string mBoughtFrameImage;
     std::string mPotentialFrameImage;
@@ -123,6 +126,11 @@ private:
     std::string mTreeName;
     std::vector<std::unique_ptr<CAbilityNodeMirror>> mNodes;
     std::vector<std::vector<int>> mRows;
+    // The tree the nodes were built from, and the player's template it
+    // belongs to, held so the nodes stay whole until they are built again:
+    // a new player (a new game, a template read again) has another tree.
+    const CAbilityTree* mBuiltTree = nullptr;
+    System::Resource::ResourceRef<CPhysicalTemplate> mBuiltFrom;
 };
 } // namespace GUI
 

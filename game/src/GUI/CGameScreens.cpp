@@ -662,7 +662,7 @@ void CGameScreens::FillControlsHelp(int player)
             ActionKeyName(binds, "Abi-" + std::to_string(k), "AbiX-" + std::to_string(k));
     for (const SAbilityRecord& record : owner->mAbilities)
     {
-        const CAbility* ability = record.ability;
+        const CAbility* ability = record.ability.Get();
         // The player's own key sequence, when a command gave it one.
         const std::string& trigger = record.GetTrigger();
         if (!ability || ability->mClass == acPassive || ability->mClass == acExport || trigger.size() <= 1)

@@ -6,6 +6,7 @@
 #include "IKeyListener.h"
 #include "IMouseListener.h"
 #include "Utils/CSingleton.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Clock.hpp>
 
@@ -105,7 +106,7 @@ public:
     WidgetRef<CImageBox> mDraggedImage;
     // The ability picked up from an ability slot, with its icon, until it is
     // dropped or the next pick-up discards it.
-    CAbility* mPayloadAbility = nullptr;
+    System::Resource::ResourceRef<CAbility> mPayloadAbility;
     std::unique_ptr<CHudSprite> mPayloadIcon;
 
 private:

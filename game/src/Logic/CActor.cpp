@@ -14,6 +14,7 @@
 #include "Utils/NumberLimits.h"
 #include "Utils/Random.h"
 #include "audio/CAudioManager.h"
+#include "resourcemanager/CSound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,20 +90,21 @@ void CActor::RunDestructionCallbacks(SDestructionCallbacks& callbacks)
 
 void CActor::AssignNamedEntry(const std::string& name, System::Resource::CSound* sound)
 {
-    mSounds[name].push_back(sound);
+    mSounds[name].emplace_back(sound);
 }
 
-std::vector<System::Resource::CSound*>& CActor::GetSounds(const std::string& name)
+std::vector<System::Resource::ResourceRef<System::Resource::CSound>>&
+CActor::GetSounds(const std::string& name)
 {
     return mSounds[name];
 }
 
 void CActor::PlaySound(const std::string& name)
 {
-    const std::vector<System::Resource::CSound*>& sounds = GetSounds(name);
+    const std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& sounds = GetSounds(name);
     if (sounds.empty())
         return;
-    System::Resource::CSound* sound = sounds[static_cast<size_t>(EngineRand()) % sounds.size()];
+    System::Resource::CSound* sound = sounds[static_cast<size_t>(EngineRand()) % sounds.size()].Get();
     if (sound)
         Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(sound, mPosition.x, mPosition.y);
 }
@@ -318,7 +320,7 @@ void CActor::TakeDamage(float amount, EDamageType type, RefCntPtr<CEffectSource>
 
     // Below half health the actor looks wounded, when its template has a
     // second set.
-    if (const CActorTemplate* actorTemplate = dynamic_cast<const CActorTemplate*>(mTemplate))
+    if (const CActorTemplate* actorTemplate = dynamic_cast<const CActorTemplate*>(mTemplate.Get()))
         if (actorTemplate->mAnimSets.size() >= 2 && mAnimationSet == actorTemplate->mAnimSets[0].get() &&
             mStats.mCurrent.Get(aMaxHP) > 2.0f * mStats.mHP)
             UpdateAnimationSet(actorTemplate->mAnimSets[1].get());

@@ -97,7 +97,7 @@ public:
     // Appends the sound to the list of that name ("death", "spawn" ...).
     void AssignNamedEntry(const std::string& name, System::Resource::CSound* sound);
     // The sound list of that name (made empty when there is none).
-    std::vector<System::Resource::CSound*>& GetSounds(const std::string& name);
+    std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& GetSounds(const std::string& name);
 
     // The records of the object in the list of the physical to watch.
     static void AddDestructionCallback(void* object, SDestructionCallbacks::Function function,
@@ -137,7 +137,7 @@ public:
     // The ability animation playing once; null when none.
     const SAnimation* mOneShotAnimation = nullptr;
     CAbilityPerformer mAbilityPerformer;
-    std::map<std::string, std::vector<System::Resource::CSound*>> mSounds;
+    std::map<std::string, std::vector<System::Resource::ResourceRef<System::Resource::CSound>>> mSounds;
     SDestructionCallbacks mDestructionCallbacks;
     CSummonContainer mSummons;
     // The lair that spawned it, while both exist; null for none.

@@ -6,8 +6,10 @@
 #include "Logic/CLogic.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/animations/AnimSet.h"
+#include "Rendering/animations/CAnimationPictures.h"
 #include "Utils/StringUtils.h"
 #include "resourcemanager/CResourceManager.h"
+#include "resourcemanager/CSound.h"
 
 #include <locale>
 #include <sstream>
@@ -75,7 +77,7 @@ bool CActorTemplate::ReadXml(const XmlDocument& document)
 
     mSounds.clear();
     for (xml_node* sound = document.GetChild("sound"); sound; sound = sound->next_sibling("sound"))
-        mSounds[document.GetString("type", sound)].push_back(
+        mSounds[document.GetString("type", sound)].emplace_back(
             resources->GetSound(document.GetString("filename", sound)));
     return true;
 }
@@ -87,9 +89,15 @@ void CActorTemplate::SetupPreview(CDisplayable* cursor)
     cursor->SetAnimation(GetAnimSetAnimation(mDefaultAnimSet, 0));
 }
 
+void CActorTemplate::AddAnimations(CAnimationPictures& pictures) const
+{
+    for (const std::unique_ptr<AnimSet>& set : mAnimSets)
+        pictures.AddAnimSet(set.get());
+}
+
 void CActorTemplate::InitActor(CActor* actor, float f)
 {
-    actor->mTemplate = this;
+    actor->mTemplate.Reset(this);
     const float xp = Lerp(mXpMin, mXpMax, f);
     const float radius = Lerp(mRadiusMin, mRadiusMax, f);
     const float scale = Lerp(mScaleMin, mScaleMax, f);
@@ -127,8 +135,8 @@ void CActorTemplate::InitActor(CActor* actor, float f)
     actor->mAbilityPerformer.mDefaultAttack = mDefaultAbility;
 
     for (const auto& [type, sounds] : mSounds)
-        for (System::Resource::CSound* sound : sounds)
-            actor->AssignNamedEntry(type, sound);
+        for (const auto& sound : sounds)
+            actor->AssignNamedEntry(type, sound.Get());
 }
 
 std::wstring CActorTemplate::FormatAspectResists() const

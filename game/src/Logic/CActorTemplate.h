@@ -37,6 +37,7 @@ public:
     bool ReadXml(const XmlDocument& document) override;
     // The "default" animation of the default set.
     void SetupPreview(CDisplayable* cursor) override;
+    void AddAnimations(CAnimationPictures& pictures) const override;
 
     std::unique_ptr<PhysicalParams> ReadParams(const XmlDocument& document, xml_node* element,
                                                std::unique_ptr<PhysicalParams> params) override;
@@ -58,7 +59,7 @@ public:
     std::vector<SAbilityRecord> mAbilities;
     std::vector<int> mAbilityAnimSlots;
     int mDefaultAbility = 0;
-    std::map<std::string, std::vector<System::Resource::CSound*>> mSounds;
+    std::map<std::string, std::vector<System::Resource::ResourceRef<System::Resource::CSound>>> mSounds;
 };
 
 #endif

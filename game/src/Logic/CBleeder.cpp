@@ -21,10 +21,11 @@ void CBleeder::OnDamage(float amount, const RefCntPtr<CEffectSource>& /*source*/
     CActor* actor = dynamic_cast<CActor*>(mOwner);
     if (!actor)
         return;
-    const std::vector<System::Resource::CSound*>& sounds = actor->GetSounds("damaged");
+    const std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& sounds =
+        actor->GetSounds("damaged");
     if (sounds.empty())
         return;
-    System::Resource::CSound* sound = sounds[static_cast<size_t>(EngineRand()) % sounds.size()];
+    System::Resource::CSound* sound = sounds[static_cast<size_t>(EngineRand()) % sounds.size()].Get();
     if (sound)
         Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(sound, mOwner->mPosition.x,
                                                                           mOwner->mPosition.y);

@@ -40,7 +40,7 @@ CPhysical* CBulletTemplate::CreatePhysical(const std::wstring& name)
     CBullet* bullet = CPhysicalManager::GetSingleton()->Create<CBullet>(L"");
     if (!bullet)
         return nullptr;
-    bullet->mTemplate = this;
+    bullet->mTemplate.Reset(this);
     const float f = RandomFloat();
     const float size = Lerp(mScaleMin, mScaleMax, f);
     bullet->mCategory = PHYSICAL_BULLET;

@@ -58,7 +58,7 @@ void CDetector::Update(float secondsElapsed)
             // conversation; the key that lets it run again finishes it.
             CActor* striker = mCauseSource ? mCauseSource->GetPhysical() : nullptr;
             if (dialog->IsRunning() && striker)
-                striker->mAbilityPerformer.MarkInterrupted(mCauseSource->mPrimary.ability);
+                striker->mAbilityPerformer.MarkInterrupted(mCauseSource->mPrimary.ability.Get());
         }
     }
     // Time runs out at 0: only NaN means no limit, so a detector given no

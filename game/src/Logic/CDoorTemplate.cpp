@@ -5,6 +5,7 @@
 #include "Logic/PhysicalCategory.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/animations/CAnimationManager.h"
+#include "Rendering/animations/CAnimationPictures.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ CPhysical* CDoorTemplate::CreatePhysical(const std::wstring& name)
     CDoor* door = CPhysicalManager::GetSingleton()->Create<CDoor>(name);
     if (!door)
         return nullptr;
-    door->mTemplate = this;
+    door->mTemplate.Reset(this);
     door->mAnimations[CDoor::Opening] = mOpeningAnim ? mOpeningAnim : mOpenAnim;
     door->mAnimations[CDoor::Open] = mOpenAnim;
     door->mAnimations[CDoor::Closing] = mClosingAnim ? mClosingAnim : mClosedAnim;
@@ -51,6 +52,12 @@ CPhysical* CDoorTemplate::CreatePhysical(const std::wstring& name)
 void CDoorTemplate::SetupPreview(CDisplayable* cursor)
 {
     cursor->SetAnimation(mOpenAnim);
+}
+
+void CDoorTemplate::AddAnimations(CAnimationPictures& pictures) const
+{
+    for (const SAnimation* animation : {mClosedAnim, mOpenAnim, mClosingAnim, mOpeningAnim})
+        pictures.AddAnimation(animation);
 }
 
 std::unique_ptr<PhysicalParams> CDoorTemplate::ReadParams(const XmlDocument& document, xml_node* element,

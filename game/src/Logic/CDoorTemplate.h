@@ -17,6 +17,7 @@ public:
     CPhysical* CreatePhysical(const std::wstring& name) override;
     // The open animation.
     void SetupPreview(CDisplayable* cursor) override;
+    void AddAnimations(CAnimationPictures& pictures) const override;
     bool AlwaysSpawn() const override { return true; }
 
     std::unique_ptr<PhysicalParams> ReadParams(const XmlDocument& document, xml_node* element,

@@ -45,16 +45,22 @@ CDropManager::ELoadResult CDropManager::LoadItems(const std::string& file)
         ++count;
         const std::string itemFile = document.GetString("filename", entry);
         if (CItemTemplate* item = dynamic_cast<CItemTemplate*>(resources->GetTemplate(itemFile)))
-            mDropList.push_back(item);
+            mDropList.emplace_back(item);
         else
             Diagnostics::Printf("CDropManager::LoadItems - can't locate item file (%s)\n", itemFile.c_str());
     }
     std::stable_sort(mDropList.begin(), mDropList.end(),
-                     [](const CItemTemplate* a, const CItemTemplate* b)
+                     [](const System::Resource::ResourceRef<CItemTemplate>& a,
+                        const System::Resource::ResourceRef<CItemTemplate>& b)
                      { return a->mItem.mLevel < b->mItem.mLevel; });
     Diagnostics::Printf("Loading items data finished, loaded %d items (skipped %d items)\n",
                         static_cast<int>(mDropList.size()), count - static_cast<int>(mDropList.size()));
     return Loaded;
+}
+
+void CDropManager::ClearItems()
+{
+    mDropList.clear();
 }
 
 CItem* CDropManager::DropItem(const sf::Vector2f& position)
@@ -62,11 +68,11 @@ CItem* CDropManager::DropItem(const sf::Vector2f& position)
     if (mDropList.empty())
         return nullptr;
     // The list is sorted: the templates that may drop come first.
-    const auto eligible =
-        std::find_if(mDropList.begin(), mDropList.end(),
-                     [](const CItemTemplate* item) { return item->mItem.mLevel >= kDropLevelLimit; });
+    const auto eligible = std::find_if(mDropList.begin(), mDropList.end(),
+                                       [](const System::Resource::ResourceRef<CItemTemplate>& item)
+                                       { return item->mItem.mLevel >= kDropLevelLimit; });
     const uint32_t count = static_cast<uint32_t>(eligible - mDropList.begin());
-    CItemTemplate* chosen = mDropList[count > 0 ? RandomRange(0, count) : 0];
+    CItemTemplate* chosen = mDropList[count > 0 ? RandomRange(0, count) : 0].Get();
     const float r = RandomFloat() * 1.1f;
     if (!(r < chosen->mItem.mDropRate + mDropBonus))
     {

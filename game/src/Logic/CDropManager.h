@@ -2,6 +2,7 @@
 #define CDROPMANAGER_H
 
 #include "Utils/CSingleton.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -35,20 +36,20 @@ public:
 
     // Reads the drop list; entries that are no item templates are skipped.
     ELoadResult LoadItems(const std::string& file);
-    // Empties the list; the templates stay loaded.
-    void ClearItems() { mDropList.clear(); }
+    // Empties the list, letting go of its templates.
+    void ClearItems();
     // The new (unnamed) item at that point, or null when nothing drops.
     CItem* DropItem(const sf::Vector2f& position);
 
-    const std::vector<CItemTemplate*>& GetDropList() const { return mDropList; }
+    const std::vector<System::Resource::ResourceRef<CItemTemplate>>& GetDropList() const { return mDropList; }
     float GetDropBonus() const { return mDropBonus; }
 
 private:
     CDropManager();
     ~CDropManager() override;
 
-    // By ascending item level; the resource manager owns the templates.
-    std::vector<CItemTemplate*> mDropList;
+    // By ascending item level.
+    std::vector<System::Resource::ResourceRef<CItemTemplate>> mDropList;
     float mDropBonus = 0.0f;
 };
 

@@ -33,6 +33,6 @@ void CEnemy::Kill()
         return;
     CDropManager::GetSingleton()->DropItem(mPosition);
     CBossManager::GetSingleton()->ForgetDeadBoss(this);
-    CBestiary::GetSingleton()->EnableMonster(dynamic_cast<const CActorTemplate*>(mTemplate));
+    CBestiary::GetSingleton()->EnableMonster(dynamic_cast<const CActorTemplate*>(mTemplate.Get()));
     CActor::Kill();
 }

@@ -23,7 +23,7 @@ CPhysical* CHookTemplate::CreatePhysical(const std::wstring& name)
     CHook* hook = CPhysicalManager::GetSingleton()->Create<CHook>(L"");
     if (!hook)
         return nullptr;
-    hook->mTemplate = this;
+    hook->mTemplate.Reset(this);
     hook->mCategory = PHYSICAL_HOOK;
     if (mEffect)
         mEffect->ApplyToActor(hook);

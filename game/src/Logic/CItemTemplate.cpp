@@ -31,7 +31,7 @@ CPhysical* CItemTemplate::CreatePhysical(const std::wstring& name)
     CItem* item = CPhysicalManager::GetSingleton()->Create<CItem>(name);
     if (!item)
         return nullptr;
-    item->mTemplate = this;
+    item->mTemplate.Reset(this);
     item->SetImage(mItem.mImage);
     item->SetRadius(kItemRadius);
     if (item->mDisplayable)

@@ -73,7 +73,7 @@ void CLair::AddMonsterTemplate(const std::string& file)
                             WStringToUtf8(mName).c_str(), file.c_str());
         return;
     }
-    mTemplates.push_back(monster);
+    mTemplates.emplace_back(monster);
     mLargestRadius = std::max(mLargestRadius, monster->mRadiusMax);
 }
 
@@ -164,7 +164,7 @@ CActor* CLair::Spawn()
         }
         return nullptr;
     }
-    CPhysicalTemplate* chosen = mTemplates[static_cast<size_t>(EngineRand()) % mTemplates.size()];
+    CPhysicalTemplate* chosen = mTemplates[static_cast<size_t>(EngineRand()) % mTemplates.size()].Get();
     CActor* monster = dynamic_cast<CActor*>(chosen->CreatePhysical(L""));
     if (!monster)
         return nullptr;
@@ -188,9 +188,10 @@ CActor* CLair::Spawn()
     if (!mSpawnSound.empty())
         player->PlaySound(System::Resource::CResourceManager::GetSingleton()->GetSound(mSpawnSound),
                           mPosition.x, mPosition.y);
-    const std::vector<System::Resource::CSound*>& sounds = monster->GetSounds("spawn");
+    const std::vector<System::Resource::ResourceRef<System::Resource::CSound>>& sounds =
+        monster->GetSounds("spawn");
     if (!sounds.empty())
-        player->PlaySound(sounds[static_cast<size_t>(EngineRand()) % sounds.size()], mPosition.x,
+        player->PlaySound(sounds[static_cast<size_t>(EngineRand()) % sounds.size()].Get(), mPosition.x,
                           mPosition.y);
     return monster;
 }

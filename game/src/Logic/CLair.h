@@ -2,6 +2,7 @@
 #define CLAIR_H
 
 #include "Logic/CActor.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -62,7 +63,7 @@ public:
     int mGroupingHint = 0;
     // Watches the spawn point; null once it is gone.
     CDetector* mSpawnDetector = nullptr;
-    std::vector<CPhysicalTemplate*> mTemplates;
+    std::vector<System::Resource::ResourceRef<CPhysicalTemplate>> mTemplates;
     // Its living monsters.
     std::vector<CActor*> mSpawned;
     // Monsters still to come in the running wave.

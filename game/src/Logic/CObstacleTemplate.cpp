@@ -5,6 +5,7 @@
 #include "Logic/PhysicalCategory.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/animations/CAnimationManager.h"
+#include "Rendering/animations/CAnimationPictures.h"
 #include "Utils/Random.h"
 
 namespace
@@ -39,7 +40,7 @@ CPhysical* CObstacleTemplate::CreatePhysical(const std::wstring& name)
     CObstacle* obstacle = CPhysicalManager::GetSingleton()->Create<CObstacle>(name);
     if (!obstacle)
         return nullptr;
-    obstacle->mTemplate = this;
+    obstacle->mTemplate.Reset(this);
     obstacle->mCategory = PHYSICAL_OBSTACLE;
     obstacle->SetAnimation(mDefAnim);
     obstacle->mDeathAnimation = mDieAnim;
@@ -58,4 +59,10 @@ void CObstacleTemplate::SetupPreview(CDisplayable* cursor)
     // The smallest the obstacles it makes are.
     cursor->SetUniformSize(mScaleMin);
     cursor->SetAnimation(mDefAnim);
+}
+
+void CObstacleTemplate::AddAnimations(CAnimationPictures& pictures) const
+{
+    pictures.AddAnimation(mDefAnim);
+    pictures.AddAnimation(mDieAnim);
 }

@@ -16,6 +16,7 @@ public:
     CPhysical* CreatePhysical(const std::wstring& name) override;
     // The standing animation.
     void SetupPreview(CDisplayable* cursor) override;
+    void AddAnimations(CAnimationPictures& pictures) const override;
     bool AlwaysSpawn() const override { return false; }
 
     const SAnimation* mDefAnim = nullptr;

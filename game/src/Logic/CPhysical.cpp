@@ -1,5 +1,6 @@
 #include "Logic/CPhysical.h"
 
+#include "Logic/CPhysicalTemplate.h"
 #include "Logic/Quests/CPhysicalDeathByGenre.h"
 #include "Logic/Quests/CPhysicalDeathById.h"
 #include "Logic/Quests/CQuestManager.h"

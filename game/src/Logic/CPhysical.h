@@ -4,6 +4,7 @@
 #include "Map/SceneNode.h"
 #include "Rendering/ICameraTarget.h"
 #include "Utils/Memory/CSafePtrable.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -93,7 +94,8 @@ public:
     CDisplayable* mShadow = nullptr;
     float mShadowOffset = 0.1f;
     int32_t mRotation = 0;
-    CPhysicalTemplate* mTemplate = nullptr;
+    // Held: a template read again while its physicals live stays for them.
+    System::Resource::ResourceRef<CPhysicalTemplate> mTemplate;
     std::wstring mName;
     std::wstring mGenre;
     std::string mImage;

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+class CAnimationPictures;
 class CPhysical;
 class CDisplayable;
 
@@ -34,6 +35,9 @@ public:
     // Whether the object is created when a map is loaded without all objects.
     virtual bool AlwaysSpawn() const = 0;
     virtual void OverrideImage(const std::string& image) {}
+    // Adds the animations the physicals it makes may show: a map's load
+    // looks at their pictures.
+    virtual void AddAnimations(CAnimationPictures& pictures) const {}
     // Invisible walls are told apart by their file name: the editor shows
     // them only on request and never turns them.
     bool IsInvisibleWall() const { return mFileName.find("invisible-wall") != std::string::npos; }

@@ -222,7 +222,7 @@ EAbilityPurchase CPlayer::CheckAbilityPurchase(int node, int tree) const
     const SAbilityTreeNode* treeNode = GetNode(tree, node);
     if (!treeNode)
         return apRequirementsMissing;
-    if (const CAbility* ability = treeNode->ability)
+    if (const CAbility* ability = treeNode->ability.Get())
     {
         for (const SAbilityRecord& record : mAbilities)
             if (record.ability == ability && ability->mMaxLevel >= 0 && record.level >= ability->mMaxLevel)

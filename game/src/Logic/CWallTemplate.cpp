@@ -27,7 +27,7 @@ CPhysical* CWallTemplate::CreatePhysical(const std::wstring& name)
     CWall* wall = CPhysicalManager::GetSingleton()->Create<CWall>(L"");
     if (!wall)
         return nullptr;
-    wall->mTemplate = this;
+    wall->mTemplate.Reset(this);
     wall->mCategory = PHYSICAL_WALL;
     wall->SetBox(mWallSize);
     wall->SetColor(mColor[0], mColor[1], mColor[2], mColor[3]);

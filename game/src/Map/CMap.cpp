@@ -7,6 +7,7 @@
 #include "Map/CPhysicalQuadTree.h"
 #include "Map/SceneNode.h"
 #include "Rendering/CDisplayable.h"
+#include "Rendering/animations/CAnimationPictures.h"
 #include "Utils/Diagnostics.h"
 #include "Utils/StringUtils.h"
 
@@ -159,6 +160,23 @@ void CMap::CreateSpriteDrawables()
     CPhysicalQuadTree* quadTree = CMapManager::GetSingleton()->GetQuadTree();
     for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
         sprite->CreateDrawable(*quadTree);
+}
+
+void CMap::AddAnimations(CAnimationPictures& pictures) const
+{
+    for (const std::unique_ptr<CObjectType>& type : mObjectTypes)
+        if (const CPhysicalTemplate* physicalTemplate = type->mTemplate.Get())
+            physicalTemplate->AddAnimations(pictures);
+    // A large map's sprites mostly show no animation, or the one before:
+    // a name is looked up once per run of it.
+    const std::string* last = nullptr;
+    for (const std::unique_ptr<CSpriteDescriptor>& sprite : mSprites)
+    {
+        if (last && *last == sprite->mAnimationName)
+            continue;
+        last = &sprite->mAnimationName;
+        pictures.AddAnimationNamed(*last);
+    }
 }
 
 void CMap::SetTilesVisible(const TileRect& rect, bool visible)
@@ -331,7 +349,7 @@ CPhysical* CMap::AddObject(const std::string& code, float x, float y, float rota
     auto object = std::make_unique<CObjectDescriptor>();
     object->mCode = code;
     object->mName = name;
-    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
+    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate;
     object->mX = x;
     object->mY = y;
     object->mRotation = Trunc(rotation);

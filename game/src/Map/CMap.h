@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class CAnimationPictures;
 class CPhysical;
 class CDynamicRegion;
 struct SceneNode;
@@ -105,6 +106,8 @@ public:
     // World operations of the map manager. The regions always spawn.
     void SpawnAll(EObjectSpawn objects);
     void CreateSpriteDrawables();
+    // Adds the animations its objects' templates and its sprites show.
+    void AddAnimations(CAnimationPictures& pictures) const;
     void UpdateVisibleTiles(float left, float top, float right, float bottom);
     // Hides every tile shown: the map is no longer the one in view.
     void HideTiles();

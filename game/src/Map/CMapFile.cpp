@@ -282,7 +282,7 @@ std::unique_ptr<CObjectDescriptor> CMap::ReadObject(const XmlDocument& document,
     object->mX = document.GetFloat("x", node, 0.0f);
     object->mY = document.GetFloat("y", node, 0.0f);
     object->mRotation = document.GetInt("rot", node, 0);
-    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate.Get();
+    object->mTemplate = mObjectTypes[static_cast<size_t>(type)]->mTemplate;
     object->mTriggerRadius = document.GetFloat("trigger-radius", node, 0.0f);
     object->mTriggerAIScheme = document.GetString("trigger-ai", node);
     object->mTriggerPlaylist = document.GetString("trigger-playlist", node);

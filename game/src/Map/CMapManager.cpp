@@ -15,6 +15,7 @@
 #include "Rendering/CCamera.h"
 #include "Rendering/CSpawnedDisplayables.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
+#include "Rendering/animations/CAnimationPictures.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/ClassicStreamScope.h"
 #include "Utils/Diagnostics.h"
@@ -39,6 +40,19 @@ namespace
 const char* const kBlankMapTileImage = "data/maps/themes/test/rgrass.png";
 // Loads slower than this show the loading screen.
 constexpr float kLoadingScreenTime = 0.5f;
+
+// A picture an animation shows is asked for only while it is drawn, which
+// looks at no file: the load looks at those of the map's world and of the
+// players, so that one changed on disk is what the next frame draws.
+void LookAtAnimationPictures(const CMap& map)
+{
+    CAnimationPictures pictures;
+    map.AddAnimations(pictures);
+    for (const CPlayer* player : CPlayerManager::GetSingleton()->GetPlayers())
+        if (player->mTemplate)
+            player->mTemplate->AddAnimations(pictures);
+    pictures.LookAt();
+}
 } // namespace
 
 CMapManager::CMapManager()
@@ -75,8 +89,8 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
                           const std::wstring& road, float secondsReading)
 {
     sf::Clock clock;
-    // The map, its templates and the pictures of its sprites, each file
-    // looked at once.
+    // The map, its templates, the pictures of its sprites and those of the
+    // animations its world shows, each file looked at once.
     const CResourceManager::CBurstScope burst;
     // A contact's or an update's effect may ask for a map while the world
     // step still walks the current one: it waits for the step to end.
@@ -107,6 +121,7 @@ bool CMapManager::LoadMap(const std::string& fileName, EObjectSpawn objects, con
         return false;
     }
     mCurrentMap.Reset(map);
+    LookAtAnimationPictures(*map);
     Diagnostics::Printf("mapFile = %s\n", fileName.c_str());
     Diagnostics::Printf("m_CurrentMap->GetFilename() = %s\n", map->GetFileName().c_str());
 

@@ -22,6 +22,8 @@ int gNextObjectSerial = 1;
 
 CObjectDescriptor::CObjectDescriptor() : mSerial(gNextObjectSerial++) {}
 
+CObjectDescriptor::~CObjectDescriptor() = default;
+
 CPhysical* CObjectDescriptor::Spawn() const
 {
     if (!mTemplate)

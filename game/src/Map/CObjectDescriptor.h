@@ -2,6 +2,7 @@
 #define COBJECTDESCRIPTOR_H
 
 #include "Logic/PhysicalParams.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -23,6 +24,7 @@ class CObjectDescriptor
 public:
     // The serial comes from a counter that runs for the whole process.
     CObjectDescriptor();
+    ~CObjectDescriptor();
     CObjectDescriptor(const CObjectDescriptor&) = delete;
     CObjectDescriptor& operator=(const CObjectDescriptor&) = delete;
 
@@ -43,7 +45,7 @@ public:
 
     std::string mCode;
     std::string mName;
-    CPhysicalTemplate* mTemplate = nullptr;
+    System::Resource::ResourceRef<CPhysicalTemplate> mTemplate;
     std::unique_ptr<PhysicalParams> mParams;
     float mX = 0.0f;
     float mY = 0.0f;

@@ -147,6 +147,20 @@ bool IsReadOnly(const std::string& file, const struct stat& status)
     const mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
     return (status.st_mode & anyWrite) == 0 || (::access(file.c_str(), W_OK) != 0 && errno != ENOENT);
 }
+// The version of the file this write put in place. The rename moves its
+// status change time, so that is read after it; another program's write
+// since (another inode there, or ours changed) is not taken for ours: the
+// version before the rename, which no longer matches, is kept then.
+FileVersion VersionWritten(const std::string& target, const FileVersion& before)
+{
+    FileVersion now = FileVersion::Of(target);
+    const auto same = [](const FileVersion& a, const FileVersion& b)
+    {
+        return a.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+               a.modifiedNs == b.modifiedNs;
+    };
+    return same(now, before) ? now : before;
+}
 } // namespace
 
 bool WriteFully(int fd, std::string_view bytes)
@@ -235,9 +249,8 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
     // Devices that cannot sync (a terminal, /dev/null) hold nothing to lose.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return abandon(writeFailed(errno));
-    // The rename keeps the file's inode, size and time.
     struct stat status;
-    const FileVersion version = ::fstat(fd, &status) == 0 ? FileVersion::FromStatus(status) : FileVersion();
+    const FileVersion before = ::fstat(fd, &status) == 0 ? FileVersion::FromStatus(status) : FileVersion();
     if (::close(fd) != 0)
     {
         const int error = errno;
@@ -254,7 +267,7 @@ bool AtomicWriteFile(const std::string& path, const AtomicContentWriter& write, 
     }
     SyncFolderOf(target);
     if (written)
-        *written = version;
+        *written = VersionWritten(target, before);
     if (const WrittenFileListener& listener = Listener())
         listener(path);
     return true;

@@ -13,8 +13,12 @@ FileVersion FileVersion::Of(const std::string& path)
 FileVersion FileVersion::FromStatus(const struct stat& status)
 {
     constexpr int64_t kNsPerSecond = 1000000000;
-    return FileVersion{true, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+    const auto ns = [](const struct timespec& time)
+    { return static_cast<int64_t>(time.tv_sec) * kNsPerSecond + static_cast<int64_t>(time.tv_nsec); };
+    return FileVersion{true,
+                       static_cast<uint64_t>(status.st_dev),
+                       static_cast<uint64_t>(status.st_ino),
                        static_cast<uint64_t>(status.st_size),
-                       static_cast<int64_t>(status.st_mtim.tv_sec) * kNsPerSecond +
-                           static_cast<int64_t>(status.st_mtim.tv_nsec)};
+                       ns(status.st_mtim),
+                       ns(status.st_ctim)};
 }

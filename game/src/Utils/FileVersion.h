@@ -10,8 +10,10 @@ struct stat;
 // The file system's record of a file at one moment, taken with one status
 // call: whatever changes the file (a write in place, another file renamed
 // over it, a link led elsewhere) moves its size, its modification time to
-// the nanosecond, or its device and inode. A path that names no file has
-// the absent version.
+// the nanosecond, its device and inode, or at least its status change time,
+// which every write moves and no program can set back (a tool that puts the
+// modification time back after a write of the same size hides it from the
+// rest). A path that names no file has the absent version.
 struct FileVersion
 {
     bool exists = false;
@@ -19,6 +21,7 @@ struct FileVersion
     uint64_t inode = 0;
     uint64_t size = 0;
     int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
 
     auto operator<=>(const FileVersion&) const = default;
 

@@ -642,7 +642,7 @@ void CmdDisplayAbilities(size_t argc, const std::vector<std::wstring>& argv)
             line += L"[";
             line += StringToWString(node.code);
             line += L"]: ";
-            line += std::to_wstring(KnownLevel(player, node.ability));
+            line += std::to_wstring(KnownLevel(player, node.ability.Get()));
         }
         LogicConsole()->Print(line);
     }
@@ -731,7 +731,7 @@ void CmdForceBuyAbility(size_t argc, const std::vector<std::wstring>& argv)
     }
     // A saved or typed count never takes the ability past its maximum
     // level, and never runs the game into billions of lessons.
-    const CAbility* ability = NodeOf(player, tree, node).ability;
+    const CAbility* ability = NodeOf(player, tree, node).ability.Get();
     // An ability read without a maximum level has INT_MAX.
     const int maxLevel = ability ? ability->mMaxLevel : -1;
     const bool bounded = maxLevel >= 0 && static_cast<uint32_t>(maxLevel) < kMaxForcedLevels;
@@ -857,7 +857,7 @@ void CmdSetSlotAbility(size_t argc, const std::vector<std::wstring>& argv)
     if (!FindTreeAndNode(player, argv, 3, L"Invalid tree name!", L"Invalid ability code!", tree, node))
         return;
     CLogic::GetSingleton()->mGameScreens.SetSlotAbility(player->mNumber, static_cast<int>(slot),
-                                                        NodeOf(player, tree, node).ability);
+                                                        NodeOf(player, tree, node).ability.Get());
 }
 
 void CmdSetDifficultyFactor(size_t argc, const std::vector<std::wstring>& argv)

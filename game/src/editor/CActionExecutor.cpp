@@ -119,7 +119,7 @@ EditorAction CActionExecutor::AddPhysical(const EditorAction& action)
         object = std::make_unique<Map::CObjectDescriptor>();
         object->mCode = action.s1;
         object->mName = action.s2;
-        object->mTemplate = mMap.GetObjectTypes()[static_cast<size_t>(type)]->mTemplate.Get();
+        object->mTemplate = mMap.GetObjectTypes()[static_cast<size_t>(type)]->mTemplate;
         object->mX = action.x;
         object->mY = action.y;
         object->mRotation = Trunc(action.a);

@@ -110,7 +110,7 @@ void CPlayerController::BuildSequenceTree(const std::vector<SAbilityRecord>& abi
         child.reset();
     for (size_t i = 0; i < abilities.size(); ++i)
     {
-        const CAbility* ability = abilities[i].ability;
+        const CAbility* ability = abilities[i].ability.Get();
         const std::string& trigger = abilities[i].GetTrigger();
         if (!ability || !abilities[i].active || trigger.empty())
             continue;
@@ -207,8 +207,8 @@ void CPlayerController::RunSequence()
             if (const STriggerEffect* entry = mTriggerEffects->FindSequence(mSequence))
             {
                 if (entry->sound)
-                    Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(entry->sound, 0.0f,
-                                                                                      0.0f);
+                    Audio::CAudioManager::GetSingleton()->GetSoundPlayer()->PlaySound(entry->sound.Get(),
+                                                                                      0.0f, 0.0f);
                 if (entry->effect)
                 {
                     mActor->mAppliedEffects.RemoveBySource(mSource);

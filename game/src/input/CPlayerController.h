@@ -74,8 +74,8 @@ public:
     float mSequenceTime = 0.0f;
     int mLastKey = -1;
     float mStepTime = 0.0f;
-    CAbility* mFocused = nullptr;
-    CAbility* mLastAbility = nullptr;
+    System::Resource::ResourceRef<CAbility> mFocused;
+    System::Resource::ResourceRef<CAbility> mLastAbility;
     int mLastResult = 2;
     bool mPerformed = false;
     // The player's key-sequence effects, owned by the player's template.

@@ -5,6 +5,7 @@
 #include "Map/CMap.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/Diagnostics.h"
+#include "Utils/EngineAssert.h"
 #include "Utils/FileUtils.h"
 #include "Utils/XmlDocument.h"
 #include "resourcemanager/CFont.h"
@@ -167,16 +168,15 @@ void CResourceManager::Note(Entry& entry)
 
 void CResourceManager::Forget(std::map<uint64_t, Entry>::iterator it)
 {
-    IResource* kept = it->second.resource;
+    IResource* forgotten = it->second.resource;
     mResources.erase(it);
-    if (!kept)
-        return;
-    if (!kept->IsHeld())
-        mLetGo.emplace_back(kept);
-    kept->Unload();
+    // Whatever still uses it holds it, and it goes with its last holder; a
+    // copy read again thus takes the old one's place in memory too.
+    if (forgotten)
+        forgotten->Unload();
 }
 
-void CResourceManager::PushLook(ELook look)
+size_t CResourceManager::PushLook(ELook look)
 {
     // A burst inside another is the same burst.
     if (look == ELook::Burst && (mLooks.empty() || mLooks.back() != ELook::Burst))
@@ -185,12 +185,14 @@ void CResourceManager::PushLook(ELook look)
         mLooked.clear();
     }
     mLooks.push_back(look);
+    return mLooks.size();
 }
 
-void CResourceManager::PopLook()
+void CResourceManager::PopLook(size_t depth)
 {
-    if (mLooks.empty())
-        return;
+    // Scopes end in the order they began: one ending under another would
+    // leave the wrong look in force.
+    HV_ASSERT(!mLooks.empty() && mLooks.size() == depth);
     mLooks.pop_back();
     if (mLooks.empty() || mLooks.back() != ELook::Burst)
         mLooked.clear();
@@ -198,8 +200,10 @@ void CResourceManager::PopLook()
 
 CResourceManager::CSourceRecord::CSourceRecord() : mManager(GetSingletonIfExists())
 {
-    if (mManager)
-        mManager->mRecords.push_back(Record{++mManager->mLastRecord, Sources()});
+    if (!mManager)
+        return;
+    mSerial = ++mManager->mLastRecord;
+    mManager->mRecords.push_back(Record{mSerial, Sources()});
 }
 
 CResourceManager::CSourceRecord::~CSourceRecord()
@@ -209,8 +213,11 @@ CResourceManager::CSourceRecord::~CSourceRecord()
 
 CResourceManager::Sources CResourceManager::CSourceRecord::Take()
 {
-    if (!mManager || GetSingletonIfExists() != mManager || mManager->mRecords.empty())
+    if (!mManager || GetSingletonIfExists() != mManager)
         return Sources();
+    // Records end in the order they began: taking another's would hand its
+    // files to this reader and lose them for the other.
+    HV_ASSERT(!mManager->mRecords.empty() && mManager->mRecords.back().serial == mSerial);
     Sources sources = std::move(mManager->mRecords.back().sources);
     mManager->mRecords.pop_back();
     mManager = nullptr;

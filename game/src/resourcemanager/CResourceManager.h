@@ -137,9 +137,9 @@ public:
     // Forgets the resource of that name; the next request loads it afresh.
     // Every way the manager lets go of a resource (this, a file written, a
     // file changed) keeps one rule: its holders keep it until the last
-    // ResourceRef lets go, and one that nobody holds lives on until the
-    // manager goes, since whoever asked for it before may still use it
-    // through a plain pointer (a physical's template, a map's object type).
+    // ResourceRef lets go, and one that nobody holds goes at once. Whatever
+    // keeps a resource past the call that got it (a physical its template,
+    // a map its object types, an actor its abilities and sounds) holds it.
     void UnloadResource(const std::string& name);
     // Forgets every resource read from that file, under whatever name it was
     // asked for (a short name, a path from the working directory, an
@@ -174,18 +174,20 @@ public:
         CLookScope() : mManager(GetSingletonIfExists())
         {
             if (mManager)
-                mManager->PushLook(Look);
+                mDepth = mManager->PushLook(Look);
         }
         ~CLookScope()
         {
             if (mManager && GetSingletonIfExists() == mManager)
-                mManager->PopLook();
+                mManager->PopLook(mDepth);
         }
         CLookScope(const CLookScope&) = delete;
         CLookScope& operator=(const CLookScope&) = delete;
 
     private:
         CResourceManager* mManager;
+        // How many scopes were alive with this one innermost.
+        size_t mDepth = 0;
     };
     using CSteadyScope = CLookScope<ELook::Steady>;
     using CBurstScope = CLookScope<ELook::Burst>;
@@ -205,6 +207,7 @@ public:
 
     private:
         CResourceManager* mManager;
+        uint64_t mSerial = 0;
     };
 
     // True the first time it is asked in the manager's life (which is the
@@ -257,8 +260,10 @@ private:
     FileVersion CurrentVersion(const std::string& file);
     // Notes the entry in the innermost source record, when one is open.
     void Note(Entry& entry);
-    void PushLook(ELook look);
-    void PopLook();
+    // The number of scopes alive with this one.
+    size_t PushLook(ELook look);
+    // Ends the innermost scope, which must be the one pushed at that depth.
+    void PopLook(size_t depth);
     // Takes the entry out of the cache by the one rule (UnloadResource).
     void Forget(std::map<uint64_t, Entry>::iterator it);
     void WarnOnSharedId(const Entry& entry, const std::string& name, const char* operation) const;
@@ -274,8 +279,6 @@ private:
     std::vector<std::string> mNames;
     std::map<std::string, Kind> mKinds;
     std::map<std::string, Creator> mTemplateClasses;
-    // Resources forgotten while nobody held them.
-    std::vector<ResourceRef<IResource>> mLetGo;
     // Id of the next unnamed resource; named ones hash far above it in practice.
     uint64_t mNextUnnamedId = 4096;
     bool mRectExplained = false;

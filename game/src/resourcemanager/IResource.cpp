@@ -4,10 +4,10 @@ namespace System
 {
 namespace Resource
 {
-void IResource::RemoveReference()
+void IResource::RemoveReference() const
 {
     if (--mHolders == 0 && mUnloaded)
-        Drop();
+        const_cast<IResource*>(this)->Drop();
 }
 
 void IResource::Unload()

@@ -14,8 +14,10 @@ namespace Resource
 typedef std::map<std::string, std::string> ParamMap;
 
 // Base of everything the resource manager owns. The manager keys resources by
-// the hash of their name and hands out plain pointers; a holder that must
-// survive an unload of the name says so through ResourceRef.
+// the hash of their name and hands out plain pointers for the moment of a
+// call; whatever keeps one past that holds it through a ResourceRef, as the
+// manager lets go of a resource when its file changes or its name is
+// unloaded, and a resource nobody holds then goes at once.
 class IResource
 {
 public:
@@ -35,10 +37,11 @@ public:
 
     // Holders (ResourceRef handles) keep an unloaded resource alive until the
     // last one lets go, so unloading a name never frees what a drawable,
-    // physical or map still uses.
-    void AddReference() { ++mHolders; }
+    // physical or map still uses. Holding is no change to the resource: a
+    // holder of a const one holds it too.
+    void AddReference() const { ++mHolders; }
     bool IsHeld() const { return mHolders > 0; }
-    void RemoveReference();
+    void RemoveReference() const;
     // Called by the manager when it forgets the resource: dropped now, or when
     // its last holder lets go.
     void Unload();
@@ -51,7 +54,7 @@ public:
     std::string mName;
 
 private:
-    int mHolders = 0;
+    mutable int mHolders = 0;
     bool mUnloaded = false;
 };
 

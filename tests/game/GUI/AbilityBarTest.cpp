@@ -60,7 +60,10 @@ protected:
         Layout();
     }
 
-    CAbility* In(int slot) const { return screens->mBars[0].mSlots[static_cast<size_t>(slot)]->mAbility; }
+    CAbility* In(int slot) const
+    {
+        return screens->mBars[0].mSlots[static_cast<size_t>(slot)]->mAbility.Get();
+    }
     const std::array<int, 3>& Indices() const { return player->GetController()->mSlotAbility; }
 
     CPlayer* player = nullptr;
@@ -113,7 +116,7 @@ TEST_F(AbilityBarTest, ALearntNodeDraggedFromTheTreeIsCopiedIntoASlot)
                        "<trigger>ba</trigger><icon>" + Image("node", sf::Color(0, 0, 200)) + "</icon>");
     GiveTrees(player, {"fire"},
               {Tree("fire", Node("node", "abilities/node.xml", 0, "<start-level>1</start-level>"))});
-    CAbility* node = player->mAbilities[0].ability;
+    CAbility* node = player->mAbilities[0].ability.Get();
     Open();
     auto* tree = static_cast<CAbilityTreeDisplayer*>(
         screens->mAbilityWindows[0]->FindObject("abilities-fire")->FindObject("abilities"));

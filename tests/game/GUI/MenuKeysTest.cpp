@@ -212,7 +212,7 @@ TEST_F(MenuKeysTest, OnlyTheKeyThatEndsTheWorldsWaitReadiesThePlayers)
          {
              Press(Key::A);
              dialog->StartDialog(npc);
-             performer.MarkInterrupted(strike.ability);
+             performer.MarkInterrupted(strike.ability.Get());
              dialog->EndDialog();
          },
          Key::A, true, true},

@@ -88,7 +88,7 @@ protected:
 TEST_F(CActorTest, BelowHalfHealthTheActorLooksWounded)
 {
     CActor* walker = Spawn(kDyingWalker);
-    auto* actorTemplate = dynamic_cast<CActorTemplate*>(walker->mTemplate);
+    auto* actorTemplate = dynamic_cast<CActorTemplate*>(walker->mTemplate.Get());
     ASSERT_EQ(actorTemplate->mAnimSets.size(), 2u);
     FullHealth(walker);
     ASSERT_EQ(walker->mAnimationSet, actorTemplate->mAnimSets[0].get());

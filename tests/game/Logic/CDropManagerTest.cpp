@@ -89,7 +89,7 @@ TEST_F(CDropManagerTest, EntriesThatAreNoItemsAreSkippedAndTheRestSortedByLevel)
     EXPECT_THAT(printed, HasSubstr("CDropManager::LoadItems - can't locate item file (" + wall + ")\n"));
     EXPECT_THAT(printed, HasSubstr("loaded 3 items (skipped 2 items)\n"));
     std::vector<std::wstring> names;
-    for (const CItemTemplate* item : drops->GetDropList())
+    for (const auto& item : drops->GetDropList())
         names.push_back(item->mItem.mName);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"apple", L"bread", L"crown"}));
 

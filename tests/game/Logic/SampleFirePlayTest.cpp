@@ -149,7 +149,7 @@ TEST_F(SampleFirePlayTest, EveryShippedKeySequenceFiresAndRunsOnlyKnownCommands)
         // Each shipped sequence says it fired with its sound, as soon as the
         // player's controller has read the keys.
         ASSERT_NE(payload->sound, nullptr);
-        const System::Resource::CSound* sound = payload->sound;
+        const System::Resource::CSound* sound = payload->sound.Get();
         EXPECT_GE(steps->RunUntil([sound] { return IsPlaying(sound); }, 3), 0);
         if (letters == "ab")
         {

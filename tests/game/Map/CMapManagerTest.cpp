@@ -23,6 +23,7 @@
 #include "Rendering/Particles/CParticleSystem.h"
 #include "console/CConsole.h"
 #include "editor/CEditor.h"
+#include "resourcemanager/CImage.h"
 #include "support/GameWindow.h"
 #include "support/MapTestSupport.h"
 #include "support/MapWorldSerials.h"
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -184,6 +186,83 @@ TEST_F(CMapManagerTest, AMapReturnedToIsNotReadAgainAndIsRememberedOnce)
     EXPECT_EQ(manager->GetCurrentMap(), first);
     ASSERT_TRUE(manager->LoadMap(kTest2, true, ""));
     EXPECT_EQ(manager->GetVisitedMaps(), (std::vector<std::string>{kTest, kTest2}));
+}
+
+// What an animation shows is asked for only while it is drawn: a picture
+// changed on disk by another program after a map's load is what the next
+// load of that map (after another one) draws, for each kind of animated
+// thing in a world: an obstacle, a door, a monster, a sprite and a player.
+TEST_F(CMapManagerTest, ALoadReadsAgainThePicturesItsAnimationsShow)
+{
+    GameWindow window(256, 192);
+    CPlayer* player = CPlayerManager::GetSingleton()->CreatePlayer(0);
+    ASSERT_NE(player, nullptr);
+    const std::string other = folder / "other.xml";
+    ASSERT_TRUE(CMapManager::BuildEmptyMapXml(2, 1, other));
+    const auto object = [](const char* file)
+    {
+        return "\t<objtype code=\"aa\" file=\"" + std::string(file) +
+               "\"/>\n\t<obj code=\"aa\" name=\"it\" x=\"1\" y=\"0.5\"/>\n";
+    };
+    const auto named = []() -> CDisplayable* { return Find(L"it") ? Find(L"it")->mDisplayable : nullptr; };
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        const char* picture;
+        std::function<CDisplayable*()> shown;
+    };
+    const Case cases[] = {
+        {"crate", object("data/physicals/obstacles/crate.xml"), "data/physicals/sample/crate.png", named},
+        {"gate", object("data/physicals/doors/gate.xml"), "data/physicals/doors/gate.png", named},
+        {"walker", object("data/physicals/monsters/walker.xml"), "data/physicals/sample/walker.png", named},
+        {"torch",
+         "\t<sprite file=\"data/physicals/sample/torch.png\" x=\"1\" y=\"0.5\" scale=\"1\" "
+         "animname=\"torch-flame\"/>\n",
+         "data/physicals/sample/torch.png",
+         [this]() -> CDisplayable*
+         {
+             const SceneNode* node = manager->GetQuadTree()->FindSpriteAt(sf::Vector2f(1.0f, 0.5f));
+             return node ? node->mDisplayable : nullptr;
+         }},
+        {"player", "", "data/player/hero.png", [player]() { return player->mDisplayable; }},
+    };
+    const sf::Color recoloured(20, 200, 60);
+    const auto text = [](const sf::Color& color)
+    { return std::to_string(color.r) + " " + std::to_string(color.g) + " " + std::to_string(color.b); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The top-left pixel of the picture the thing was drawn with.
+        const auto drawn = [&]() -> std::string
+        {
+            CDisplayable* displayable = c.shown();
+            if (!displayable)
+                return "nothing to draw";
+            // As a frame is drawn: no look at any file.
+            window.Clear();
+            CDrawableManager::GetSingleton()->DrawAll(&window.Window());
+            const System::Resource::CImage* image = displayable->mSprite.GetImage();
+            return image ? text(image->GetTexture().copyToImage().getPixel(0, 0)) : "no picture";
+        };
+        const std::string map = folder / (std::string(c.what) + ".xml");
+        std::ofstream(map) << MapTest::SmallMap(c.body);
+        ASSERT_TRUE(manager->LoadMap(map, true, ""));
+        const std::string before = drawn();
+        ASSERT_NE(before, "nothing to draw");
+        ASSERT_NE(before, "no picture");
+        ASSERT_NE(before, text(recoloured));
+        ASSERT_TRUE(manager->LoadMap(other, true, ""));
+
+        sf::Image picture;
+        ASSERT_TRUE(picture.loadFromFile(c.picture));
+        const sf::Vector2u size = picture.getSize();
+        const std::string written =
+            TestImages::WriteSolid(folder, "recoloured.png", size.x, size.y, recoloured);
+        std::ofstream(c.picture, std::ios::binary | std::ios::trunc) << ReadWholeFile(written);
+        ASSERT_TRUE(manager->LoadMap(map, true, ""));
+        EXPECT_EQ(drawn(), text(recoloured));
+    }
 }
 
 // The editor drops cached maps (reopening a file, a second New): the manager

@@ -1,6 +1,7 @@
 #include "Utils/AtomicWriteFile.h"
 
 #include "Utils/AtomicSaveImage.h"
+#include "Utils/FileVersion.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -40,6 +41,23 @@ TEST(AtomicWriteFile, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary)
     EXPECT_FALSE(folder.Exists("new.txt.tmp"));
     EXPECT_FALSE(folder.Exists("old.txt.tmp"));
     EXPECT_EQ(AtomicTemporaryPath(old), old + ".tmp");
+}
+
+// The version a write gives back is the file's as it stands once in place
+// (the rename moves its status change time): a copy read from it stands for
+// the file. Another program's write afterwards changes it.
+TEST(AtomicWriteFile, GivesTheVersionOfTheFileItPutInPlace)
+{
+    TempFolder folder;
+    const std::string file = folder.Write("versioned.txt", kOld);
+    std::string cause;
+    FileVersion written;
+    ASSERT_TRUE(AtomicWriteFile(file, std::string_view("new"), cause, &written)) << cause;
+    EXPECT_TRUE(written.exists);
+    EXPECT_EQ(written, FileVersion::Of(file));
+    EXPECT_FALSE(FileVersion::Of(file).Replaces(written));
+    folder.Write("versioned.txt", "another program's");
+    EXPECT_TRUE(FileVersion::Of(file).Replaces(written));
 }
 
 // Writers that know their header only at the end (the archive) reserve its

@@ -15,6 +15,7 @@
 #include "support/MapTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
+#include "support/TextSearch.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -331,12 +333,10 @@ TEST_F(CResourceManagerTest, EveryRoadThatForgetsAResourceKeepsOneRule)
 
         WriteOutside(file, "first");
         mManager->UnloadResource(file);
-        IResource* plain = mManager->GetResource(LoadTest(file));
-        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(mManager->GetResource(LoadTest(file)), nullptr);
         const int before = CTestResource::msDestroyed;
         forget();
-        EXPECT_EQ(CTestResource::msDestroyed, before) << "nobody holds it: kept for a plain pointer";
-        EXPECT_EQ(plain->GetName(), file);
+        EXPECT_EQ(CTestResource::msDestroyed, before + 1) << "nobody holds it: it goes at once";
     }
 }
 
@@ -371,7 +371,7 @@ TEST_F(CResourceManagerTest, AFileTheProgramWritesIsReadAgainByEveryNameOfIt)
 
 // A map changed in place no longer is what its file holds: its name reads
 // the file again. Whoever holds the changed map keeps it, and one that
-// nobody held stays whole for whoever changed it through a plain pointer.
+// nobody held goes as the file is read again.
 TEST_F(CResourceManagerTest, AMapChangedInPlaceLeavesTheCache)
 {
     fs::create_directories("data/maps");
@@ -388,12 +388,15 @@ TEST_F(CResourceManagerTest, AMapChangedInPlaceLeavesTheCache)
     for (const char* file : {"data/maps/held.xml", "data/maps/loose.xml"})
     {
         SCOPED_TRACE(file);
+        RecordedDiagnostics diagnostics;
         const Map::CMap* read = mManager->GetMap(file);
         ASSERT_NE(read, nullptr);
         EXPECT_NE(read, held.Get());
-        EXPECT_NE(read, loose);
         EXPECT_EQ(read->GetWidth(), 3);
         EXPECT_FALSE(read->IsModified());
+        EXPECT_EQ(CountOf(diagnostics.Text(), "CMap::Drop()"),
+                  file == std::string("data/maps/loose.xml") ? 1 : 0)
+            << "the changed map goes unless held";
     }
     // Saved and changed again, the map stays out: it was never read back.
     held->SetModified(false);
@@ -449,7 +452,9 @@ TEST_F(CResourceManagerTest, AFileAnotherProgramChangedIsReadAgain)
             firstForm[name] = c.form(*read);
             EXPECT_EQ(c.get(name), read) << "an unchanged file is not read again: " << name;
         }
-        const ResourceRef<IResource> held(c.get(c.file));
+        std::vector<ResourceRef<IResource>> held;
+        for (const std::string& name : names)
+            held.emplace_back(c.get(name));
         const int destroyed = CTestResource::msDestroyed;
 
         WriteOutside(c.file, c.second);
@@ -458,11 +463,12 @@ TEST_F(CResourceManagerTest, AFileAnotherProgramChangedIsReadAgain)
             SCOPED_TRACE(name);
             IResource* read = c.get(name);
             ASSERT_NE(read, nullptr);
-            EXPECT_NE(read, held.Get());
+            EXPECT_NE(read, held.front().Get());
+            EXPECT_NE(read, held.back().Get());
             EXPECT_NE(c.form(*read), firstForm[name]);
             EXPECT_EQ(c.get(name), read) << "read once";
         }
-        EXPECT_EQ(c.form(*held), firstForm[c.file]) << "the held copy is whole";
+        EXPECT_EQ(c.form(*held.front()), firstForm[c.file]) << "the held copy is whole";
         EXPECT_EQ(CTestResource::msDestroyed, destroyed);
     }
 }
@@ -477,8 +483,8 @@ TEST_F(CResourceManagerTest, ASteadyScopeServesWhatWasReadExceptMaps)
     const std::string map = "data/maps/steady.xml";
     WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
     WriteOutside(map, MapTest::SmallMap(""));
-    CImage* before = mManager->GetImage(image);
-    const Map::CMap* mapBefore = mManager->GetMap(map);
+    const ResourceRef<CImage> before(mManager->GetImage(image));
+    const ResourceRef<Map::CMap> mapBefore(mManager->GetMap(map));
     ASSERT_NE(before, nullptr);
     ASSERT_NE(mapBefore, nullptr);
     WriteOutside(image, ReadWholeFile("data/maps/doodahs/tree.png"));
@@ -512,10 +518,10 @@ TEST_F(CResourceManagerTest, ABurstLooksAtEachFileOnce)
         SCOPED_TRACE(inStep ? "inside a step" : "alone");
         WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
         mManager->UnloadResource(image);
-        CImage* before = mManager->GetImage(image);
+        const ResourceRef<CImage> before(mManager->GetImage(image));
         ASSERT_NE(before, nullptr);
         WriteOutside(image, ReadWholeFile("data/maps/doodahs/tree.png"));
-        CImage* read = nullptr;
+        ResourceRef<CImage> read;
         {
             std::optional<CResourceManager::CSteadyScope> step;
             if (inStep)
@@ -533,7 +539,7 @@ TEST_F(CResourceManagerTest, ABurstLooksAtEachFileOnce)
         }
         CImage* after = mManager->GetImage(image);
         ASSERT_NE(after, nullptr);
-        EXPECT_NE(after, read) << "the next request looks again";
+        EXPECT_NE(read, after) << "the next request looks again";
     }
 }
 
@@ -567,7 +573,7 @@ TEST_F(CResourceManagerTest, AMapIsBuiltAgainWhenAFileItWasBuiltFromChanged)
     {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(maps->LoadMap("data/maps/built.xml", Map::EObjectSpawn::All, ""));
-        const Map::CMap* before = MapTest::Current();
+        const ResourceRef<Map::CMap> before(MapTest::Current());
         ASSERT_NE(before, nullptr);
         ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
         ASSERT_EQ(mManager->GetMap("data/maps/built.xml"), before) << "nothing changed: served from memory";
@@ -576,7 +582,7 @@ TEST_F(CResourceManagerTest, AMapIsBuiltAgainWhenAFileItWasBuiltFromChanged)
         ASSERT_TRUE(maps->LoadMap("data/maps/built.xml", Map::EObjectSpawn::All, ""));
         const Map::CMap* after = MapTest::Current();
         ASSERT_NE(after, nullptr);
-        EXPECT_NE(after, before) << "built again";
+        EXPECT_NE(before, after) << "built again";
         const CPhysicalTemplate* crateRead = after->GetObjectTypes().at(0)->mTemplate.Get();
         if (std::string(c.file) == crate)
         {
@@ -727,29 +733,50 @@ TEST_F(CResourceManagerTest, AChangeMadeWhileAFileIsReadIsReadNext)
 // A file that is gone keeps the copy read from it (a checkout deletes and
 // writes files anew), and the file written there again is read again. A file
 // replaced by another of the same size and modification time (copied with
-// its time kept, then renamed over it) is another file all the same.
+// its time kept, then renamed over it, or written in place by a tool that
+// puts its time back) is another file all the same.
 TEST_F(CResourceManagerTest, AFileGoneKeepsItsCopyAndAReplacedOneIsReadAgain)
 {
     const std::string image = "data/GUI/gone.png";
     WriteOutside(image, ReadWholeFile("data/GUI/cur-0.png"));
-    CImage* read = mManager->GetImage(image);
+    const ResourceRef<CImage> read(mManager->GetImage(image));
     ASSERT_NE(read, nullptr);
     fs::remove(image);
     EXPECT_EQ(mManager->GetImage(image), read) << "gone: the copy stays";
     WriteOutside(image, ReadWholeFile("data/maps/doodahs/tree.png"));
     CImage* again = mManager->GetImage(image);
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, read);
+    EXPECT_NE(read, again);
 
+    // Changes that keep the size and the modification time are changes all
+    // the same.
     const std::string file = mFolder.Write("same.txt", "aaaa");
-    const uint64_t id = LoadTest(file);
-    const IResource* first = mManager->GetResource(id);
-    ASSERT_NE(first, nullptr);
-    const std::string copy = mFolder.Write("same.txt.copy", "bbbb");
-    fs::last_write_time(copy, fs::last_write_time(file));
-    fs::rename(copy, file);
-    EXPECT_EQ(LoadTest(file), id);
-    EXPECT_NE(mManager->GetResource(id), first) << "same size and time, another inode";
+    const std::pair<const char*, std::function<void()>> sameSizeAndTime[] = {
+        {"a copy with its time kept, renamed over it: another inode",
+         [&]
+         {
+             const std::string copy = mFolder.Write("same.txt.copy", "bbbb");
+             fs::last_write_time(copy, fs::last_write_time(file));
+             fs::rename(copy, file);
+         }},
+        {"written in place, its time put back: a later status change",
+         [&]
+         {
+             const auto time = fs::last_write_time(file);
+             WriteOutside(file, "cccc");
+             fs::last_write_time(file, time);
+         }},
+    };
+    for (const auto& [change, make] : sameSizeAndTime)
+    {
+        SCOPED_TRACE(change);
+        const uint64_t id = LoadTest(file);
+        const ResourceRef<IResource> first(mManager->GetResource(id));
+        ASSERT_NE(first, nullptr);
+        make();
+        EXPECT_EQ(LoadTest(file), id);
+        EXPECT_NE(first, mManager->GetResource(id)) << "read again";
+    }
 }
 
 // A map read on trial and taken over afterwards stands for its file as it
@@ -764,11 +791,11 @@ TEST_F(CResourceManagerTest, AnAdoptedMapStandsForTheFileAsItWasRead)
     OwnedResource<Map::CMap> map(new Map::CMap());
     ASSERT_TRUE(map->LoadFromXml(file).Succeeded());
     WriteOutside(file, MapTest::SmallMap("").replace(MapTest::SmallMap("").find("<width>2"), 8, "<width>1"));
-    const Map::CMap* adopted = map.get();
+    const ResourceRef<Map::CMap> adopted(map.get());
     ASSERT_TRUE(mManager->AdoptMap(file, std::move(map), version, {}));
     const Map::CMap* served = mManager->GetMap(file);
     ASSERT_NE(served, nullptr);
-    EXPECT_NE(served, adopted);
+    EXPECT_NE(adopted, served);
     EXPECT_EQ(served->GetWidth(), 1);
 }
 
@@ -876,3 +903,34 @@ TEST_F(PreloadTest, WalksDataInSortedOrderAndLoadsWhatItRecognises)
     EXPECT_EQ(mManager->GetResource(SuperFastHash64("data/player/d.xml")), nullptr);
 }
 } // namespace
+
+// Source records and look scopes end in the order they began; one ending
+// while another begun after it lives is a programming error, which stops
+// the program instead of handing one reader's files to another or leaving
+// the wrong look in force.
+TEST_F(CResourceManagerTest, ARecordOrAScopeEndingBeforeOneInsideItStopsTheProgram)
+{
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<CResourceManager::CSourceRecord>();
+            const CResourceManager::CSourceRecord inner;
+            outer->Take();
+        },
+        "mRecords.back\\(\\).serial == mSerial");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<CResourceManager::CBurstScope>();
+            const CResourceManager::CSteadyScope inner;
+            outer.reset();
+        },
+        "mLooks.size\\(\\) == depth");
+    // In order, both end quietly.
+    auto outer = std::make_unique<CResourceManager::CSourceRecord>();
+    {
+        const CResourceManager::CSteadyScope step;
+        const CResourceManager::CBurstScope burst;
+        CResourceManager::CSourceRecord inner;
+        inner.Take();
+    }
+    EXPECT_TRUE(outer->Take().empty());
+}

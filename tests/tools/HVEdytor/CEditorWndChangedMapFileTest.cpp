@@ -1,9 +1,10 @@
 // A map file another program changed (a text editor, a checkout, a backup
-// copied back), or a template it was built with, is read as it is now, by
-// every road into the frame: the console's "load-map" and a game started
-// after File > Open.
+// copied back), or a template or a picture it was built with or shows, is
+// read as it is now, by every road into the frame: the console's "load-map",
+// File > Open and a game started after it.
 
 #include "CEditorWnd.h"
+#include "CSFMLWnd.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
@@ -12,14 +13,18 @@
 #include "Rendering/CDisplayable.h"
 #include "resourcemanager/CResourceManager.h"
 #include "support/CapturedStderr.h"
+#include "support/HeapInUse.h"
 #include "support/MapTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 #include "tools/support/CEditorHarness.h"
+#include "tools/support/CanvasFrame.h"
 #include "tools/support/PlayProblems.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -171,6 +176,130 @@ TEST(CEditorWndChangedMapFileTest, ATemplateChangedOnDiskReachesTheNextMapAndGam
     WriteOutside(crateFile, CrateOfSize(crate, "3"));
     ASSERT_NO_FATAL_FAILURE(startGame());
     EXPECT_THAT(CrateSizes(), testing::Each(testing::FloatEq(3.0f))) << "start-new-game";
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// A copy read again takes the place of the one before: File > Open back and
+// forth between two maps, each Open reading its file again, and "load-map"
+// of maps whose files changed in between leave the editor's heap where the
+// first round left it, short of one copy of a map, where each round kept
+// four before.
+TEST(CEditorWndChangedMapFileTest, MapsReadAgainKeepNoOldCopies)
+{
+    CEditorHarness harness(CEditorHarness::EGame::Shipped);
+    const CapturedStderr captured;
+    const std::string maps[] = {fs::absolute("data/maps/sample.xml").string(),
+                                fs::absolute("data/maps/chase.xml").string()};
+    const auto round = [&]
+    {
+        for (const std::string& map : maps)
+            ASSERT_NO_FATAL_FAILURE(harness.OpenMap(map));
+        for (const std::string& map : maps)
+        {
+            WriteOutside(map, ReadWholeFile(map));
+            harness.FocusCanvas();
+            ASSERT_NO_FATAL_FAILURE(harness.TypeAtConsole("load-map " + map));
+            ASSERT_EQ(MapTest::Current()->GetFileName(), map);
+        }
+        ASSERT_TRUE(harness.RunFrames(2));
+    };
+    ASSERT_NO_FATAL_FAILURE(round());
+    const size_t first = HeapInUse();
+
+    // One more copy of the larger map, its templates and pictures read.
+    const std::string copy = "data/maps/copy.xml";
+    fs::copy_file(maps[0], copy);
+    System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
+    ASSERT_NE(resources->LoadMap(copy), 0u);
+    const size_t oneMap = HeapInUse() - first;
+    resources->UnloadResource(copy);
+    ASSERT_GT(oneMap, 0u);
+
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NO_FATAL_FAILURE(round());
+    const size_t last = HeapInUse();
+    EXPECT_LT(last, first + oneMap) << "a map " << oneMap << " bytes, after the first round " << first
+                                    << ", after 21 rounds " << last;
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+namespace
+{
+std::string Rgb(const sf::Color& colour)
+{
+    return std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
+}
+
+// Whether the canvas, drawn now, shows the picture of that colour at the
+// middle of the first crate, through the crate's tint.
+testing::AssertionResult CrateDrawnIn(CEditorHarness& harness, const sf::Color& picture)
+{
+    for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+    {
+        if (physical->mGenre != L"crate" || !physical->mDisplayable)
+            continue;
+        const CHVSprite& sprite = physical->mDisplayable->mSprite;
+        CSFMLWnd* canvas = harness.Frame().mCanvas;
+        const sf::Vector2i at = canvas->mapCoordsToPixel(sprite.getPosition(), canvas->getView());
+        const sf::Image drawn = CaptureCanvas(harness);
+        if (at.x < 0 || at.y < 0 || static_cast<unsigned>(at.x) >= drawn.getSize().x ||
+            static_cast<unsigned>(at.y) >= drawn.getSize().y)
+            return testing::AssertionFailure() << "the crate is outside the canvas";
+        const sf::Color pixel = drawn.getPixel(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y));
+        const sf::Color expected = picture * sprite.getColor();
+        if (std::abs(pixel.r - expected.r) <= 2 && std::abs(pixel.g - expected.g) <= 2 &&
+            std::abs(pixel.b - expected.b) <= 2)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "drawn " << Rgb(pixel) << ", the picture through the crate's tint " << Rgb(expected);
+    }
+    return testing::AssertionFailure() << "no crate on the map";
+}
+} // namespace
+
+// The picture of an animated object (the crate's animation names it),
+// recoloured by another program, is what the canvas draws after the next
+// load of a map with crates: "load-map" of the map after another one, and
+// File > Open of it. The drawing itself looks at no file.
+TEST(CEditorWndChangedMapFileTest, APictureAnAnimationShowsChangedOnDiskShowsAtTheNextLoad)
+{
+    CEditorHarness harness;
+    const CapturedStderr captured;
+    TempFolder folder;
+    const std::string picture = "data/physicals/sample/crate.png";
+    const std::string crates = "data/maps/crates.xml";
+    WriteOutside(crates,
+                 MapTest::SmallMap("\t<objtype code=\"aa\" file=\"data/physicals/obstacles/crate.xml\"/>\n"
+                                   "\t<obj code=\"aa\" x=\"1\" y=\"0.5\"/>\n"));
+    const auto load = [&](const std::string& file)
+    {
+        harness.FocusCanvas();
+        harness.TypeAtConsole("load-map " + file);
+        ASSERT_TRUE(harness.RunFrames(2));
+        ASSERT_NE(MapTest::Current(), nullptr);
+        ASSERT_EQ(MapTest::Current()->GetFileName(), file);
+    };
+    // Another program's recolouring; each of another size, so that no two
+    // writes could look the same on disk.
+    const auto recolour = [&](const sf::Color& colour, unsigned size) {
+        WriteOutside(picture, ReadWholeFile(TestImages::WriteSolid(folder, "crate.png", size, size, colour)));
+    };
+    const sf::Color green(30, 210, 40);
+    const sf::Color red(230, 20, 20);
+    const sf::Color blue(20, 40, 230);
+
+    recolour(green, 24);
+    ASSERT_NO_FATAL_FAILURE(load(crates));
+    ASSERT_TRUE(CrateDrawnIn(harness, green));
+    ASSERT_NO_FATAL_FAILURE(load("data/maps/test2.xml"));
+    recolour(red, 32);
+    ASSERT_NO_FATAL_FAILURE(load(crates));
+    EXPECT_TRUE(CrateDrawnIn(harness, red)) << "load-map";
+
+    recolour(blue, 40);
+    harness.OpenMap(crates);
+    ASSERT_TRUE(harness.RunFrames(2));
+    EXPECT_TRUE(CrateDrawnIn(harness, blue)) << "File > Open";
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }
 

@@ -262,9 +262,9 @@ TEST_F(CEditorWndSaveTest, SaveOverAFileChangedOnDiskAsksFirst)
 // A copy of the map read before another program changed its file, which the
 // console loads again later, is not written over that change unasked: Save
 // asks, and "save-map" onto the file is refused with a line that sends the
-// designer to File > Save. The change here is one the file system's record
-// does not show (the same size, the time set back), so the copy is served
-// from the cache: what Save compares with is the text the map was read from.
+// designer to File > Save. A checkout deletes the file and writes it anew:
+// loaded while the file is gone, the map is the copy read before, and what
+// Save compares with is the text that copy was read from.
 TEST_F(CEditorWndSaveTest, ACopyReadBeforeItsFileChangedIsNotWrittenOverUnasked)
 {
     CapturedStderr captured;
@@ -283,10 +283,9 @@ TEST_F(CEditorWndSaveTest, ACopyReadBeforeItsFileChangedIsNotWrittenOverUnasked)
     const size_t wall = changed.find("x=\"3.5\" y=\"5.5\"");
     ASSERT_NE(wall, std::string::npos);
     changed.replace(wall, 7, "x=\"4.5\"");
-    const fs::file_time_type time = fs::last_write_time(level);
-    mTemp.Write("maps/level.xml", changed);
-    fs::last_write_time(level, time);
+    fs::remove(level);
     ASSERT_NO_FATAL_FAILURE(load(level));
+    mTemp.Write("maps/level.xml", changed);
     ASSERT_NE(MapTest::Written(*MapTest::Current()), changed) << "the copy read before";
     ASSERT_NO_FATAL_FAILURE(PlaceABush());
 

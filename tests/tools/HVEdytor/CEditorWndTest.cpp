@@ -7,6 +7,7 @@
 #include "editor/IEditorResource.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <gdk/gdk.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,6 +189,48 @@ TEST_F(CEditorWndTest, EveryLeafShowsItsOwnThumbnail)
     EXPECT_EQ(ImageOf(Frame().otherTree, "Other/Place region"), 0);
     EXPECT_EQ(ImageOf(Frame().otherTree, "Other/Modify object"), 0);
     EXPECT_TRUE(mHarness.Prompts().mPrompts.empty());
+}
+
+// A page shown after its pictures changed on disk shows them as they are
+// now, each in its place: a tile's, a doodah's, and the picture of a
+// physical's animation.
+TEST_F(CEditorWndTest, APageShownAfterItsPicturesChangedShowsThemAsTheyAreNow)
+{
+    TempFolder folder;
+    struct Case
+    {
+        int page;
+        wxTreeCtrl* tree;
+        const char* item;
+        std::string picture;
+    };
+    const Case cases[] = {
+        {CEditorWnd::TILES_PAGE, Frame().tilesTree, "data/maps/themes/test/water.png",
+         "data/maps/themes/test/water.png"},
+        {CEditorWnd::DOODAHS_PAGE, Frame().doodahsTree, "data/maps/doodahs/rock.png",
+         "data/maps/doodahs/rock.png"},
+        {CEditorWnd::PHYSICALS_PAGE, Frame().physicalsTree, "data/physicals/obstacles/crate.xml",
+         "data/physicals/sample/crate.png"},
+    };
+    wxImageList* list = Frame().tilesTree->GetImageList();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        const int image = ImageOf(c.tree, c.item);
+        ASSERT_NO_FATAL_FAILURE(ExpectThumbnailOf(list, image, c.picture));
+        mHarness.ShowPage(CEditorWnd::OTHER_PAGE);
+        wxImage before;
+        ASSERT_TRUE(LoadImageFile(c.picture, before));
+        const std::string recoloured =
+            TestImages::WriteSolid(folder, "recoloured.png", static_cast<unsigned>(before.GetWidth()),
+                                   static_cast<unsigned>(before.GetHeight()), sf::Color(200, 30, 160));
+        std::ofstream(c.picture, std::ios::binary | std::ios::trunc) << ReadWholeFile(recoloured);
+
+        mHarness.ShowPage(c.page);
+        EXPECT_EQ(ImageOf(c.tree, c.item), image);
+        ExpectThumbnailOf(list, image, c.picture);
+    }
+    EXPECT_EQ(list->GetImageCount(), 19) << "replaced, not added";
 }
 
 TEST_F(CEditorWndFixtureTest, FillsFromAnyDataFolderAndReportsMissingImages)

@@ -77,7 +77,7 @@ float CooldownOf(const char* name)
     const CAbilityPerformer& performer = CCanvasPlayer::Player()->mAbilityPerformer;
     for (size_t i = 0; i < performer.mEntries.size(); ++i)
     {
-        const CAbility* ability = (*performer.mAbilities)[i].ability;
+        const CAbility* ability = (*performer.mAbilities)[i].ability.Get();
         if (ability && WStringToUtf8(ability->mDisplayName) == name)
             return performer.mEntries[i].cooldownLeft;
     }

@@ -182,7 +182,7 @@ TEST_F(KeySequencePlayTest, EveryBoughtSequenceTypedByItsKeysUsesItsAbility)
             if (player->mAbilities[i].ability && player->mAbilities[i].GetTrigger() == sequence)
                 index = static_cast<int>(i);
         ASSERT_GE(index, 0);
-        const CAbility* ability = player->mAbilities[static_cast<size_t>(index)].ability;
+        const CAbility* ability = player->mAbilities[static_cast<size_t>(index)].ability.Get();
         ASSERT_TRUE(WaitUntilReady(index));
         const CAbility* used = TypeAndSeeWhatStarts(sequence);
         ASSERT_NE(used, nullptr) << "nothing started";
@@ -231,7 +231,7 @@ TEST_F(KeySequencePlayTest, TwoQuickTapsOfJSlash)
         EXPECT_TRUE(mHarness.RunUntil([&] { return DamageNumberOver(name); }, CEditorHarness::FramesIn(5.0f)))
             << "no damage number";
         EXPECT_LT(walker->mStats.mHP, health);
-        const CAbility* used = Player()->GetController()->mLastAbility;
+        const CAbility* used = Player()->GetController()->mLastAbility.Get();
         ASSERT_NE(used, nullptr);
         EXPECT_EQ(WStringToUtf8(used->mDisplayName), "Slash");
     }
@@ -268,7 +268,7 @@ TEST_F(KeySequencePlayTest, LKKAtTwentyFramesASecondCastsTheChainSpark)
     mHarness.KeyUp(k);
     EXPECT_TRUE(mHarness.RunUntil([] { return LightningBolts() > 0; }, CEditorHarness::FramesIn(5.0f)))
         << "no lightning";
-    const CAbility* used = Player()->GetController()->mLastAbility;
+    const CAbility* used = Player()->GetController()->mLastAbility.Get();
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(WStringToUtf8(used->mDisplayName), "Chain spark");
     EXPECT_EQ(LostSequences(captured), std::vector<std::string>());

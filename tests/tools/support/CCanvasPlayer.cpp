@@ -119,7 +119,7 @@ const CAbility* CCanvasPlayer::AbilityStartedBy(const std::function<void()>& key
     if (!mHarness.RunUntil([controller] { return controller->mLastResult == uarStarted; },
                            CEditorHarness::FramesIn(3.0f)))
         return nullptr;
-    return controller->mLastAbility;
+    return controller->mLastAbility.Get();
 }
 
 void CCanvasPlayer::Type(const std::string& sequence)

@@ -165,7 +165,7 @@ void CActorAI::UseAbilities()
         const int index = mReadyAbilities[static_cast<size_t>(EngineRand()) % mReadyAbilities.size()];
         if (!performer.mAbilities || index < 0 || static_cast<size_t>(index) >= performer.mAbilities->size())
             continue;
-        CAbility* ability = (*performer.mAbilities)[static_cast<size_t>(index)].ability;
+        CAbility* ability = (*performer.mAbilities)[static_cast<size_t>(index)].ability.Get();
         if (!ability)
             continue;
         const bool ok = ability->mAIHint

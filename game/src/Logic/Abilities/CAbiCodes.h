@@ -1,13 +1,14 @@
 #ifndef CABICODES_H
 #define CABICODES_H
 
+#include "Logic/Abilities/CAbility.h"
 #include "Utils/Memory/RefCntPtr.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CAbility;
 class CActor;
 class CExecutionContext;
 class CPlayer;
@@ -16,7 +17,7 @@ class CPlayer;
 struct SAbiCode
 {
     int32_t hash = 0;
-    CAbility* ability = nullptr;
+    System::Resource::ResourceRef<CAbility> ability;
     std::string treeCode;
     std::string abilityCode;
     // The player's record of the ability; -1 until it is learnt.

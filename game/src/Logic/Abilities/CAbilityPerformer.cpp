@@ -52,8 +52,8 @@ CAbilityPerformer::CAbilityEntry CAbilityPerformer::MakeEntry(int index)
     const SAbilityRecord record = (*mAbilities)[index];
     CAbilityEntry entry;
     entry.context = MakeContext(record.level);
-    entry.source = CAbility::MakeSource(record.ability, mOwner);
-    ApplyPassive(entry, record.ability);
+    entry.source = CAbility::MakeSource(record.ability.Get(), mOwner);
+    ApplyPassive(entry, record.ability.Get());
     return entry;
 }
 
@@ -128,7 +128,7 @@ void CAbilityPerformer::IncreaseAbilityLevel(int index)
     if (record.ability && record.ability->mClass == acPassive)
     {
         RemoveEffectsOf(entry.source);
-        ApplyPassive(entry, record.ability);
+        ApplyPassive(entry, record.ability.Get());
     }
 }
 
@@ -184,7 +184,7 @@ EUseAbilityResult CAbilityPerformer::StartAbility(SAbilityRecord* record, int in
         return uarNoSuchAbility;
     if (mBusyTime > 0.0f)
         return uarBusy;
-    CAbility* ability = record->ability;
+    CAbility* ability = record->ability.Get();
     CAbilityEntry& entry = mEntries[index];
     RefCntPtr<CExecutionContext> context = GetContext(index);
     const float manaCost = ability->mManaCost.Evaluate(context);
@@ -276,7 +276,7 @@ void CAbilityPerformer::Update(float dt)
     {
         mBusyTime -= dt;
         const bool validIndex = mCurrentIndex >= 0 && mCurrentIndex < static_cast<int>(mEntries.size());
-        CAbility* ability = mCurrentRecord ? mCurrentRecord->ability : nullptr;
+        CAbility* ability = mCurrentRecord ? mCurrentRecord->ability.Get() : nullptr;
         if (mBusyTime < 0.0f)
         {
             if (mState == stCasting && validIndex && ability)
@@ -338,7 +338,7 @@ void CAbilityPerformer::Recover()
     // Only the interrupted use is owed its time: a cooldown cut short for
     // every ability would make each conversation a way to have them all
     // back.
-    const int interrupted = mInterrupted ? FindAbilityIndex(mInterrupted) : -1;
+    const int interrupted = mInterrupted ? FindAbilityIndex(mInterrupted.Get()) : -1;
     mInterrupted = nullptr;
     if (interrupted >= 0 && (mState != stCasting || interrupted != mCurrentIndex))
         mEntries[static_cast<size_t>(interrupted)].cooldownLeft = 0.0f;
@@ -390,7 +390,7 @@ void CAbilityPerformer::RandomizeDefaultAttack()
     std::vector<int> candidates;
     for (size_t i = 0; i < mAbilities->size(); ++i)
     {
-        const CAbility* ability = (*mAbilities)[i].ability;
+        const CAbility* ability = (*mAbilities)[i].ability.Get();
         if (ability &&
             (ability->mClass == acMelee || ability->mClass == acBullet || ability->mClass == acSelf))
             candidates.push_back(static_cast<int>(i));

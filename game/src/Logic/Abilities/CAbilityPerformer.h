@@ -110,7 +110,7 @@ public:
     float GetBusyTime() const { return mBusyTime; }
     // The ability whose use the world stopped in the middle of; null for
     // none.
-    const CAbility* GetInterrupted() const { return mInterrupted; }
+    const CAbility* GetInterrupted() const { return mInterrupted.Get(); }
 
     CActor* mOwner;
     std::vector<SAbilityRecord>* mAbilities = nullptr;
@@ -125,7 +125,7 @@ public:
     SAbilityRecord* mCurrentRecord = nullptr;
     int mCurrentIndex = -1;
     RefCntPtr<CFocusObject> mFocus;
-    CAbility* mFocusedAbility = nullptr;
+    System::Resource::ResourceRef<CAbility> mFocusedAbility;
     float mFocusTimeLeft = 0.0f;
 
 private:
@@ -147,7 +147,7 @@ private:
     float mBusyTime = 0.0f;
     RefCntPtr<CEffectSource> mPhaseSource;
     const SAnimation* mHoldingAnimation = nullptr;
-    const CAbility* mInterrupted = nullptr;
+    System::Resource::ResourceRef<const CAbility> mInterrupted;
 };
 
 #endif

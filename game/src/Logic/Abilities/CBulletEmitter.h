@@ -6,6 +6,7 @@
 #include "Logic/Effects/IDefferedLoadable.h"
 #include "Logic/Effects/SEffectValue.h"
 #include "Utils/Memory/RefCntPtr.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -72,7 +73,7 @@ public:
     std::vector<int> VolleyAngles(int rotation, const RefCntPtr<CExecutionContext>& context) const;
 
     // Null: the emitter fires nothing.
-    CBulletTemplate* mBullet = nullptr;
+    System::Resource::ResourceRef<CBulletTemplate> mBullet;
     std::unique_ptr<CEffectHandle> mEffect;
     // Seconds.
     SEffectValue mTtl;

@@ -30,6 +30,8 @@ CSummoner::CSummoner()
     mTtl.base = 10000.0f;
 }
 
+CSummoner::~CSummoner() = default;
+
 void CSummoner::Load(const XmlDocument& document, xml_node* element)
 {
     if (!element)

@@ -6,6 +6,7 @@
 #include "Logic/Effects/SEffectValue.h"
 #include "Utils/Memory/CSafePtrable.h"
 #include "Utils/Memory/RefCntPtr.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -33,6 +34,7 @@ public:
     static constexpr float kMinCellSize = 0.05f;
 
     CSummoner();
+    ~CSummoner() override;
 
     void Load(const XmlDocument& document, xml_node* element) override;
 
@@ -54,7 +56,7 @@ public:
     CActor* SpawnOne(const sf::Vector2f& point);
 
     // Null when the named template is missing or makes no actor.
-    CActorTemplate* mTemplate = nullptr;
+    System::Resource::ResourceRef<CActorTemplate> mTemplate;
     // Tiles from the summoner to a summon's cell centre, at least.
     SEffectValue mMinRadius;
     SEffectValue mCount;

@@ -2,6 +2,8 @@
 #define CTRIGGEREFFECTS_H
 
 #include "Logic/Effects/CEffectHandle.h"
+#include "resourcemanager/CSound.h"
+#include "resourcemanager/ResourceRef.h"
 
 #include <array>
 #include <memory>
@@ -11,20 +13,12 @@
 struct AnimSet;
 struct SAnimation;
 
-namespace System
-{
-namespace Resource
-{
-class CSound;
-}
-} // namespace System
-
 // What typing a key sequence (or the start of one) does at once: a sound, an
 // effect on the player, and a pose held until the sequence ends. Each part
 // may be missing.
 struct STriggerEffect
 {
-    System::Resource::CSound* sound = nullptr;
+    System::Resource::ResourceRef<System::Resource::CSound> sound;
     std::unique_ptr<CEffectHandle> effect;
     const SAnimation* holdingAnimation = nullptr;
 };

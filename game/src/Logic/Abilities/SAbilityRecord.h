@@ -1,9 +1,11 @@
 #ifndef SABILITYRECORD_H
 #define SABILITYRECORD_H
 
+#include "Logic/Abilities/CAbility.h"
+#include "resourcemanager/ResourceRef.h"
+
 #include <string>
 
-class CAbility;
 struct SAbilityTreeNode;
 
 // One ability an actor knows: the shared definition and the actor's state of
@@ -14,7 +16,7 @@ struct SAbilityRecord
     // Among abilities that share a trigger, only the chosen one stays active.
     int active = 1;
     // Null when the ability's file could not be loaded.
-    CAbility* ability = nullptr;
+    System::Resource::ResourceRef<CAbility> ability;
     // The ability-tree node it was learnt from, if any.
     SAbilityTreeNode* node = nullptr;
     // The key sequence this actor casts it by, when it is not the ability's

@@ -1,11 +1,12 @@
 #ifndef SABILITYTREENODE_H
 #define SABILITYTREENODE_H
 
+#include "Logic/Abilities/CAbility.h"
+#include "resourcemanager/ResourceRef.h"
+
 #include <string>
 #include <utility>
 #include <vector>
-
-class CAbility;
 
 // One ability of an ability tree.
 struct SAbilityTreeNode
@@ -15,7 +16,7 @@ struct SAbilityTreeNode
     // The ability's file.
     std::string name;
     // Null when the file could not be loaded.
-    CAbility* ability = nullptr;
+    System::Resource::ResourceRef<CAbility> ability;
     // How often a player knows it from the start.
     int startLevel = 0;
     // The player level needed to buy it.

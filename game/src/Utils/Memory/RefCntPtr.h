@@ -1,6 +1,8 @@
 #ifndef REFCNTPTR_H
 #define REFCNTPTR_H
 
+#include <cstddef>
+#include <type_traits>
 #include <utility>
 
 // Owning handle of one reference to an intrusively counted object: anything
@@ -13,11 +15,14 @@ class RefCntPtr
 {
 public:
     RefCntPtr() = default;
-    explicit RefCntPtr(T* object) : mPtr(object) { AddRef(); }
+    RefCntPtr(std::nullptr_t) {}
+    // Implicit, as the count is in the object: a handle made from a plain
+    // pointer takes one more reference, never a second ownership.
+    RefCntPtr(T* object) : mPtr(object) { AddRef(); }
     RefCntPtr(const RefCntPtr& other) : mPtr(other.mPtr) { AddRef(); }
     RefCntPtr(RefCntPtr&& other) noexcept : mPtr(std::exchange(other.mPtr, nullptr)) {}
     template <typename U>
-    RefCntPtr(const RefCntPtr<U>& other) : mPtr(other.Get())
+    requires std::is_convertible_v<U*, T*> RefCntPtr(const RefCntPtr<U>& other) : mPtr(other.Get())
     {
         AddRef();
     }
@@ -36,6 +41,13 @@ public:
             Release();
             mPtr = std::exchange(other.mPtr, nullptr);
         }
+        return *this;
+    }
+
+    // Holds that object instead (null: none).
+    RefCntPtr& operator=(T* object)
+    {
+        Reset(object);
         return *this;
     }
 
@@ -61,6 +73,7 @@ public:
     T& operator*() const { return *mPtr; }
     explicit operator bool() const { return mPtr != nullptr; }
     bool operator==(const RefCntPtr& other) const { return mPtr == other.mPtr; }
+    bool operator==(const T* other) const { return mPtr == other; }
 
 private:
     void AddRef()

@@ -259,7 +259,7 @@ TEST_F(CActorAITest, HintsTestTheShareOfHealth)
 {
     CEnemy* monster = Shouter();
     CPlayer* player = AITest::AddPlayer(0, {5.0f, 6.0f});
-    CAbility* ability = (*monster->mAbilityPerformer.mAbilities)[0].ability;
+    CAbility* ability = (*monster->mAbilityPerformer.mAbilities)[0].ability.Get();
     ASSERT_NE(ability, nullptr);
     CAIAbilityHint hint(ability);
     const struct
@@ -291,7 +291,7 @@ TEST_F(CActorAITest, HintsTestTheShareOfHealth)
 TEST_F(CActorAITest, HintsTestDistanceAndAngle)
 {
     CEnemy* monster = Shouter();
-    CAIAbilityHint hint((*monster->mAbilityPerformer.mAbilities)[0].ability);
+    CAIAbilityHint hint((*monster->mAbilityPerformer.mAbilities)[0].ability.Get());
     hint.mPlayerDistance = 3.0f;
     hint.mPlayerAngle = 20.0f;
     const struct

@@ -77,7 +77,7 @@ TEST(SampleMonsterDataTest, TheChaseMapPlacesEveryKindOfHunter)
         if (genre == L"fire-caster")
         {
             ASSERT_NE(monster->mAbilityPerformer.mAbilities, nullptr);
-            const CAbility* firebolt = (*monster->mAbilityPerformer.mAbilities)[0].ability;
+            const CAbility* firebolt = (*monster->mAbilityPerformer.mAbilities)[0].ability.Get();
             ASSERT_NE(firebolt, nullptr);
             ASSERT_NE(firebolt->mAIHint, nullptr);
             EXPECT_FLOAT_EQ(firebolt->mAIHint->mPlayerDistance, 8.0f);
