@@ -332,10 +332,14 @@ void CLogic::EnterEditor()
 
 bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
 {
+    const bool wasEditor = mState == L"editor";
     // Before anything of the game is made: a refused start leaves nothing,
     // and the script builds a game, not the editor's map.
     if (!ChangeState(L"playing", L"start-new-game"))
         return false;
+    // Started by the lines of another road's game (a new-game script, a
+    // save), this one is part of that game, which that road looks at.
+    const bool ownRoad = !mBuildingGame;
     ResetGameProgress();
     // The script builds the game: players, the map and whatever else. A road
     // it runs (another new game) leaves this one still building.
@@ -343,6 +347,8 @@ bool CLogic::StartNewGame(const std::wstring& script, ECommandTrust trust)
         const ScopedValue<bool> building(mBuildingGame, true);
         CCommands::GetSingleton()->Execute(L"exec " + script, trust);
     }
+    if (ownRoad && !KeepMadeGame(L"the new game " + script, wasEditor))
+        return false;
     mMenuScreens.CloseAll();
     mGameScreens.Show(L"hud");
     return true;
@@ -367,6 +373,8 @@ void CLogic::ResetGameProgress()
     quests->ResetQuests();
     quests->ClearFlags();
     CEquipment::GetSingleton()->Clear();
+    // The score is the last game's too: a loaded game's lines set its own.
+    mScore = 0;
 }
 
 void CLogic::ReturnToMainMenu()
@@ -683,27 +691,32 @@ bool CLogic::LoadGame(const std::string& file)
         if (CPlayer* player = players->GetPlayer(number))
             player->mStats.SetHP(player->mStats.mHP + player->mStats.mBase.Get(aMaxHP));
 
-    const bool haveMap = Map::CMapManager::GetSingleton()->GetCurrentMap() != nullptr;
-    const bool havePlayer = players->GetPlayer(0) != nullptr;
-    if (!haveMap || !havePlayer)
-    {
-        CConsole::GetSingleton()->Printf(L"error: the saved game %S made no game: %ls", file.c_str(),
-                                         haveMap ? L"no player 0" : L"no map");
-        // Whatever the script made goes with the world; the menus come back,
-        // or the editor when the load was asked there.
-        mGameScreens.HideAll();
-        if (wasEditor)
-            EnterEditor();
-        else
-            ExitToMainMenu();
+    if (!KeepMadeGame(FormatWide(L"the saved game %S", file.c_str()), wasEditor))
         return false;
-    }
     mMenuScreens.CloseAll();
     mGameScreens.HideAll();
     mGameScreens.Show(L"hud");
     // The loaded world comes out from under the loading screen.
     ShowLoadingScreen(true, false);
     return true;
+}
+
+bool CLogic::KeepMadeGame(const std::wstring& game, bool wasEditor)
+{
+    const bool haveMap = Map::CMapManager::GetSingleton()->GetCurrentMap() != nullptr;
+    const bool havePlayer = CPlayerManager::GetSingleton()->GetPlayer(0) != nullptr;
+    if (haveMap && havePlayer)
+        return true;
+    CConsole::GetSingleton()->Printf(L"error: %ls made no game: %ls", game.c_str(),
+                                     haveMap ? L"no player 0" : L"no map");
+    // Whatever the lines made goes with the world; the menus come back, or
+    // the editor when the game was asked there.
+    mGameScreens.HideAll();
+    if (wasEditor)
+        EnterEditor();
+    else
+        ExitToMainMenu();
+    return false;
 }
 
 std::wstring CLogic::ReadSaveTimestamp(const std::string& file)

@@ -67,7 +67,11 @@ public:
     // caller's trust: unpauses, freezes the world, resets the conditions,
     // runs the script, then enters "playing" with the menus hidden and the
     // "hud" shown. From the editor with unsaved work it starts nothing and
-    // says why (false).
+    // says why (false). A script that made no map or no player 0 made no
+    // game: that is told on the console, and the main menu comes back, or
+    // the editor when the game was asked there (false). A new game started
+    // by the lines of another road's game is part of that game, and that
+    // road looks at it.
     bool StartNewGame(const std::wstring& script, ECommandTrust trust);
     // Back to the main menu after a death; does nothing in any state other
     // than "death-ready-to-restart".
@@ -123,12 +127,12 @@ public:
     bool SetState(const std::wstring& state, const std::wstring& road);
 
     // A player is about to be made. While no game is played (the editor, a
-    // menu, a death, a game whose players "clear-logic" took) that begins one, as a new-game script run by "exec"
-    // over the pause menu does, from a clean start as StartNewGame's
-    // (ResetGameProgress), and the screens become a new game's: no menu,
-    // panel, message or old HUD, the "hud" shown, the world unpaused and
-    // still until its first key. From the editor with unsaved work nothing
-    // begins and no player may come (false).
+    // menu, a death, a game whose players "clear-logic" took) that begins
+    // one, as a new-game script run by "exec" over the pause menu does, from
+    // a clean start as StartNewGame's (ResetGameProgress), and the screens
+    // become a new game's: no menu, panel, message or old HUD, the "hud"
+    // shown, the world unpaused and still until its first key. From the
+    // editor with unsaved work nothing begins and no player may come (false).
     bool BeginPlayForNewPlayer();
 
     // Whether the designer would lose work if the editor's map went or the
@@ -183,9 +187,14 @@ private:
     // Unpauses and freezes the world, clears the graphical effects and the
     // conditions, empties the three slots of the bars of players 0 and 1 and
     // clears what a game keeps besides its world: messages, the notepad, the
-    // quests and their flags, the quest items. Starting and loading games
-    // begin here.
+    // quests and their flags, the quest items, the score. Starting and
+    // loading games begin here.
     void ResetGameProgress();
+    // Whether the lines of a new or a saved game (`game` names it on the
+    // console) made a map and player 0. When not, that is told, whatever
+    // they made goes with the world, and the editor comes back when the
+    // game was asked there (`wasEditor`), the main menu elsewhere.
+    bool KeepMadeGame(const std::wstring& game, bool wasEditor);
     // Ends a conversation, closes the open panel (its name too), hides every
     // in-game screen and clears the graphical effects, particle systems,
     // messages and floating texts.

@@ -249,8 +249,10 @@ TEST_F(MenuScreensTest, ContinueResumesFromThePauseMenuAndGoesBackFromAboveIt)
 
 TEST_F(MenuScreensTest, TheFirstGameAsksForTheControlsAndStartsTheGameChosenBefore)
 {
-    ConsoleTest::WriteFile("data/console/new-game-tutorial.console", "test-record tutorial\n");
-    ConsoleTest::WriteFile("data/console/new-game.console", "test-record plain\n");
+    // Each a game: player 0 on a map.
+    const std::string game = "new-player 0\nload-map test.xml\n";
+    ConsoleTest::WriteFile("data/console/new-game-tutorial.console", "test-record tutorial\n" + game);
+    ConsoleTest::WriteFile("data/console/new-game.console", "test-record plain\n" + game);
     const std::string marker = options->GetUserFolder() + "/first_game";
     ASSERT_TRUE(Exists(marker));
 
@@ -311,7 +313,8 @@ TEST_F(MenuScreensTest, TheFirstGameAsksForTheControlsAndStartsTheGameChosenBefo
 
 TEST_F(MenuScreensTest, TwoPlayersStartAtOnceEvenOnTheFirstGame)
 {
-    ConsoleTest::WriteFile("data/console/new-game-hs.console", "test-record two\n");
+    ConsoleTest::WriteFile("data/console/new-game-hs.console",
+                           "test-record two\nnew-player 0\nnew-player 1\nload-map test.xml\n");
     menus->Show(L"new-game-options");
     ClickOn("ng-options", "hot-seat-button");
     EXPECT_EQ(ConsoleTest::RecordedWords(), std::vector<std::wstring>{L"two"});

@@ -678,6 +678,68 @@ TEST_F(CSaveGameTest, ASaveThatMakesNoGameIsToldAndTheMenusComeBack)
     }
 }
 
+// A new game whose script made no map (one whose picture is cut short
+// cannot be read) or no player 0 is told as a saved game's is, and leaves no
+// game: the main menu comes back, or the editor when it was asked there.
+TEST_F(CSaveGameTest, ANewGameThatMakesNoGameIsToldAndLeavesNoGame)
+{
+    const std::string picture = ConsoleTest::ReadFile("data/maps/themes/test/rgrass.png");
+    ConsoleTest::WriteFile("data/maps/themes/test/cut.png", picture.substr(0, picture.size() / 2));
+    std::string cut = MapTest::SmallMap("");
+    cut.replace(cut.find("rgrass.png"), 10, "cut.png");
+    ConsoleTest::WriteFile("data/maps/cut.xml", cut);
+    ConsoleTest::WriteFile("data/console/cut-map.console", "clear-logic\nnew-player 0\nload-map cut.xml\n");
+    ConsoleTest::WriteFile("data/console/no-player.console",
+                           "clear-logic\npreload-map saves/world.xml entry false\n");
+    ConsoleTest::WriteFile("data/console/fresh.console",
+                           "clear-logic\nnew-player 0\npreload-map saves/world.xml entry false\n");
+    struct Case
+    {
+        const char* road;
+        std::function<void()> before;
+        std::function<void()> take;
+        std::vector<std::wstring> told;
+        const wchar_t* state;
+    };
+    const auto run = [](const wchar_t* line)
+    { CCommands::GetSingleton()->Execute(line, ECommandTrust::Full); };
+    const Case cases[] = {
+        {"start-new-game at the main menu",
+         [this] { logic->ExitToMainMenu(); },
+         [&] { run(L"start-new-game cut-map"); },
+         {L"Cannot load map: data/maps/cut.xml", L"error: the new game cut-map made no game: no map"},
+         L"main-menu"},
+        {"the menus' new game over a game",
+         [&]
+         {
+             ASSERT_TRUE(logic->StartNewGame(L"fresh", ECommandTrust::Full));
+             logic->SetState(L"pause-menu", L"set-logic-state");
+         },
+         [this] { logic->StartNewGame(L"no-player", ECommandTrust::Full); },
+         {L"error: the new game no-player made no game: no player 0"},
+         L"main-menu"},
+        {"start-new-game in the editor",
+         [this] { logic->EnterEditor(); },
+         [&] { run(L"start-new-game cut-map"); },
+         {L"Cannot load map: data/maps/cut.xml", L"error: the new game cut-map made no game: no map"},
+         L"editor"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.road);
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        const size_t mark = ConsoleTest::OutputMark();
+        c.take();
+        const std::wstring told = ConsoleTest::Joined(ConsoleTest::OutputSince(mark));
+        for (const std::wstring& line : c.told)
+            EXPECT_NE(told.find(line), std::wstring::npos) << WStringToUtf8(told);
+        EXPECT_EQ(logic->GetState(), c.state);
+        EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), nullptr);
+        EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
+        EXPECT_TRUE(CPhysicalManager::GetSingleton()->GetPhysicals().empty());
+    }
+}
+
 TEST_F(CSaveGameTest, AMissingSaveChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(LoadWorld());
@@ -740,8 +802,9 @@ TEST_F(CSaveGameTest, ProgressSetBeforeTheFirstPlayerStays)
     const std::string savedMap = "preload-map saves/world.xml entry false\n";
     // A new game that makes no player: the road it runs in goes on building.
     ConsoleTest::WriteFile("data/console/no-player.console", "define-quest-flag inner\n");
-    ConsoleTest::WriteFile("data/console/flag-first.console", flagFirst);
-    ConsoleTest::WriteFile("data/console/nested.console", "start-new-game no-player\n" + flagFirst);
+    ConsoleTest::WriteFile("data/console/flag-first.console", flagFirst + savedMap);
+    ConsoleTest::WriteFile("data/console/nested.console",
+                           "start-new-game no-player\n" + flagFirst + savedMap);
     ConsoleTest::WriteFile("data/console/pre-new-game.console", "start-new-game no-player\n");
     ConsoleTest::WriteFile("saves/flag-first.save", "#20101212153045\n" + flagFirst + savedMap);
     ConsoleTest::WriteFile("saves/nested.save",
@@ -767,6 +830,111 @@ TEST_F(CSaveGameTest, ProgressSetBeforeTheFirstPlayerStays)
         EXPECT_TRUE(quests->IsFlagDefined(L"early"));
         EXPECT_NE(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
         EXPECT_EQ(logic->GetState(), L"playing");
+    }
+}
+
+// A loaded game's lines build it, and the load then lets go: a new game
+// begun afterwards by its first player (a new-game script run by "exec", a
+// player made at the console) starts clean of the loaded game's progress.
+TEST_F(CSaveGameTest, AGameBegunByItsPlayerAfterALoadedGameStartsClean)
+{
+    ConsoleTest::WriteFile("saves/progress.save", "#20101212153045\nnew-player 0\ndefine-quest-flag saved\n"
+                                                  "set-score 42\nadd-quest-item key Key\n"
+                                                  "preload-map saves/world.xml entry false\n");
+    ConsoleTest::WriteFile("data/console/fresh.console",
+                           "clear-logic\nnew-player 0\npreload-map saves/world.xml entry false\n");
+    struct Road
+    {
+        const char* road;
+        const wchar_t* state;
+        std::vector<std::wstring> lines;
+    };
+    const Road roads[] = {
+        {"a new-game script over the pause menu", L"pause-menu", {L"exec fresh"}},
+        {"a new-game script from the main menu", L"main-menu", {L"exec fresh"}},
+        {"a player made at the console in the main menu",
+         L"main-menu",
+         {L"new-player 0", L"preload-map saves/world.xml entry false"}},
+    };
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    for (const Road& r : roads)
+    {
+        SCOPED_TRACE(r.road);
+        ASSERT_TRUE(logic->LoadGame("saves/progress.save"));
+        ASSERT_TRUE(quests->IsFlagDefined(L"saved"));
+        ASSERT_EQ(logic->mScore, 42u);
+        if (std::wstring(r.state) == L"main-menu")
+            ASSERT_TRUE(logic->ExitToMainMenu());
+        else
+            ASSERT_TRUE(logic->SetState(r.state, L"set-logic-state"));
+        for (const std::wstring& line : r.lines)
+            CCommands::GetSingleton()->Execute(line, ECommandTrust::Full);
+        EXPECT_EQ(logic->GetState(), L"playing");
+        ASSERT_NE(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
+        EXPECT_FALSE(quests->IsFlagDefined(L"saved"));
+        EXPECT_FALSE(CEquipment::GetSingleton()->HasItem(L"key"));
+        EXPECT_EQ(logic->mScore, 0u);
+    }
+}
+
+// The score is a game's progress: every road into a new game starts it at
+// 0, so a save made right after holds no score of the game before, and a
+// loaded game has the score its save holds (an old save without one, 0).
+TEST_F(CSaveGameTest, ANewGameStartsAtNoScoreAndALoadedOneAtItsOwn)
+{
+    const std::string map = "preload-map saves/world.xml entry false\n";
+    ConsoleTest::WriteFile("data/console/fresh.console", "clear-logic\nnew-player 0\n" + map);
+    ConsoleTest::WriteFile("saves/scored.save", "#20101212153045\nnew-player 0\nset-score 42\n" + map);
+    ConsoleTest::WriteFile("saves/unscored.save", "#20101212153045\nnew-player 0\n" + map);
+    CCommands* commands = CCommands::GetSingleton();
+    const auto run = [commands](const wchar_t* line) { commands->Execute(line, ECommandTrust::Full); };
+    struct Road
+    {
+        const char* road;
+        std::function<void()> take;
+        uint32_t score;
+    };
+    const Road roads[] = {
+        {"start-new-game", [&] { run(L"start-new-game fresh"); }, 0},
+        {"the menus' new game", [this] { logic->StartNewGame(L"fresh", ECommandTrust::Full); }, 0},
+        {"a new-game script over the pause menu",
+         [&]
+         {
+             logic->SetState(L"pause-menu", L"set-logic-state");
+             run(L"exec fresh");
+         },
+         0},
+        {"a new-game script after a death",
+         [&]
+         {
+             logic->SetState(L"death-ready-to-restart", L"set-logic-state");
+             run(L"exec fresh");
+         },
+         0},
+        {"a player made at the console in the main menu",
+         [&]
+         {
+             logic->ExitToMainMenu();
+             run(L"new-player 0");
+             run(L"preload-map saves/world.xml entry false");
+         },
+         0},
+        {"a saved game", [this] { logic->LoadGame("saves/scored.save"); }, 42},
+        {"a saved game without a score", [this] { logic->LoadGame("saves/unscored.save"); }, 0},
+    };
+    for (const Road& r : roads)
+    {
+        SCOPED_TRACE(r.road);
+        ASSERT_TRUE(logic->StartNewGame(L"fresh", ECommandTrust::Full));
+        run(L"set-score 88");
+        ASSERT_EQ(logic->mScore, 88u);
+        r.take();
+        ASSERT_EQ(logic->GetState(), L"playing");
+        EXPECT_EQ(logic->mScore, r.score);
+        ASSERT_TRUE(logic->BuildSaveScript(false));
+        EXPECT_NE(logic->GetSaveText().find("\nset-score " + std::to_string(r.score) + "\n"),
+                  std::string::npos)
+            << logic->GetSaveText();
     }
 }
 

@@ -31,6 +31,7 @@
 #include "support/ParticleTestSupport.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/TempFolder.h"
+#include "support/TestEnvironment.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -799,4 +800,43 @@ TEST_F(CMapManagerTest, TheSampleMapShowsEveryKindOfObjectAndSavesBackUnchanged)
     const std::string saved = folder / "saved.xml";
     ASSERT_TRUE(map->SaveToFile(saved));
     EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(kTest));
+}
+
+namespace
+{
+// A template that notes, as it goes, whether the map manager was still there.
+class CWitnessTemplate : public CPhysicalTemplate
+{
+public:
+    ~CWitnessTemplate() override
+    {
+        msWentWithMapManager.push_back(CMapManager::GetSingletonIfExists() != nullptr);
+    }
+    const char* GetTypeName() const override { return "CWitnessTemplate"; }
+    CPhysical* CreatePhysical(const std::wstring&) override { return nullptr; }
+    bool AlwaysSpawn() const override { return false; }
+    static inline std::vector<bool> msWentWithMapManager;
+};
+} // namespace
+
+// The maps the manager read go with it when the engine stops, current and
+// visited alike, while what their parts were given to is still there, and
+// with them what only they held: a template the resource manager forgot.
+TEST_F(CMapManagerTest, ItsMapsGoWithTheManager)
+{
+    CResourceManager* resources = CResourceManager::GetSingleton();
+    resources->RegisterTemplateClass("witness",
+                                     []() -> System::Resource::IResource* { return new CWitnessTemplate(); });
+    CWitnessTemplate::msWentWithMapManager.clear();
+    ConsoleTest::WriteFile("witness.xml", "<root type=\"witness\"/>");
+    for (const char* map : {"data/maps/visited.xml", "data/maps/current.xml"})
+        ConsoleTest::WriteFile(map, MapTest::SmallMap("\t<objtype code=\"aa\" file=\"witness.xml\"/>\n"));
+    ASSERT_TRUE(manager->LoadMap("data/maps/visited.xml", true, ""));
+    ASSERT_TRUE(manager->LoadMap("data/maps/current.xml", true, ""));
+    // Held by the two maps alone.
+    resources->UnloadResource("witness.xml");
+    ASSERT_TRUE(CWitnessTemplate::msWentWithMapManager.empty());
+
+    TestEnvironment::RestartEngine();
+    EXPECT_EQ(CWitnessTemplate::msWentWithMapManager, std::vector<bool>{true});
 }

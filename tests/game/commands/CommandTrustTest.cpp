@@ -266,6 +266,41 @@ TEST_F(CommandTrustTest, AScriptRunsAtItsCallersLevel)
     EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"before", L"after"}));
 }
 
+namespace
+{
+// Runs a line of the data level, as a command that reads a data file does,
+// then a line at the level of its own.
+void RunDataThenOwnLine(size_t, const std::vector<std::wstring>&)
+{
+    CCommands* commands = CCommands::GetSingleton();
+    commands->Execute(L"test-record from-data", ECommandTrust::Data);
+    commands->Execute(L"test-full own", commands->GetCurrentTrust());
+}
+
+const CommandEntry kNestingCommands[] = {
+    {L"test-nesting", "$MAN_TEST_NESTING", &RunDataThenOwnLine},
+    // Not listed for the data level.
+    {L"test-full", "$MAN_TEST_FULL", &RecordCall},
+    {nullptr, nullptr, nullptr},
+};
+} // namespace
+
+// A command runs at the level of its line, and whoever ran it has its own
+// level back when it returns: a command at full trust that ran a data
+// file's line goes on at full trust, and between lines the level is full.
+TEST_F(CommandTrustTest, TheCallersLevelComesBackWhenACommandReturns)
+{
+    CCommands* commands = CCommands::GetSingleton();
+    commands->RegisterCommands(kNestingCommands);
+    commands->Execute(L"test-nesting", ECommandTrust::Full);
+    EXPECT_EQ(RecordedWords(), (std::vector<std::wstring>{L"from-data", L"own"}));
+    EXPECT_EQ(commands->GetCurrentTrust(), ECommandTrust::Full);
+
+    Calls().clear();
+    commands->Execute(L"test-record data", ECommandTrust::Data);
+    EXPECT_EQ(commands->GetCurrentTrust(), ECommandTrust::Full);
+}
+
 // Links are followed as the file system follows them: a path whose text
 // stays inside the tree but that leads out of it through a link is refused,
 // and one that leads elsewhere inside is not.

@@ -1,7 +1,11 @@
 #include "resourcemanager/CResourceManager.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/CPhysicalTemplate.h"
+#include "Logic/CWall.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Rendering/CDisplayable.h"
 #include "Utils/AtomicWriteFile.h"
 #include "Utils/FileVersion.h"
 #include "resourcemanager/CImage.h"
@@ -66,6 +70,22 @@ public:
         return CTestResource::Load(params);
     }
     std::string mText;
+};
+
+// A template whose file another program changes while it is being read:
+// the first form, once read, is replaced by the second.
+class CRewrittenTemplate : public CTestTemplate
+{
+public:
+    static inline const std::string kFirst = "<root type=\"rewritten\"/>";
+    static inline const std::string kSecond = "<root type=\"rewritten\"><name>second</name></root>";
+    bool Load(ParamMap& params) override
+    {
+        const bool loaded = CTestTemplate::Load(params);
+        if (mText == kFirst)
+            std::ofstream(params["name"], std::ios::binary | std::ios::trunc) << kSecond;
+        return loaded;
+    }
 };
 
 class CResourceManagerTest : public FixtureGameTest
@@ -572,6 +592,141 @@ TEST_F(CResourceManagerTest, AMapIsBuiltAgainWhenAFileItWasBuiltFromChanged)
 
         WriteOutside(c.file, c.restored);
         ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
+    }
+}
+
+// A map stands for the templates it found read before as for those it read
+// itself, and for the files those were built from in turn (a monster's
+// sound): one of them changed on disk, the next load of the map builds it
+// again, with the template read anew.
+TEST_F(CResourceManagerTest, AMapStandsForItsTemplatesHoweverTheyWereFirstRead)
+{
+    MapTest::Start();
+    const std::string crate = "data/physicals/obstacles/crate.xml";
+    const std::string walker = "data/physicals/monsters/walker.xml";
+    const std::string sound = "data/sounds/click.wav";
+    const std::string scale = "<scale min=\"0.8\" max=\"1\" />";
+    std::string bigger = ReadWholeFile(crate);
+    bigger.replace(bigger.find(scale), scale.size(), "<scale min=\"2.5\" max=\"2.5\" />");
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(2, 2, "data/maps/other.xml"));
+    struct Case
+    {
+        const char* what;
+        std::string templateFile;
+        // Read before the map, or by the map's own read.
+        bool readBefore;
+        std::string changedFile;
+        std::string changed;
+        // The smallest scale of the template the map holds afterwards.
+        float scaleAfter;
+    };
+    const Case cases[] = {
+        {"the template, read before the map", crate, true, crate, bigger, 2.5f},
+        {"the template's sound, read with the map", walker, false, sound,
+         ReadWholeFile("data/music/tune.wav"), 0.8f},
+        {"the template's sound, read before the map", walker, true, sound,
+         ReadWholeFile("data/music/tune.wav"), 0.8f},
+    };
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    int made = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string original = ReadWholeFile(c.changedFile);
+        const std::string map = "data/maps/built" + std::to_string(++made) + ".xml";
+        WriteOutside(map, MapTest::SmallMap("\t<objtype code=\"aa\" file=\"" + c.templateFile +
+                                            "\"/>\n\t<obj code=\"aa\" x=\"1\" y=\"0.5\"/>\n"));
+        mManager->UnloadResource(c.templateFile);
+        const ResourceRef<CPhysicalTemplate> readBefore(c.readBefore ? mManager->GetTemplate(c.templateFile)
+                                                                     : nullptr);
+        ASSERT_TRUE(maps->LoadMap(map, Map::EObjectSpawn::All, ""));
+        const ResourceRef<Map::CMap> before(MapTest::Current());
+        ASSERT_NE(before.Get(), nullptr);
+        const ResourceRef<CPhysicalTemplate> templateBefore(before->GetObjectTypes().at(0)->mTemplate);
+        if (c.readBefore)
+        {
+            ASSERT_EQ(templateBefore.Get(), readBefore.Get()) << "the map took the template read before";
+        }
+        ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
+        ASSERT_EQ(mManager->GetMap(map), before.Get()) << "nothing changed: served from memory";
+
+        WriteOutside(c.changedFile, c.changed);
+        ASSERT_TRUE(maps->LoadMap(map, Map::EObjectSpawn::All, ""));
+        const Map::CMap* after = MapTest::Current();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before.Get()) << "built again";
+        const CPhysicalTemplate* templateAfter = after->GetObjectTypes().at(0)->mTemplate.Get();
+        EXPECT_NE(templateAfter, templateBefore.Get()) << "with the template read anew";
+        EXPECT_FLOAT_EQ(templateAfter->mScaleMin, c.scaleAfter);
+
+        WriteOutside(c.changedFile, original);
+        ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
+    }
+}
+
+// A template keeps the names of its pictures: the picture of a wall changed
+// on disk is the one the next load of a map with the wall draws.
+TEST_F(CResourceManagerTest, ATemplatesPictureChangedOnDiskIsDrawnByTheNextLoad)
+{
+    MapTest::Start();
+    const std::string picture = "data/physicals/walls/wall.png";
+    WriteOutside("data/maps/walled.xml",
+                 MapTest::SmallMap("\t<objtype code=\"aa\" file=\"data/physicals/walls/wall.xml\"/>\n"
+                                   "\t<obj code=\"aa\" x=\"1\" y=\"0.5\"/>\n"));
+    ASSERT_TRUE(Map::CMapManager::BuildEmptyMapXml(2, 2, "data/maps/other.xml"));
+    const auto drawnWidth = []
+    {
+        for (const CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+            if (dynamic_cast<const CWall*>(physical) && physical->mDisplayable &&
+                physical->mDisplayable->mSprite.GetImage())
+                return physical->mDisplayable->mSprite.GetImage()->GetTexture().getSize().x;
+        return 0u;
+    };
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    ASSERT_TRUE(maps->LoadMap("data/maps/walled.xml", Map::EObjectSpawn::All, ""));
+    ASSERT_EQ(drawnWidth(), 64u);
+    ASSERT_TRUE(maps->LoadMap("data/maps/other.xml", Map::EObjectSpawn::All, ""));
+
+    WriteOutside(picture, ReadWholeFile("data/maps/doodahs/tree.png"));
+    ASSERT_TRUE(maps->LoadMap("data/maps/walled.xml", Map::EObjectSpawn::All, ""));
+    EXPECT_EQ(drawnWidth(), 128u);
+}
+
+// A copy stands for its file as it was before the read: a change made while
+// the file is being read is read by the next request, through a kind's
+// loader and through the template factory alike.
+TEST_F(CResourceManagerTest, AChangeMadeWhileAFileIsReadIsReadNext)
+{
+    mManager->RegisterKind("rewritten", CResourceManager::Kind::Of<CRewrittenTemplate>());
+    mManager->RegisterTemplateClass("rewritten", []() -> IResource* { return new CRewrittenTemplate(); });
+    struct Road
+    {
+        const char* file;
+        std::function<uint64_t(const std::string& name)> load;
+    };
+    const Road roads[] = {
+        {"kind.xml",
+         [&](const std::string& name)
+         {
+             ParamMap params{{"name", name}};
+             return mManager->LoadFromParams("rewritten", params);
+         }},
+        {"template.xml", [&](const std::string& name) { return mManager->LoadTemplateByName(name); }},
+    };
+    for (const Road& road : roads)
+    {
+        SCOPED_TRACE(road.file);
+        const std::string file = mFolder.Write(road.file, CRewrittenTemplate::kFirst);
+        const auto read = [&]()
+        { return dynamic_cast<const CTestTemplate*>(mManager->GetResource(road.load(file))); };
+        const CTestTemplate* first = read();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->mText, CRewrittenTemplate::kFirst);
+        ASSERT_EQ(ReadWholeFile(file), CRewrittenTemplate::kSecond) << "changed while it was read";
+        const CTestTemplate* second = read();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->mText, CRewrittenTemplate::kSecond) << "read again";
+        EXPECT_EQ(read(), second) << "and served from then on";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "Rendering/CDisplayable.h"
 #include "resourcemanager/CResourceManager.h"
@@ -228,5 +229,83 @@ TEST(CEditorWndChangedMapFileTest, APictureAnAnimationShowsChangedOnDiskShowsAtT
     harness.OpenMap(crates);
     ASSERT_TRUE(harness.RunFrames(2));
     EXPECT_TRUE(CrateDrawnIn(harness, blue)) << "File > Open";
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+// File > Open's map stands for the templates it was built with: one changed
+// on disk since, "load-map" of the map after another one shows it.
+TEST(CEditorWndChangedMapFileTest, AnOpenedMapStandsForItsTemplates)
+{
+    CEditorHarness harness;
+    const CapturedStderr captured;
+    const std::string crateFile = "data/physicals/obstacles/crate.xml";
+    const std::string crated = "data/maps/crated.xml";
+    WriteOutside(crated, MapTest::SmallMap("\t<objtype code=\"aa\" file=\"" + crateFile +
+                                           "\"/>\n\t<obj code=\"aa\" x=\"1\" y=\"0.5\"/>\n"));
+    harness.OpenMap(crated);
+    ASSERT_EQ(CrateSizes().size(), 1u);
+    EXPECT_LE(CrateSizes().front(), 1.0f);
+    const auto load = [&](const std::string& name)
+    {
+        harness.FocusCanvas();
+        harness.TypeAtConsole("load-map " + name);
+        ASSERT_TRUE(harness.RunFrames(2));
+        ASSERT_EQ(MapTest::Current()->GetFileName(), "data/maps/" + name);
+    };
+    ASSERT_NO_FATAL_FAILURE(load("test.xml"));
+    WriteOutside(crateFile, CrateOfSize(ReadWholeFile(crateFile), "2.5"));
+    ASSERT_NO_FATAL_FAILURE(load("crated.xml"));
+    EXPECT_THAT(CrateSizes(), testing::ElementsAre(testing::FloatEq(2.5f)));
+    EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
+}
+
+namespace
+{
+// A template whose reading changes a map file, as another program's write
+// landing while File > Open reads the map: the map that names it gets a
+// rock, once.
+class CMapChangingTemplate : public CPhysicalTemplate
+{
+public:
+    static inline std::string msMap;
+    const char* GetTypeName() const override { return "CMapChangingTemplate"; }
+    bool Load(System::Resource::ParamMap& params) override
+    {
+        const std::string text = ReadWholeFile(msMap);
+        if (text.find("rock.png") == std::string::npos)
+            WriteOutside(msMap, WithARock(text));
+        return CPhysicalTemplate::Load(params);
+    }
+    CPhysical* CreatePhysical(const std::wstring&) override { return nullptr; }
+    bool AlwaysSpawn() const override { return false; }
+};
+} // namespace
+
+// File > Open's map stands for its file as it was before the read: a write
+// made while the map was being read is what the canvas shows, and what the
+// next "load-map" of it after another map shows.
+TEST(CEditorWndChangedMapFileTest, AChangeMadeWhileOpenReadsTheMapIsReadNext)
+{
+    CEditorHarness harness;
+    const CapturedStderr captured;
+    System::Resource::CResourceManager::GetSingleton()->RegisterTemplateClass(
+        "map-changing", []() -> System::Resource::IResource* { return new CMapChangingTemplate(); });
+    // Outside data/physicals: the palette has not read it.
+    WriteOutside("changing.xml", "<root type=\"map-changing\"/>");
+    CMapChangingTemplate::msMap = "data/maps/changing.xml";
+    WriteOutside(CMapChangingTemplate::msMap,
+                 MapTest::SmallMap("\t<objtype code=\"aa\" file=\"changing.xml\"/>\n"));
+    harness.OpenMap(CMapChangingTemplate::msMap);
+    ASSERT_NE(ReadWholeFile(CMapChangingTemplate::msMap).find("rock.png"), std::string::npos)
+        << "changed while it was read";
+    EXPECT_EQ(MapTest::Current()->GetSprites().size(), 1u);
+    for (const std::string name : {"test.xml", "changing.xml"})
+    {
+        harness.FocusCanvas();
+        harness.TypeAtConsole("load-map " + name);
+        ASSERT_TRUE(harness.RunFrames(2));
+        ASSERT_EQ(MapTest::Current()->GetFileName(), "data/maps/" + name);
+    }
+    EXPECT_EQ(MapTest::Current()->GetSprites().size(), 1u);
     EXPECT_EQ(PlayProblems(captured), std::vector<std::string>());
 }

@@ -21,6 +21,8 @@
 #include "audio/CAudioManager.h"
 #include "editor/CEditor.h"
 #include "input/CBindManager.h"
+#include "support/ConsoleTestSupport.h"
+#include "support/MapTestSupport.h"
 #include "tools/support/CEditorHarness.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,40 @@ TEST_F(ReturnToEditorTest, FileNewLeavesNothingOfTheGameAndTheNextGameStartsClea
     mHarness.KeyUp(upKey);
 }
 } // namespace
+
+// A new game asked in the editor whose map cannot be read (a picture it uses
+// is cut short) makes no game: the console says why, and the canvas is the
+// editor's again, with nothing of the game, and opens the next map.
+TEST_F(ReturnToEditorTest, ANewGameWhoseMapCannotBeReadLeavesTheEditor)
+{
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    const std::set<std::string> editorScreens = CEditorHarness::VisibleScreens();
+    const std::string rock = ConsoleTest::ReadFile("data/maps/doodahs/rock.png");
+    ConsoleTest::WriteFile("data/maps/cut.png", rock.substr(0, rock.size() / 2));
+    std::string cut = MapTest::SmallMap("");
+    cut.replace(cut.find("data/maps/themes/test/rgrass.png"), 32, "data/maps/cut.png");
+    ConsoleTest::WriteFile("data/maps/cut.xml", cut);
+    ConsoleTest::WriteFile("data/console/cut-map.console",
+                           "exec pre-new-game\nnew-player 0\nload-map cut.xml entry\nexec post-new-game\n");
+
+    const size_t mark = ConsoleTest::OutputMark();
+    ASSERT_NO_FATAL_FAILURE(mHarness.TypeAtConsole("start-new-game cut-map"));
+    const std::wstring told = ConsoleTest::Joined(ConsoleTest::OutputSince(mark));
+    EXPECT_NE(told.find(L"Cannot load map: data/maps/cut.xml"), std::wstring::npos) << WStringToUtf8(told);
+    EXPECT_NE(told.find(L"error: the new game cut-map made no game: no map"), std::wstring::npos)
+        << WStringToUtf8(told);
+    EXPECT_EQ(Logic()->GetState(), L"editor");
+    EXPECT_TRUE(CEditor::GetSingleton()->IsEditing());
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayer(0), nullptr);
+    EXPECT_TRUE(CPhysicalManager::GetSingleton()->GetPhysicals().empty());
+    EXPECT_EQ(CEditorHarness::VisibleScreens(), editorScreens);
+    EXPECT_NE(mHarness.StatusText(), "A game has the canvas: File > New or Open returns to the editor");
+
+    mHarness.OpenMap("data/maps/test.xml");
+    ASSERT_TRUE(mHarness.RunFrames(2));
+    EXPECT_EQ(Logic()->GetState(), L"editor");
+    EXPECT_FALSE(CPhysicalManager::GetSingleton()->GetPhysicals().empty());
+}
 
 namespace
 {
