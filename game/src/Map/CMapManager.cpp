@@ -69,18 +69,13 @@ CMapManager::~CMapManager()
     mQuadTree.reset();
     if (CResourceManager* resources = CResourceManager::GetSingletonIfExists())
     {
-        // Each held while its name goes, the maps are dropped now, while
-        // what their tiles and sprites were given to is still here.
-        auto unload = [resources](const std::string& name)
-        {
-            const System::Resource::ResourceRef<System::Resource::IResource> held(
-                resources->GetResource(SuperFastHash64(name)));
-            resources->UnloadResource(name);
-        };
+        // The maps go now, while what their tiles and sprites were given to
+        // is still here: unloaded, a map nobody holds goes at once, and the
+        // current one as this manager lets go of it.
         if (CMap* map = mCurrentMap.Get())
-            unload(map->GetFileName());
+            resources->UnloadResource(map->GetFileName());
         for (const std::string& visited : mVisitedMaps)
-            unload(visited);
+            resources->UnloadResource(visited);
     }
     mCurrentMap.Reset();
 }
