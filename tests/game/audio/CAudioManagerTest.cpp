@@ -6,6 +6,7 @@
 #include "resourcemanager/CResourceManager.h"
 #include "resourcemanager/CSound.h"
 #include "resourcemanager/VFSReader.h"
+#include "support/DeathTestChild.h"
 #include "support/FixtureData.h"
 #include "support/RecordedDiagnostics.h"
 #include "support/ScopedWorkingDir.h"
@@ -128,7 +129,7 @@ TEST(CAudioManagerDeathTest, WithoutADeviceEverySoundCallDoesNothingSilently)
             silent.reset();
             for (const std::string& fault : faults)
                 std::fprintf(stderr, "%s\n", fault.c_str());
-            std::exit(faults.empty() ? 0 : 1);
+            EndDeathTestChild(faults.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);

@@ -21,6 +21,7 @@
 #include "Utils/StringUtils.h"
 #include "audio/CAudioManager.h"
 #include "support/CapturedStderr.h"
+#include "support/DeathTestChild.h"
 #include "tools/support/CCanvasPlayer.h"
 #include "tools/support/CEditorHarness.h"
 #include "tools/support/PlayProblems.h"
@@ -206,7 +207,7 @@ TEST(SilentMachinePlayDeathTest, ANewGameByKeysSaysNothingOfSoundAfterStartUp)
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
             PlayWithoutSound();
             PrintFailures();
-            std::exit(testing::Test::HasFailure() ? 1 : 0);
+            EndDeathTestChild(testing::Test::HasFailure() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);
