@@ -10,6 +10,7 @@
 #include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
 #include "GUI/SetWidgetRect.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/CLogic.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
